@@ -170,6 +170,36 @@ std::string Utf16ToCp1252(std::u16string_view utf16, Unmapped policy) {
   return out;
 }
 
+std::u16string MakeWideStringUnescaped(std::string_view text, int length) {
+  if (length >= 0 && static_cast<size_t>(length) < text.size()) text = text.substr(0, length);
+  auto hexValue = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 6 <= text.size() && (text[i + 1] == 'u' || text[i + 1] == 'U')) {
+      int value = 0;
+      bool hex = true;
+      for (size_t k = i + 2; k < i + 6 && hex; ++k) {
+        const int digit = hexValue(text[k]);
+        hex = digit >= 0;
+        value = value * 16 + digit;
+      }
+      if (hex && value != 0) {
+        out += static_cast<char16_t>(value);
+        i += 5;
+        continue;
+      }
+    }
+    out += static_cast<char16_t>(tables::kCp1252[static_cast<unsigned char>(text[i])]);
+  }
+  return out;
+}
+
 std::string ConvertCodePage(std::string_view text, CodePage from, CodePage to) {
   std::string out;
   out.reserve(text.size());

@@ -26,6 +26,11 @@ std::string Utf8ToCp1252(std::string_view utf8, Unmapped policy = Unmapped::Defa
 std::u16string Cp1252ToUtf16(std::string_view text);
 std::string Utf16ToCp1252(std::u16string_view utf16, Unmapped policy = Unmapped::DefaultByte);
 
+// A wide text from a 1252 text (its first `length` bytes, or all of it when length is
+// negative) in which each "\u" or "\U" followed by exactly four hex digits of a value
+// other than 0 becomes that UTF-16 unit; other backslashes stay as they are.
+std::u16string MakeWideStringUnescaped(std::string_view text, int length = -1);
+
 // Byte-for-byte conversion between two code pages; a character the target lacks
 // becomes '?'.
 std::string ConvertCodePage(std::string_view text, CodePage from, CodePage to);

@@ -58,3 +58,15 @@ TEST(CodePage, DosCodePages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePage, MakeWideStringUnescapedReplacesOnlyCompleteNonZeroEscapes) {
+  EXPECT_EQ(qv::MakeWideStringUnescaped("Gro\\u00DFe"), u"Große");
+  EXPECT_EQ(qv::MakeWideStringUnescaped("\\u00e4\\U00E4"), u"ää");
+  EXPECT_EQ(qv::MakeWideStringUnescaped("\\u0000 \\u12G4 \\u12"), u"\\u0000 \\u12G4 \\u12");
+  EXPECT_EQ(qv::MakeWideStringUnescaped("\xE4\x80"), u"ä€");
+  EXPECT_EQ(qv::MakeWideStringUnescaped("abc\\u00e4", 3), u"abc");
+}
+
+}  // namespace

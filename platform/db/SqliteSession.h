@@ -1,0 +1,48 @@
+#pragma once
+// The SQLite back end of DbSession: the embedded office database file.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DbSession.h"
+
+struct sqlite3;
+
+namespace qv {
+
+class SqliteSession final : public DbSession {
+ public:
+  // Opens an existing database file (path in 1252) for reading and writing, with
+  // foreign keys on and a busy timeout; never creates it. Null when the file is
+  // missing, not writable or not a database, with `errors` telling why.
+  static std::unique_ptr<SqliteSession> Open(std::string_view path, std::vector<DbError>& errors);
+
+  // Opens the file, creating it when missing, and runs the SQL script (UTF-8, any
+  // number of statements) on it: the setup of the host and of test fixtures. False
+  // when the file cannot be opened or the script fails.
+  static bool CreateDatabase(std::string_view path, std::string_view script, std::vector<DbError>& errors);
+
+  ~SqliteSession() override;
+  SqliteSession(const SqliteSession&) = delete;
+  SqliteSession& operator=(const SqliteSession&) = delete;
+
+  std::optional<DbResult> Execute(std::string_view sql, const DbParams& params = {}) override;
+  std::optional<int64_t> InsertReturningId(std::string_view sql, const DbParams& params = {}) override;
+  bool HasColumn(std::string_view table, std::string_view column) override;
+  std::string QuoteName(std::string_view name) const override;
+  std::string FirstRowOnly(std::string_view sql) const override;
+  std::string LikeIgnoringCase(std::string_view expression) const override;
+  bool Begin() override;
+  bool Commit() override;
+  bool Rollback() override;
+
+ private:
+  explicit SqliteSession(sqlite3* db) : db_(db) {}
+  void AddError(int code, std::string_view messageUtf8);
+  void AddLastError();
+
+  sqlite3* db_;
+};
+
+}  // namespace qv

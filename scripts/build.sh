@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 dir=$1; shift
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
-fi
+# Configure every time (cheap), so folders that gained code are picked up.
+[ -f "$dir/CMakeCache.txt" ] && generator=()
+cmake -S . -B "$dir" "${generator[@]}" "$@" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"

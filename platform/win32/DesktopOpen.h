@@ -1,0 +1,34 @@
+#pragma once
+// Opening a file or an address with the desktop's handler for it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+enum class DesktopOpenStatus {
+  Started,
+  FileNotFound,
+  FolderNotFound,
+  AccessDenied,
+  NoHandler,
+  Failed,  // `error` holds errno, or the opener's exit status
+};
+
+struct DesktopOpenResult {
+  DesktopOpenStatus status;
+  int error;
+};
+
+// Starts the opener ($QV_DESKTOP_OPENER, else xdg-open) with the target and the arguments
+// as its argument vector, never through a shell. A target with a scheme ("https:",
+// "mailto:") is passed on as it is; any other is a program path (Path.h), checked first
+// and passed as its local path ("./" in front of a name that starts with "-", so that it
+// cannot read as an option).
+// The opener's exit status within the first second counts (xdg-open's codes: 2 file
+// missing, 3 and 4 no handler, 5 no permission); an opener still running then has
+// started the handler.
+DesktopOpenResult OpenWithDesktop(std::string_view target, const std::vector<std::string>& arguments = {});
+
+}  // namespace qv

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <vector>
 
 #include "platform/win32/CodePage.h"
 #include "platform/win32/DosText.h"
+#include "platform/win32/Scan.h"
 
 namespace qv {
 namespace {
@@ -223,11 +223,9 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR f
   std::optional<std::string> value;
   if (section && key && file) value = qv::ReadProfileValue(file, section, key);
   if (!value || value->empty()) return static_cast<UINT>(defaultValue);
-  std::string_view digits = *value;
-  if (digits.front() == '+') digits.remove_prefix(1);
-  int32_t number = 0;
-  std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  return static_cast<UINT>(number);
+  int64_t number = 0;
+  qv::ScanInteger(*value, number);
+  return static_cast<UINT>(static_cast<int32_t>(number));
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {

@@ -1,9 +1,9 @@
 #include "platform/win32/SettingsStore.h"
 
 #include <cerrno>
-#include <charconv>
 
 #include "platform/win32/Profile.h"
+#include "platform/win32/Scan.h"
 #include "platform/win32/SystemInfo.h"
 
 namespace qv {
@@ -25,11 +25,10 @@ std::optional<std::string> ReadSetting(std::string_view keyPath, std::string_vie
 std::optional<int32_t> ReadSettingNumber(std::string_view keyPath, std::string_view name) {
   const std::optional<std::string> text = ReadSetting(keyPath, name);
   if (!text) return std::nullopt;
-  int32_t number = 0;
-  const char* end = text->data() + text->size();
-  const auto [stop, error] = std::from_chars(text->data(), end, number);
-  if (error != std::errc() || stop != end) return std::nullopt;
-  return number;
+  int64_t number = 0;
+  const ScanResult scan = ScanInteger(*text, number);
+  if (!scan.ok || scan.end != text->size() || number < INT32_MIN || number > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(number);
 }
 
 bool WriteSetting(std::string_view keyPath, std::string_view name, std::string_view value) {

@@ -53,7 +53,7 @@ TEST(DataLink, ParsesTheInitStringAfterHeaderAndComments) {
 }
 
 TEST(DataLink, AppendsTheLanguageOnceInTheFilesEncoding) {
-  test::TempFolder folder;
+  test::TempDir folder;
   const std::string utf16 = "\xFF\xFE" + Utf16Le(kStandardFile);
   const std::string utf8 = "[oledb]\nProvider=SQLite;Data Source=office.db";
   const struct {
@@ -64,35 +64,35 @@ TEST(DataLink, AppendsTheLanguageOnceInTheFilesEncoding) {
       {"", "\xFF\xFE" + Utf16Le(u";Current Language=German")},
   };
   for (const auto& c : cases) {
-    const std::string path = folder.File("quovel.udl");
-    test::WriteFileBytes(path, c.before);
+    const std::string path = folder.Path("quovel.udl");
+    test::WriteBytes(path, c.before);
     EXPECT_TRUE(AppendCurrentLanguage(path));
-    EXPECT_EQ(test::ReadFileBytes(path), c.after);
+    EXPECT_EQ(test::ReadBytes(path), c.after);
     EXPECT_TRUE(AppendCurrentLanguage(path));
-    EXPECT_EQ(test::ReadFileBytes(path), c.after);  // byte for byte unchanged
+    EXPECT_EQ(test::ReadBytes(path), c.after);  // byte for byte unchanged
   }
 
   const std::string english = "\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=a.db;Current Language=English");
-  test::WriteFileBytes(folder.File("english.udl"), english);
-  EXPECT_TRUE(AppendCurrentLanguage(folder.File("english.udl")));
-  EXPECT_EQ(test::ReadFileBytes(folder.File("english.udl")), english);
+  test::WriteBytes(folder.Path("english.udl"), english);
+  EXPECT_TRUE(AppendCurrentLanguage(folder.Path("english.udl")));
+  EXPECT_EQ(test::ReadBytes(folder.Path("english.udl")), english);
 
-  EXPECT_FALSE(AppendCurrentLanguage(folder.File("fehlt.udl")));
-  EXPECT_FALSE(std::filesystem::exists(folder.File("fehlt.udl")));
+  EXPECT_FALSE(AppendCurrentLanguage(folder.Path("fehlt.udl")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("fehlt.udl")));
 }
 
 TEST(DataLink, ReadsTheFileAfterTheLanguageWasAppended) {
-  test::TempFolder folder;
-  const std::string path = folder.File("quovel.udl");
+  test::TempDir folder;
+  const std::string path = folder.Path("quovel.udl");
   for (const std::string& before : {"\xFF\xFE" + Utf16Le(kStandardFile), std::string("Provider=SQLite;Data Source=office.db")}) {
-    test::WriteFileBytes(path, before);
+    test::WriteBytes(path, before);
     ASSERT_TRUE(AppendCurrentLanguage(path));
     const auto link = ReadDataLink(path);
     ASSERT_TRUE(link);
     EXPECT_EQ(link->provider, "SQLite");
     EXPECT_EQ(link->dataSource, "office.db");
   }
-  EXPECT_FALSE(ReadDataLink(folder.File("fehlt.udl")));
+  EXPECT_FALSE(ReadDataLink(folder.Path("fehlt.udl")));
 }
 
 }  // namespace

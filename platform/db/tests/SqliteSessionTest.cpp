@@ -20,7 +20,7 @@ using Rows = std::vector<std::vector<std::string>>;
 class SqliteSessionTest : public testing::Test {
  protected:
   void SetUp() override {
-    path_ = folder_.File("office.db");
+    path_ = folder_.Path("office.db");
     test::CreateOfficeDatabase(path_);
     db_ = test::OpenSession(path_);
     ASSERT_TRUE(db_);
@@ -38,7 +38,7 @@ class SqliteSessionTest : public testing::Test {
     return id.value_or(0);
   }
 
-  test::TempFolder folder_;
+  test::TempDir folder_;
   std::string path_;
   std::unique_ptr<SqliteSession> db_;
 };
@@ -233,7 +233,7 @@ TEST_F(SqliteSessionTest, OnlyOneStatementWithMatchingParametersRuns) {
 }
 
 TEST_F(SqliteSessionTest, HasColumnAsksTheCatalogueOfEmptyTables) {
-  const std::string oldPath = folder_.File("old.db");
+  const std::string oldPath = folder_.Path("old.db");
   test::CreateOfficeDatabase(oldPath, "old_layout.sql");
   const auto old = test::OpenSession(oldPath);
   ASSERT_TRUE(old);
@@ -293,43 +293,50 @@ TEST_F(SqliteSessionTest, DialectHelpersGiveRunnableSql) {
 }
 
 TEST(SqliteSessionOpen, OpensOnlyAnExistingDatabaseFile) {
-  test::TempFolder folder;
+  test::TempDir folder;
   std::vector<DbError> errors;
 
-  const std::string missing = folder.File("fehlt.db");
+  const std::string missing = folder.Path("fehlt.db");
   EXPECT_FALSE(SqliteSession::Open(missing, errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].code, "14");
   EXPECT_FALSE(std::filesystem::exists(missing));
 
-  const std::string text = folder.File("kein.db");
-  test::WriteFileBytes(text, "Dies ist keine Datenbank, sondern ein Text mit etwas mehr Inhalt als einer Zeile.\n");
+  const std::string text = folder.Path("kein.db");
+  test::WriteBytes(text, "Dies ist keine Datenbank, sondern ein Text mit etwas mehr Inhalt als einer Zeile.\n");
   EXPECT_FALSE(SqliteSession::Open(text, errors));
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].code, "26");
 
-  EXPECT_FALSE(SqliteSession::Open(folder.File(""), errors));
+  EXPECT_FALSE(SqliteSession::Open(folder.Path(), errors));
   EXPECT_FALSE(SqliteSession::Open("", errors));
   EXPECT_FALSE(SqliteSession::Open(":memory:", errors));
 
   // The path is 1252 text.
-  const std::string umlaut = folder.File("Büro.db"_cp.data());
+  const std::string umlaut = folder.Path("Büro.db"_cp.data());
   test::CreateOfficeDatabase(umlaut);
-  EXPECT_TRUE(std::filesystem::exists(folder.File("Büro.db")));
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("Büro.db")));
   EXPECT_TRUE(SqliteSession::Open(umlaut, errors));
   EXPECT_TRUE(errors.empty());
 }
 
 TEST(SqliteSessionOpen, RefusesAFileItCannotWrite) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser can write every file";
-  test::TempFolder folder;
-  const std::string path = folder.File("office.db");
+  test::TempDir folder;
+  const std::string path = folder.Path("office.db");
   test::CreateOfficeDatabase(path);
-  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  std::vector<DbError> errors;
-  EXPECT_FALSE(SqliteSession::Open(path, errors));
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].code, "8");
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                       fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // The superuser may write every file, so the child opens it as an ordinary user.
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        std::vector<DbError> errors;
+        const bool opened = static_cast<bool>(SqliteSession::Open(path, errors));
+        std::_Exit(!opened && errors.size() == 1 && errors[0].code == "8" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

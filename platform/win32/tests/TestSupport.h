@@ -58,7 +58,7 @@ class TempDir {
   std::string path_;
 };
 
-inline void WriteBytes(const std::string& utf8Path, const std::string& bytes) {
+inline void WriteBytes(const std::string& utf8Path, std::string_view bytes) {
   std::ofstream(utf8Path, std::ios::binary) << bytes;
 }
 

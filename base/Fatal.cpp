@@ -1,0 +1,48 @@
+#include "base/Fatal.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "base/MessageBoxCodes.h"
+#include "platform/win32/CodePage.h"
+
+namespace {
+
+std::function<void(const FatalBox&)>& BoxHook() {
+  static std::function<void(const FatalBox&)> showBox;
+  return showBox;
+}
+
+std::function<void(DWORD)>& HelpHook() {
+  static std::function<void(DWORD)> openHelp;
+  return openHelp;
+}
+
+HWND boxOwner = nullptr;
+
+}  // namespace
+
+void SetFatalBoxHook(std::function<void(const FatalBox&)> showBox) { BoxHook() = std::move(showBox); }
+
+void SetHelpHook(std::function<void(DWORD)> openHelp) { HelpHook() = std::move(openHelp); }
+
+void SetFatalBoxOwner(HWND owner) { boxOwner = owner; }
+
+void FatalErrorText(DWORD helpId, std::string_view text) {
+  const std::string_view shown = text.substr(0, kFatalTextMax);
+  // For runs without a display; the terminal takes UTF-8.
+  std::fprintf(stderr, "Fataler Fehler: %s\n", qv::Cp1252ToUtf8(shown).c_str());
+  std::fflush(stderr);
+
+  if (BoxHook()) {
+    FatalBox box{boxOwner, "Fataler Fehler", CString(shown), MB_OK | MB_ICONERROR | MB_SETFOREGROUND, helpId, {}};
+    if (helpId != 0) {
+      box.type |= MB_HELP;
+      box.onHelp = [helpId] {
+        if (HelpHook()) HelpHook()(helpId);
+      };
+    }
+    BoxHook()(box);
+  }
+  TerminateProgram();
+}

@@ -1,0 +1,37 @@
+#include "base/ResourceDll.h"
+
+#include <vector>
+
+#include "platform/win32/CodePage.h"
+#include "platform/win32/Path.h"
+#include "platform/win32/SystemInfo.h"
+
+namespace {
+
+// The abbreviation of the user's language, or nothing for other languages.
+std::optional<std::string> UserLanguage() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const std::optional<std::string> value = qv::GetEnvText(variable);
+    if (!value || value->empty()) continue;
+    if (value->starts_with("de")) return "DEU";
+    if (value->starts_with("en")) return "ENU";
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadResourceDll(std::string_view path) {
+  qv::PathParts parts = qv::SplitPath(path);
+  if (parts.extension.empty() || qv::EqualNoCase1252(parts.extension, ".exe")) parts.extension = ".dll";
+
+  std::vector<std::string> languages;
+  if (std::optional<std::string> user = UserLanguage()) languages.push_back(*user);
+  languages.push_back("LOC");
+  for (const std::string& language : languages) {
+    const std::string candidate = parts.drive + parts.folder + parts.name + language + parts.extension;
+    if (std::optional<std::string> found = qv::FindExisting(candidate)) return found;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The booking file a program hands over with a document: "key=value" lines in code page
+// 1252 with CR LF. The host keeps what it records; other keys (the template's own
+// extras among them) are passed over.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/DbSession.h"
+
+namespace qv {
+
+// One "BUCHUNG=<account>,<amount>EUR" line.
+struct AccountBooking {
+  int32_t account = 0;     // -100 to 99, never 0
+  int64_t hundredths = 0;  // euro cents
+};
+
+struct BookingFile {
+  std::string art;              // ART, 1252: "Schlußrechnung", ..., "Dokument"
+  int32_t order = 0;            // AUFTRAG: QVAuftrag.ID of the order's first row
+  int32_t address = 0;          // ADRESSE: the cost bearer's QVAdresse.ID
+  int32_t invoiceNumber = 0;    // RECHNR; 0 when the document has no number
+  int32_t replacedInvoice = 0;  // LRECH: the QVRechnung.ID this document replaces; 0 for none
+  int32_t ansatz = 0;           // ANSATZ: the calculation's number
+  DbDate invoiceDate;           // RECHDAT
+  bool preview = false;         // VORANSICHT=J
+  std::vector<int32_t> prepayments;     // VZA: QVRechnung.ID of each prepayment credited here
+  std::vector<AccountBooking> bookings;  // BUCHUNG, in file order
+};
+
+// The procedure kind (#Vorgangsart) under which a document of this ART is recorded:
+// 2 for a final or secondary invoice, 3 for a partial invoice, 0 for a document that is
+// no invoice.
+int VorgangsartOf(std::string_view art);
+
+// The file's contents, or nullopt with the reason in `error`. A fixed key counts at its
+// first line (an extra of the same name after it is passed over); a key the host needs
+// that is missing, an unknown ART, and a value not in its format are errors.
+std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string& error);
+
+}  // namespace qv

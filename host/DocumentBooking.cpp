@@ -1,0 +1,173 @@
+#include "host/DocumentBooking.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "host/BookingFile.h"
+#include "host/ExchangeFiles.h"
+#include "platform/win32/CodePage.h"
+#include "platform/win32/DosText.h"
+#include "platform/win32/Format.h"
+#include "platform/win32/Literal.h"
+#include "platform/win32/Path.h"
+#include "platform/win32/Scan.h"
+
+namespace qv {
+namespace {
+
+using namespace qv::literals;
+
+constexpr int64_t kClaim = 1;  // #Buchungsart of a claimed amount
+constexpr int64_t kVat = 3;    // #Buchungsart of VAT
+
+std::string DbFailure(const DbSession& db) {
+  return db.Errors().empty() ? std::string("database error") : "database error: " + db.Errors().front().message;
+}
+
+// The accounts that a "global" revenue kind gives a VAT type.
+std::optional<std::set<int64_t>> VatAccounts(DbSession& db) {
+  const auto rows =
+      db.Execute("SELECT orbKonto, Buchungstyp FROM \"QVErlösart\" WHERE lower(Kapitel) = 'global'"_cp);
+  if (!rows) return std::nullopt;
+  std::set<int64_t> vat;
+  for (const auto& row : rows->rows) {
+    int64_t account = 0;
+    const std::string& type = row[1];
+    if (ScanInteger(row[0], account, {.skipBlanks = true}).ok &&
+        (EqualNoCase1252(type, "UST") || EqualNoCase1252(type, "NUST") || EqualNoCase1252(type, "VUST")))
+      vat.insert(account);
+  }
+  return vat;
+}
+
+// Records the invoice; leaves the transaction open for the caller to commit. `invoice`
+// is the QVRechnung.ID that was made or updated.
+bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, std::string& error) {
+  const auto failed = [&] {
+    error = DbFailure(db);
+    return false;
+  };
+  const auto vatAccounts = VatAccounts(db);
+  if (!vatAccounts) return failed();
+
+  DbParams vorgang{int64_t{file.order}, int64_t{VorgangsartOf(file.art)}, file.invoiceDate,
+                   int64_t{file.invoiceNumber}, int64_t{file.address}, file.art};
+  if (file.replacedInvoice == 0) {
+    const auto vorgangId = db.InsertReturningId(
+        "INSERT INTO QVVorgang (\"#Auftrag\", \"#Vorgangsart\", Datum, Ende, Korrespondenznr, \"#Adresse\", "
+        "Bemerkung) VALUES (?, ?, ?, NULL, ?, ?, ?)",
+        vorgang);
+    if (!vorgangId) return failed();
+    const auto invoiceId = db.InsertReturningId(
+        "INSERT INTO QVRechnung (Nummer, \"#Vorgang\", \"#Auftrag\", Rechnungsansatz) VALUES (?, ?, ?, ?)",
+        {int64_t{file.invoiceNumber}, *vorgangId, int64_t{file.order}, int64_t{file.ansatz}});
+    if (!invoiceId) return failed();
+    invoice = *invoiceId;
+  } else {
+    invoice = file.replacedInvoice;
+    const auto found = db.Execute(
+        "SELECT QVVorgang.ID FROM QVRechnung INNER JOIN QVVorgang ON QVRechnung.\"#Vorgang\" = QVVorgang.ID "
+        "WHERE QVRechnung.ID = ?",
+        {invoice});
+    if (!found) return failed();
+    int64_t vorgangId = 0;
+    if (found->rows.empty() || !ScanInteger(found->rows[0][0], vorgangId).ok) {
+      error = Format("LRECH=%I64d names no invoice with a procedure", invoice);
+      return false;
+    }
+    vorgang.emplace_back(vorgangId);
+    if (!db.Execute("UPDATE QVVorgang SET \"#Auftrag\" = ?, \"#Vorgangsart\" = ?, Datum = ?, Korrespondenznr = ?, "
+                    "\"#Adresse\" = ?, Bemerkung = ? WHERE ID = ?",
+                    vorgang) ||
+        !db.Execute("UPDATE QVRechnung SET Nummer = ?, \"#Auftrag\" = ?, Rechnungsansatz = ? WHERE ID = ?",
+                    {int64_t{file.invoiceNumber}, int64_t{file.order}, int64_t{file.ansatz}, invoice}) ||
+        // Payments and credits booked on the invoice stay.
+        !db.Execute("DELETE FROM QVBuchung WHERE \"#Rechnung\" = ? AND \"#Buchungsart\" IN (?, ?)",
+                    {invoice, kClaim, kVat}) ||
+        !db.Execute("UPDATE QVRechnung SET \"#Rechnung#angerechnet_in\" = NULL WHERE \"#Rechnung#angerechnet_in\" = ?",
+                    {invoice}))
+      return failed();
+  }
+
+  for (const AccountBooking& booking : file.bookings) {
+    const int64_t kind = vatAccounts->contains(booking.account) ? kVat : kClaim;
+    if (!db.Execute("INSERT INTO QVBuchung (\"#Rechnung\", \"#Buchungsart\", Betrag, buchen) VALUES (?, ?, ?, 1)",
+                    {invoice, kind, DbDecimal{booking.hundredths}}))
+      return failed();
+  }
+
+  for (const int32_t prepayment : file.prepayments) {
+    const auto found = db.Execute("SELECT ID FROM QVRechnung WHERE ID = ?", {int64_t{prepayment}});
+    if (!found) return failed();
+    if (found->rows.empty() || prepayment == invoice) {
+      error = Format("VZA=%ld names no other invoice", prepayment);
+      return false;
+    }
+    if (!db.Execute("UPDATE QVRechnung SET \"#Rechnung#angerechnet_in\" = ? WHERE ID = ?",
+                    {invoice, int64_t{prepayment}}))
+      return failed();
+  }
+  return true;
+}
+
+bool RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoice, std::string& error) {
+  if (!db.Begin()) {
+    error = DbFailure(db);
+    return false;
+  }
+  if (RecordInvoice(db, file, invoice, error) && db.Commit()) return true;
+  if (error.empty()) error = DbFailure(db);
+  db.Rollback();
+  return false;
+}
+
+}  // namespace
+
+bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log) {
+  const std::string bookingPath = JoinPath(document.folder, "buchung." + document.computerName);
+  const auto fail = [&](std::string_view reason) {
+    log.Error(Format("%s not booked: %s", bookingPath, reason));
+    return false;
+  };
+
+  std::string bytes, error;
+  if (!ReadFileBytes(bookingPath, bytes)) return fail(std::strerror(errno));
+  const auto file = ParseBookingFile(bytes, error);
+  if (!file) return fail(error);
+  const auto exchangeFiles = ReadExchangeFiles(document.folder, document.computerName, error);
+  if (!exchangeFiles) return fail(error);
+  const auto archive = ArchiveExchangeFiles(document.dataFolder, file->order, *exchangeFiles, error);
+  if (!archive) return fail(error);
+
+  if (file->preview || VorgangsartOf(file->art) == 0) {
+    log.Booking(Format("order %ld: %s%s archived in %s, nothing recorded", file->order, file->art,
+                       file->preview ? " (preview)" : "", *archive));
+  } else {
+    int64_t invoice = 0;
+    if (!RecordInTransaction(db, *file, invoice, error)) {
+      std::error_code ignored;
+      std::filesystem::remove_all(Cp1252ToUtf8(*archive), ignored);
+      return fail(error);
+    }
+    log.Booking(Format("order %ld: %s %ld recorded as invoice %I64d%s with %u bookings and %u prepayments, "
+                       "archived in %s",
+                       file->order, file->art, file->invoiceNumber, invoice,
+                       file->replacedInvoice != 0 ? " (replaced)" : "", static_cast<unsigned>(file->bookings.size()),
+                       static_cast<unsigned>(file->prepayments.size()), *archive));
+  }
+
+  // The program stops waiting once "buchung" is gone, so it goes last.
+  std::this_thread::sleep_for(document.hold);
+  if (unlink(Cp1252ToUtf8(bookingPath).c_str()) != 0) {
+    log.Error(Format("%s booked, but it cannot be deleted: %s", bookingPath, std::strerror(errno)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,127 @@
+#include "host/Setup.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "host/NewFile.h"
+#include "platform/db/SqliteSession.h"
+#include "platform/win32/CodePage.h"
+#include "platform/win32/DosText.h"
+#include "platform/win32/Format.h"
+#include "platform/win32/Path.h"
+
+namespace qv {
+namespace {
+
+constexpr std::string_view kDatabaseName = "office.db";
+constexpr std::string_view kDataLinkName = "quovel.udl";
+// The office's data is its own user's.
+constexpr unsigned kDataFolderMode = 0700;
+
+bool Exists(const std::string& localPath) {
+  struct stat info {};
+  return lstat(Cp1252ToUtf8(localPath).c_str(), &info) == 0;
+}
+
+// The data-link file as Windows writes one: UTF-16LE with its byte order mark.
+std::string DataLinkBytes() {
+  const std::u16string text = Cp1252ToUtf16(Format(
+      "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=SQLite;Data Source=%s\r\n",
+      kDatabaseName));
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// The data folder as an absolute path without a trailing separator, for DATENPFAD.
+std::string AbsoluteFolder(std::string_view folder) {
+  std::string path = std::filesystem::absolute(Cp1252ToUtf8(folder)).lexically_normal().string();
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return Utf8ToCp1252(path);
+}
+
+std::string DbFailure(const std::vector<DbError>& errors) {
+  return errors.empty() ? std::string("database error") : "database error: " + errors.front().message;
+}
+
+bool CreateOfficeDatabase(const OfficeSetup& setup, const std::string& databasePath, const std::string& script,
+                          std::string& error) {
+  std::vector<DbError> errors;
+  if (!SqliteSession::CreateDatabase(databasePath, script, errors)) {
+    error = DbFailure(errors);
+    return false;
+  }
+  const auto db = SqliteSession::Open(databasePath, errors);
+  if (!db) {
+    error = DbFailure(errors);
+    return false;
+  }
+  const auto mode = db->Execute("PRAGMA journal_mode");
+  if (!mode || mode->rows.empty() || mode->rows[0][0] != "wal") {
+    error = "the database cannot use WAL mode";
+    return false;
+  }
+  if (!db->Execute("INSERT INTO QVInstallation (Kapitel, iniVar, Wert) VALUES ('GLOBAL', 'DATENPFAD', ?)",
+                   {AbsoluteFolder(setup.dataFolder)})) {
+    error = DbFailure(db->Errors());
+    return false;
+  }
+  return true;
+}
+
+void RemoveDatabase(const std::string& databasePath) {
+  for (const char* suffix : {"", "-wal", "-shm"}) unlink(Cp1252ToUtf8(databasePath + suffix).c_str());
+}
+
+}  // namespace
+
+bool SetupOffice(const OfficeSetup& setup, std::string& error) {
+  const std::string databasePath = JoinPath(setup.dataFolder, kDatabaseName);
+  const std::string dataLinkPath = JoinPath(setup.dataFolder, kDataLinkName);
+  for (const std::string& path : {databasePath, dataLinkPath}) {
+    if (Exists(path)) {
+      error = Format("%s already exists; setup never overwrites it", path);
+      return false;
+    }
+  }
+
+  std::string script = "PRAGMA journal_mode=WAL;\n", text;
+  for (const std::string& file : {setup.schemaFile, setup.demoFile}) {
+    if (file.empty()) continue;
+    if (!ReadFileBytes(file, text)) {
+      error = Format("cannot read %s: %s", file, std::strerror(errno));
+      return false;
+    }
+    script += text + "\n";
+  }
+
+  if (!EnsureFolder(setup.dataFolder, kDataFolderMode)) {
+    error = Format("cannot create %s: %s", setup.dataFolder, std::strerror(errno));
+    return false;
+  }
+  // Claimed first, so that a database made at the same moment by someone else is not
+  // taken over.
+  if (!WriteNewFile(databasePath, {})) {
+    error = Format("cannot create %s: %s", databasePath, std::strerror(errno));
+    return false;
+  }
+  if (!CreateOfficeDatabase(setup, databasePath, script, error)) {
+    RemoveDatabase(databasePath);
+    return false;
+  }
+  if (!WriteNewFile(dataLinkPath, DataLinkBytes())) {
+    error = Format("cannot create %s: %s", dataLinkPath, std::strerror(errno));
+    RemoveDatabase(databasePath);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qv

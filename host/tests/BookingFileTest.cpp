@@ -1,0 +1,117 @@
+#include "host/BookingFile.h"
+
+#include <gtest/gtest.h>
+
+#include "host/tests/HostFixture.h"
+
+namespace qv {
+namespace {
+
+using namespace qv::literals;
+
+TEST(BookingFileTest, ReadsWhatTheHostRecords) {
+  test::Document document;
+  document.art = "Abschlagsrechnung";
+  document.replaced = 7;
+  document.abschlagsnummer = 2;
+  document.date = "29.02.2024";
+  document.prepayments = {1, 12};
+  document.bookings = {{-100, -0.5}, {1, 1234.56}, {-1, 234.57}, {99, 0.01}};
+  std::string error;
+  const auto file = ParseBookingFile(test::BookingFileText(document), error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->art, "Abschlagsrechnung");
+  EXPECT_EQ(VorgangsartOf(file->art), 3);
+  EXPECT_EQ(file->order, 1);
+  EXPECT_EQ(file->address, 1);
+  EXPECT_EQ(file->invoiceNumber, 2024010);
+  EXPECT_EQ(file->replacedInvoice, 7);
+  EXPECT_EQ(file->ansatz, 1);
+  EXPECT_EQ(file->invoiceDate.year, 2024);
+  EXPECT_EQ(file->invoiceDate.month, 2);
+  EXPECT_EQ(file->invoiceDate.day, 29);
+  EXPECT_FALSE(file->preview);
+  EXPECT_EQ(file->prepayments, (std::vector<int32_t>{1, 12}));
+  ASSERT_EQ(file->bookings.size(), 4u);
+  const std::vector<std::pair<int32_t, int64_t>> expected = {{-100, -50}, {1, 123456}, {-1, 23457}, {99, 1}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(file->bookings[i].account, expected[i].first);
+    EXPECT_EQ(file->bookings[i].hundredths, expected[i].second);
+  }
+}
+
+TEST(BookingFileTest, DocumentKindsAndMissingNumber) {
+  const std::vector<std::pair<std::string, int>> kinds = {
+      {std::string("Schlußrechnung"_cp), 2}, {"Nebenrechnung", 2}, {"Abschlagsrechnung", 3},
+      {"Angebot", 0}, {std::string("Auftragsbestätigung"_cp), 0}, {"Lieferschein", 0}, {"Dokument", 0}};
+  for (const auto& [art, vorgangsart] : kinds) {
+    test::Document document;
+    document.art = art;
+    document.number = "";
+    document.replaced = 5;  // not written without a number
+    std::string error;
+    const auto file = ParseBookingFile(test::BookingFileText(document), error);
+    ASSERT_TRUE(file) << art << ": " << error;
+    EXPECT_EQ(VorgangsartOf(file->art), vorgangsart) << art;
+    EXPECT_EQ(file->invoiceNumber, 0);
+    EXPECT_EQ(file->replacedInvoice, 0);
+  }
+}
+
+TEST(BookingFileTest, AnExtraNamedLikeAFixedKeyDoesNotReplaceIt) {
+  std::string text = test::BookingFileText({});
+  text.insert(text.find("__PF_VZA_NETTO"), "AUFTRAG=99\r\nVORANSICHT=J\r\n");
+  std::string error;
+  const auto file = ParseBookingFile(text, error);
+  ASSERT_TRUE(file) << error;
+  EXPECT_EQ(file->order, 1);
+  EXPECT_FALSE(file->preview);
+}
+
+TEST(BookingFileTest, RefusesValuesOutOfTheirFormat) {
+  struct Case {
+    std::string from;  // a line of the default file
+    std::string to;    // what it becomes
+  };
+  const std::vector<Case> cases = {
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,1OO.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,100.00"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,100,00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1;100.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=0,100.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=100,100.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=-101,100.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG= 1,100.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,99999999999999999999.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG"},
+      {"VZA=1", "VZA=x"},
+      {"VZA=1", "VZA=0"},
+      {"ART=Schlu\xDF" "rechnung", "ART=Rechnung"},
+      {"AUFTRAG=1", "AUFTRAG=1a"},
+      {"AUFTRAG=1", "AUFTRAG=4294967297"},
+      {"AUFTRAG=1", "AUFTRAG=-1"},
+      {"AUFTRAG=1", "AUFTRAGSNR=1"},
+      {"RECHNR=2024010", "RECHNR=2024/10"},
+      {"RECHDAT=30.04.2024", "RECHDAT=2024-04-30"},
+      {"RECHDAT=30.04.2024", "RECHDAT=31.04.2024"},
+      {"RECHDAT=30.04.2024", "RECHDAT=29.02.2023"},
+      {"RECHDAT=30.04.2024", "RECHDAT=3O.04.2024"},
+      {"VORANSICHT=N", "VORANSICHT=Nein"},
+  };
+  test::Document document;
+  document.prepayments = {1};
+  document.bookings = {{1, 100.0}};
+  const std::string good = test::BookingFileText(document);
+  for (const Case& c : cases) {
+    std::string text = good;
+    const size_t at = text.find(c.from + "\r\n");
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    std::string error;
+    EXPECT_FALSE(ParseBookingFile(text, error)) << c.to;
+    EXPECT_FALSE(error.empty()) << c.to;
+  }
+}
+
+}  // namespace
+}  // namespace qv

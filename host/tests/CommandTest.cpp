@@ -1,0 +1,55 @@
+#include "host/Command.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/db/tests/TestDatabase.h"
+
+extern char** environ;
+
+namespace qv {
+namespace {
+
+// Runs the built program without a shell and gives its exit code.
+int RunQuovel(std::vector<std::string> args) {
+  args.insert(args.begin(), QV_QUOVEL_PROGRAM);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandTest, SetupFindsTheSchemaBesideTheProgramAndRefusesASecondRun) {
+  test::TempDir dir;
+  const std::string data = dir.Path("data");
+  ASSERT_EQ(RunQuovel({"setup", "--data", data, "--demo"}), 0);
+  const auto db = test::OpenSession(data + "/office.db");
+  ASSERT_TRUE(db);
+  const auto orders = db->Execute("SELECT count(*) FROM QVAuftrag");
+  ASSERT_TRUE(orders);
+  EXPECT_EQ(orders->rows[0][0], "4");
+  EXPECT_TRUE(std::filesystem::exists(data + "/quovel.udl"));
+
+  EXPECT_EQ(RunQuovel({"setup", "--data", data}), 1);
+}
+
+TEST(CommandTest, WrongCommandLinesAreRefused) {
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"book"}, {"setup"}, {"setup", "--demo"}, {"setup", "--data"}, {"setup", "--data", "x", "--force"}};
+  for (const auto& args : wrong) {
+    std::ostringstream out, err;
+    EXPECT_EQ(QuovelMain(args, out, err), 2) << ::testing::PrintToString(args);
+    EXPECT_NE(err.str().find("usage: quovel setup"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace qv

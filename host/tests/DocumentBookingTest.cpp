@@ -1,0 +1,273 @@
+#include "host/DocumentBooking.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "host/tests/HostFixture.h"
+
+namespace qv {
+namespace {
+
+using namespace qv::literals;
+using namespace std::chrono_literals;
+using test::QueryText;
+namespace fs = std::filesystem;
+
+class DocumentBookingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::SetUpDemoOffice(dir_.Path("data"));
+    fs::create_directory(dir_.Path("program"));
+    db_ = test::OpenSession(dir_.Path("data/office.db"));
+    ASSERT_TRUE(db_);
+  }
+
+  std::string BookingPath() const { return dir_.Path("program/buchung.PC01"); }
+
+  // Hands a document over as a program does: its exchange file, then its booking file.
+  void HandOver(const test::Document& document) {
+    test::WriteBytes(dir_.Path("program/rechnung.PC01"), rechnung_);
+    test::WriteBytes(BookingPath(), test::BookingFileText(document));
+  }
+
+  bool Book(std::chrono::milliseconds hold = 0ms) {
+    return BookHandedOverDocument({dir_.Path("program"), "PC01", dir_.Path("data"), hold}, *db_, log_);
+  }
+
+  // Hands the document over, books it and gives the id of its invoice.
+  std::string BookInvoice(const test::Document& document) {
+    HandOver(document);
+    EXPECT_TRUE(Book()) << logText_.str();
+    return QueryText(*db_, "SELECT max(ID) FROM QVRechnung");
+  }
+
+  std::string Counts() {
+    return QueryText(*db_,
+                     "SELECT (SELECT count(*) FROM QVVorgang) || '/' || (SELECT count(*) FROM QVRechnung) || '/' || "
+                     "(SELECT count(*) FROM QVBuchung) || '/' || (SELECT count(*) FROM QVRechnung WHERE "
+                     "\"#Rechnung#angerechnet_in\" IS NOT NULL)");
+  }
+
+  // "kind:amount" of an invoice's bookings, ordered by kind and amount.
+  std::string Bookings(const std::string& invoice) {
+    return QueryText(*db_,
+                     "SELECT group_concat(b, ' ') FROM (SELECT \"#Buchungsart\" || ':' || Betrag || ':' || buchen b "
+                     "FROM QVBuchung WHERE \"#Rechnung\" = ? ORDER BY \"#Buchungsart\", Betrag)",
+                     {invoice});
+  }
+
+  std::string CreditedInto(int invoice) {
+    return QueryText(*db_, "SELECT \"#Rechnung#angerechnet_in\" FROM QVRechnung WHERE ID = ?", {int64_t{invoice}});
+  }
+
+  test::TempDir dir_;
+  std::unique_ptr<SqliteSession> db_;
+  std::ostringstream logText_;
+  HostLog log_{logText_};
+  const std::string rechnung_ = test::ExchangeLine({"Rechnung", "Nr. 2024010"}) +
+                                test::ExchangeLine({"\\b ", "Honorar", "2.100,00"}) +
+                                test::ExchangeLine({"Summe", "", "2.524,00", "\\rdblquote Brutto\\rdblquote "});
+};
+
+// A final invoice: an open procedure of kind 2, its invoice and its bookings; "buchung"
+// is deleted only after everything is recorded and the hold time has passed.
+TEST_F(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast) {
+  test::Document document;
+  document.bookings = {{-8, 7.00}, {-7, 25.00}, {-1, 399.00}, {1, 2000.00}, {2, 100.00}};
+  HandOver(document);
+  test::WriteBytes(dir_.Path("program/RECHLV.PC01"), test::ExchangeLine({"Pos.", "Grenzstein"}));
+
+  auto booking = std::async(std::launch::async, [&] {
+    const auto db = test::OpenSession(dir_.Path("data/office.db"));
+    return BookHandedOverDocument({dir_.Path("program"), "PC01", dir_.Path("data"), 400ms}, *db, log_);
+  });
+  // Once the booking is visible to another connection, "buchung" must still be there.
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (QueryText(*db_, "SELECT count(*) FROM QVRechnung") == "2" && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_TRUE(fs::exists(BookingPath()));
+  ASSERT_TRUE(booking.get()) << logText_.str();
+  EXPECT_FALSE(fs::exists(BookingPath()));
+
+  const std::string invoice = QueryText(*db_, "SELECT max(ID) FROM QVRechnung");
+  EXPECT_EQ(QueryText(*db_,
+                      "SELECT QVRechnung.Nummer || '|' || QVRechnung.\"#Auftrag\" || '|' || Rechnungsansatz || '|' || "
+                      "\"#Vorgangsart\" || '|' || Datum || '|' || ifnull(Ende, 'open') || '|' || Korrespondenznr || "
+                      "'|' || \"#Adresse\" || '|' || QVVorgang.\"#Auftrag\" || '|' || Bemerkung FROM QVRechnung JOIN "
+                      "QVVorgang ON QVRechnung.\"#Vorgang\" = QVVorgang.ID WHERE QVRechnung.ID = ?",
+                      {invoice}),
+            "2024010|1|1|2|2024-04-30|open|2024010|1|1|Schlußrechnung"_cp);
+  // VAT accounts -1 and -8 are booked as kind 3, the others as kind 1; all booked.
+  EXPECT_EQ(Bookings(invoice), "1:25:1 1:100:1 1:2000:1 3:7:1 3:399:1");
+  EXPECT_EQ(QueryText(*db_, "SELECT sum(Betrag) FROM QVBuchung WHERE \"#Rechnung\" = ?", {invoice}), "2531");
+
+  const std::string archive = dir_.Path("data/dokumente/1/1");
+  EXPECT_EQ(test::ReadBytes(archive + "/rechnung"), rechnung_);
+  std::string archived = test::ReadBytes(archive + "/rechnung") + test::ReadBytes(archive + "/RECHLV");
+  ASSERT_TRUE(archived.ends_with("\r\n"));
+  size_t lines = 0;
+  for (size_t end; (end = archived.find("\r\n")) != std::string::npos; archived.erase(0, end + 2), ++lines)
+    EXPECT_TRUE(std::regex_match(archived.substr(0, end), std::regex(R"(("[^"\r\n]*",){11})"))) << archived;
+  EXPECT_EQ(lines, 4u);
+  EXPECT_FALSE(fs::exists(archive + "/rechZusammen"));
+  EXPECT_NE(logText_.str().find(" booking order 1: "), std::string::npos) << logText_.str();
+
+  // The next document of the order gets a folder of its own.
+  BookInvoice(document);
+  EXPECT_EQ(test::ReadBytes(dir_.Path("data/dokumente/1/2/rechnung")), rechnung_);
+}
+
+// Only "global" revenue kinds count, in any letter case.
+TEST_F(DocumentBookingTest, VatKindComesFromTheGlobalRevenueKind) {
+  ASSERT_TRUE(db_->Execute("INSERT INTO \"QVErlösart\" (Kapitel, orbKonto, Buchungstyp) VALUES "
+                           "('Bremen', '2', 'UST'), ('GLOBAL', '5', 'nust'), ('global', '6', 'Vust')"_cp));
+  test::Document document;
+  document.bookings = {{2, 10.00}, {5, 20.00}, {6, 30.00}, {7, 40.00}};
+  EXPECT_EQ(Bookings(BookInvoice(document)), "1:10:1 1:40:1 3:20:1 3:30:1");
+}
+
+// A partial invoice, then a final invoice that deducts it and the seeded partial invoice.
+TEST_F(DocumentBookingTest, PrepaymentsAreCreditedIntoTheFinalInvoice) {
+  test::Document partial;
+  partial.art = "Abschlagsrechnung";
+  partial.number = "2024011";
+  partial.abschlagsnummer = 2;
+  partial.bookings = {{-1, 190.00}, {1, 1000.00}};
+  const std::string partialId = BookInvoice(partial);
+  EXPECT_EQ(QueryText(*db_,
+                      "SELECT \"#Vorgangsart\" || '|' || ifnull(Ende, 'open') FROM QVVorgang JOIN QVRechnung ON "
+                      "QVRechnung.\"#Vorgang\" = QVVorgang.ID WHERE QVRechnung.ID = ?",
+                      {partialId}),
+            "3|open");
+
+  test::Document final;
+  final.number = "2024012";
+  final.prepayments = {1, std::stoi(partialId)};
+  final.bookings = {{-3, -570.00}, {-2, -3000.00}, {-1, 950.00}, {1, 5000.00}};
+  const std::string finalId = BookInvoice(final);
+  EXPECT_EQ(CreditedInto(1), finalId);
+  EXPECT_EQ(CreditedInto(std::stoi(partialId)), finalId);
+  EXPECT_EQ(CreditedInto(2), "");
+  EXPECT_EQ(Bookings(finalId), "1:-3000:1 1:5000:1 3:-570:1 3:950:1");
+}
+
+// LRECH updates the named invoice in place: new data, new claim and VAT bookings, and
+// only the prepayments of the new document credited into it.
+TEST_F(DocumentBookingTest, ReplacedInvoiceIsUpdatedInPlace) {
+  test::Document partial;
+  partial.art = "Abschlagsrechnung";
+  partial.number = "2024011";
+  partial.bookings = {{-1, 95.00}, {1, 500.00}};
+  const int partialId = std::stoi(BookInvoice(partial));
+
+  test::Document first;
+  first.prepayments = {1};
+  first.bookings = {{-1, 190.00}, {1, 1000.00}};
+  const std::string invoice = BookInvoice(first);
+  ASSERT_TRUE(db_->Execute("INSERT INTO QVBuchung (\"#Rechnung\", \"#Buchungsart\", Betrag, buchen) VALUES (?, 150, "
+                           "-100, 1)",
+                           {invoice}));
+  const std::string vorgaenge = QueryText(*db_, "SELECT count(*) FROM QVVorgang");
+
+  test::Document replacement;
+  replacement.replaced = std::stoi(invoice);
+  replacement.date = "02.05.2024";
+  replacement.prepayments = {partialId};
+  replacement.bookings = {{-1, 380.00}, {1, 2000.00}, {2, 12.50}};
+  EXPECT_EQ(BookInvoice(replacement), invoice);
+
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVVorgang"), vorgaenge);
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVRechnung"), "4");
+  EXPECT_EQ(Bookings(invoice), "1:12.5:1 1:2000:1 3:380:1 150:-100:1");
+  EXPECT_EQ(CreditedInto(1), "");
+  EXPECT_EQ(CreditedInto(partialId), invoice);
+  EXPECT_EQ(QueryText(*db_,
+                      "SELECT Datum FROM QVVorgang JOIN QVRechnung ON QVRechnung.\"#Vorgang\" = QVVorgang.ID WHERE "
+                      "QVRechnung.ID = ?",
+                      {invoice}),
+            "02.05.2024");
+}
+
+TEST_F(DocumentBookingTest, PreviewsAndOtherDocumentsAreArchivedOnly) {
+  test::Document preview;
+  preview.preview = true;
+  preview.bookings = {{1, 100.00}};
+  test::Document offer;
+  offer.art = "Angebot";
+  offer.bookings = {{1, 100.00}};
+  test::Document deliveryNote;
+  deliveryNote.art = "Lieferschein";
+  test::Document confirmation;
+  confirmation.art = "Auftragsbestätigung"_cp;
+  const std::string before = Counts();
+  int folder = 0;
+  for (const test::Document& document : {preview, offer, deliveryNote, confirmation}) {
+    HandOver(document);
+    EXPECT_TRUE(Book()) << document.art << logText_.str();
+    EXPECT_FALSE(fs::exists(BookingPath()));
+    EXPECT_EQ(test::ReadBytes(dir_.Path("data/dokumente/1/" + std::to_string(++folder) + "/rechnung")), rechnung_);
+  }
+  EXPECT_EQ(Counts(), before);
+}
+
+// A booking that fails records nothing, archives nothing and keeps "buchung", so the
+// program goes on waiting.
+TEST_F(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
+  struct Case {
+    std::string name;
+    std::string buchung;
+    std::string rechnung;
+    std::string reason;  // in the logged error
+  };
+  test::Document good;
+  good.prepayments = {1};
+  good.bookings = {{-1, 190.00}, {1, 1000.00}};
+  const std::string goodText = test::BookingFileText(good);
+  const auto replaced = [&](std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+  };
+  test::Document missingPrepayment = good;
+  missingPrepayment.prepayments = {1, 999};  // fails after the invoice and its bookings were written
+  test::Document missingReplaced = good;
+  missingReplaced.replaced = 999;
+  test::Document selfCredit = good;
+  selfCredit.replaced = 1;
+  const std::vector<Case> cases = {
+      {"bad BUCHUNG line", replaced(goodText, "BUCHUNG=1,1000.00EUR", "BUCHUNG=1,1000.00"), rechnung_,
+       "BUCHUNG=1,1000.00: not a valid value"},
+      {"missing key", replaced(goodText, "RECHDAT=", "RECHDATUM="), rechnung_, "RECHDAT is missing"},
+      {"unknown prepayment", test::BookingFileText(missingPrepayment), rechnung_, "VZA=999 names no other invoice"},
+      {"unknown replaced invoice", test::BookingFileText(missingReplaced), rechnung_, "LRECH=999 names no invoice"},
+      {"invoice credited into itself", test::BookingFileText(selfCredit), rechnung_, "VZA=1 names no other invoice"},
+      {"exchange line of 10 fields", goodText, rechnung_ + "\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\",\"j\",\r\n",
+       "rechnung.PC01: a line is not 11 fields"},
+      {"exchange line with LF", goodText, replaced(test::ExchangeLine({"x"}), "\r\n", "\n"),
+       "rechnung.PC01: a line is not 11 fields"},
+  };
+  const std::string before = Counts();
+  for (const Case& c : cases) {
+    test::WriteBytes(dir_.Path("program/rechnung.PC01"), c.rechnung);
+    test::WriteBytes(BookingPath(), c.buchung);
+    logText_.str("");
+    EXPECT_FALSE(Book()) << c.name;
+    EXPECT_EQ(Counts(), before) << c.name;
+    EXPECT_EQ(CreditedInto(1), "") << c.name;
+    EXPECT_EQ(test::ReadBytes(BookingPath()), c.buchung) << c.name;
+    EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1/1"))) << c.name;
+    EXPECT_NE(logText_.str().find(" error "), std::string::npos) << c.name;
+    EXPECT_NE(logText_.str().find(c.reason), std::string::npos) << c.name << ": " << logText_.str();
+    EXPECT_EQ(logText_.str().find(" booking "), std::string::npos) << c.name;
+  }
+  fs::remove(BookingPath());
+  EXPECT_FALSE(Book());
+  EXPECT_NE(logText_.str().find("buchung.PC01 not booked"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv

@@ -92,4 +92,7 @@ class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
 class CMapStringToOb : public CMap<CString, LPCTSTR, CObject*, CObject*> {
  public:
   using CMap::CMap;
+  // The count, then each key (a text) and its object (an object reference), in map order.
+  // Loading adds the entries read to the map; the objects read belong to the caller.
+  void Serialize(CArchive& archive) override;
 };

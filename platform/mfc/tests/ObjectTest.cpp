@@ -54,7 +54,7 @@ TEST(CRuntimeClass, CreatesOnlyCreatableClasses) {
 }
 
 TEST(CRuntimeClass, RegistryFindsExplicitlyRegisteredClassesByExactName) {
-  EXPECT_EQ(CRuntimeClass::FromName("CCircle"), nullptr);  // nothing registers by itself
+  EXPECT_EQ(CRuntimeClass::FromName("CShape"), nullptr);  // declaring a class registers nothing
   CRuntimeClass::Register(RUNTIME_CLASS(CCircle));
   EXPECT_EQ(CRuntimeClass::FromName("CCircle"), RUNTIME_CLASS(CCircle));
   EXPECT_EQ(CRuntimeClass::FromName("ccircle"), nullptr);

@@ -1,0 +1,144 @@
+#include "platform/mfc/Sync.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/mfc/Exception.h"
+
+namespace {
+
+// One lock guards the state of every synchronisation object; every change wakes all
+// waiters, which then look again at the objects they wait for.
+struct WaitState {
+  std::mutex lock;
+  std::condition_variable changed;
+};
+
+WaitState& TheWait() {
+  static WaitState state;
+  return state;
+}
+
+}  // namespace
+
+DWORD CSyncObject::Wait(CSyncObject* const* objects, DWORD count, bool all, DWORD timeout) {
+  WaitState& state = TheWait();
+  std::unique_lock lock(state.lock);
+  DWORD result = WAIT_TIMEOUT;
+  auto tryAcquire = [&] {
+    if (all) {
+      for (DWORD i = 0; i < count; ++i)
+        if (!objects[i]->CanAcquire()) return false;
+      for (DWORD i = 0; i < count; ++i) objects[i]->Acquire();
+      result = WAIT_OBJECT_0;
+      return true;
+    }
+    for (DWORD i = 0; i < count; ++i) {
+      if (objects[i]->CanAcquire()) {
+        objects[i]->Acquire();
+        result = WAIT_OBJECT_0 + i;
+        return true;
+      }
+    }
+    return false;
+  };
+  if (timeout == INFINITE)
+    state.changed.wait(lock, tryAcquire);
+  else
+    state.changed.wait_for(lock, std::chrono::milliseconds(timeout), tryAcquire);
+  return result;
+}
+
+BOOL CSyncObject::Lock(DWORD timeout) {
+  CSyncObject* self = this;
+  return Wait(&self, 1, true, timeout) == WAIT_OBJECT_0;
+}
+
+CReentrantLock::CReentrantLock(bool initiallyOwned) {
+  if (initiallyOwned) Acquire();
+}
+
+bool CReentrantLock::CanAcquire() const {
+  return count_ == 0 || owner_ == std::this_thread::get_id();
+}
+
+void CReentrantLock::Acquire() {
+  owner_ = std::this_thread::get_id();
+  ++count_;
+}
+
+BOOL CReentrantLock::Unlock() {
+  WaitState& state = TheWait();
+  {
+    std::lock_guard guard(state.lock);
+    if (count_ == 0 || owner_ != std::this_thread::get_id()) return FALSE;
+    if (--count_ > 0) return TRUE;
+    owner_ = {};
+  }
+  state.changed.notify_all();
+  return TRUE;
+}
+
+void CEvent::Acquire() {
+  if (!manualReset_) signaled_ = false;
+}
+
+BOOL CEvent::SetEvent() {
+  WaitState& state = TheWait();
+  {
+    std::lock_guard guard(state.lock);
+    signaled_ = true;
+  }
+  state.changed.notify_all();
+  return TRUE;
+}
+
+BOOL CEvent::ResetEvent() {
+  std::lock_guard guard(TheWait().lock);
+  signaled_ = false;
+  return TRUE;
+}
+
+CSingleLock::CSingleLock(CSyncObject* object, BOOL initialLock) : object_(object) {
+  if (initialLock) Lock();
+}
+
+BOOL CSingleLock::Lock(DWORD timeout) {
+  if (!locked_) locked_ = object_->Lock(timeout);
+  return locked_;
+}
+
+BOOL CSingleLock::Unlock() {
+  if (locked_) locked_ = !object_->Unlock();
+  return !locked_;
+}
+
+CMultiLock::CMultiLock(CSyncObject* objects[], DWORD count, BOOL initialLock)
+    : objects_(objects, objects + count), locked_(count, false) {
+  // As many as the system's wait takes, so that no index reads as WAIT_TIMEOUT.
+  if (count > kMaxObjects) AfxThrowInvalidArgException();
+  if (initialLock) Lock();
+}
+
+DWORD CMultiLock::Lock(DWORD timeout, BOOL waitForAll) {
+  const auto count = static_cast<DWORD>(objects_.size());
+  const DWORD result = CSyncObject::Wait(objects_.data(), count, waitForAll, timeout);
+  if (result == WAIT_TIMEOUT) return result;
+  if (waitForAll)
+    locked_.assign(count, true);
+  else
+    locked_[result - WAIT_OBJECT_0] = true;
+  return result;
+}
+
+BOOL CMultiLock::Unlock() {
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (locked_[i]) locked_[i] = !objects_[i]->Unlock();
+  return TRUE;
+}
+
+BOOL CMultiLock::IsLocked(DWORD index) const {
+  if (index >= objects_.size()) AfxThrowInvalidArgException();
+  return locked_[index];
+}

@@ -10,6 +10,7 @@
 
 #include "platform/mfc/Exception.h"
 #include "platform/win32/CodePage.h"
+#include "platform/win32/Path.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ OsError FromErrno(int error) {
 
 constexpr LONG kNegativeSeek = 131;  // ERROR_NEGATIVE_SEEK
 
-// The file system's form of a program path.
+// The file-system name of a program path: drive and share paths mapped, existing levels
+// spelled as on disk. A path that cannot be mapped gives "", which no file has.
 std::string SystemPath(LPCTSTR path) {
-  std::string text = path ? path : "";
-  std::replace(text.begin(), text.end(), '\\', '/');
-  return qv::Cp1252ToUtf8(text);
+  const qv::PathResult local = qv::MapPathForWriting(path ? path : "");
+  return local ? qv::Cp1252ToUtf8(local.path) : std::string();
 }
 
 LONGLONG WindowsFileTime(const timespec& time) {

@@ -13,7 +13,7 @@
 #include "platform/mfc/MemFile.h"
 #include "platform/mfc/tests/Bytes.h"
 #include "platform/mfc/tests/Caught.h"
-#include "platform/mfc/tests/TestFolder.h"
+#include "platform/win32/tests/TestSupport.h"
 #include "platform/win32/Literal.h"
 
 using namespace qv::literals;
@@ -212,8 +212,8 @@ TEST_F(ArchiveTest, DamagedDataFailsWithTheCause) {
 }
 
 TEST_F(ArchiveTest, RoundTripThroughAFileAcrossTheBuffer) {
-  TestFolder folder;
-  const std::string path = folder / "data.bin";
+  qv::test::TempDir folder;
+  const std::string path = folder.Path("data.bin");
   const CString longText('t', 5000);
   CUICtrl control(42, "Fläche"_cp);
   {

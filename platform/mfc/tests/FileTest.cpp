@@ -14,7 +14,7 @@
 #include "platform/mfc/StdioFile.h"
 #include "platform/mfc/tests/Bytes.h"
 #include "platform/mfc/tests/Caught.h"
-#include "platform/mfc/tests/TestFolder.h"
+#include "platform/win32/tests/TestSupport.h"
 #include "platform/win32/Literal.h"
 
 using namespace qv::literals;
@@ -24,7 +24,7 @@ namespace {
 class FileTest : public ::testing::Test {
  protected:
   std::string Create(const std::string& name, const std::string& bytes) {
-    const std::string path = folder_ / name;
+    const std::string path = folder_.Path(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
   }
@@ -33,7 +33,7 @@ class FileTest : public ::testing::Test {
     return Contents(file);
   }
 
-  TestFolder folder_;
+  qv::test::TempDir folder_;
 };
 
 TEST_F(FileTest, FailedOpenAnswersFalseWithCauseAndOsError) {
@@ -51,7 +51,7 @@ TEST_F(FileTest, FailedOpenAnswersFalseWithCauseAndOsError) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = folder_ / c.name;
+    const std::string path = folder_.Path(c.name);
     CFile file;
     CFileException error;
     EXPECT_FALSE(file.Open(path.c_str(), c.flags, &error));
@@ -60,7 +60,7 @@ TEST_F(FileTest, FailedOpenAnswersFalseWithCauseAndOsError) {
     EXPECT_EQ(error.m_strFileName, path);
     EXPECT_FALSE(file.Open(path.c_str(), c.flags));  // the error object is optional
   }
-  const std::string missing = folder_ / "missing.txt";
+  const std::string missing = folder_.Path("missing.txt");
   auto thrown = CatchFrom<CFileException>([&] { CFile file(missing.c_str(), CFile::modeRead); });
   ASSERT_TRUE(thrown);
   EXPECT_EQ(thrown->m_cause, CFileException::fileNotFound);
@@ -85,7 +85,7 @@ TEST_F(FileTest, OpenFlagsCreateTruncateOrKeep) {
     file.Close();
     EXPECT_EQ(ContentsOf(path), c.after);
   }
-  CFile created((folder_ / "new.txt").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
+  CFile created(folder_.Path("new.txt").c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite);
   EXPECT_EQ(created.GetLength(), 0u);
 
   CFile readOnly(path.c_str(), CFile::modeRead);
@@ -96,10 +96,10 @@ TEST_F(FileTest, OpenFlagsCreateTruncateOrKeep) {
 }
 
 TEST_F(FileTest, ProgramPathsReachTheFileSystemAsUtf8WithSlashes) {
-  std::filesystem::create_directory(folder_.path() / "Maße");
-  const CString path = CString(folder_.path().string()) + "\\Ma\xDF" "e\\Fl\xE4" "che.txt";
+  std::filesystem::create_directory(folder_.Path("Maße"));
+  const CString path = CString(folder_.Path()) + "\\Ma\xDF" "e\\Fl\xE4" "che.txt";
   CFile file(path, CFile::modeCreate | CFile::modeWrite);
-  EXPECT_TRUE(std::filesystem::exists(folder_.path() / "Maße" / "Fläche.txt"));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path("Maße/Fläche.txt")));
   EXPECT_EQ(file.GetFilePath(), path);
   EXPECT_EQ(file.GetFileName(), "Fläche.txt"_cp);
   CFileStatus status;
@@ -108,7 +108,7 @@ TEST_F(FileTest, ProgramPathsReachTheFileSystemAsUtf8WithSlashes) {
 
 TEST_F(FileTest, PositionsAndLengthsHave64Bits) {
   const ULONGLONG beyond4G = (ULONGLONG{5} << 30) + 7;
-  CFile file((folder_ / "large.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite);
+  CFile file(folder_.Path("large.bin").c_str(), CFile::modeCreate | CFile::modeReadWrite);
   EXPECT_EQ(file.Seek(static_cast<LONGLONG>(beyond4G), CFile::begin), beyond4G);
   file.Write("z", 1);
   EXPECT_EQ(file.GetLength(), beyond4G + 1);
@@ -140,9 +140,9 @@ TEST_F(FileTest, StatusGivesAFileTimeSizeAndAttributes) {
   CFile file(path.c_str(), CFile::modeRead);
   ASSERT_TRUE(file.GetStatus(status));
   EXPECT_EQ(status.m_attribute, CFile::readOnly);
-  ASSERT_TRUE(CFile::GetStatus(folder_.path().c_str(), status));
+  ASSERT_TRUE(CFile::GetStatus(folder_.Path().c_str(), status));
   EXPECT_EQ(status.m_attribute & CFile::directory, CFile::directory);
-  EXPECT_FALSE(CFile::GetStatus((folder_ / "missing").c_str(), status));
+  EXPECT_FALSE(CFile::GetStatus(folder_.Path("missing").c_str(), status));
 }
 
 TEST_F(FileTest, StdioTextModeReadsDosLinesUpToCtrlZ) {
@@ -173,7 +173,7 @@ TEST_F(FileTest, StdioTextModeReadsDosLinesUpToCtrlZ) {
 }
 
 TEST_F(FileTest, StdioTextModeWritesCrLf) {
-  const std::string path = folder_ / "out.txt";
+  const std::string path = folder_.Path("out.txt");
   {
     CStdioFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
     file.WriteString("eins\nzwei\n");
@@ -187,13 +187,13 @@ TEST_F(FileTest, StdioTextModeWritesCrLf) {
 
   // Reading ahead does not move where the next write goes.
   Create("mixed.txt", "a\r\nb\r\nc\r\n");
-  CStdioFile file((folder_ / "mixed.txt").c_str(), CFile::modeReadWrite);
+  CStdioFile file(folder_.Path("mixed.txt").c_str(), CFile::modeReadWrite);
   CString line;
   file.ReadString(line);
   EXPECT_EQ(file.GetPosition(), 3u);
   file.WriteString("X\n");
   file.Close();
-  EXPECT_EQ(ContentsOf(folder_ / "mixed.txt"), "a\r\nX\r\nc\r\n");
+  EXPECT_EQ(ContentsOf(folder_.Path("mixed.txt")), "a\r\nX\r\nc\r\n");
 }
 
 TEST(CMemFile, GrowsSeeksAndShrinks) {
@@ -236,3 +236,15 @@ TEST(CSharedFile, HandsItsBlockOver) {
 }
 
 }  // namespace
+
+TEST(FileOpen, ProgramPathsGoThroughTheDriveMappingAndTheSpellingOnDisk) {
+  qv::test::TempDir folder;
+  qv::test::WriteBytes(folder.Path("QVHB1218.INI"), "x");
+  qv::test::ScopedEnv drive("QV_DRIVE_Q", folder.Path());
+  CFile file;
+  EXPECT_TRUE(file.Open("Q:\\qvhb1218.ini", CFile::modeRead));
+  EXPECT_EQ(file.GetLength(), 1u);
+  qv::test::ScopedEnv unmapped("QV_DRIVE_Q", std::nullopt);
+  CFile other;
+  EXPECT_FALSE(other.Open("Q:\\qvhb1218.ini", CFile::modeRead));
+}

@@ -167,8 +167,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return ControlColours(message, reinterpret_cast<HDC>(wParam));
     case WM_WINDOWPOSCHANGED: {
       const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
-      if (position)
-        qv::detail::SendMoveAndSize(window, !(position->flags & SWP_NOMOVE), !(position->flags & SWP_NOSIZE));
+      if (position && !(position->flags & SWP_NOMOVE)) qv::detail::SendMove(window);
+      if (position && !(position->flags & SWP_NOSIZE)) qv::detail::SendSize(window);
       return 0;
     }
     case WM_NCHITTEST: return HitTest(window, lParam);

@@ -147,7 +147,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     DestroyWindow(window);
     return nullptr;
   }
-  qv::detail::SendMoveAndSize(window, true, true);
+  qv::detail::SendSize(window);
+  qv::detail::SendMove(window);
   if ((style & WS_VISIBLE) && FindWindowRecord(window)) ShowWindow(window, SW_SHOW);
   return FindWindowRecord(window) ? window : nullptr;
 }

@@ -117,18 +117,18 @@ void Restore(HWND window) {
 
 namespace qv::detail {
 
-// WM_MOVE and WM_SIZE as DefWindowProc sends them after a change of position.
-void SendMoveAndSize(HWND window, bool moved, bool sized) {
+void SendMove(HWND window) {
   const WindowRecord* record = FindWindowRecord(window);
   if (!record) return;
-  if (moved) {
-    const RECT insets = InsetsOf(*record);
-    SendMessage(window, WM_MOVE, 0,
-                MAKELPARAM(static_cast<WORD>(record->rect.left + insets.left),
-                           static_cast<WORD>(record->rect.top + insets.top)));
-  }
-  record = FindWindowRecord(window);
-  if (!record || !sized) return;
+  const RECT insets = InsetsOf(*record);
+  SendMessage(window, WM_MOVE, 0,
+              MAKELPARAM(static_cast<WORD>(record->rect.left + insets.left),
+                         static_cast<WORD>(record->rect.top + insets.top)));
+}
+
+void SendSize(HWND window) {
+  const WindowRecord* record = FindWindowRecord(window);
+  if (!record) return;
   const SIZE size = ClientSize(*record);
   const WPARAM type = (record->style & WS_MINIMIZE) ? SIZE_MINIMIZED
                       : (record->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED

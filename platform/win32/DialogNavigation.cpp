@@ -22,11 +22,13 @@ void Collect(HWND parent, std::vector<HWND>& controls) {
   }
 }
 
-// Visible, and enabled together with every window up to the dialog.
+// Visible and enabled together with every window up to the dialog; the dialog
+// itself may still be hidden (its first tab stop is chosen before it shows).
 bool Usable(HWND dialog, HWND control) {
-  if (!IsWindowVisible(control)) return false;
-  for (HWND window = control; window && window != dialog; window = GetParent(window))
-    if (!IsWindowEnabled(window)) return false;
+  for (HWND window = control; window && window != dialog; window = GetParent(window)) {
+    const LONG style = GetWindowLong(window, GWL_STYLE);
+    if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) return false;
+  }
   return true;
 }
 

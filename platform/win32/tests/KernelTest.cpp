@@ -124,7 +124,7 @@ std::string MessageName(UINT message) {
       {WM_COMMAND, "COMMAND"},       {WM_SYSCOMMAND, "SYSCOMMAND"},   {WM_TIMER, "TIMER"},
       {WM_CONTEXTMENU, "CONTEXTMENU"}, {WM_LBUTTONDOWN, "LBUTTONDOWN"}, {WM_LBUTTONUP, "LBUTTONUP"},
       {WM_RBUTTONUP, "RBUTTONUP"},   {WM_CAPTURECHANGED, "CAPTURECHANGED"}, {WM_INITMENUPOPUP, "INITMENUPOPUP"},
-      {EM_SETSEL, "EM_SETSEL"},      {BM_SETSTYLE, "BM_SETSTYLE"},    {BM_CLICK, "BM_CLICK"},
+      {EM_SETSEL, "EM_SETSEL"},      {DM_SETDEFID, "DM_SETDEFID"},      {BM_SETSTYLE, "BM_SETSTYLE"},    {BM_CLICK, "BM_CLICK"},
   };
   auto found = names.find(message);
   return found == names.end() ? "0x" + std::to_string(message) : found->second;

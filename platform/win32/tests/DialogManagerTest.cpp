@@ -213,6 +213,28 @@ TEST_F(DialogManagerTest, AControlWantingTabGetsItAndKeepsTheFocus) {
   EXPECT_EQ(Log({WM_KEYDOWN}), (Lines{"eins KEYDOWN"}));
 }
 
+TEST_F(DialogManagerTest, AControlWantingAllKeysKeepsEnterAndEscape) {
+  const HWND dialog = MakeStandardDialog();
+  const HWND first = Item(dialog, 101);
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (window == first && message == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+    return std::nullopt;
+  };
+  qv::input::PressKey(VK_RETURN);
+  qv::input::PressKey(VK_ESCAPE);
+  Pump(dialog);
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_COMMAND}), (Lines{"eins KEYDOWN", "eins KEYDOWN"}));
+}
+
+TEST_F(DialogManagerTest, AReactivatedDialogGivesTheFocusBackToItsControl) {
+  const HWND dialog = MakeStandardDialog();
+  SetFocus(Item(dialog, 102));
+  const HWND other = MakeWindow("O", WS_POPUP | WS_VISIBLE, nullptr, 0, {0, 0, 50, 50});
+  EXPECT_EQ(GetFocus(), other);
+  SetActiveWindow(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, 102));
+}
+
 TEST_F(DialogManagerTest, SettingTheDefaultIdRestylesOldAndNewDefaultButtons) {
   const HWND dialog = MakeStandardDialog();
   EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));

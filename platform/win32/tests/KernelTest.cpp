@@ -25,6 +25,7 @@ void KernelTest::SetUp() {
 }
 
 void KernelTest::TearDown() {
+  onMessage = nullptr;  // it may refer to the finished test's locals
   UnhookWindowsHookEx(hook_);
   while (HWND top = GetTopWindow(nullptr)) DestroyWindow(top);
   MSG msg;

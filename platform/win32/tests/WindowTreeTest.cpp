@@ -134,4 +134,35 @@ TEST_F(WindowTreeTest, GeometryMapsBetweenClientAreasAndTheScreen) {
   EXPECT_EQ(WindowFromPoint(POINT{}), nullptr);  // nothing shows yet
 }
 
+TEST_F(WindowTreeTest, SizingAsTheUserHonoursMinMaxInfoAndPlacementKeepsTheNormalRectangle) {
+  const HWND frame = MakeWindow("F", WS_OVERLAPPEDWINDOW, nullptr, 0, {10, 10, 410, 310});
+  onMessage = [](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != WM_GETMINMAXINFO) return std::nullopt;
+    reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {300, 200};
+    return 0;
+  };
+  qv::SizeWindowAsUser(frame, RECT{10, 10, 110, 60});
+  RECT rect;
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, (RECT{10, 10, 310, 210}));
+  SetWindowPos(frame, nullptr, 0, 0, 50, 50, SWP_NOMOVE | SWP_NOZORDER);  // not the user: not limited
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, (RECT{10, 10, 60, 60}));
+
+  WINDOWPLACEMENT placement;
+  placement.showCmd = SW_SHOWMAXIMIZED;
+  placement.rcNormalPosition = {20, 30, 420, 330};
+  SetWindowPlacement(frame, &placement);
+  EXPECT_TRUE(IsZoomed(frame));
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, (RECT{0, 0, 1280, 984}));  // the work area
+  WINDOWPLACEMENT back;
+  GetWindowPlacement(frame, &back);
+  EXPECT_EQ(back.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+  EXPECT_EQ(back.rcNormalPosition, placement.rcNormalPosition);
+  ShowWindow(frame, SW_RESTORE);
+  GetWindowRect(frame, &rect);
+  EXPECT_EQ(rect, placement.rcNormalPosition);
+}
+
 }  // namespace

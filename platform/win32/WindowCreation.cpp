@@ -80,10 +80,15 @@ void SendFinalMessages(HWND window) {
   FinalMessage(window);
 }
 
-std::vector<HWND> OwnedWindows(HWND owner) {
+// Top-level windows owned by the window or one of its descendants (a control may
+// own a popup, such as a combo box its list).
+std::vector<HWND> OwnedWindows(HWND window) {
+  std::vector<HWND> subtree;
+  CollectPreOrder(window, subtree);
   std::vector<HWND> owned;
   for (HWND top : qv::detail::TopLevelWindows())
-    if (FindWindowRecord(top)->owner == owner) owned.push_back(top);
+    if (std::find(subtree.begin(), subtree.end(), FindWindowRecord(top)->owner) != subtree.end())
+      owned.push_back(top);
   return owned;
 }
 

@@ -76,12 +76,16 @@ TEST_F(WindowCreationTest, DestroySendsDestroyInPreOrderThenNcDestroyChildrenFir
   EXPECT_FALSE(IsWindow(grandchild));
 }
 
-TEST_F(WindowCreationTest, OwnedWindowsAreDestroyedFirst) {
+TEST_F(WindowCreationTest, WindowsOwnedByTheWindowOrItsChildrenAreDestroyedFirst) {
   const HWND frame = MakeWindow("F", WS_OVERLAPPED);
+  const HWND combo = MakeWindow("Combo", WS_CHILD, frame);
   MakeWindow("Owned", WS_POPUP, frame);
+  const HWND list = MakeWindow("List", WS_POPUP, frame);
+  SetWindowLongPtr(list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(combo));
+  EXPECT_EQ(GetWindow(list, GW_OWNER), combo);
   ClearLog();
   DestroyWindow(frame);
-  EXPECT_EQ(Log({WM_DESTROY}), (Lines{"Owned DESTROY", "F DESTROY"}));
+  EXPECT_EQ(Log({WM_DESTROY}), (Lines{"Owned DESTROY", "List DESTROY", "F DESTROY", "Combo DESTROY"}));
 }
 
 TEST_F(WindowCreationTest, ChildrenMadeInCreateAreLoggedInsideIt) {

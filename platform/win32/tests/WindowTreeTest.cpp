@@ -1,5 +1,11 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "KernelTest.h"
@@ -116,6 +122,19 @@ TEST_F(WindowTreeTest, HandlesAreUniqueNeverReusedAndDeadOnesAnswerZero) {
   EXPECT_FALSE(DestroyWindow(dead));
   RECT rect{1, 2, 3, 4};
   EXPECT_FALSE(GetWindowRect(dead, &rect));
+}
+
+TEST_F(WindowTreeTest, WithASlotFolderWindowsTakeTheirHandlesFromALockedSlot) {
+  char pattern[] = "/tmp/qv-window-slots-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  qv::SetHandleSlotFolder(folder);
+  const uint32_t slot = qv::HandleValue(MakeWindow("W", WS_OVERLAPPED)) >> 16;
+  const std::string lockFile = folder + "/slot-" + std::to_string(slot) + ".lock";
+  const int fd = open(lockFile.c_str(), O_RDWR);
+  ASSERT_GE(fd, 0);
+  EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);  // another process could not take it
+  close(fd);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(WindowTreeTest, GeometryMapsBetweenClientAreasAndTheScreen) {

@@ -172,6 +172,10 @@ TEST_F(DialogManagerTest, TabMovesToTheNextTabStopAndSelectsItsText) {
   qv::input::PressKey(VK_TAB);
   Pump(dialog);
   EXPECT_EQ(GetFocus(), Item(dialog, 101));
+  PostMessage(dialog, WM_NEXTDLGCTL, 0, 0);  // a posted move runs after the current handler
+  EXPECT_EQ(GetFocus(), Item(dialog, 101));
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, 102));
 }
 
 TEST_F(DialogManagerTest, EnterEscapeAndTheCloseBoxSendOkAndCancel) {
@@ -300,6 +304,27 @@ TEST_F(DialogManagerTest, AModalDialogNothingCanEndIsCancelledAndTheQuitPassedOn
   MSG msg;
   ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+TEST_F(DialogManagerTest, ItemNumbersAreDigitsAfterLeadingSpaces) {
+  const HWND dialog = MakeStandardDialog();
+  struct Case {
+    const char* text;
+    BOOL isSigned;
+    BOOL translated;
+    UINT value;
+  };
+  const Case cases[] = {{"  42", FALSE, TRUE, 42},   {"-7", TRUE, TRUE, static_cast<UINT>(-7)},
+                        {"-7", FALSE, FALSE, 0},     {"12a", FALSE, FALSE, 0},
+                        {"", FALSE, FALSE, 0},       {"4294967296", FALSE, FALSE, 0}};
+  for (const Case& each : cases) {
+    SetDlgItemText(dialog, 101, each.text);
+    BOOL translated = !each.translated;
+    EXPECT_EQ(GetDlgItemInt(dialog, 101, &translated, each.isSigned), each.value) << each.text;
+    EXPECT_EQ(translated, each.translated) << each.text;
+  }
+  SetDlgItemInt(dialog, 102, static_cast<UINT>(-3), TRUE);
+  EXPECT_EQ(qv::GetWindowTextString(Item(dialog, 102)), "-3");
 }
 
 TEST_F(DialogManagerTest, MapDialogRectUsesTheTemplateFont) {

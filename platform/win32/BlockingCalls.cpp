@@ -1,0 +1,49 @@
+#include "platform/win32/BlockingCalls.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+Responder*& InstalledResponder() {
+  static Responder* responder = nullptr;
+  return responder;
+}
+
+std::vector<BlockingCallRecord>& Log() {
+  static std::vector<BlockingCallRecord> log;
+  return log;
+}
+
+bool Offered(const BlockingCall& call, const BlockingAnswer& answer) {
+  if (call.choices.empty()) return true;
+  return std::any_of(call.choices.begin(), call.choices.end(),
+                     [&](const BlockingChoice& choice) { return choice.id == answer.id; });
+}
+
+}  // namespace
+
+void SetResponder(Responder* responder) { InstalledResponder() = responder; }
+
+BlockingAnswer AskResponder(const BlockingCall& call) {
+  if (Responder* responder = InstalledResponder()) {
+    if (std::optional<BlockingAnswer> answer = responder->Answer(call); answer && Offered(call, *answer)) {
+      Log().push_back({call, *answer, false});
+      return *answer;
+    }
+  }
+  return RecordDefaultAnswer(call);
+}
+
+BlockingAnswer RecordDefaultAnswer(const BlockingCall& call) {
+  const BlockingAnswer answer{call.defaultId, call.defaultText};
+  Log().push_back({call, answer, true});
+  return answer;
+}
+
+const std::vector<BlockingCallRecord>& BlockingCallLog() { return Log(); }
+
+void ClearBlockingCallLog() { Log().clear(); }
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "platform/win32/Cursor.h"
+
+namespace {
+
+constexpr uint32_t kCursorBase = 0x00020000;
+constexpr uint32_t kIconBase = 0x00030000;
+
+struct CursorState {
+  HCURSOR cursor = nullptr;
+  int displayCount = 0;
+};
+
+CursorState& State() {
+  static CursorState state = {LoadCursor(nullptr, IDC_ARROW), 0};
+  return state;
+}
+
+uint32_t ResourceNumber(LPCSTR name) {
+  return IS_INTRESOURCE(name) ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name)) : 0;
+}
+
+}  // namespace
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name) {
+  const uint32_t number = ResourceNumber(name);
+  if (instance || number < 32512 || number > 32650) return nullptr;
+  return qv::MakeHandle<HCURSOR>(kCursorBase | number);
+}
+
+HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
+  const uint32_t number = ResourceNumber(name);
+  if (instance || number < 32512 || number > 32516) return nullptr;
+  return qv::MakeHandle<HICON>(kIconBase | number);
+}
+
+BOOL DestroyIcon(HICON icon) { return icon ? TRUE : FALSE; }
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR previous = State().cursor;
+  State().cursor = cursor;
+  return previous;
+}
+
+HCURSOR GetCursor() { return State().cursor; }
+
+int ShowCursor(BOOL show) { return show ? ++State().displayCount : --State().displayCount; }

@@ -1,0 +1,164 @@
+// Keyboard navigation in dialogs: tab order, groups and IsDialogMessage.
+
+#include <algorithm>
+
+#include "platform/win32/DialogManager.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Keyboard.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/StandardControls.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowRecord.h"
+
+namespace {
+
+void Collect(HWND parent, std::vector<HWND>& controls) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (GetWindowLong(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT)
+      Collect(child, controls);
+    else
+      controls.push_back(child);
+  }
+}
+
+// Visible and enabled together with every window up to the dialog; the dialog
+// itself may still be hidden (its first tab stop is chosen before it shows).
+bool Usable(HWND dialog, HWND control) {
+  for (HWND window = control; window && window != dialog; window = GetParent(window)) {
+    const LONG style = GetWindowLong(window, GWL_STYLE);
+    if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) return false;
+  }
+  return true;
+}
+
+bool IsTabStop(HWND dialog, HWND control) {
+  return (GetWindowLong(control, GWL_STYLE) & WS_TABSTOP) && Usable(dialog, control);
+}
+
+bool StartsGroup(HWND control) { return GetWindowLong(control, GWL_STYLE) & WS_GROUP; }
+
+LRESULT DialogCode(const MSG& msg) {
+  return SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+}
+
+bool Down(int key) { return GetKeyState(key) < 0; }
+
+void Dispatch(MSG* msg) {
+  TranslateMessage(msg);
+  DispatchMessage(msg);
+}
+
+void Command(HWND dialog, int id) {
+  SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+              reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+void Enter(HWND dialog) {
+  const HWND focus = GetFocus();
+  if (IsChild(dialog, focus) &&
+      (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(focus)), BN_CLICKED),
+                reinterpret_cast<LPARAM>(focus));
+    return;
+  }
+  const LRESULT defaultId = SendMessage(dialog, DM_GETDEFID, 0, 0);
+  if (HIWORD(defaultId) == DC_HASDEFID) {
+    const HWND button = GetDlgItem(dialog, LOWORD(defaultId));
+    if (button && IsWindowEnabled(button)) {
+      Command(dialog, LOWORD(defaultId));
+      return;
+    }
+  }
+  Command(dialog, IDOK);
+}
+
+void Arrow(HWND dialog, HWND control, bool previous) {
+  const HWND next = GetNextDlgGroupItem(dialog, control, previous);
+  if (!next || next == control) return;
+  qv::detail::FocusDialogControl(dialog, next);
+  if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+}
+
+// Answers whether the dialog manager took the key.
+bool HandleKey(HWND dialog, MSG* msg, LRESULT code) {
+  switch (msg->wParam) {
+    case VK_TAB:
+      if (code & DLGC_WANTTAB) return false;
+      SendMessage(dialog, WM_NEXTDLGCTL, Down(VK_SHIFT) ? 1 : 0, 0);
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      if (code & DLGC_WANTARROWS) return false;
+      Arrow(dialog, msg->hwnd, msg->wParam == VK_LEFT || msg->wParam == VK_UP);
+      return true;
+    case VK_RETURN:
+      Enter(dialog);
+      return true;
+    case VK_ESCAPE:
+      Command(dialog, IDCANCEL);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+namespace qv::detail {
+
+std::vector<HWND> DialogControls(HWND dialog) {
+  std::vector<HWND> controls;
+  if (IsWindow(dialog)) Collect(dialog, controls);
+  return controls;
+}
+
+}  // namespace qv::detail
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
+  const size_t count = controls.size();
+  const auto at = std::find(controls.begin(), controls.end(), control);
+  if (at == controls.end()) {
+    for (size_t i = 0; i < count; ++i) {
+      const HWND candidate = controls[previous ? count - 1 - i : i];
+      if (IsTabStop(dialog, candidate)) return candidate;
+    }
+    return nullptr;
+  }
+  const size_t index = static_cast<size_t>(at - controls.begin());
+  for (size_t step = 1; step <= count; ++step) {
+    const HWND candidate = controls[previous ? (index + count - step) % count : (index + step) % count];
+    if (IsTabStop(dialog, candidate)) return candidate;
+  }
+  return nullptr;
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
+  const auto at = std::find(controls.begin(), controls.end(), control);
+  if (at == controls.end()) return nullptr;
+  const size_t index = static_cast<size_t>(at - controls.begin());
+  size_t first = index;
+  while (first > 0 && !StartsGroup(controls[first])) --first;
+  size_t end = index + 1;
+  while (end < controls.size() && !StartsGroup(controls[end])) ++end;
+  const size_t size = end - first;
+  for (size_t step = 1; step < size; ++step) {
+    const size_t offset = previous ? (index - first + size - step) % size : (index - first + step) % size;
+    if (Usable(dialog, controls[first + offset])) return controls[first + offset];
+  }
+  return control;
+}
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+  if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
+  if (msg->message == WM_KEYDOWN) {
+    const LRESULT code = DialogCode(*msg);
+    if (!(code & DLGC_WANTALLKEYS) && HandleKey(dialog, msg, code)) return TRUE;
+  }
+  Dispatch(msg);
+  return TRUE;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What the dialog manager keeps for a dialog window (internal to the kernel).
+
+#include "platform/win32/WindowTypes.h"
+
+namespace qv::detail {
+
+struct DialogState {
+  HFONT font = nullptr;
+  bool ownsFont = false;  // made from the template; deleted with the dialog
+  SIZE baseUnits;
+  UINT defaultId = 0;
+  HWND savedFocus = nullptr;  // restored when the dialog is activated again
+  bool ended = false;
+  INT_PTR result = 0;
+};
+
+}  // namespace qv::detail

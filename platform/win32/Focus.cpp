@@ -1,0 +1,174 @@
+#include "platform/win32/Focus.h"
+
+#include <vector>
+
+#include "platform/win32/Message.h"
+#include "platform/win32/WindowRecord.h"
+#include "platform/win32/WindowStyles.h"
+#include "platform/win32/WindowTree.h"
+
+using qv::detail::FindWindowRecord;
+using qv::detail::WindowRecord;
+
+namespace {
+
+struct FocusState {
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND capture = nullptr;
+};
+
+FocusState& State() {
+  static FocusState state;
+  return state;
+}
+
+bool Disabled(const WindowRecord& record) { return record.style & WS_DISABLED; }
+
+// The window itself or one of its WS_CHILD parents is disabled or minimised.
+bool Unfocusable(const WindowRecord* record) {
+  for (; record; record = FindWindowRecord(record->parent))
+    if (record->style & (WS_DISABLED | WS_MINIMIZE)) return true;
+  return false;
+}
+
+bool InSubtree(HWND root, HWND window) { return window && (window == root || IsChild(root, window)); }
+
+bool CanTakeActivation(HWND window, HWND leaving) {
+  const WindowRecord* record = FindWindowRecord(window);
+  return record && window != leaving && !record->destroying && (record->style & WS_VISIBLE) && !Disabled(*record);
+}
+
+HWND NextActiveWindow(HWND leaving) {
+  const WindowRecord* record = FindWindowRecord(leaving);
+  if (record && CanTakeActivation(record->owner, leaving)) return record->owner;
+  for (HWND candidate : qv::detail::TopLevelWindows()) {
+    const WindowRecord* candidateRecord = FindWindowRecord(candidate);
+    if (CanTakeActivation(candidate, leaving) && candidateRecord->owner != leaving) return candidate;
+  }
+  return nullptr;
+}
+
+WPARAM ActivateParam(WORD how, HWND window) {
+  const WindowRecord* record = FindWindowRecord(window);
+  return MAKEWPARAM(how, record && (record->style & WS_MINIMIZE) ? 1 : 0);
+}
+
+}  // namespace
+
+namespace qv::detail {
+
+bool ActivateWindow(HWND window, WORD how) {
+  if (window) {
+    window = GetAncestor(window, GA_ROOT);
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record || Disabled(*record)) return false;
+  }
+  FocusState& state = State();
+  const HWND old = state.active;
+  if (old == window) return true;
+  state.active = window;
+  if (window) {
+    std::vector<HWND>& top = TopLevelWindows();
+    std::erase(top, window);
+    top.insert(top.begin(), window);
+  }
+  if (FindWindowRecord(old)) SendMessage(old, WM_ACTIVATE, ActivateParam(WA_INACTIVE, old), reinterpret_cast<LPARAM>(window));
+  if (state.active != window) return true;
+  if (window)
+    SendMessage(window, WM_ACTIVATE, ActivateParam(how, window), reinterpret_cast<LPARAM>(old));
+  else if (state.focus)
+    SetFocus(nullptr);
+  return true;
+}
+
+void WindowGoingAway(HWND window, bool destroyed) {
+  FocusState& state = State();
+  if (InSubtree(window, state.capture)) ReleaseCapture();
+  if (state.active == window) ActivateWindow(NextActiveWindow(window), WA_ACTIVE);
+  if (destroyed && InSubtree(window, state.focus)) {
+    const WindowRecord* record = FindWindowRecord(window);
+    const WindowRecord* parent = record ? FindWindowRecord(record->parent) : nullptr;
+    SetFocus(parent && !parent->destroying ? parent->handle : nullptr);
+    if (InSubtree(window, state.focus)) SetFocus(nullptr);
+  }
+}
+
+}  // namespace qv::detail
+
+HWND SetFocus(HWND window) {
+  FocusState& state = State();
+  if (window) {
+    const WindowRecord* record = FindWindowRecord(window);
+    if (!record || Unfocusable(record)) return nullptr;
+    if (state.focus == window) return window;
+    const HWND top = GetAncestor(window, GA_ROOT);
+    if (state.active != top && !qv::detail::ActivateWindow(top, WA_ACTIVE)) return nullptr;
+    if (!FindWindowRecord(window)) return nullptr;
+  }
+  const HWND old = state.focus;
+  if (old == window) return old;
+  state.focus = window;
+  if (FindWindowRecord(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+  if (window && state.focus == window && FindWindowRecord(window))
+    SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(FindWindowRecord(old) ? old : nullptr), 0);
+  return old;
+}
+
+HWND GetFocus() { return State().focus; }
+
+HWND SetActiveWindow(HWND window) {
+  const HWND old = State().active;
+  return qv::detail::ActivateWindow(window, WA_ACTIVE) ? old : nullptr;
+}
+
+HWND GetActiveWindow() { return State().active; }
+
+BOOL SetForegroundWindow(HWND window) {
+  return FindWindowRecord(window) && qv::detail::ActivateWindow(window, WA_ACTIVE);
+}
+
+HWND GetForegroundWindow() { return State().active; }
+
+HWND SetCapture(HWND window) {
+  FocusState& state = State();
+  if (!FindWindowRecord(window)) return nullptr;
+  const HWND old = state.capture;
+  state.capture = window;
+  if (old && old != window && FindWindowRecord(old))
+    SendMessage(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  FocusState& state = State();
+  const HWND old = state.capture;
+  state.capture = nullptr;
+  if (FindWindowRecord(old)) SendMessage(old, WM_CAPTURECHANGED, 0, 0);
+  return TRUE;
+}
+
+HWND GetCapture() { return State().capture; }
+
+BOOL EnableWindow(HWND window, BOOL enable) {
+  WindowRecord* record = FindWindowRecord(window);
+  if (!record) return FALSE;
+  const bool wasDisabled = Disabled(*record);
+  if (enable && wasDisabled) {
+    record->style &= ~WS_DISABLED;
+    SendMessage(window, WM_ENABLE, TRUE, 0);
+  } else if (!enable && !wasDisabled) {
+    SendMessage(window, WM_CANCELMODE, 0, 0);
+    record = FindWindowRecord(window);
+    if (!record) return FALSE;
+    record->style |= WS_DISABLED;
+    if (InSubtree(window, State().focus)) SetFocus(nullptr);
+    if (FindWindowRecord(window)) SendMessage(window, WM_ENABLE, FALSE, 0);
+  }
+  return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND window) {
+  const WindowRecord* record = FindWindowRecord(window);
+  return record && !Disabled(*record);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Keyboard focus, activation of top-level windows, mouse capture and the enabled state.
+//
+// SetFocus(B) sends WM_KILLFOCUS to the old window (wParam B), then WM_SETFOCUS to
+// B (wParam the old window); during WM_KILLFOCUS GetFocus already answers B.
+// Activation sends WM_ACTIVATE(WA_INACTIVE) to the old window before
+// WM_ACTIVATE(WA_ACTIVE or WA_CLICKACTIVE) to the new one. Disabled windows are
+// never activated and never get the focus.
+
+#include "platform/win32/WindowTypes.h"
+
+HWND SetFocus(HWND window);
+HWND GetFocus();
+HWND SetActiveWindow(HWND window);
+HWND GetActiveWindow();
+BOOL SetForegroundWindow(HWND window);
+HWND GetForegroundWindow();
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+// Disabling sends WM_CANCELMODE, sets WS_DISABLED, takes the focus from the window
+// and its children, then sends WM_ENABLE. Answers whether it was disabled before.
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+
+namespace qv::detail {
+
+// Activates the top-level window of the window (null: none); false when refused.
+bool ActivateWindow(HWND window, WORD how);
+// The window is hidden, minimised or being destroyed: capture ends, activation
+// passes to its owner (else to the next usable top-level window), and when
+// destroyed the focus leaves it for its parent.
+void WindowGoingAway(HWND window, bool destroyed);
+
+}  // namespace qv::detail

@@ -1,0 +1,270 @@
+#include "platform/win32/Input.h"
+
+#include <array>
+#include <cstdlib>
+#include <deque>
+#include <iterator>
+
+#include "platform/win32/Clock.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Keyboard.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/Metrics.h"
+#include "platform/win32/Rect.h"
+#include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowRecord.h"
+#include "platform/win32/WindowStyles.h"
+#include "platform/win32/WindowTree.h"
+
+using qv::detail::FindWindowRecord;
+
+namespace {
+
+struct InputEvent {
+  bool key = true;
+  UINT message = 0;  // key: WM_KEYDOWN/UP or WM_SYSKEYDOWN/UP; mouse: WM_MOUSEMOVE or a button message
+  UINT code = 0;     // virtual key or mouse button
+  LPARAM keyData = 0;
+  POINT screen;
+};
+
+struct ClickRecord {
+  HWND window = nullptr;
+  UINT button = 0;
+  uint64_t time = 0;
+  POINT screen;
+};
+
+struct InputState {
+  std::deque<InputEvent> events;
+  std::array<bool, 256> injectedDown{};  // keys as delivered so far, for the lParam bits
+  POINT cursor;
+  ClickRecord lastClick;
+};
+
+InputState& State() {
+  static InputState state;
+  return state;
+}
+
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(intptr_t{-1});
+
+bool Injected(UINT key) { return State().injectedDown[key & 0xFF]; }
+
+void QueueKey(UINT key, bool down, bool extended, BYTE packetCharacter) {
+  InputState& state = State();
+  const bool wasDown = Injected(key);
+  if (key != VK_PACKET) state.injectedDown[key & 0xFF] = down;
+  const bool alt = Injected(VK_MENU);
+  const bool system = (alt && !Injected(VK_CONTROL)) || key == VK_F10 || key == VK_MENU;
+  const UINT scan = key == VK_PACKET ? packetCharacter : MapVirtualKey(key, MAPVK_VK_TO_VSC);
+  LPARAM data = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
+  if (extended) data |= KF_EXTENDED_BIT;
+  if (alt) data |= KF_ALTDOWN_BIT;
+  if (!down || wasDown) data |= KF_REPEAT_BIT;
+  if (!down) data |= KF_UP_BIT;
+  InputEvent event;
+  event.message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  event.code = key;
+  event.keyData = data;
+  state.events.push_back(event);
+}
+
+UINT ButtonMessage(UINT button, bool down) {
+  switch (button) {
+    case VK_RBUTTON: return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    case VK_MBUTTON: return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+    default: return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+  }
+}
+
+bool IsButtonDown(UINT message) {
+  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
+WPARAM MouseKeys() {
+  WPARAM keys = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  return keys;
+}
+
+bool Passes(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax) {
+  if (filterMin || filterMax)
+    if (msg.message < filterMin || msg.message > filterMax) return false;
+  if (filter == kThreadMessagesOnly) return false;
+  return !filter || msg.hwnd == filter || IsChild(filter, msg.hwnd);
+}
+
+std::optional<MSG> KeyMessage(const InputEvent& event) {
+  MSG msg;
+  msg.message = event.message;
+  msg.wParam = event.code;
+  msg.lParam = event.keyData;
+  msg.hwnd = GetFocus();
+  if (!msg.hwnd) {
+    msg.hwnd = GetActiveWindow();
+    if (msg.message == WM_KEYDOWN) msg.message = WM_SYSKEYDOWN;
+    if (msg.message == WM_KEYUP) msg.message = WM_SYSKEYUP;
+  }
+  if (!msg.hwnd) return std::nullopt;
+  return msg;
+}
+
+bool InClientArea(HWND window, POINT client) {
+  RECT area;
+  GetClientRect(window, &area);
+  return PtInRect(&area, client);
+}
+
+bool IsDoubleClick(HWND window, const InputEvent& event, uint64_t now) {
+  const ClickRecord& last = State().lastClick;
+  const auto* record = FindWindowRecord(window);
+  if (!record || !(record->windowClass->style & CS_DBLCLKS)) return false;
+  return last.window == window && last.button == event.code && now - last.time <= GetDoubleClickTime() &&
+         std::abs(last.screen.x - event.screen.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+         std::abs(last.screen.y - event.screen.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
+// Activation by a button press; false when the press is to be dropped.
+bool ActivateByClick(HWND target, UINT message) {
+  const HWND top = GetAncestor(target, GA_ROOT);
+  if (GetCapture() || top == GetActiveWindow()) return true;
+  const LRESULT answer =
+      SendMessage(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top), MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+  if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) qv::detail::ActivateWindow(top, WA_CLICKACTIVE);
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
+}
+
+// The message of a mouse event; with remove, its effects take place. Null when
+// the event goes to no window.
+std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
+  HWND target = GetCapture();
+  if (!target) target = WindowFromPoint(event.screen);
+  if (!target) return std::nullopt;
+  if (remove && IsButtonDown(event.message) && !ActivateByClick(target, event.message)) return std::nullopt;
+  if (!FindWindowRecord(target)) return std::nullopt;
+  POINT client = event.screen;
+  ScreenToClient(target, &client);
+  if (!GetCapture() && !InClientArea(target, client)) return std::nullopt;
+  MSG msg;
+  msg.hwnd = target;
+  msg.message = event.message;
+  if (IsButtonDown(event.message)) {
+    const uint64_t now = qv::CurrentClock().NowMs();
+    if (IsDoubleClick(target, event, now)) {
+      msg.message = event.message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+      if (remove) State().lastClick = {};
+    } else if (remove) {
+      State().lastClick = {target, event.code, now, event.screen};
+    }
+  }
+  msg.lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
+  return msg;
+}
+
+}  // namespace
+
+namespace qv::input {
+
+void KeyDown(UINT key, bool extended) { QueueKey(key, true, extended, 0); }
+
+void KeyUp(UINT key, bool extended) { QueueKey(key, false, extended, 0); }
+
+void PressKey(UINT key, bool extended) {
+  KeyDown(key, extended);
+  KeyUp(key, extended);
+}
+
+void PressKeyWith(std::initializer_list<UINT> modifiers, UINT key, bool extended) {
+  for (UINT modifier : modifiers) KeyDown(modifier);
+  PressKey(key, extended);
+  for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) KeyUp(*it);
+}
+
+void TypeText(std::string_view text) {
+  for (char ch : text) {
+    const std::optional<detail::KeyStroke> stroke = detail::KeyForCharacter(ch);
+    if (!stroke) {
+      QueueKey(VK_PACKET, true, false, static_cast<BYTE>(ch));
+      QueueKey(VK_PACKET, false, false, static_cast<BYTE>(ch));
+    } else if (stroke->altGr) {
+      PressKeyWith({VK_CONTROL, VK_MENU}, stroke->key);
+    } else if (stroke->shift) {
+      PressKeyWith({VK_SHIFT}, stroke->key);
+    } else {
+      PressKey(stroke->key);
+    }
+  }
+}
+
+void MoveMouse(POINT screen) {
+  InputEvent event;
+  event.key = false;
+  event.message = WM_MOUSEMOVE;
+  event.screen = screen;
+  State().events.push_back(event);
+}
+
+void MouseButton(UINT button, bool down, POINT screen) {
+  InputEvent event;
+  event.key = false;
+  event.message = ButtonMessage(button, down);
+  event.code = button;
+  event.screen = screen;
+  State().events.push_back(event);
+}
+
+void Click(HWND window, POINT client, UINT button) {
+  ClientToScreen(window, &client);
+  MouseButton(button, true, client);
+  MouseButton(button, false, client);
+}
+
+}  // namespace qv::input
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  *point = State().cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  State().cursor = {x, y};
+  return TRUE;
+}
+
+UINT GetDoubleClickTime() { return 500; }
+
+namespace qv::detail {
+
+std::optional<MSG> NextInputMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+  InputState& state = State();
+  while (!state.events.empty()) {
+    const InputEvent event = state.events.front();
+    std::optional<MSG> msg = event.key ? KeyMessage(event) : MouseMessage(event, false);
+    if (msg && !Passes(*msg, filter, filterMin, filterMax)) return std::nullopt;
+    if (!remove) {
+      if (msg && !event.key) msg->wParam = MouseKeys();
+      return msg;
+    }
+    state.events.pop_front();
+    if (event.key) {
+      NoteKey(event.code, event.message == WM_KEYDOWN || event.message == WM_SYSKEYDOWN);
+    } else {
+      state.cursor = event.screen;
+      if (event.message != WM_MOUSEMOVE) NoteKey(event.code, IsButtonDown(event.message));
+      msg = MouseMessage(event, true);
+      if (msg) msg->wParam = MouseKeys();
+    }
+    if (msg) return msg;
+  }
+  return std::nullopt;
+}
+
+POINT CursorPosition() { return State().cursor; }
+
+}  // namespace qv::detail

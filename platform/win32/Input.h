@@ -1,0 +1,48 @@
+#pragma once
+// Input from the user, as the display back end, the automation endpoint and tests
+// deliver it. Input waits in the thread's queue behind posted messages; a key goes
+// to the window that has the focus when it is retrieved (to the active window as
+// WM_SYSKEYDOWN/UP when none has), a mouse message to the window with the
+// capture or else under the point. A button press in an inactive window first
+// asks WM_MOUSEACTIVATE; MA_ACTIVATEANDEAT activates and drops the press.
+//
+// Key lParam: repeat count (bits 0-15), scan code (16-23), extended key (24),
+// Alt down (29), key down before (30), key going up (31).
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "platform/win32/WindowMessages.h"
+#include "platform/win32/WindowTypes.h"
+
+namespace qv::input {
+
+// extended: the key of the extended block, e.g. the keypad's Enter.
+void KeyDown(UINT key, bool extended = false);
+void KeyUp(UINT key, bool extended = false);
+void PressKey(UINT key, bool extended = false);
+// Presses the key while holding the modifiers (VK_SHIFT, VK_CONTROL, VK_MENU).
+void PressKeyWith(std::initializer_list<UINT> modifiers, UINT key, bool extended = false);
+// Types 1252 text with the German layout; a character without a key comes as VK_PACKET.
+void TypeText(std::string_view text);
+void MoveMouse(POINT screen);
+// button: VK_LBUTTON, VK_RBUTTON or VK_MBUTTON.
+void MouseButton(UINT button, bool down, POINT screen);
+// Presses and releases a button at a point of the window's client area.
+void Click(HWND window, POINT client, UINT button = VK_LBUTTON);
+
+}  // namespace qv::input
+
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+UINT GetDoubleClickTime();
+
+namespace qv::detail {
+
+// The message of the first queued input if it passes the filter; with remove it is
+// taken from the queue and its effects (key state, activation) take place.
+std::optional<MSG> NextInputMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove);
+POINT CursorPosition();
+
+}  // namespace qv::detail

@@ -1,0 +1,35 @@
+#pragma once
+// Keyboard state and the German keyboard layout. GetKeyState answers the state
+// of the input processed so far (0x8000 down, 1 toggled); TranslateMessage posts
+// WM_CHAR (WM_SYSCHAR with Alt) for a key that types a character. The key
+// VK_PACKET types the 1252 character in bits 16-23 of its lParam.
+
+#include <optional>
+
+#include "platform/win32/WindowMessages.h"
+#include "platform/win32/WindowTypes.h"
+
+SHORT GetKeyState(int key);
+SHORT GetAsyncKeyState(int key);
+BOOL TranslateMessage(const MSG* msg);
+
+inline constexpr UINT MAPVK_VK_TO_VSC = 0;
+inline constexpr UINT MAPVK_VSC_TO_VK = 1;
+inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
+UINT MapVirtualKey(UINT code, UINT mapType);
+
+namespace qv::detail {
+
+// Records a key (or mouse button) of processed input going down or up.
+void NoteKey(UINT key, bool down);
+// The character a key types with the given modifiers, if any.
+std::optional<char> CharacterOfKey(UINT key, bool shift, bool control, bool alt, bool capsLock);
+struct KeyStroke {
+  UINT key = 0;
+  bool shift = false;
+  bool altGr = false;
+};
+// The key that types a character, if the layout has one.
+std::optional<KeyStroke> KeyForCharacter(char ch);
+
+}  // namespace qv::detail

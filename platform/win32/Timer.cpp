@@ -1,0 +1,102 @@
+#include "platform/win32/Timer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/Clock.h"
+#include "platform/win32/WindowMessages.h"
+#include "platform/win32/WindowRecord.h"
+#include "platform/win32/WindowTree.h"
+
+namespace {
+
+struct Timer {
+  HWND window = nullptr;
+  UINT_PTR id = 0;
+  UINT elapse = 0;
+  TIMERPROC proc = nullptr;
+  uint64_t due = 0;
+};
+
+struct TimerTable {
+  std::vector<Timer> timers;  // in the order they were set
+  UINT_PTR nextThreadTimerId = 1;
+};
+
+TimerTable& Table() {
+  static TimerTable table;
+  return table;
+}
+
+Timer* Find(HWND window, UINT_PTR id) {
+  for (Timer& timer : Table().timers)
+    if (timer.window == window && timer.id == id) return &timer;
+  return nullptr;
+}
+
+bool Passes(const Timer& timer, HWND filter, UINT filterMin, UINT filterMax) {
+  if ((filterMin || filterMax) && (WM_TIMER < filterMin || WM_TIMER > filterMax)) return false;
+  if (filter == reinterpret_cast<HWND>(intptr_t{-1})) return timer.window == nullptr;
+  return !filter || timer.window == filter || IsChild(filter, timer.window);
+}
+
+}  // namespace
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
+  if (window && !qv::detail::FindWindowRecord(window)) return 0;
+  const UINT elapse = std::clamp(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  const uint64_t due = qv::CurrentClock().NowMs() + elapse;
+  TimerTable& table = Table();
+  if (!window && !Find(nullptr, id)) id = table.nextThreadTimerId++;
+  if (Timer* timer = Find(window, id)) {
+    timer->elapse = elapse;
+    timer->proc = proc;
+    timer->due = due;
+  } else {
+    table.timers.push_back({window, id, elapse, proc, due});
+  }
+  return window ? (id ? id : 1) : id;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+  std::vector<Timer>& timers = Table().timers;
+  const auto removed =
+      std::erase_if(timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; });
+  return removed ? TRUE : FALSE;
+}
+
+namespace qv::detail {
+
+std::optional<MSG> NextTimerMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+  const uint64_t now = CurrentClock().NowMs();
+  Timer* first = nullptr;
+  for (Timer& timer : Table().timers)
+    if (timer.due <= now && Passes(timer, filter, filterMin, filterMax) && (!first || timer.due < first->due))
+      first = &timer;
+  if (!first) return std::nullopt;
+  MSG msg;
+  msg.hwnd = first->window;
+  msg.message = WM_TIMER;
+  msg.wParam = first->id;
+  msg.lParam = reinterpret_cast<LPARAM>(first->proc);
+  if (remove) first->due = now + first->elapse;
+  return msg;
+}
+
+std::optional<uint64_t> NextTimerDue() {
+  std::optional<uint64_t> due;
+  for (const Timer& timer : Table().timers)
+    if (!due || timer.due < *due) due = timer.due;
+  return due;
+}
+
+TIMERPROC TimerProcOf(HWND window, UINT_PTR id) {
+  const Timer* timer = Find(window, id);
+  return timer ? timer->proc : nullptr;
+}
+
+void KillWindowTimers(HWND window) {
+  std::erase_if(Table().timers, [&](const Timer& timer) { return timer.window == window; });
+}
+
+}  // namespace qv::detail

@@ -1,0 +1,41 @@
+#pragma once
+// Where windows are and whether they show: rectangles, coordinate mapping,
+// moving, z-order, showing, minimising and maximising, placement.
+
+#include "platform/win32/WindowTypes.h"
+
+BOOL GetWindowRect(HWND window, RECT* rect);  // on the screen
+BOOL GetClientRect(HWND window, RECT* rect);  // (0, 0, width, height) of the client area
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
+// Maps points between client areas (null: the screen); answers the horizontal
+// offset in the low word and the vertical in the high word.
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// Without SWP_NOACTIVATE a top-level window is activated.
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL BringWindowToTop(HWND window);
+// Answers whether the window was visible before.
+BOOL ShowWindow(HWND window, int command);
+// Visible itself and through all its parents.
+BOOL IsWindowVisible(HWND window);
+BOOL IsIconic(HWND window);
+BOOL IsZoomed(HWND window);
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
+
+namespace qv {
+
+namespace detail {
+// WM_MOVE with the client origin in the parent's client area (on the screen for a
+// top-level window) and WM_SIZE with the client size, as creation (size first) and
+// DefWindowProc's WM_WINDOWPOSCHANGED (move first) send them.
+void SendMove(HWND window);
+void SendSize(HWND window);
+}  // namespace detail
+
+// Sizes a window as the user does by dragging its frame (the display back end,
+// the automation endpoint): WM_GETMINMAXINFO limits the size.
+BOOL SizeWindowAsUser(HWND window, const RECT& screenRect);
+
+}  // namespace qv

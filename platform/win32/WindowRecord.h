@@ -1,0 +1,52 @@
+#pragma once
+// The kernel's record of a window and the table of live windows (internal to the
+// kernel). Records are found by handle on every use: a window procedure may
+// destroy any window, so no record pointer is kept across a message.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/DialogState.h"
+#include "platform/win32/WindowClassRecord.h"
+
+namespace qv::detail {
+
+struct WindowRecord {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClassRecord> windowClass;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  std::vector<unsigned char> extra;
+  std::string text;
+  HWND parent = nullptr;        // set for WS_CHILD windows only
+  HWND owner = nullptr;         // set for top-level windows only
+  std::vector<HWND> children;   // z-order, topmost (first created) first
+  RECT rect;                    // in the parent's client area; on the screen for top-level windows
+  RECT normalRect;              // where a minimised or maximised window is restored to
+  HMENU menu = nullptr;
+  bool destroying = false;
+  bool redraw = true;           // WM_SETREDRAW
+  bool hasUpdate = false;       // painting: bounding rectangle of the invalid area
+  RECT update;
+  bool eraseBackground = false;
+  std::unique_ptr<DialogState> dialog;
+};
+
+WindowRecord* FindWindowRecord(HWND window);
+// Takes the record into the table and links it last among its siblings.
+WindowRecord& InsertWindowRecord(std::unique_ptr<WindowRecord> record);
+// Unlinks the record from its siblings and removes it: the handle is dead.
+void EraseWindowRecord(HWND window);
+// The top-level windows in z-order, topmost first.
+std::vector<HWND>& TopLevelWindows();
+// The z-order list a window is in: its parent's children or the top-level windows.
+std::vector<HWND>& SiblingsOf(const WindowRecord& record);
+// Every live window of a class.
+bool ClassInUse(const WindowClassRecord& windowClass);
+
+}  // namespace qv::detail

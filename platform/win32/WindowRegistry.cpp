@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/win32/WindowRecord.h"
+
+namespace qv::detail {
+
+namespace {
+
+std::unordered_map<uint32_t, std::unique_ptr<WindowRecord>>& Windows() {
+  static std::unordered_map<uint32_t, std::unique_ptr<WindowRecord>> windows;
+  return windows;
+}
+
+}  // namespace
+
+WindowRecord* FindWindowRecord(HWND window) {
+  if (!window) return nullptr;
+  auto& windows = Windows();
+  auto found = windows.find(HandleValue(window));
+  return found == windows.end() ? nullptr : found->second.get();
+}
+
+WindowRecord& InsertWindowRecord(std::unique_ptr<WindowRecord> record) {
+  WindowRecord& inserted = *record;
+  Windows().emplace(HandleValue(record->handle), std::move(record));
+  SiblingsOf(inserted).push_back(inserted.handle);
+  return inserted;
+}
+
+void EraseWindowRecord(HWND window) {
+  WindowRecord* record = FindWindowRecord(window);
+  if (!record) return;
+  std::vector<HWND>& siblings = SiblingsOf(*record);
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+  Windows().erase(HandleValue(window));
+}
+
+std::vector<HWND>& TopLevelWindows() {
+  static std::vector<HWND> windows;
+  return windows;
+}
+
+std::vector<HWND>& SiblingsOf(const WindowRecord& record) {
+  if (WindowRecord* parent = FindWindowRecord(record.parent)) return parent->children;
+  return TopLevelWindows();
+}
+
+bool ClassInUse(const WindowClassRecord& windowClass) {
+  for (const auto& [handle, record] : Windows())
+    if (record->windowClass.get() == &windowClass) return true;
+  return false;
+}
+
+}  // namespace qv::detail

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "KernelTest.h"
+#include "platform/win32/CodePage.h"
+#include "platform/win32/DialogManager.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Metrics.h"
+#include "platform/win32/StandardControls.h"
+
+namespace {
+
+using qv::test::KernelTest;
+using Lines = std::vector<std::string>;
+
+// Writes a standard dialog template as the forms do.
+class TemplateWriter {
+ public:
+  TemplateWriter(DWORD style, short cx, short cy, const std::string& title) {
+    Dword(style | DS_SETFONT);
+    Dword(0);
+    countAt_ = bytes_.size();
+    Word(0);
+    Word(0), Word(0), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
+    Word(0);  // menu
+    Word(0);  // class
+    Text(title);
+    Word(10);
+    Text("SYSTEM");
+  }
+
+  TemplateWriter& Item(const std::string& className, const std::string& title, WORD id, DWORD style, short x,
+                       short y, short cx, short cy, DWORD exStyle = 0) {
+    while (bytes_.size() % 4) bytes_.push_back(0);
+    Dword(style | WS_VISIBLE);
+    Dword(exStyle);
+    Word(static_cast<WORD>(x)), Word(static_cast<WORD>(y)), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
+    Word(id);
+    Text(className);
+    Text(title);
+    Word(0);
+    const WORD count = static_cast<WORD>(bytes_[countAt_] | (bytes_[countAt_ + 1] << 8)) + 1;
+    bytes_[countAt_] = static_cast<BYTE>(count & 0xFF);
+    bytes_[countAt_ + 1] = static_cast<BYTE>(count >> 8);
+    return *this;
+  }
+
+  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
+
+ private:
+  void Word(WORD value) {
+    bytes_.push_back(static_cast<BYTE>(value & 0xFF));
+    bytes_.push_back(static_cast<BYTE>(value >> 8));
+  }
+  void Dword(DWORD value) {
+    Word(static_cast<WORD>(value & 0xFFFF));
+    Word(static_cast<WORD>(value >> 16));
+  }
+  void Text(const std::string& text) {
+    for (char16_t ch : qv::Cp1252ToUtf16(text)) Word(ch);
+    Word(0);
+  }
+
+  std::vector<BYTE> bytes_;
+  size_t countAt_ = 0;
+};
+
+LRESULT EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETDLGCODE) return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const DWORD style = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
+  switch (message) {
+    case WM_GETDLGCODE:
+      switch (style & BS_TYPEMASK) {
+        case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        default: return DLGC_BUTTON;
+      }
+    case BM_SETSTYLE:
+      SetWindowLong(window, GWL_STYLE, static_cast<LONG>((style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
+      return 0;
+    case BM_CLICK:
+      SendMessage(GetParent(window), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), BN_CLICKED),
+                  reinterpret_cast<LPARAM>(window));
+      return 0;
+    default:
+      return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+class DialogManagerTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    const std::pair<const char*, WNDPROC> classes[] = {{"TestEdit", EditProc}, {"TestButton", ButtonProc}};
+    for (const auto& [name, proc] : classes) {
+      WNDCLASSEX info;
+      info.lpfnWndProc = proc;
+      info.lpszClassName = name;
+      RegisterClassEx(&info);
+    }
+  }
+
+  // D with edits E1, E2, OK 1 (default) and Cancel 2.
+  HWND MakeStandardDialog() {
+    TemplateWriter writer(WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 100, "D");
+    writer.Item("TestEdit", "eins", 101, WS_TABSTOP, 5, 5, 80, 12)
+        .Item("TestEdit", "zwei", 102, WS_TABSTOP, 5, 20, 80, 12)
+        .Item("TestButton", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 40, 50, 14)
+        .Item("TestButton", "Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 60, 40, 50, 14);
+    const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+    Pump(dialog);
+    ClearLog();
+    return dialog;
+  }
+
+  HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+};
+
+TEST_F(DialogManagerTest, ATemplateDialogIsCreatedThenGetsItsFontThenInitDialog) {
+  onMessage = [this](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_CREATE && qv::GetWindowTextString(window) == "D") MakeWindow("K", WS_CHILD, window, 5);
+    return std::nullopt;
+  };
+  TemplateWriter writer(WS_POPUP | WS_CAPTION, 100, 50, "D");
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Log({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SETFONT, WM_INITDIALOG}),
+            (Lines{"D NCCREATE", "D CREATE", "  K NCCREATE", "  K CREATE", "  K SIZE", "  K MOVE", "D SIZE", "D MOVE",
+                   "D SETFONT", "D INITDIALOG"}));
+  EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(DialogManagerTest, AClientSizeInPixelsComesBackWithinOneDialogUnit) {
+  const SIZE units{LOWORD(GetDialogBaseUnits()), HIWORD(GetDialogBaseUnits())};
+  const SIZE system = qv::DialogBaseUnitsOf(qv::PointFont("SYSTEM", 10));
+  EXPECT_EQ(system, units);
+  const SIZE sizes[] = {{300, 200}, {301, 199}, {77, 33}};
+  for (const SIZE& pixels : sizes) {
+    // Pixels to dialog units as the layout converts them: rounded to nearest.
+    const short cx = static_cast<short>(pixels.cx * 4.0 / units.cx + 0.5);
+    const short cy = static_cast<short>(pixels.cy * 8.0 / units.cy + 0.5);
+    TemplateWriter writer(WS_POPUP | WS_CAPTION | WS_SYSMENU, cx, cy, "D");
+    const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_LE(std::abs(client.right - pixels.cx) * 4, units.cx) << pixels.cx;
+    EXPECT_LE(std::abs(client.bottom - pixels.cy) * 8, units.cy) << pixels.cy;
+    DestroyWindow(dialog);
+  }
+}
+
+TEST_F(DialogManagerTest, TabMovesToTheNextTabStopAndSelectsItsText) {
+  const HWND dialog = MakeStandardDialog();
+  EXPECT_EQ(GetFocus(), Item(dialog, 101));
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, 102));
+  EXPECT_EQ(Log({EM_SETSEL, WM_SETFOCUS}), (Lines{"  zwei EM_SETSEL", "  zwei SETFOCUS(eins)"}));
+  qv::input::PressKeyWith({VK_SHIFT}, VK_TAB);
+  qv::input::PressKeyWith({VK_SHIFT}, VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, IDCANCEL));  // wrapped backwards
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, 101));
+  PostMessage(dialog, WM_NEXTDLGCTL, 0, 0);  // a posted move runs after the current handler
+  EXPECT_EQ(GetFocus(), Item(dialog, 101));
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, 102));
+}
+
+TEST_F(DialogManagerTest, EnterEscapeAndTheCloseBoxSendOkAndCancel) {
+  const HWND dialog = MakeStandardDialog();
+  qv::input::PressKey(VK_RETURN);
+  qv::input::PressKey(VK_ESCAPE);
+  Pump(dialog);
+  SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump(dialog);
+  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(1 0)", "D COMMAND(2 0)", "D COMMAND(2 0)"}));
+  EXPECT_TRUE(IsWindow(dialog));
+}
+
+TEST_F(DialogManagerTest, EnterClicksTheFocusedPushButtonElseTheDefaultElseOk) {
+  const HWND dialog = MakeStandardDialog();
+  SetFocus(Item(dialog, IDCANCEL));
+  qv::input::PressKey(VK_RETURN);
+  Pump(dialog);
+  SetFocus(Item(dialog, 101));
+  SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
+  qv::input::PressKey(VK_RETURN);
+  Pump(dialog);
+  EnableWindow(Item(dialog, IDCANCEL), FALSE);
+  qv::input::PressKey(VK_RETURN);
+  Pump(dialog);
+  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(2 0)", "D COMMAND(2 0)", "D COMMAND(1 0)"}));
+}
+
+TEST_F(DialogManagerTest, AControlWantingTabGetsItAndKeepsTheFocus) {
+  const HWND dialog = MakeStandardDialog();
+  const HWND first = Item(dialog, 101);
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (window == first && message == WM_GETDLGCODE) return DLGC_WANTTAB | DLGC_HASSETSEL;
+    return std::nullopt;
+  };
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), first);
+  EXPECT_EQ(Log({WM_KEYDOWN}), (Lines{"eins KEYDOWN"}));
+}
+
+TEST_F(DialogManagerTest, AControlWantingAllKeysKeepsEnterAndEscape) {
+  const HWND dialog = MakeStandardDialog();
+  const HWND first = Item(dialog, 101);
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (window == first && message == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
+    return std::nullopt;
+  };
+  qv::input::PressKey(VK_RETURN);
+  qv::input::PressKey(VK_ESCAPE);
+  Pump(dialog);
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_COMMAND}), (Lines{"eins KEYDOWN", "eins KEYDOWN"}));
+}
+
+TEST_F(DialogManagerTest, AReactivatedDialogGivesTheFocusBackToItsControl) {
+  const HWND dialog = MakeStandardDialog();
+  SetFocus(Item(dialog, 102));
+  const HWND other = MakeWindow("O", WS_POPUP | WS_VISIBLE, nullptr, 0, {0, 0, 50, 50});
+  EXPECT_EQ(GetFocus(), other);
+  SetActiveWindow(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, 102));
+}
+
+TEST_F(DialogManagerTest, SettingTheDefaultIdRestylesOldAndNewDefaultButtons) {
+  const HWND dialog = MakeStandardDialog();
+  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+  SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
+  EXPECT_EQ(Log({DM_SETDEFID, BM_SETSTYLE}), (Lines{"D DM_SETDEFID", "  OK BM_SETSTYLE", "  Abbrechen BM_SETSTYLE"}));
+  EXPECT_EQ(GetWindowLong(Item(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_EQ(GetWindowLong(Item(dialog, IDCANCEL), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDCANCEL, DC_HASDEFID));
+}
+
+TEST_F(DialogManagerTest, TabEntersControlParentsAndArrowsStayInTheirGroup) {
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 120, "D");
+  writer.Item("TestEdit", "E1", 101, WS_TABSTOP | WS_GROUP, 5, 5, 80, 12)
+      .Item("Recorder", "Sub", 200, 0, 5, 20, 150, 40, WS_EX_CONTROLPARENT)
+      .Item("TestButton", "R1", 111, WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 5, 70, 40, 10)
+      .Item("TestButton", "R2", 112, BS_AUTORADIOBUTTON, 5, 80, 40, 10)
+      .Item("TestButton", "R3", 113, BS_AUTORADIOBUTTON, 5, 90, 40, 10)
+      .Item("TestEdit", "E2", 102, WS_TABSTOP | WS_GROUP, 5, 100, 80, 12);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  const HWND inner = MakeWindow("Inner", WS_CHILD | WS_VISIBLE | WS_TABSTOP, Item(dialog, 200), 201, {0, 0, 50, 20});
+  Pump(dialog);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, Item(dialog, 101), FALSE), inner);
+  EXPECT_EQ(GetNextDlgTabItem(dialog, inner, FALSE), Item(dialog, 111));
+  SetFocus(Item(dialog, 112));
+  ClearLog();
+  qv::input::PressKey(VK_DOWN);
+  qv::input::PressKey(VK_DOWN);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), Item(dialog, 111));  // wrapped within the group
+  EXPECT_EQ(Log({BM_CLICK}), (Lines{"R3 BM_CLICK", "R1 BM_CLICK"}));
+  EnableWindow(Item(dialog, 112), FALSE);
+  EXPECT_EQ(GetNextDlgGroupItem(dialog, Item(dialog, 111), FALSE), Item(dialog, 113));
+}
+
+INT_PTR OkEndsWithSeven(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) return EndDialog(dialog, 7);
+  return FALSE;
+}
+
+TEST_F(DialogManagerTest, TheModalLoopDisablesTheOwnerUntilTheDialogEnds) {
+  const HWND owner = MakeWindow("Owner", WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, {0, 0, 300, 300});
+  TemplateWriter writer(WS_POPUP | WS_CAPTION, 100, 50, "D");
+  writer.Item("TestEdit", "E1", 101, WS_TABSTOP, 5, 5, 80, 12);
+  bool ownerDisabledInside = false;
+  onMessage = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_INITDIALOG) ownerDisabledInside = !IsWindowEnabled(owner);
+    return std::nullopt;
+  };
+  qv::input::PressKey(VK_RETURN);
+  ClearLog();
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, writer.Get(), owner, OkEndsWithSeven, 0), 7);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  EXPECT_EQ(GetActiveWindow(), owner);
+  EXPECT_EQ(Log({WM_ENABLE}), (Lines{"Owner ENABLE", "Owner ENABLE"}));
+  EXPECT_EQ(Log({EM_SETSEL}), (Lines{"E1 EM_SETSEL"}));  // the answer TRUE focused the first tab stop
+  EXPECT_FALSE(ownerDisabledInside);  // disabled only once the dialog stands
+}
+
+TEST_F(DialogManagerTest, AModalDialogNothingCanEndIsCancelledAndTheQuitPassedOn) {
+  TemplateWriter writer(WS_POPUP | WS_CAPTION, 100, 50, "D");
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, writer.Get(), nullptr, OkEndsWithSeven, 0), IDCANCEL);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
+}
+
+TEST_F(DialogManagerTest, ItemNumbersAreDigitsAfterLeadingSpaces) {
+  const HWND dialog = MakeStandardDialog();
+  struct Case {
+    const char* text;
+    BOOL isSigned;
+    BOOL translated;
+    UINT value;
+  };
+  const Case cases[] = {{"  42", FALSE, TRUE, 42},   {"-7", TRUE, TRUE, static_cast<UINT>(-7)},
+                        {"-7", FALSE, FALSE, 0},     {"12a", FALSE, FALSE, 0},
+                        {"", FALSE, FALSE, 0},       {"4294967296", FALSE, FALSE, 0}};
+  for (const Case& each : cases) {
+    SetDlgItemText(dialog, 101, each.text);
+    BOOL translated = !each.translated;
+    EXPECT_EQ(GetDlgItemInt(dialog, 101, &translated, each.isSigned), each.value) << each.text;
+    EXPECT_EQ(translated, each.translated) << each.text;
+  }
+  SetDlgItemInt(dialog, 102, static_cast<UINT>(-3), TRUE);
+  EXPECT_EQ(qv::GetWindowTextString(Item(dialog, 102)), "-3");
+}
+
+TEST_F(DialogManagerTest, MapDialogRectUsesTheTemplateFont) {
+  const HWND dialog = MakeStandardDialog();
+  RECT rect{4, 8, 40, 16};
+  MapDialogRect(dialog, &rect);
+  EXPECT_EQ(rect, (RECT{8, 16, 80, 32}));  // SYSTEM 10 points: 8 × 16 base units
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KernelTest.h"
+
+namespace {
+
+using qv::test::KernelTest;
+using Lines = std::vector<std::string>;
+
+class WindowCreationTest : public KernelTest {};
+
+TEST_F(WindowCreationTest, CreationSendsNcCreateCreateSizeMoveInThatOrder) {
+  const HWND window = MakeWindow("W", WS_OVERLAPPED | WS_VISIBLE);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Log({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}),
+            (Lines{"W NCCREATE", "W CREATE", "W SIZE", "W MOVE", "W SHOWWINDOW"}));
+}
+
+TEST_F(WindowCreationTest, CreateAnsweringMinusOneGivesNullAndOneNcDestroy) {
+  onMessage = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_CREATE) return -1;
+    return std::nullopt;
+  };
+  EXPECT_EQ(MakeWindow("W", WS_OVERLAPPED), nullptr);
+  EXPECT_EQ(Log({WM_CREATE, WM_DESTROY, WM_NCDESTROY}), (Lines{"W CREATE", "W DESTROY", "W NCDESTROY"}));
+}
+
+TEST_F(WindowCreationTest, NcCreateAnsweringFalseGivesNullAndOnlyNcDestroy) {
+  onMessage = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_NCCREATE) return FALSE;
+    return std::nullopt;
+  };
+  EXPECT_EQ(MakeWindow("W", WS_OVERLAPPED), nullptr);
+  EXPECT_EQ(Log({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}), (Lines{"W NCCREATE", "W NCDESTROY"}));
+}
+
+HHOOK watchingHook = nullptr;
+HWND hookSaw = nullptr;
+UINT firstMessageAfterHook = 0;
+
+LRESULT WatchingHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) hookSaw = reinterpret_cast<HWND>(wParam);
+  return CallNextHookEx(watchingHook, code, wParam, lParam);
+}
+
+TEST_F(WindowCreationTest, TheCreationHookSeesTheHandleBeforeTheFirstMessage) {
+  const HHOOK hook = watchingHook = SetWindowsHookEx(WH_CBT, WatchingHook, nullptr, 0);
+  onMessage = [](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (!firstMessageAfterHook && window == hookSaw) firstMessageAfterHook = message;
+    return std::nullopt;
+  };
+  const HWND window = MakeWindow("W", WS_OVERLAPPED);
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(hookSaw, window);
+  EXPECT_EQ(firstMessageAfterHook, WM_NCCREATE);
+}
+
+TEST_F(WindowCreationTest, DestroySendsDestroyInPreOrderThenNcDestroyChildrenFirst) {
+  const HWND dialog = MakeWindow("D", WS_POPUP);
+  const HWND first = MakeWindow("C1", WS_CHILD, dialog);
+  const HWND grandchild = MakeWindow("G", WS_CHILD, first);
+  MakeWindow("C2", WS_CHILD, dialog);
+  bool allAliveAtDestroy = true;
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_DESTROY && window == dialog) allAliveAtDestroy = IsWindow(first) && IsWindow(grandchild);
+    return std::nullopt;
+  };
+  ClearLog();
+  DestroyWindow(dialog);
+  EXPECT_TRUE(allAliveAtDestroy);
+  EXPECT_EQ(Log({WM_DESTROY, WM_NCDESTROY}), (Lines{"D DESTROY", "C1 DESTROY", "G DESTROY", "C2 DESTROY",
+                                                      "G NCDESTROY", "C1 NCDESTROY", "C2 NCDESTROY", "D NCDESTROY"}));
+  EXPECT_FALSE(IsWindow(grandchild));
+}
+
+TEST_F(WindowCreationTest, WindowsOwnedByTheWindowOrItsChildrenAreDestroyedFirst) {
+  const HWND frame = MakeWindow("F", WS_OVERLAPPED);
+  const HWND combo = MakeWindow("Combo", WS_CHILD, frame);
+  MakeWindow("Owned", WS_POPUP, frame);
+  const HWND list = MakeWindow("List", WS_POPUP, frame);
+  SetWindowLongPtr(list, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(combo));
+  EXPECT_EQ(GetWindow(list, GW_OWNER), combo);
+  ClearLog();
+  DestroyWindow(frame);
+  EXPECT_EQ(Log({WM_DESTROY}), (Lines{"Owned DESTROY", "List DESTROY", "F DESTROY", "Combo DESTROY"}));
+}
+
+TEST_F(WindowCreationTest, ChildrenMadeInCreateAreLoggedInsideIt) {
+  onMessage = [this](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_CREATE && qv::GetWindowTextString(window) == "P") MakeWindow("K", WS_CHILD, window);
+    return std::nullopt;
+  };
+  MakeWindow("P", WS_OVERLAPPED);
+  EXPECT_EQ(Log({WM_NCCREATE, WM_CREATE}), (Lines{"P NCCREATE", "P CREATE", "  K NCCREATE", "  K CREATE"}));
+}
+
+}  // namespace

@@ -3,26 +3,43 @@
 #include <cstdio>
 #include <utility>
 
-#include "base/MessageBoxCodes.h"
 #include "platform/win32/CodePage.h"
+#include "platform/win32/MessageBox.h"
 
 namespace {
-
-std::function<void(const FatalBox&)>& BoxHook() {
-  static std::function<void(const FatalBox&)> showBox;
-  return showBox;
-}
 
 std::function<void(DWORD)>& HelpHook() {
   static std::function<void(DWORD)> openHelp;
   return openHelp;
 }
 
+void OpenHelpFromBox(HELPINFO* info) {
+  if (HelpHook()) HelpHook()(static_cast<DWORD>(info->dwContextId));
+}
+
+void ShowInMessageBox(const FatalBox& box) {
+  MSGBOXPARAMS params;
+  params.hwndOwner = box.owner;
+  params.lpszText = box.text;
+  params.lpszCaption = box.caption;
+  params.dwStyle = box.type;
+  params.dwContextHelpId = box.helpId;
+  if (box.helpId != 0) params.lpfnMsgBoxCallback = &OpenHelpFromBox;
+  MessageBoxIndirect(&params);
+}
+
+std::function<void(const FatalBox&)>& BoxHook() {
+  static std::function<void(const FatalBox&)> showBox = ShowInMessageBox;
+  return showBox;
+}
+
 HWND boxOwner = nullptr;
 
 }  // namespace
 
-void SetFatalBoxHook(std::function<void(const FatalBox&)> showBox) { BoxHook() = std::move(showBox); }
+void SetFatalBoxHook(std::function<void(const FatalBox&)> showBox) {
+  BoxHook() = showBox ? std::move(showBox) : ShowInMessageBox;
+}
 
 void SetHelpHook(std::function<void(DWORD)> openHelp) { HelpHook() = std::move(openHelp); }
 

@@ -13,10 +13,7 @@
 #include "base/Terminate.h"
 #include "platform/mfc/String.h"
 #include "platform/win32/Format.h"
-#include "platform/win32/WinTypes.h"
-
-struct HWND__;
-using HWND = HWND__*;
+#include "platform/win32/WindowTypes.h"
 
 // Fatal texts are cut to this many bytes.
 inline constexpr size_t kFatalTextMax = 2047;
@@ -31,8 +28,8 @@ struct FatalBox {
   std::function<void()> onHelp;  // for the Help button; empty without one
 };
 
-// Shows the fatal box modally (the window kernel's message box); without one the text
-// goes to standard error only.
+// Replaces how the fatal box is shown (tests); by default it is the window kernel's
+// message box, whose Help button opens the help hook.
 void SetFatalBoxHook(std::function<void(const FatalBox&)> showBox);
 
 // Opens the application's help at a context id; without one Help does nothing.

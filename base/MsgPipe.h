@@ -19,7 +19,7 @@
 
 #include "base/BaseStrings.h"
 #include "base/DecisionTab.h"
-#include "base/MessageBoxCodes.h"
+#include "platform/win32/MessageBox.h"
 #include "base/MessageFormat.h"
 #include "base/MsgPacket.h"
 #include "base/MsgPipeBase.h"

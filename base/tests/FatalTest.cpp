@@ -10,6 +10,7 @@
 
 #include "base/AllocZero.h"
 #include "base/tests/PipeTestSupport.h"
+#include "platform/win32/BlockingCalls.h"
 #include "platform/win32/CodePage.h"
 
 namespace {
@@ -169,3 +170,33 @@ TEST_F(FatalEndTest, FatalMessageGoesThroughThePipeThenEnds) {
 }
 
 }  // namespace
+
+// Presses Help once, then takes the box's default.
+class HelpOnce : public qv::Responder {
+ public:
+  std::optional<qv::BlockingAnswer> Answer(const qv::BlockingCall&) override {
+    if (pressed_) return std::nullopt;
+    pressed_ = true;
+    return qv::BlockingAnswer{IDHELP, {}};
+  }
+
+ private:
+  bool pressed_ = false;
+};
+
+TEST_F(FatalEndTest, TheBoxIsTheSystemMessageBoxWhoseHelpOpensTheTopic) {
+  EXPECT_EXIT(
+      {
+        HelpOnce responder;
+        qv::SetResponder(&responder);
+        SetHelpHook([](DWORD topic) { std::fprintf(stderr, "help %u\n", static_cast<unsigned>(topic)); });
+        SetProcessEndHook([](int code) {
+          const qv::BlockingCall& call = qv::BlockingCallLog().at(0).call;
+          std::fprintf(stderr, "box \"%s\" \"%s\" %zu choices\n", call.caption.c_str(), call.text.c_str(),
+                       call.choices.size());
+          std::exit(code);
+        });
+        FatalError(30369, "SEARCH_FILE: ) fehlt");
+      },
+      testing::ExitedWithCode(99), "help 30369\n(.|\n)*box \"Fataler Fehler\" \"SEARCH_FILE: \\) fehlt\" 2 choices");
+}

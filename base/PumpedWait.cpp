@@ -1,0 +1,54 @@
+#include "base/PumpedWait.h"
+
+#include <vector>
+
+#include "base/Terminate.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/Keyboard.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/WindowMessages.h"
+
+namespace {
+
+constexpr int32_t kStepMs = 20;
+
+// What keeps the windows painted and movable.
+bool IsServedDuringWait(UINT message) {
+  switch (message) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_NCHITTEST:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCOMMAND:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int32_t PumpMessagesFor(int32_t ms) {
+  if (ms <= 0) return 0;
+  std::vector<MSG> kept;
+  int32_t waited = 0;
+  do {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || msg.message == WM_CLOSE) TerminateProgram();
+      if (IsServedDuringWait(msg.message)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      } else if (msg.message >= WM_USER) {
+        kept.push_back(msg);
+      }
+    }
+    Sleep(kStepMs);
+    waited += kStepMs;
+  } while (waited < ms);
+  for (const MSG& msg : kept) PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+  return waited;
+}

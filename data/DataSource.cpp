@@ -1,0 +1,99 @@
+#include "data/DataSource.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Fatal.h"
+#include "base/MsgPipe.h"
+#include "data/DataStrings.h"
+#include "platform/db/DataLink.h"
+#include "platform/db/SqliteSession.h"
+#include "platform/win32/CodePage.h"
+#include "platform/win32/Literal.h"
+#include "platform/win32/Path.h"
+#include "platform/win32/SystemInfo.h"
+
+using namespace qv::literals;
+
+namespace {
+
+constexpr std::string_view kAceProvider = "Microsoft.ACE.OLEDB.12.0";
+constexpr std::string_view kJetProvider = "Microsoft.Jet.OLEDB.4.0";
+
+std::unique_ptr<qv::DbSession>& ProcessSession() {
+  static std::unique_ptr<qv::DbSession> session;
+  return session;
+}
+
+qv::DbSession* testSession = nullptr;
+
+[[noreturn]] void CannotOpen(std::string_view path) {
+  FatalMessage("Datenbank %s konnte nicht geöffnet werden"_cp, path);
+}
+
+[[noreturn]] void ProviderUnavailable(std::string_view provider, std::string_view path) {
+  CTMsgPipeHandler::GetCurrent().ErrorId(IDS_DB_PROVIDER_UNAVAILABLE, provider);
+  CannotOpen(path);
+}
+
+bool HasFolder(std::string_view path) {
+  const qv::PathParts parts = qv::SplitPath(path);
+  return !parts.drive.empty() || !parts.folder.empty();
+}
+
+std::filesystem::path Canonical(std::string_view localPath) {
+  std::error_code ignored;
+  std::filesystem::path path = std::filesystem::weakly_canonical(qv::Cp1252ToUtf8(localPath), ignored);
+  return path.has_filename() ? path : path.parent_path();
+}
+
+// Whether the local path lies in the folder or below it.
+bool LiesIn(std::string_view localPath, std::string_view folder) {
+  if (folder.empty()) return false;
+  const std::filesystem::path root = Canonical(folder);
+  const std::filesystem::path file = Canonical(localPath);
+  return std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
+}
+
+std::unique_ptr<qv::DbSession> OpenFromDataLink(std::string_view path, std::string_view shareFolder) {
+  const bool searched = !HasFolder(path);
+  const std::optional<std::string> file =
+      qv::FindExisting(searched ? qv::JoinPath(shareFolder, path) : std::string(path));
+  if (!file) FatalMessage("UDL-Datei %s nicht gefunden", path);
+  // Nothing is ever written into the share folder.
+  if (!searched && !LiesIn(*file, shareFolder)) qv::AppendCurrentLanguage(*file);
+
+  const std::optional<qv::DataLink> link = qv::ReadDataLink(*file);
+  if (!link) CannotOpen(path);
+  if (!qv::EqualNoCase1252(link->provider, "SQLite")) ProviderUnavailable(link->provider, path);
+  if (link->dataSource.empty()) CannotOpen(path);
+  const std::optional<std::string> database =
+      qv::FindExisting(qv::JoinPath(qv::SplitPath(*file).folder, link->dataSource));
+  if (!database) CannotOpen(path);
+  std::vector<qv::DbError> errors;
+  std::unique_ptr<qv::DbSession> session = qv::SqliteSession::Open(*database, errors);
+  if (!session) CannotOpen(path);
+  return session;
+}
+
+}  // namespace
+
+std::unique_ptr<qv::DbSession> OpenDatabaseSession(std::string_view path, std::string_view shareFolder) {
+  const std::string extension = qv::SplitPath(path).extension;
+  if (extension.empty() || qv::EqualNoCase1252(extension, ".udl")) return OpenFromDataLink(path, shareFolder);
+
+  if (!qv::FindExisting(path)) FatalMessage("%s nicht gefunden", path);
+  ProviderUnavailable(qv::EqualNoCase1252(extension, ".accdb") ? kAceProvider : kJetProvider, path);
+}
+
+bool OpenDataSource(std::string_view path) {
+  if (!ProcessSession()) ProcessSession() = OpenDatabaseSession(path, qv::ShareFolder());
+  return true;
+}
+
+qv::DbSession* GetDbSession() { return testSession != nullptr ? testSession : ProcessSession().get(); }
+
+void SetDbSessionForTests(qv::DbSession* session) { testSession = session; }

@@ -1,0 +1,10 @@
+#include "data/DataStrings.h"
+
+#include "platform/win32/StringTable.h"
+
+void RegisterDataStrings() {
+  static constexpr qv::StringEntry kStrings[] = {
+      {IDS_DB_PROVIDER_UNAVAILABLE, "Datenbankinstallationsproblem: Kann OLE-DB Provider (%s) nicht starten."},
+  };
+  qv::RegisterStrings(kStrings);
+}

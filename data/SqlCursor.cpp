@@ -1,0 +1,194 @@
+#include "data/SqlCursor.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/Datum.h"
+#include "data/DataSource.h"
+#include "data/ProviderError.h"
+#include "platform/db/DbValueText.h"
+#include "platform/win32/Scan.h"
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+CSqlCursor::CSqlCursor() : CSqlCursor({}, {}) {}
+
+CSqlCursor::CSqlCursor(std::string_view table, std::string_view keyColumn)
+    : session_(GetDbSession()), table_(table), keyColumn_(keyColumn) {}
+
+// Keeps the session's error records for CheckResult; without a session there are none.
+int32_t CSqlCursor::Failure(int32_t result) {
+  errors_ = session_ != nullptr ? session_->Errors() : std::vector<qv::DbError>{};
+  errorShown_ = false;
+  return result;
+}
+
+bool CSqlCursor::Open(std::string_view sql, const qv::DbParams& params) {
+  Close();
+  if (session_ != nullptr) result_ = session_->Execute(sql, params);
+  if (!result_) {
+    CheckResult(Failure(SQL_FAILED), true);
+    return false;
+  }
+  // An earlier failure is done with; a move once this result is closed is a new one.
+  errors_.clear();
+  errorShown_ = false;
+  return true;
+}
+
+bool CSqlCursor::Select(std::string_view columns, std::string_view condition, const qv::DbParams& params,
+                        std::string_view order) {
+  std::string sql = "select " + std::string(columns) + " from " + table_;
+  if (!condition.empty()) sql += " where " + std::string(condition);
+  if (!order.empty()) sql += " order by " + std::string(order);
+  return Open(sql, params);
+}
+
+bool CSqlCursor::SelectFirst(std::string_view columns, std::string_view condition, const qv::DbParams& params,
+                             std::string_view order) {
+  return Select(columns, condition, params, order) && MoveNext() == SQL_OK;
+}
+
+bool CSqlCursor::SelectById(std::string_view columns, int64_t id) {
+  return SelectFirst(columns, keyColumn_ + " = ?", {id});
+}
+
+bool CSqlCursor::OpenQuery(std::string_view sql, const qv::DbParams& params) { return Open(sql, params); }
+
+int32_t CSqlCursor::ExecuteCommand(std::string_view sql, const qv::DbParams& params) {
+  if (session_ != nullptr && session_->Execute(sql, params)) return SQL_OK;
+  const bool constraint = session_ != nullptr && !session_->Errors().empty() &&
+                          session_->Errors().front().category == qv::DbErrorCategory::Constraint;
+  return Failure(constraint ? SQL_CONSTRAINT_VIOLATION : SQL_FAILED);
+}
+
+bool CSqlCursor::Execute(std::string_view sql, const qv::DbParams& params) {
+  return CheckResult(ExecuteCommand(sql, params), true) == 0;
+}
+
+std::string CSqlCursor::DeleteStatement(std::string_view condition) const {
+  return "DELETE FROM " + table_ + " WHERE " + std::string(condition);
+}
+
+bool CSqlCursor::DeleteWhere(std::string_view condition, const qv::DbParams& params) {
+  return Execute(DeleteStatement(condition), params);
+}
+
+bool CSqlCursor::DeleteById(int64_t id) { return Execute(DeleteStatement(keyColumn_ + " = ?"), {id}); }
+
+int64_t CSqlCursor::InsertReturningId(std::string_view sql, const qv::DbParams& params) {
+  const std::optional<int64_t> id = session_ != nullptr ? session_->InsertReturningId(sql, params) : std::nullopt;
+  if (id) return *id;
+  CheckResult(Failure(SQL_FAILED), true);
+  return 0;
+}
+
+int32_t CSqlCursor::MoveFirst() {
+  fetched_ = 0;
+  return MoveNext();
+}
+
+int32_t CSqlCursor::MoveNext() {
+  if (!result_) {
+    CheckResult(SQL_FAILED, true);
+    return SQL_FAILED;
+  }
+  if (fetched_ < result_->rows.size()) {
+    ++fetched_;
+    return SQL_OK;
+  }
+  fetched_ = result_->rows.size() + 1;
+  return SQL_END_OF_ROWS;
+}
+
+void CSqlCursor::Close() {
+  result_.reset();
+  fetched_ = 0;
+}
+
+int CSqlCursor::CheckResult(int32_t result, bool report) {
+  if (result >= 0) return 0;
+  if (report && !errorShown_) {
+    ShowProviderError(errors_);
+    errorShown_ = true;
+  }
+  return -1;
+}
+
+const std::string* CSqlCursor::Value(int column) const {
+  if (!result_ || fetched_ == 0 || fetched_ > result_->rows.size()) return nullptr;
+  const std::vector<std::string>& row = result_->rows[fetched_ - 1];
+  if (column < 1 || static_cast<size_t>(column) > row.size()) return nullptr;
+  return &row[column - 1];
+}
+
+CString CSqlCursor::GetColumnText(int column) const {
+  const std::string* value = Value(column);
+  return value != nullptr ? CString(*value) : CString();
+}
+
+LONG CSqlCursor::GetLong(int column) const {
+  int64_t value = 0;
+  qv::ScanInteger(GetColumnText(column), value, {.skipBlanks = true});
+  return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+bool CSqlCursor::GetColumnBool(int column) const {
+  const CString text = GetColumnText(column);
+  return text != "0" && text != "False";
+}
+
+uint16_t CSqlCursor::GetColumnDatum(int column) const {
+  const CString text = GetColumnText(column);
+  if (text.IsEmpty()) return 0;
+  return CDatum().Parse(text);
+}
+
+CBetrag CSqlCursor::GetColumnBetrag(int column, bool euro) const {
+  CBetrag amount;
+  amount.Parse(std::string(GetColumnText(column)) + (euro ? " EUR" : " DM"));
+  return amount;
+}
+
+size_t CSqlCursor::GetColumnBytes(int column, std::span<uint8_t> target) const {
+  const CString text = GetColumnText(column);
+  if (!std::string_view(text).starts_with("0x")) return 0;
+  const std::string_view digits = std::string_view(text).substr(2);
+  size_t count = 0;
+  for (; count < target.size() && 2 * count + 1 < digits.size(); ++count) {
+    const int high = HexDigit(digits[2 * count]);
+    const int low = HexDigit(digits[2 * count + 1]);
+    if (high < 0 || low < 0) break;
+    target[count] = static_cast<uint8_t>(high << 4 | low);
+  }
+  return count;
+}
+
+bool CSqlCursor::SetColumnFromText(int column, std::string_view text) {
+  if (Value(column) == nullptr) return false;
+  result_->rows[fetched_ - 1][column - 1] = text;
+  return true;
+}
+
+std::string CSqlCursor::InCondition(std::string_view expression, std::span<const LONG> ids, qv::DbParams& params) {
+  if (ids.empty()) return "0=1";
+  std::string condition = std::string(expression) + " in (";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    condition += i == 0 ? "?" : ", ?";
+    params.emplace_back(int64_t{ids[i]});
+  }
+  return condition + ")";
+}
+
+std::string FormatHexLiteral(std::span<const uint8_t> bytes) {
+  return qv::BinaryText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}

@@ -1,0 +1,122 @@
+#pragma once
+// CSqlCursor: the one way the module reads and writes the office database. A cursor
+// runs one statement at a time on the process's session (GetDbSession) and holds the
+// whole result of its last query in memory, one row current; no statement stays open
+// between calls, so a cursor kept for the whole run never locks the host out.
+//
+// Statements take "?" placeholders and every value is bound (qv::DbParams); texts are
+// code page 1252. Columns are numbered from 1. Values are read as the texts of
+// platform/db/DbValueText.h, a NULL as the empty text.
+//
+// A failed statement shows the session's error records once, as an error through the
+// message pipe (ShowProviderError), and makes the operation false.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Betrag.h"
+#include "platform/db/DbSession.h"
+#include "platform/mfc/String.h"
+#include "platform/win32/WinTypes.h"
+
+// Results of ExecuteCommand and of the moves: 0 success (a move fetched a row), positive
+// the end of the rows, negative a failure.
+inline constexpr int32_t SQL_OK = 0;
+inline constexpr int32_t SQL_END_OF_ROWS = 1;
+inline constexpr int32_t SQL_FAILED = -1;
+inline constexpr int32_t SQL_CONSTRAINT_VIOLATION = -2;  // e.g. deleting a row others refer to
+
+class CSqlCursor {
+ public:
+  // A cursor for statements and queries of their own, without a table.
+  CSqlCursor();
+  // A cursor on a table (or a table expression such as a join) and its key column, which
+  // may be empty.
+  explicit CSqlCursor(std::string_view table, std::string_view keyColumn = {});
+  CSqlCursor(const CSqlCursor&) = delete;
+  CSqlCursor& operator=(const CSqlCursor&) = delete;
+
+  // "select <columns> from <table>[ where <condition>][ order by <order>]"; the
+  // parameters belong to the condition. Positioned before the first row.
+  bool Select(std::string_view columns, std::string_view condition = {}, const qv::DbParams& params = {},
+              std::string_view order = {});
+  // As Select, then on the first row; false without a row (no message then). The
+  // further rows stay readable with MoveNext.
+  bool SelectFirst(std::string_view columns, std::string_view condition = {}, const qv::DbParams& params = {},
+                   std::string_view order = {});
+  // SelectFirst of the row whose key column is the id.
+  bool SelectById(std::string_view columns, int64_t id);
+  // Any query; positioned before the first row.
+  bool OpenQuery(std::string_view sql, const qv::DbParams& params = {});
+
+  // The next statements leave the current result and row alone.
+  // A statement without result rows; shows a failure.
+  bool Execute(std::string_view sql, const qv::DbParams& params = {});
+  // The same without showing a failure: answers SQL_OK or a failure code for CheckResult.
+  int32_t ExecuteCommand(std::string_view sql, const qv::DbParams& params = {});
+  // "DELETE FROM <table> WHERE <condition>" and "... WHERE <key column> = <id>".
+  bool DeleteWhere(std::string_view condition, const qv::DbParams& params = {});
+  bool DeleteById(int64_t id);
+  // An INSERT that leaves out the id column; answers the new row's id, or 0 when the
+  // insert failed (shown) or added no row.
+  int64_t InsertReturningId(std::string_view sql, const qv::DbParams& params = {});
+
+  // To the first or the next row of the current result: SQL_OK, SQL_END_OF_ROWS, or
+  // SQL_FAILED when there is no result (a failed or no query), shown like a failed
+  // statement unless that failure was shown already.
+  int32_t MoveFirst();
+  int32_t MoveNext();
+  // Drops the current result.
+  void Close();
+
+  // 0 for a result that is not a failure; else -1, and with report set the error
+  // records of this cursor's last failure are shown, once per failure.
+  int CheckResult(int32_t result, bool report);
+
+  // Readers of the current row. A column outside the result, or no current row, reads
+  // as the empty text and the values derived from it.
+  CString GetColumnText(int column) const;
+  // The leading decimal number of the text; 0 when there is none.
+  LONG GetLong(int column) const;
+  // False for "0" and "False", true for every other text (also for NULL).
+  bool GetColumnBool(int column) const;
+  // The packed date (CDatum::Parse); 0 for the empty text.
+  uint16_t GetColumnDatum(int column) const;
+  // The amount in euro or DM; 0 when the text is no number. A new amount takes the
+  // current currency first.
+  CBetrag GetColumnBetrag(int column, bool euro) const;
+  // Reads a "0x..." text (FormatHexLiteral) into the target, one byte per two hex
+  // digits, up to the target's size and the end of the digits; answers the number of
+  // bytes read. The target is unchanged for any other text.
+  size_t GetColumnBytes(int column, std::span<uint8_t> target) const;
+
+  // Changes a column of the current row in memory only (after the caller has written
+  // the value to the database); false without a current row or such a column.
+  bool SetColumnFromText(int column, std::string_view text);
+
+  // "<expression> in (?, ?, ...)" with the ids appended to params, or "0=1" when there
+  // are none.
+  static std::string InCondition(std::string_view expression, std::span<const LONG> ids, qv::DbParams& params);
+
+ private:
+  bool Open(std::string_view sql, const qv::DbParams& params);
+  int32_t Failure(int32_t result);
+  std::string DeleteStatement(std::string_view condition) const;
+  const std::string* Value(int column) const;
+
+  qv::DbSession* session_;
+  std::string table_;
+  std::string keyColumn_;
+  std::optional<qv::DbResult> result_;
+  size_t fetched_ = 0;  // rows moved to; the current row is the last of them, if it exists
+  std::vector<qv::DbError> errors_;  // of the last failure
+  bool errorShown_ = false;
+};
+
+// "0x" and two lower-case hex digits per byte: the stored form of byte data, read back
+// by CSqlCursor::GetColumnBytes.
+std::string FormatHexLiteral(std::span<const uint8_t> bytes);

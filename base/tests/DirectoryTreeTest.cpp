@@ -1,0 +1,24 @@
+#include "base/DirectoryTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/win32/tests/TestSupport.h"
+
+namespace {
+
+TEST(CreateDirectoryTree, CreatesEveryMissingLevelOnce) {
+  qv::test::TempDir dir;
+  EXPECT_TRUE(CreateDirectoryTree(dir.Path("a/b\\c\\")));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.Path("a/b/c")));
+  EXPECT_FALSE(CreateDirectoryTree(dir.Path("a/b/c")));  // it exists already
+  EXPECT_FALSE(CreateDirectoryTree(dir.Path("A/B")));    // found without case
+  EXPECT_TRUE(CreateDirectoryTree(dir.Path("a/b/d")));
+
+  qv::test::WriteBytes(dir.Path("datei"), "");
+  EXPECT_FALSE(CreateDirectoryTree(dir.Path("datei/x")));
+  EXPECT_FALSE(CreateDirectoryTree(""));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/win32/CodePage.h"
+#include "platform/win32/StringTable.h"
 
 namespace {
 
@@ -127,6 +128,12 @@ CString& CString::MakeLower() {
 CString& CString::MakeReverse() {
   std::reverse(text_.begin(), text_.end());
   return *this;
+}
+
+BOOL CString::LoadString(UINT id) {
+  const std::optional<std::string_view> text = qv::LookupString(id);
+  text_ = text.value_or(std::string_view());
+  return text ? TRUE : FALSE;
 }
 
 int CString::CompareNoCase(std::string_view other) const { return qv::CompareNoCase1252(text_, other); }

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "platform/win32/Format.h"
+#include "platform/win32/WinTypes.h"
 
 class CString {
  public:
@@ -71,6 +72,10 @@ class CString {
   // <0, 0 or >0.
   int Compare(std::string_view other) const { return std::string_view(text_).compare(other); }
   int CompareNoCase(std::string_view other) const;
+
+  // The program's string of the id (qv::LookupString); a missing id empties the text
+  // and answers FALSE.
+  BOOL LoadString(UINT id);
 
   template <class... A>
   void Format(qv::FormatString<std::type_identity_t<A>...> format, const A&... args) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/Literal.h"
+#include "platform/win32/StringTable.h"
 
 using namespace qv::literals;
 
@@ -182,6 +183,16 @@ TEST(CString, Buffer) {
   EXPECT_EQ(text.GetLength(), 5);
   text.ReleaseBuffer(2);
   EXPECT_EQ(text, std::string_view("a\0", 2));
+}
+
+TEST(CString, LoadStringReadsTheStringTable) {
+  static constexpr qv::StringEntry kStrings[] = {{64001, "Grüße"_cp}};
+  qv::RegisterStrings(kStrings);
+  CString text("alt");
+  EXPECT_EQ(text.LoadString(64001), TRUE);
+  EXPECT_EQ(text, "Grüße"_cp);
+  EXPECT_EQ(text.LoadString(64002), FALSE);
+  EXPECT_TRUE(text.IsEmpty());
 }
 
 }  // namespace

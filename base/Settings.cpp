@@ -1,6 +1,7 @@
 #include "base/Settings.h"
 
 #include "base/InstallationSetting.h"
+#include "base/StringFunctions.h"
 
 int GetSettingText(std::string_view name, std::string& value) {
   CString text;
@@ -13,5 +14,5 @@ bool IsSettingYes(std::string_view name) {
   std::string value;
   if (GetSettingText(name, value) != 0) return false;
   // An existing empty setting counts as yes.
-  return value.empty() || std::string_view("1jJyY").find(value.front()) != std::string_view::npos;
+  return IsYesChar(value.empty() ? '\0' : value.front());
 }

@@ -1,5 +1,7 @@
 #include "base/StdioFileZAN.h"
 
+#include "base/TextConvert.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,8 +13,6 @@
 #include "platform/win32/Path.h"
 
 namespace {
-
-constexpr size_t kTabWidth = 8;
 
 bool IsControl(char ch) {
   const auto byte = static_cast<unsigned char>(ch);
@@ -42,18 +42,6 @@ std::string DecodeUtf8Sequences(std::string_view bytes) {
     pos += got;
   }
   return text;
-}
-
-std::string ExpandTabs(std::string_view line) {
-  std::string expanded;
-  expanded.reserve(line.size());
-  for (const char ch : line) {
-    if (ch == '\t')
-      expanded.append(kTabWidth - expanded.size() % kTabWidth, ' ');
-    else
-      expanded += ch;
-  }
-  return expanded;
 }
 
 void RemoveControls(std::string& line) { std::erase_if(line, IsControl); }
@@ -183,9 +171,13 @@ BOOL CStdioFileZAN::ReadString(CString& line) {
   line.Empty();
   std::string text;
   if (!ReadLine(text)) return FALSE;
-  text = ExpandTabs(text);
-  if (stripControls_) RemoveControls(text);
   line = CString(std::move(text));
+  ExpandTabs(line);  // before the control characters go, since a tab is one of them
+  if (stripControls_) {
+    std::string kept{std::string_view(line)};
+    RemoveControls(kept);
+    line = CString(std::move(kept));
+  }
   return TRUE;
 }
 

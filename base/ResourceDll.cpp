@@ -2,22 +2,19 @@
 
 #include <vector>
 
+#include "base/SystemFunctions.h"
 #include "platform/win32/CodePage.h"
 #include "platform/win32/Path.h"
-#include "platform/win32/SystemInfo.h"
 
 namespace {
 
 // The abbreviation of the user's language, or nothing for other languages.
 std::optional<std::string> UserLanguage() {
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const std::optional<std::string> value = qv::GetEnvText(variable);
-    if (!value || value->empty()) continue;
-    if (value->starts_with("de")) return "DEU";
-    if (value->starts_with("en")) return "ENU";
-    return std::nullopt;
+  switch (GetUserUILanguage()) {
+    case kLanguageGerman: return "DEU";
+    case kLanguageEnglish: return "ENU";
+    default: return std::nullopt;
   }
-  return std::nullopt;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "base/DirectoryTree.h"
+#include "base/SystemFunctions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@ namespace {
 
 TEST(CreateDirectoryTree, CreatesEveryMissingLevelOnce) {
   qv::test::TempDir dir;
-  EXPECT_TRUE(CreateDirectoryTree(dir.Path("a/b\\c\\")));
+  EXPECT_TRUE(CreateDirectoryTree(dir.Path("a/b\\c\\").c_str()));
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path("a/b/c")));
-  EXPECT_FALSE(CreateDirectoryTree(dir.Path("a/b/c")));  // it exists already
-  EXPECT_FALSE(CreateDirectoryTree(dir.Path("A/B")));    // found without case
-  EXPECT_TRUE(CreateDirectoryTree(dir.Path("a/b/d")));
+  EXPECT_FALSE(CreateDirectoryTree(dir.Path("a/b/c").c_str()));  // it exists already
+  EXPECT_FALSE(CreateDirectoryTree(dir.Path("A/B").c_str()));    // found without case
+  EXPECT_TRUE(CreateDirectoryTree(dir.Path("a/b/d").c_str()));
 
   qv::test::WriteBytes(dir.Path("datei"), "");
-  EXPECT_FALSE(CreateDirectoryTree(dir.Path("datei/x")));
+  EXPECT_FALSE(CreateDirectoryTree(dir.Path("datei/x").c_str()));
   EXPECT_FALSE(CreateDirectoryTree(""));
 }
 

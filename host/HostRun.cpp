@@ -289,12 +289,12 @@ void HostRun::Ended(pid_t pid) {
   if (program == programs_.end()) return;
   int status = 0;
   if (waitpid(pid, &status, WNOHANG) != pid) return;
-  log_.Program("pid=" + std::to_string(pid) + " ended: " + ExitText(status) +
-               (program->second.announcedEnd ? " 1586=yes" : " 1586=no"));
   link_.Unwatch(program->second.started.exitWatch);
   close(program->second.started.exitWatch);
   std::error_code ignored;
   std::filesystem::remove_all(Cp1252ToUtf8(program->second.started.folder), ignored);
+  log_.Program("pid=" + std::to_string(pid) + " ended: " + ExitText(status) +
+               (program->second.announcedEnd ? " 1586=yes" : " 1586=no"));
   programs_.erase(program);
   QuitWhenDone();
 }

@@ -1,15 +1,12 @@
 #include "host/Command.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "host/tests/SpawnedProcess.h"
 #include "platform/db/tests/TestDatabase.h"
-
-extern char** environ;
 
 namespace qv {
 namespace {
@@ -17,14 +14,7 @@ namespace {
 // Runs the built program without a shell and gives its exit code.
 int RunQuovel(std::vector<std::string> args) {
   args.insert(args.begin(), QV_QUOVEL_PROGRAM);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::SpawnedProcess(args).Wait();
 }
 
 TEST(CommandTest, SetupFindsTheSchemaBesideTheProgramAndRefusesASecondRun) {

@@ -231,11 +231,19 @@ TEST_F(RunTest, MessagesTravelBothWays) {
   EXPECT_EQ(HostEvents("answer"), (std::vector<std::string>{"from=" + module.window + " 1589 0",
                                                             "from=" + module.window + " 1602 0"}));
   ASSERT_NE(Waited(host, module, "handled 1602"), "");
-  std::vector<std::string> handled;
-  for (const std::string& event : ModuleEvents(host, module))
-    if (event.starts_with("retrieved") || event.starts_with("handled")) handled.push_back(event);
-  EXPECT_EQ(handled, (std::vector<std::string>{"retrieved 1589", "handled 1589", "retrieved 1602", "handled 1602",
-                                               "handled 1589", "handled 1602"}));
+  // Posts come out of the queue in their order and are handled as they come; a send is
+  // handled at once, so it may overtake posts still waiting in the queue.
+  const std::vector<std::string> events = ModuleEvents(host, module);
+  std::vector<std::string> retrieved;
+  for (size_t i = 0; i < events.size(); ++i) {
+    if (!events[i].starts_with("retrieved ")) continue;
+    retrieved.push_back(events[i]);
+    ASSERT_LT(i + 1, events.size());
+    EXPECT_EQ(events[i + 1], "handled " + events[i].substr(10));
+  }
+  EXPECT_EQ(retrieved, (std::vector<std::string>{"retrieved 1589", "retrieved 1602"}));
+  EXPECT_EQ(std::count(events.begin(), events.end(), "handled 1589"), 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "handled 1602"), 2);
 
   Command(module, "nebenkosten");
   ASSERT_NE(Waited(host, module, "sent 1633 answer 0"), "");

@@ -117,25 +117,24 @@ TEST_F(WindowLinkTest, PostsArriveInOrderAndSendsAreServedWhileThisProcessPeeksO
                      }});
   const uint32_t target = HandleValue(window);
   OtherProcess process(target, [target](LinkClient& client, int report) {
+    WriteLine(report, "answer " + std::to_string(client.Send(target, kSent, 41, 0)));
     client.Post(target, kFirst, 1, 0);
     client.Post(target, kSecond, 2, 0, true);
-    WriteLine(report, "answer " + std::to_string(client.Send(target, kSent, 41, 0)));
     client.Post(target, kDone, 0, 0);
   });
   ASSERT_EQ(process.ReadLine(), "ready");
 
-  // Posts wait in the queue in their order; the window came to the front before the
-  // second was queued.
-  PumpUntil(kSecond);
-  EXPECT_EQ(GetForegroundWindow(), window);
   // A peek that retrieves nothing still delivers a send.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (Received().size() < 3 && std::chrono::steady_clock::now() < deadline)
+  while (Received().empty() && std::chrono::steady_clock::now() < deadline)
     PeekMessage(nullptr, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE);
   EXPECT_EQ(process.ReadLine(), "answer 42");
+  // Posts wait in the queue in their order; the window came to the front before the
+  // second was queued.
   PumpUntil(kDone);
-  EXPECT_EQ(Received(), (std::vector<std::string>{"1025 1", "1026 2", "1027 41", "1028 0"}));
-  EXPECT_EQ(seen, (std::vector<std::string>{"post 1025", "post 1026 front", "send 1027", "answer 1027 42",
+  EXPECT_EQ(GetForegroundWindow(), window);
+  EXPECT_EQ(Received(), (std::vector<std::string>{"1027 41", "1025 1", "1026 2", "1028 0"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"send 1027", "answer 1027 42", "post 1025", "post 1026 front",
                                             "post 1028"}));
 
   // While this process waits in its own send, the other side's send to it is served.

@@ -33,11 +33,15 @@ TEST(CommandTest, SetupFindsTheSchemaBesideTheProgramAndRefusesASecondRun) {
 
 TEST(CommandTest, WrongCommandLinesAreRefused) {
   const std::vector<std::vector<std::string>> wrong = {
-      {}, {"book"}, {"setup"}, {"setup", "--demo"}, {"setup", "--data"}, {"setup", "--data", "x", "--force"}};
+      {}, {"book"}, {"setup"}, {"setup", "--demo"}, {"setup", "--data"}, {"setup", "--data", "x", "--force"},
+      {"run"}, {"run", "--data", "x"}, {"run", "--order", "1001"}, {"run", "--data", "x", "--order", "1001;2"},
+      {"run", "--data", "x", "--order", "1001", "--firm", "2a"}, {"run", "--data", "x", "--order", "1001", "--hold", "-5"},
+      {"run", "--data", "x", "--order", "1001", "--user", "a b"}, {"run", "--data", "x", "--order", "1001", "--program"}};
   for (const auto& args : wrong) {
     std::ostringstream out, err;
     EXPECT_EQ(QuovelMain(args, out, err), 2) << ::testing::PrintToString(args);
     EXPECT_NE(err.str().find("usage: quovel setup"), std::string::npos);
+    EXPECT_NE(err.str().find("quovel run --data DIR --order N"), std::string::npos);
   }
 }
 

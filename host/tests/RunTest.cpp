@@ -230,10 +230,17 @@ TEST_F(RunTest, MessagesTravelBothWays) {
                                       to + " send 1589 w=0 l=0", to + " send 1602 w=0 l=0"}));
   EXPECT_EQ(HostEvents("answer"), (std::vector<std::string>{"from=" + module.window + " 1589 0",
                                                             "from=" + module.window + " 1602 0"}));
-  ASSERT_NE(Waited(host, module, "handled 1602"), "");
   // Posts come out of the queue in their order and are handled as they come; a send is
   // handled at once, so it may overtake posts still waiting in the queue.
-  const std::vector<std::string> events = ModuleEvents(host, module);
+  std::vector<std::string> events;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto handled = [&] {
+    return std::count_if(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("handled"); });
+  };
+  while (handled() < 4 && std::chrono::steady_clock::now() < deadline) {
+    host.WaitFor(SpawnedProcess::Err, "no such line", 20);
+    events = ModuleEvents(host, module);
+  }
   std::vector<std::string> retrieved;
   for (size_t i = 0; i < events.size(); ++i) {
     if (!events[i].starts_with("retrieved ")) continue;

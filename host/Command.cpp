@@ -1,14 +1,22 @@
 #include "host/Command.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "host/HostRun.h"
 #include "host/Setup.h"
 #include "platform/win32/CodePage.h"
 #include "platform/win32/Path.h"
+#include "platform/win32/Scan.h"
 #include "platform/win32/SystemInfo.h"
 
 namespace qv {
 namespace {
 
-constexpr std::string_view kUsage = "usage: quovel setup --data DIR [--schema FILE] [--demo]\n";
+constexpr std::string_view kUsage =
+    "usage: quovel setup --data DIR [--schema FILE] [--demo]\n"
+    "       quovel run --data DIR --order N [--firm F] [--user U] [--program P]... [--hold MS]\n";
 
 int UsageError(std::ostream& err) {
   err << kUsage;
@@ -44,6 +52,47 @@ int Setup(std::span<const std::string> args, std::ostream& out, std::ostream& er
   return 0;
 }
 
+bool IsDigits(std::string_view text, size_t maxDigits) {
+  return !text.empty() && text.size() <= maxDigits &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A name without a folder is a program beside quovel, never one found through PATH.
+std::string ProgramPath(const std::string& name) {
+  return name.find('/') == std::string::npos ? JoinPath(ExecutableFolder(), name) : name;
+}
+
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  RunOptions options;
+  options.user = UserName();
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (i + 1 >= args.size()) return UsageError(err);
+    const std::string& value = args[++i];
+    if (args[i - 1] == "--data")
+      options.dataFolder = value;
+    else if (args[i - 1] == "--order")
+      options.order = value;
+    else if (args[i - 1] == "--firm")
+      options.firm = value;
+    else if (args[i - 1] == "--user")
+      options.user = value;
+    else if (args[i - 1] == "--program")
+      options.programs.push_back(ProgramPath(value));
+    else if (args[i - 1] == "--hold" && IsDigits(value, 9))
+      options.hold = std::chrono::milliseconds(std::stol(value));
+    else
+      return UsageError(err);
+  }
+  // The user and the order become parts of the program's first two arguments, which end
+  // a name at white space and a firm at ";".
+  if (options.dataFolder.empty() || options.order.empty() ||
+      options.order.find_first_of("; \t") != std::string::npos ||
+      options.user.find_first_of(" \t") != std::string::npos || (!options.firm.empty() && !IsDigits(options.firm, 9)))
+    return UsageError(err);
+  if (options.programs.empty()) options.programs.push_back(ProgramPath("tarvo4"));
+  return HostRun(std::move(options), STDIN_FILENO, out).Run(err);
+}
+
 }  // namespace
 
 std::string HostShareFolder() {
@@ -53,6 +102,7 @@ std::string HostShareFolder() {
 
 int QuovelMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "setup") return Setup(args.subspan(1), out, err);
+  if (!args.empty() && args[0] == "run") return Run(args.subspan(1), out, err);
   return UsageError(err);
 }
 

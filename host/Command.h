@@ -1,9 +1,12 @@
 #pragma once
 // The command line of the stand-in host `quovel`:
 //   quovel setup --data DIR [--schema FILE] [--demo]
+//   quovel run --data DIR --order N [--firm F] [--user U] [--program P]... [--hold MS]
 // Without --schema the schema is "office.sql" of the host's share folder, and the demo
 // script is always "demo.sql" there: "<program folder>/../share/quovel", as installed
-// and as the build tree lays it out.
+// and as the build tree lays it out. `run` starts each program given (by default
+// "tarvo4"); a program named without a folder is the one beside `quovel`. Its commands
+// come from standard input and its log goes to `out` (see HostRun.h).
 
 #include <ostream>
 #include <span>

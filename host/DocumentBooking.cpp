@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
-#include <thread>
 
 #include "host/BookingFile.h"
 #include "host/ExchangeFiles.h"
@@ -126,10 +125,14 @@ bool RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoic
   return false;
 }
 
+std::string BookingFilePath(const HandedOverDocument& document) {
+  return JoinPath(document.folder, "buchung." + document.computerName);
+}
+
 }  // namespace
 
 bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log) {
-  const std::string bookingPath = JoinPath(document.folder, "buchung." + document.computerName);
+  const std::string bookingPath = BookingFilePath(document);
   const auto fail = [&](std::string_view reason) {
     log.Error(Format("%s not booked: %s", bookingPath, reason));
     return false;
@@ -160,9 +163,11 @@ bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, H
                        file->replacedInvoice != 0 ? " (replaced)" : "", static_cast<unsigned>(file->bookings.size()),
                        static_cast<unsigned>(file->prepayments.size()), *archive));
   }
+  return true;
+}
 
-  // The program stops waiting once "buchung" is gone, so it goes last.
-  std::this_thread::sleep_for(document.hold);
+bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log) {
+  const std::string bookingPath = BookingFilePath(document);
   if (unlink(Cp1252ToUtf8(bookingPath).c_str()) != 0) {
     log.Error(Format("%s booked, but it cannot be deleted: %s", bookingPath, std::strerror(errno)));
     return false;

@@ -1,10 +1,10 @@
 #pragma once
 // Booking a document that a program has handed over (its message 1584 with wParam 1):
 // the host reads the booking file "buchung.<computer>" from the program's folder,
-// archives the document files, records the invoice in the office database and deletes
-// the booking file last, which tells the waiting program that the document is booked.
+// archives the document files and records the invoice in the office database. Deleting
+// the booking file comes last and on its own, as it tells the waiting program that the
+// document is booked; the host may hold it back a while and serve its messages meanwhile.
 
-#include <chrono>
 #include <string>
 
 #include "host/HostLog.h"
@@ -16,7 +16,6 @@ struct HandedOverDocument {
   std::string folder;        // the program's temporary folder (local path, 1252)
   std::string computerName;  // the suffix of the exchange file names
   std::string dataFolder;    // the office's data folder, which holds the archive
-  std::chrono::milliseconds hold{0};  // how long "buchung" stays after the booking
 };
 
 // Books the document and logs the booking. An invoice (ART "Schlußrechnung",
@@ -31,8 +30,11 @@ struct HandedOverDocument {
 //   take the new data, its claim and VAT bookings (kinds 1 and 3) are replaced, and
 //   invoices credited into it are released before the VZA lines credit them again.
 // Any other document is archived only. On any failure nothing is recorded or archived,
-// "buchung" stays, the error is logged and the result is false; so too when "buchung"
-// cannot be deleted after the booking.
+// the error is logged and the result is false. "buchung" stays either way.
 bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log);
+
+// Deletes "buchung" of a booked document, which ends the program's wait; false (logged)
+// when it cannot be deleted.
+bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log);
 
 }  // namespace qv

@@ -14,6 +14,9 @@ class HostLog {
 
   // Texts are 1252; line breaks and other control characters in them become blanks,
   // so that text taken from a file cannot forge a line of its own.
+  void Program(std::string_view text) { Write("program", text); }
+  void Message(std::string_view text) { Write("message", text); }
+  void Answer(std::string_view text) { Write("answer", text); }
   void Booking(std::string_view text) { Write("booking", text); }
   void Error(std::string_view text) { Write("error", text); }
 

@@ -1,15 +1,12 @@
 #include "host/Command.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <sstream>
 
+#include "host/tests/SpawnedProcess.h"
 #include "platform/db/tests/TestDatabase.h"
-
-extern char** environ;
 
 namespace qv {
 namespace {
@@ -17,14 +14,7 @@ namespace {
 // Runs the built program without a shell and gives its exit code.
 int RunQuovel(std::vector<std::string> args) {
   args.insert(args.begin(), QV_QUOVEL_PROGRAM);
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test::SpawnedProcess(args).Wait();
 }
 
 TEST(CommandTest, SetupFindsTheSchemaBesideTheProgramAndRefusesASecondRun) {
@@ -43,11 +33,15 @@ TEST(CommandTest, SetupFindsTheSchemaBesideTheProgramAndRefusesASecondRun) {
 
 TEST(CommandTest, WrongCommandLinesAreRefused) {
   const std::vector<std::vector<std::string>> wrong = {
-      {}, {"book"}, {"setup"}, {"setup", "--demo"}, {"setup", "--data"}, {"setup", "--data", "x", "--force"}};
+      {}, {"book"}, {"setup"}, {"setup", "--demo"}, {"setup", "--data"}, {"setup", "--data", "x", "--force"},
+      {"run"}, {"run", "--data", "x"}, {"run", "--order", "1001"}, {"run", "--data", "x", "--order", "1001;2"},
+      {"run", "--data", "x", "--order", "1001", "--firm", "2a"}, {"run", "--data", "x", "--order", "1001", "--hold", "-5"},
+      {"run", "--data", "x", "--order", "1001", "--user", "a b"}, {"run", "--data", "x", "--order", "1001", "--program"}};
   for (const auto& args : wrong) {
     std::ostringstream out, err;
     EXPECT_EQ(QuovelMain(args, out, err), 2) << ::testing::PrintToString(args);
     EXPECT_NE(err.str().find("usage: quovel setup"), std::string::npos);
+    EXPECT_NE(err.str().find("quovel run --data DIR --order N"), std::string::npos);
   }
 }
 

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <future>
 #include <regex>
 #include <sstream>
-#include <thread>
 
 #include "host/tests/HostFixture.h"
 
@@ -15,7 +12,6 @@ namespace qv {
 namespace {
 
 using namespace qv::literals;
-using namespace std::chrono_literals;
 using test::QueryText;
 namespace fs = std::filesystem;
 
@@ -36,9 +32,9 @@ class DocumentBookingTest : public ::testing::Test {
     test::WriteBytes(BookingPath(), test::BookingFileText(document));
   }
 
-  bool Book(std::chrono::milliseconds hold = 0ms) {
-    return BookHandedOverDocument({dir_.Path("program"), "PC01", dir_.Path("data"), hold}, *db_, log_);
-  }
+  HandedOverDocument Handed() const { return {dir_.Path("program"), "PC01", dir_.Path("data")}; }
+
+  bool Book() { return BookHandedOverDocument(Handed(), *db_, log_); }
 
   // Hands the document over, books it and gives the id of its invoice.
   std::string BookInvoice(const test::Document& document) {
@@ -76,24 +72,21 @@ class DocumentBookingTest : public ::testing::Test {
 };
 
 // A final invoice: an open procedure of kind 2, its invoice and its bookings; "buchung"
-// is deleted only after everything is recorded and the hold time has passed.
+// stays until the booked document is released.
 TEST_F(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast) {
   test::Document document;
   document.bookings = {{-8, 7.00}, {-7, 25.00}, {-1, 399.00}, {1, 2000.00}, {2, 100.00}};
   HandOver(document);
   test::WriteBytes(dir_.Path("program/RECHLV.PC01"), test::ExchangeLine({"Pos.", "Grenzstein"}));
 
-  auto booking = std::async(std::launch::async, [&] {
-    const auto db = test::OpenSession(dir_.Path("data/office.db"));
-    return BookHandedOverDocument({dir_.Path("program"), "PC01", dir_.Path("data"), 400ms}, *db, log_);
-  });
-  // Once the booking is visible to another connection, "buchung" must still be there.
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (QueryText(*db_, "SELECT count(*) FROM QVRechnung") == "2" && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(5ms);
+  ASSERT_TRUE(Book()) << logText_.str();
+  // The booking is visible to another connection while "buchung" is still there.
+  EXPECT_EQ(QueryText(*test::OpenSession(dir_.Path("data/office.db")), "SELECT count(*) FROM QVRechnung"), "3");
   EXPECT_TRUE(fs::exists(BookingPath()));
-  ASSERT_TRUE(booking.get()) << logText_.str();
+  ASSERT_TRUE(ReleaseHandedOverDocument(Handed(), log_));
   EXPECT_FALSE(fs::exists(BookingPath()));
+  EXPECT_FALSE(ReleaseHandedOverDocument(Handed(), log_));
+  EXPECT_NE(logText_.str().find("booked, but it cannot be deleted"), std::string::npos);
 
   const std::string invoice = QueryText(*db_, "SELECT max(ID) FROM QVRechnung");
   EXPECT_EQ(QueryText(*db_,
@@ -210,7 +203,7 @@ TEST_F(DocumentBookingTest, PreviewsAndOtherDocumentsAreArchivedOnly) {
   for (const test::Document& document : {preview, offer, deliveryNote, confirmation}) {
     HandOver(document);
     EXPECT_TRUE(Book()) << document.art << logText_.str();
-    EXPECT_FALSE(fs::exists(BookingPath()));
+    EXPECT_TRUE(ReleaseHandedOverDocument(Handed(), log_));
     EXPECT_EQ(test::ReadBytes(dir_.Path("data/dokumente/1/" + std::to_string(++folder) + "/rechnung")), rechnung_);
   }
   EXPECT_EQ(Counts(), before);

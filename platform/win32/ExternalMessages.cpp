@@ -36,6 +36,8 @@ LRESULT SendFromOtherProcess(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 namespace detail {
 
+RemoteWindows* InstalledRoute() { return Route(); }
+
 RemoteWindows* RouteTo(HWND window) {
   if (!window || window == GetDesktopWindow()) return nullptr;
   if (WindowHandleSlots().Owns(HandleValue(window))) return nullptr;

@@ -13,6 +13,11 @@ class RemoteWindows {
   virtual ~RemoteWindows() = default;
   virtual bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
   virtual LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+  // Called whenever the thread gets or peeks messages, before anything is retrieved:
+  // messages sent from other processes are delivered here, as Windows delivers them.
+  virtual void ServeIncoming() {}
+  // A window of this process is gone; other processes can no longer reach it.
+  virtual void WindowDestroyed(HWND /*window*/) {}
 };
 
 // Installs the route to windows of other processes (null: none). It must outlive its use.
@@ -28,6 +33,8 @@ LRESULT SendFromOtherProcess(HWND window, UINT message, WPARAM wParam, LPARAM lP
 bool IsRegisteredMessage(UINT message);
 
 namespace detail {
+// The installed route; null when none is.
+RemoteWindows* InstalledRoute();
 // A handle outside this process's slots while a route is installed.
 RemoteWindows* RouteTo(HWND window);
 }  // namespace detail

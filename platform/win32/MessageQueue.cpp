@@ -122,6 +122,7 @@ void PostQuitMessage(int exitCode) {
 }
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (qv::RemoteWindows* remote = qv::detail::InstalledRoute()) remote->ServeIncoming();
   const std::optional<MSG> found = Retrieve(window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
   if (!found) return FALSE;
   if (removeFlags & PM_REMOVE) {

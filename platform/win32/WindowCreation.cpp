@@ -5,6 +5,7 @@
 
 #include "platform/win32/Caret.h"
 #include "platform/win32/DrawingSurface.h"
+#include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/HandleSlots.h"
 #include "platform/win32/Menu.h"
@@ -60,6 +61,7 @@ void FinalMessage(HWND window) {
   qv::detail::DestroyCaretOf(window);
   qv::detail::PurgePostedMessages(window);
   qv::CurrentSurfaceProvider().WindowDestroyed(window);
+  if (qv::RemoteWindows* remote = qv::detail::InstalledRoute()) remote->WindowDestroyed(window);
   if (const WindowRecord* record = FindWindowRecord(window); record && record->menu && !(record->style & WS_CHILD))
     DestroyMenu(record->menu);
   qv::detail::EraseWindowRecord(window);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "KernelTest.h"
@@ -245,7 +246,15 @@ class RecordingRoute : public qv::RemoteWindows {
     posted.push_back(message);
     return 5;
   }
+  void ServeIncoming() override {
+    ++serves;
+    if (incoming) qv::PostFromOtherProcess(std::exchange(incoming, nullptr), P1, 0, 0);
+  }
+  void WindowDestroyed(HWND window) override { destroyed.push_back(window); }
   std::vector<UINT> posted;
+  int serves = 0;
+  HWND incoming = nullptr;  // gets P1 at the next serve
+  std::vector<HWND> destroyed;
 };
 
 TEST_F(MessageQueueTest, MessagesToOtherProcessesGoThroughTheRouteExceptRegisteredOnes) {
@@ -257,6 +266,27 @@ TEST_F(MessageQueueTest, MessagesToOtherProcessesGoThroughTheRouteExceptRegister
   EXPECT_FALSE(PostMessage(host, RegisterWindowMessage("ZANCmd2"), 0, 0));
   qv::SetRemoteWindows(nullptr);
   EXPECT_EQ(route.posted, (std::vector<UINT>{1584, 1616}));
+}
+
+}  // namespace
+
+namespace {
+
+// What other processes sent is taken in before each retrieval, so a peek sees it at
+// once; destroyed windows are reported so that their endpoints can go.
+TEST_F(MessageQueueTest, TheRouteServesBeforeEachRetrievalAndHearsOfDestroyedWindows) {
+  RecordingRoute route;
+  qv::SetRemoteWindows(&route);
+  route.incoming = window;
+  MSG msg;
+  EXPECT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, P1);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(route.serves, 2);
+  const HWND child = MakeWindow("C", WS_CHILD, window);
+  DestroyWindow(window);
+  qv::SetRemoteWindows(nullptr);
+  EXPECT_EQ(route.destroyed, (std::vector<HWND>{child, window}));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Starting a program for the host: each gets a private folder of its own, made with
+// mkdtemp (mode 0700) below the temporary folder and passed as its last argument.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+struct StartedProgram {
+  pid_t pid = 0;
+  int exitWatch = -1;  // readable once the program has ended (a pidfd); the caller closes it
+  std::string folder;  // local path, 1252
+};
+
+// Starts the program (local path, 1252) without a shell, with the arguments (1252)
+// followed by its new folder, the host's environment, standard output and error, and
+// no standard input. Nullopt with the reason in `error`; no folder is left behind then.
+std::optional<StartedProgram> StartProgram(std::string_view program, std::vector<std::string> arguments,
+                                           std::string& error);
+
+}  // namespace qv

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "base/Fatal.h"
+#include "base/PumpedWait.h"
 #include "base/Terminate.h"
 #include "host/NewFile.h"
 #include "platform/hostlink/HostArguments.h"
@@ -281,33 +282,16 @@ void TestModule::HandOver(const std::vector<std::string>& words) {
   }
   Delete(rechlv);
   Delete(zusammen);
-  // What the host posted during the wait is handled now, in its order.
-  for (const MSG& msg : std::exchange(kept_, {})) PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
 
 bool TestModule::WaitForBooking(const std::string& bookingPath) {
   while (host_ && Exists(bookingPath)) {
     if (!link_.Probe(host_)) return false;
     Log(std::string("status Warte auf Abschluss durch Quovel"));
-    PumpFor(kPumpMs);
-    PumpFor(kPumpMs);
+    PumpMessagesFor(kPumpMs);
+    PumpMessagesFor(kPumpMs);
   }
   return true;
-}
-
-void TestModule::PumpFor(int ms) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT || msg.message == WM_CLOSE) TerminateProgram();
-      if (msg.message >= WM_USER)
-        kept_.push_back(msg);
-      else if (msg.message == WM_PAINT || msg.message == WM_NCPAINT || msg.message == WM_SYSCOMMAND ||
-               msg.message == WM_SYSKEYDOWN || msg.message == WM_SYSKEYUP)
-        DispatchMessage(&msg);
-    }
-    Sleep(20);
-  }
 }
 
 std::string TestModule::ExchangePath(std::string_view name) const {

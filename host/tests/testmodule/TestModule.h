@@ -41,9 +41,6 @@ class TestModule {
   void HandOver(const std::vector<std::string>& words);
   // Waits while "buchung" exists and the host can be reached; false when it cannot.
   bool WaitForBooking(const std::string& bookingPath);
-  // Pumps for the time: paints and system commands are dispatched, the program's own
-  // messages kept for after the wait, other input dropped; a quit ends the program.
-  void PumpFor(int ms);
   std::string ExchangePath(std::string_view name) const;
   void Log(std::string_view text) const;
 
@@ -56,7 +53,6 @@ class TestModule {
   int commandsWriter_ = -1;  // keeps the pipe from ending between writers
   std::string pendingInput_;
   std::deque<std::string> pendingCommands_;
-  std::deque<MSG> kept_;  // the program's messages that came during a wait
   bool exited_ = false;
 };
 

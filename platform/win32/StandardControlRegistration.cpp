@@ -5,6 +5,8 @@
 #include "platform/win32/EditControl.h"
 #include "platform/win32/ListBoxControl.h"
 #include "platform/win32/StaticControl.h"
+#include "platform/win32/StatusBarControl.h"
+#include "platform/win32/TooltipControl.h"
 
 namespace qv {
 
@@ -14,6 +16,8 @@ void RegisterStandardControls() {
   RegisterStaticControl();
   RegisterListBoxControl();
   RegisterComboBoxControl();
+  RegisterTooltipControl();
+  RegisterStatusBarControl();
 }
 
 }  // namespace qv

@@ -115,6 +115,20 @@ TEST_F(ControlDialogTest, EscapeAndEnterCloseADroppedComboInsteadOfTheDialog) {
   }
 }
 
+TEST_F(ControlDialogTest, TabLeavesAComboBoxsEditForTheControlAfterTheComboBox) {
+  const HWND dialog = MakeDialog([](TemplateWriter& writer) { AddCombo(writer, CBS_DROPDOWN); });
+  const HWND combo = GetDlgItem(dialog, 110);
+  SetFocus(combo);
+  EXPECT_EQ(GetParent(GetFocus()), combo);
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 101));  // the combo box is the last tab stop
+  SetFocus(combo);
+  qv::input::PressKeyWith({VK_SHIFT}, VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+}
+
 TEST_F(ControlDialogTest, AMultiLineEditKeepsEnterOnlyWithWantReturnAndNeverTab) {
   for (DWORD wantReturn : {DWORD{0}, ES_WANTRETURN}) {
     const HWND dialog = MakeDialog([&](TemplateWriter& writer) {

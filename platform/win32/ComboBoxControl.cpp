@@ -81,7 +81,9 @@ class Combo {
   int Selection() const { return static_cast<int>(ToList(LB_GETCURSEL)); }
   int Count() const { return static_cast<int>(ToList(LB_GETCOUNT)); }
   std::string ItemText(int index) const;
-  bool Contains(HWND window) const { return window && (window == window_ || window == s_.list || IsChild(window_, window)); }
+  bool Contains(HWND window) const {
+    return window && (window == window_ || window == s_.list || IsChild(window_, window));
+  }
   void Redraw() { InvalidateRect(window_, nullptr, TRUE); }
 
   LRESULT Create(const CREATESTRUCT& create);
@@ -110,7 +112,8 @@ std::string Combo::ItemText(int index) const {
   const LRESULT length = ToList(LB_GETTEXTLEN, static_cast<WPARAM>(index));
   if (length < 0 || !HasStrings()) return {};
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  text.resize(static_cast<size_t>(ToList(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()))));
+  const LRESULT copied = ToList(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(std::max<LRESULT>(0, copied)));
   return text;
 }
 
@@ -190,7 +193,8 @@ void Combo::FieldChanged() {
   if (Kind() == CBS_SIMPLE)
     Layout();
   else
-    SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left, FieldTotal(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_, nullptr, 0, 0, rect.right - rect.left, FieldTotal(),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Shows the selected item in the edit, selected as a whole while the focus is there.
@@ -369,7 +373,8 @@ void Combo::Paint() {
       draw.hwndItem = window_;
       draw.hDC = dc;
       draw.rcItem = field;
-      draw.itemData = selection >= 0 ? static_cast<ULONG_PTR>(ToList(LB_GETITEMDATA, static_cast<WPARAM>(selection))) : 0;
+      if (selection >= 0)
+        draw.itemData = static_cast<ULONG_PTR>(ToList(LB_GETITEMDATA, static_cast<WPARAM>(selection)));
       SendMessage(GetParent(window_), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
     } else if (selection >= 0) {
       if (highlighted) {

@@ -179,8 +179,10 @@ size_t Edit::VerticalMove(bool down) const {
 
 size_t Edit::PositionAt(POINT point) const {
   size_t line = 0;
-  if (Multiline()) line = std::min(s_.firstLine + static_cast<size_t>(std::max<LONG>(0, point.y) / std::max(1, LineHeight())),
-                                   LineCount() - 1);
+  if (Multiline()) {
+    const size_t row = static_cast<size_t>(std::max<LONG>(0, point.y) / std::max(1, LineHeight()));
+    line = std::min(s_.firstLine + row, LineCount() - 1);
+  }
   const size_t start = LineIndex(line).value_or(0);
   return start + qv::detail::CharacterAt(window_, s_.font, Text(start, LineEnd(start)),
                                           point.x - kMargin + s_.scrollX);

@@ -62,6 +62,9 @@ class ListBox {
   HWND Speaker() const { return s_.combo ? s_.combo : window_; }
   UINT ControlType() const { return s_.combo ? ODT_COMBOBOX : ODT_LISTBOX; }
   UINT ControlId() const { return static_cast<UINT>(GetDlgCtrlID(Speaker())); }
+  int FontHeight(HFONT font) const {
+    return std::max(1, static_cast<int>(qv::detail::FontMetrics(window_, font).tmHeight));
+  }
   int VisibleRows() const;
   void Redraw() { InvalidateRect(window_, nullptr, TRUE); }
 
@@ -215,8 +218,8 @@ RECT ListBox::ItemRect(int index) const {
 void ListBox::KeyDownMessage(UINT key) {
   int from = s_.caret;
   if (Style() & LBS_WANTKEYBOARDINPUT) {
-    const LRESULT answer = SendMessage(Owner(), WM_VKEYTOITEM, MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(from)),
-                                       reinterpret_cast<LPARAM>(window_));
+    const WPARAM keyAndCaret = MAKEWPARAM(static_cast<WORD>(key), static_cast<WORD>(from));
+    const LRESULT answer = SendMessage(Owner(), WM_VKEYTOITEM, keyAndCaret, reinterpret_cast<LPARAM>(window_));
     if (!IsWindow(window_) || answer == -2) return;
     if (answer >= 0) from = static_cast<int>(answer);
   }
@@ -307,7 +310,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         s_.combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
       return DefWindowProc(window_, message, wParam, lParam);
     case WM_CREATE:
-      s_.itemHeight = qv::detail::FontMetrics(window_, nullptr).tmHeight;
+      s_.itemHeight = FontHeight(nullptr);
       if (OwnerDrawn() && !s_.combo) MeasureOwnerDrawnItems();  // a combo box measures for its list
       return 0;
     case LB_ADDSTRING: return Add(lParam);
@@ -372,7 +375,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case LB_ITEMFROMPOINT: return ItemFromPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_SETFONT:
       s_.font = reinterpret_cast<HFONT>(wParam);
-      if (!s_.heightSet && !OwnerDrawn()) s_.itemHeight = qv::detail::FontMetrics(window_, s_.font).tmHeight;
+      if (!s_.heightSet && !OwnerDrawn()) s_.itemHeight = FontHeight(s_.font);
       if (LOWORD(lParam)) Redraw();
       return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(s_.font);

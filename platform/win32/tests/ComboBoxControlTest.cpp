@@ -44,7 +44,8 @@ class ComboBoxControlTest : public qv::test::ControlTest {
   }
 
   HWND Combo(DWORD style, std::initializer_list<const char*> items, int id = 110) {
-    const HWND combo = Control(WC_COMBOBOX, "C", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, dialog, id, {0, 30, 150, 130});
+    const HWND combo =
+        Control(WC_COMBOBOX, "C", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, dialog, id, {0, 30, 150, 130});
     for (const char* item : items) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     if (HWND edit = GetWindow(combo, GW_CHILD)) {
       Name(edit, "E");
@@ -210,7 +211,9 @@ TEST_F(ComboBoxControlTest, FindingIsACaseInsensitivePrefixSearchFromAfterTheSta
   const Case cases[] = {
       {CB_FINDSTRING, -1, "ber", 0},    {CB_FINDSTRING, 0, "ber", 1},       {CB_FINDSTRING, 1, "ber", 0},
       {CB_FINDSTRING, -1, "x", CB_ERR}, {CB_FINDSTRING, -1, "", CB_ERR},    {CB_FINDSTRING, -1, "\xE4r", 3},
-      {CB_FINDSTRINGEXACT, -1, "BERN", 1}, {CB_FINDSTRINGEXACT, 1, "BERLIN", 0}, {CB_FINDSTRINGEXACT, -1, "Ber", CB_ERR},
+      {CB_FINDSTRINGEXACT, -1, "BERN", 1},
+      {CB_FINDSTRINGEXACT, 1, "BERLIN", 0},
+      {CB_FINDSTRINGEXACT, -1, "Ber", CB_ERR},
   };
   for (const Case& each : cases)
     EXPECT_EQ(SendMessage(combo, each.message, static_cast<WPARAM>(each.start), reinterpret_cast<LPARAM>(each.text)),

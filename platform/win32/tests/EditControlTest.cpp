@@ -88,7 +88,8 @@ TEST_F(EditControlTest, FocusMovesWithEachEditsNotificationInsideItsFocusMessage
   ClearLog();
   SetFocus(b);
   EXPECT_EQ(NamedLog({WM_KILLFOCUS, WM_SETFOCUS, WM_COMMAND}),
-            (Lines{"A KILLFOCUS(B)", "  D COMMAND(101 EN_KILLFOCUS)", "B SETFOCUS(A)", "  D COMMAND(102 EN_SETFOCUS)"}));
+            (Lines{"A KILLFOCUS(B)", "  D COMMAND(101 EN_KILLFOCUS)",  //
+                   "B SETFOCUS(A)", "  D COMMAND(102 EN_SETFOCUS)"}));
 }
 
 TEST_F(EditControlTest, UserEditsNotifySetTextOnlyInASingleLineEdit) {

@@ -1,10 +1,12 @@
 #pragma once
 // Codes and records of the common controls' notifications (WM_NOTIFY) that the
-// program relies on: custom drawing, and the selection notifications of a tree in
-// the layout the kit's tree sends them. The Windows tree view, tool bar and
-// date-time controls themselves are not built: the kit's controls stand in.
+// program relies on: custom drawing, the tooltip and the status bar, and the
+// selection notifications of a tree in the layout the kit's tree sends them. The
+// Windows tree view, tool bar and date-time controls themselves are not built:
+// the kit's controls stand in.
 
 #include "platform/win32/GdiTypes.h"
+#include "platform/win32/WindowMessages.h"
 
 inline constexpr UINT NM_FIRST = 0;
 inline constexpr UINT NM_CLICK = NM_FIRST - 2;
@@ -79,3 +81,55 @@ struct NMTREEVIEW {
   TVITEM itemNew;
   POINT ptDrag;
 };
+
+// Tooltip (class TOOLTIPS_CLASS, a popup owned by the window it serves)
+inline constexpr const char* TOOLTIPS_CLASS = "tooltips_class32";
+inline constexpr UINT TTF_IDISHWND = 0x0001;  // uId is the tool's window handle
+inline constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+inline constexpr UINT TTM_ADDTOOL = WM_USER + 4;
+inline constexpr UINT TTM_DELTOOL = WM_USER + 5;
+inline constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+inline constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+inline constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+inline constexpr UINT TTM_GETMAXTIPWIDTH = WM_USER + 25;
+inline constexpr UINT TTM_POP = WM_USER + 28;
+inline constexpr UINT TTN_FIRST = 0U - 520U;
+inline constexpr UINT TTN_GETDISPINFO = TTN_FIRST - 0;
+inline constexpr UINT TTN_NEEDTEXT = TTN_GETDISPINFO;
+// As a tool's text: ask the tool's window with TTN_GETDISPINFO each time the tip shows.
+inline const LPSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPSTR>(intptr_t{-1});
+
+struct TOOLINFO {
+  UINT cbSize = sizeof(TOOLINFO);
+  UINT uFlags = 0;
+  HWND hwnd = nullptr;  // the window that holds the tool and answers TTN_GETDISPINFO
+  UINT_PTR uId = 0;
+  RECT rect;            // the tool's area in hwnd, without TTF_IDISHWND
+  HINSTANCE hinst = nullptr;
+  LPSTR lpszText = nullptr;
+  LPARAM lParam = 0;
+  void* lpReserved = nullptr;
+};
+
+// TTN_GETDISPINFO: answer with lpszText, or with up to 80 bytes in szText.
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  LPSTR lpszText = nullptr;
+  char szText[80] = {};
+  HINSTANCE hinst = nullptr;
+  UINT uFlags = 0;
+  LPARAM lParam = 0;
+};
+using TOOLTIPTEXT = NMTTDISPINFO;
+
+// Status bar (class STATUSCLASSNAME). WM_SETTEXT and WM_GETTEXT are the text of pane 0.
+inline constexpr const char* STATUSCLASSNAME = "msctls_statusbar32";
+inline constexpr UINT SB_SETTEXT = WM_USER + 1;  // wParam: pane | drawing type (SBT_)
+inline constexpr UINT SB_GETTEXT = WM_USER + 2;  // answers the length and, in the high word, the type
+inline constexpr UINT SB_GETTEXTLENGTH = WM_USER + 3;
+inline constexpr UINT SB_SETPARTS = WM_USER + 4;  // wParam: count; lParam: right edges, -1 = to the end
+inline constexpr UINT SB_GETPARTS = WM_USER + 6;
+inline constexpr UINT SB_GETRECT = WM_USER + 10;
+inline constexpr WPARAM SBT_NOBORDERS = 0x0100;
+inline constexpr WPARAM SBT_POPOUT = 0x0200;
+inline constexpr WPARAM SBT_OWNERDRAW = 0x1000;

@@ -120,7 +120,12 @@ std::vector<HWND> DialogControls(HWND dialog) {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
   const size_t count = controls.size();
-  const auto at = std::find(controls.begin(), controls.end(), control);
+  auto at = std::find(controls.begin(), controls.end(), control);
+  // A window inside a control (a combo box's edit) moves on from that control.
+  for (HWND outer = control; at == controls.end() && IsChild(dialog, outer);) {
+    outer = GetParent(outer);
+    at = std::find(controls.begin(), controls.end(), outer);
+  }
   if (at == controls.end()) {
     for (size_t i = 0; i < count; ++i) {
       const HWND candidate = controls[previous ? count - 1 - i : i];

@@ -2,9 +2,22 @@
 // Styles, messages and notification codes of the standard controls (button, edit,
 // static, list box, combo box), the dialog codes they answer to WM_GETDLGCODE and
 // the records of owner-drawn items. The dialog manager uses them; the controls
-// are built as window classes on the kernel.
+// are built as window classes on the kernel (StandardControlRegistration.h).
 
 #include "platform/win32/GdiTypes.h"
+
+// Class names
+inline constexpr const char* WC_BUTTON = "Button";
+inline constexpr const char* WC_EDIT = "Edit";
+inline constexpr const char* WC_STATIC = "Static";
+inline constexpr const char* WC_LISTBOX = "ListBox";
+inline constexpr const char* WC_COMBOBOX = "ComboBox";
+// The list of a combo box: a popup owned by the combo (a child for CBS_SIMPLE).
+inline constexpr const char* WC_COMBOLBOX = "ComboLBox";
+
+// The parts of a combo box: its edit child and its list.
+inline constexpr int kComboEditId = 1001;
+inline constexpr int kComboListId = 1000;
 
 // WM_GETDLGCODE
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;

@@ -125,7 +125,7 @@ HWND GetDlgItem(HWND dialog, int id) {
 
 int GetDlgCtrlID(HWND window) {
   const WindowRecord* record = FindWindowRecord(window);
-  return record && (record->style & WS_CHILD) ? static_cast<int>(record->id) : 0;
+  return record ? static_cast<int>(record->id) : 0;  // a popup has one only when set (a combo box's list)
 }
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {

@@ -1,0 +1,303 @@
+#include "platform/win32/ButtonControl.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/win32/CommonControls.h"
+#include "platform/win32/ControlSupport.h"
+#include "platform/win32/DeviceContext.h"
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/Metrics.h"
+#include "platform/win32/StandardControls.h"
+#include "platform/win32/TextDrawing.h"
+#include "platform/win32/Window.h"
+
+namespace {
+
+struct ButtonState {
+  WPARAM check = BST_UNCHECKED;
+  bool pushed = false;    // drawn pressed
+  bool tracking = false;  // the left button went down on it
+  bool spaceDown = false;
+  bool focused = false;
+  HFONT font = nullptr;
+};
+
+qv::detail::ControlStates<ButtonState>& States() {
+  static qv::detail::ControlStates<ButtonState> states;
+  return states;
+}
+
+bool HasCheck(DWORD type) {
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_3STATE ||
+         type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
+}
+
+bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+
+class Button {
+ public:
+  Button(HWND window, ButtonState& state) : window_(window), s_(state) {}
+
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  DWORD Style() const { return static_cast<DWORD>(GetWindowLong(window_, GWL_STYLE)); }
+  DWORD Type() const { return Style() & BS_TYPEMASK; }
+  void Redraw() { InvalidateRect(window_, nullptr, TRUE); }
+  void SetPushed(bool pushed);
+  void SetCheck(WPARAM check);
+  void UncheckGroup();
+  void Click();
+  LRESULT DialogCode() const;
+  void Paint();
+  void Draw(HDC dc, HBRUSH brush, RECT client) const;
+
+  HWND window_;
+  ButtonState& s_;
+};
+
+void Button::SetPushed(bool pushed) {
+  if (s_.pushed == pushed) return;
+  s_.pushed = pushed;
+  Redraw();
+}
+
+void Button::SetCheck(WPARAM check) {
+  s_.check = check & 0x3;
+  Redraw();
+}
+
+// The other automatic radio buttons of the group: the siblings from the one that
+// starts the group (WS_GROUP) up to the next group.
+void Button::UncheckGroup() {
+  const HWND parent = GetParent(window_);
+  std::vector<HWND> siblings;
+  for (HWND sibling = GetWindow(parent, GW_CHILD); parent && sibling; sibling = GetWindow(sibling, GW_HWNDNEXT))
+    siblings.push_back(sibling);
+  size_t self = 0;
+  while (self < siblings.size() && siblings[self] != window_) ++self;
+  if (self == siblings.size()) return;
+  size_t first = self;
+  while (first > 0 && !(GetWindowLong(siblings[first], GWL_STYLE) & WS_GROUP)) --first;
+  for (size_t i = first; i < siblings.size(); ++i) {
+    const HWND sibling = siblings[i];
+    const DWORD style = static_cast<DWORD>(GetWindowLong(sibling, GWL_STYLE));
+    if (i > self && (style & WS_GROUP)) break;
+    if (sibling != window_ && qv::detail::HasClass(sibling, WC_BUTTON) && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+      SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+}
+
+void Button::Click() {
+  switch (Type()) {
+    case BS_AUTOCHECKBOX: SetCheck(s_.check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED); break;
+    case BS_AUTO3STATE: SetCheck((s_.check + 1) % 3); break;
+    case BS_AUTORADIOBUTTON:
+      UncheckGroup();
+      SetCheck(BST_CHECKED);
+      break;
+    default: break;
+  }
+  if (IsWindow(window_)) qv::detail::NotifyCommand(window_, BN_CLICKED);
+}
+
+LRESULT Button::DialogCode() const {
+  switch (Type()) {
+    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX: return DLGC_STATIC;
+    default: return DLGC_BUTTON;
+  }
+}
+
+void Button::Draw(HDC dc, HBRUSH brush, RECT client) const {
+  const std::string caption = qv::GetWindowTextString(window_);
+  const DWORD type = Type();
+  SetBkMode(dc, TRANSPARENT);
+  if (IsPush(type)) {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    RECT frame = client;
+    DrawEdge(dc, &frame, s_.pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    DrawText(dc, caption.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (s_.focused) {
+      RECT focus = client;
+      InflateRect(&focus, -4, -4);
+      DrawFocusRect(dc, &focus);
+    }
+    return;
+  }
+  if (type == BS_GROUPBOX) {
+    SIZE extent;
+    GetTextExtentPoint32(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    RECT frame{client.left, client.top + extent.cy / 2, client.right, client.bottom};
+    DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
+    RECT label{client.left + 8, client.top, client.left + 8 + extent.cx, client.top + extent.cy};
+    FillRect(dc, &label, brush);
+    DrawText(dc, caption.c_str(), -1, &label, DT_LEFT | DT_SINGLELINE);
+    return;
+  }
+  FillRect(dc, &client, brush);
+  const int box = GetSystemMetrics(SM_CXMENUCHECK);
+  const bool boxRight = Style() & BS_LEFTTEXT;
+  const LONG boxLeft = boxRight ? client.right - box : client.left;
+  const LONG boxTop = client.top + (client.bottom - client.top - box) / 2;
+  RECT mark{boxLeft, boxTop, boxLeft + box, boxTop + box};
+  FillRect(dc, &mark, GetSysColorBrush(s_.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
+  FrameRect(dc, &mark, GetSysColorBrush(COLOR_WINDOWTEXT));
+  if (s_.check != BST_UNCHECKED) {
+    RECT tick = mark;
+    InflateRect(&tick, -3, -3);
+    FillRect(dc, &tick, GetSysColorBrush(s_.check == BST_INDETERMINATE ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+  }
+  RECT label = client;
+  if (boxRight)
+    label.right -= box + 4;
+  else
+    label.left += box + 4;
+  DrawText(dc, caption.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+void Button::Paint() {
+  PAINTSTRUCT paint;
+  const HDC dc = BeginPaint(window_, &paint);
+  if (s_.font) SelectObject(dc, s_.font);
+  RECT client;
+  GetClientRect(window_, &client);
+  const bool enabled = IsWindowEnabled(window_);
+  if (Type() == BS_OWNERDRAW) {
+    DRAWITEMSTRUCT draw;
+    draw.CtlType = ODT_BUTTON;
+    draw.CtlID = static_cast<UINT>(GetDlgCtrlID(window_));
+    draw.itemAction = ODA_DRAWENTIRE;
+    draw.itemState = (s_.pushed ? ODS_SELECTED : 0) | (s_.focused ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+    draw.hwndItem = window_;
+    draw.hDC = dc;
+    draw.rcItem = client;
+    SendMessage(GetParent(window_), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+  } else {
+    const HBRUSH brush =
+        qv::detail::ColoursFromParent(window_, dc, IsPush(Type()) ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC);
+    if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    NMCUSTOMDRAW custom;
+    custom.hdr.code = NM_CUSTOMDRAW;
+    custom.dwDrawStage = CDDS_PREPAINT;
+    custom.hdc = dc;
+    custom.rc = client;
+    custom.uItemState = (s_.pushed ? CDIS_SELECTED : 0) | (s_.focused ? CDIS_FOCUS : 0) |
+                        (enabled ? 0 : CDIS_DISABLED) | (s_.check == BST_CHECKED ? CDIS_CHECKED : 0) |
+                        (Type() == BS_DEFPUSHBUTTON ? CDIS_DEFAULT : 0);
+    const LRESULT answer = qv::detail::NotifyParent(window_, custom.hdr);
+    if (IsWindow(window_) && !(answer & CDRF_SKIPDEFAULT)) Draw(dc, brush, client);
+  }
+  EndPaint(window_, &paint);
+}
+
+LRESULT Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case BM_GETCHECK: return static_cast<LRESULT>(s_.check);
+    case BM_SETCHECK:
+      if (HasCheck(Type())) SetCheck(wParam);
+      return 0;
+    case BM_GETSTATE:
+      return static_cast<LRESULT>(s_.check | (s_.pushed ? BST_PUSHED : 0) | (s_.focused ? BST_FOCUS : 0));
+    case BM_SETSTATE: SetPushed(wParam != 0); return 0;
+    case BM_SETSTYLE:
+      SetWindowLong(window_, GWL_STYLE, static_cast<LONG>((Style() & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK)));
+      if (LOWORD(lParam)) Redraw();
+      return 0;
+    case BM_CLICK:
+      if (IsWindowEnabled(window_)) Click();
+      return 0;
+    case WM_GETDLGCODE: return DialogCode();
+    case WM_SETFOCUS:
+      s_.focused = true;
+      Redraw();
+      return 0;
+    case WM_KILLFOCUS:
+      s_.focused = false;
+      s_.spaceDown = false;
+      if (s_.tracking && GetCapture() == window_) ReleaseCapture();
+      SetPushed(false);
+      Redraw();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetFocus(window_);
+      if (!IsWindow(window_)) return 0;
+      s_.tracking = true;
+      SetCapture(window_);
+      SetPushed(true);
+      return 0;
+    case WM_MOUSEMOVE:
+      if (s_.tracking) {
+        RECT client;
+        GetClientRect(window_, &client);
+        const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        SetPushed(PtInRect(&client, at));
+      }
+      return 0;
+    case WM_LBUTTONUP: {
+      if (!s_.tracking) return 0;
+      const bool inside = s_.pushed;
+      s_.tracking = false;
+      SetPushed(false);
+      if (GetCapture() == window_) ReleaseCapture();
+      if (inside && IsWindow(window_)) Click();
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (s_.tracking) {
+        s_.tracking = false;
+        SetPushed(false);
+      }
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && !(lParam & KF_REPEAT_BIT)) {
+        s_.spaceDown = true;
+        SetPushed(true);
+      }
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE && s_.spaceDown) {
+        s_.spaceDown = false;
+        SetPushed(false);
+        Click();
+      }
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT result = DefWindowProc(window_, message, wParam, lParam);
+      Redraw();
+      return result;
+    }
+    case WM_SETFONT:
+      s_.font = reinterpret_cast<HFONT>(wParam);
+      if (LOWORD(lParam)) Redraw();
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(s_.font);
+    case WM_ENABLE: Redraw(); return 0;
+    case WM_ERASEBKGND: return 1;  // painting fills the background
+    case WM_PAINT: Paint(); return 0;
+    default: return DefWindowProc(window_, message, wParam, lParam);
+  }
+}
+
+LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return States().Dispatch<Button>(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+namespace qv {
+
+void RegisterButtonControl() {
+  WNDCLASSEX info;
+  info.style = CS_DBLCLKS;
+  info.lpfnWndProc = ButtonProc;
+  info.lpszClassName = WC_BUTTON;
+  RegisterClassEx(&info);
+}
+
+}  // namespace qv

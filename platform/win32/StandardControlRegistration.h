@@ -1,0 +1,11 @@
+#pragma once
+// Registers the window classes of the standard controls (button, edit, static,
+// list box, combo box with its list) and of the tooltip and the status bar. The
+// program calls it once at start-up, tests in their set-up; calling it again
+// changes nothing.
+
+namespace qv {
+
+void RegisterStandardControls();
+
+}  // namespace qv

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ControlTest.h"
+#include "platform/win32/CommonControls.h"
+#include "platform/win32/DeviceContext.h"
+#include "platform/win32/DrawingRecorder.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/StandardControls.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ButtonControlTest : public qv::test::ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    dialog = MakeWindow("D", WS_POPUP | WS_VISIBLE, nullptr, 0, {0, 0, 300, 200});
+  }
+
+  HWND Button(const char* name, DWORD style, int id, int row = 0) {
+    return Control(WC_BUTTON, name, WS_CHILD | WS_VISIBLE | style, dialog, id, {0, row * 20, 100, row * 20 + 18}, name);
+  }
+
+  HWND dialog = nullptr;
+};
+
+TEST_F(ButtonControlTest, TheTypeDecidesTheDialogCode) {
+  const std::pair<DWORD, LRESULT> cases[] = {
+      {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON}, {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+      {BS_CHECKBOX, DLGC_BUTTON},                          {BS_AUTO3STATE, DLGC_BUTTON},
+      {BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},    {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+      {BS_GROUPBOX, DLGC_STATIC},                          {BS_OWNERDRAW, DLGC_BUTTON},
+  };
+  for (auto [type, code] : cases) {
+    const HWND button = Button("B", type, 10);
+    EXPECT_EQ(SendMessage(button, WM_GETDLGCODE, 0, 0), code) << type;
+    DestroyWindow(button);
+  }
+}
+
+TEST_F(ButtonControlTest, AClickNotifiesAndOnlyAutomaticTypesChangeTheirCheck) {
+  struct Case {
+    DWORD type;
+    std::vector<LRESULT> checks;  // after each of three clicks
+  };
+  const Case cases[] = {
+      {BS_PUSHBUTTON, {0, 0, 0}},      {BS_CHECKBOX, {0, 0, 0}},      {BS_AUTOCHECKBOX, {1, 0, 1}},
+      {BS_3STATE, {0, 0, 0}},          {BS_AUTO3STATE, {1, 2, 0}},    {BS_RADIOBUTTON, {0, 0, 0}},
+      {BS_AUTORADIOBUTTON, {1, 1, 1}},
+  };
+  for (const Case& each : cases) {
+    const HWND button = Button("B", each.type, 10);
+    ClearLog();
+    std::vector<LRESULT> checks;
+    qv::input::Click(button, POINT{5, 5});  // mouse
+    Pump();
+    checks.push_back(SendMessage(button, BM_GETCHECK, 0, 0));
+    qv::input::PressKey(VK_SPACE);  // keyboard, the focus came with the click
+    Pump();
+    checks.push_back(SendMessage(button, BM_GETCHECK, 0, 0));
+    SendMessage(button, BM_CLICK, 0, 0);
+    checks.push_back(SendMessage(button, BM_GETCHECK, 0, 0));
+    EXPECT_EQ(checks, each.checks) << each.type;
+    EXPECT_EQ(CodesTo("D"), (Lines{"BN_CLICKED", "BN_CLICKED", "BN_CLICKED"})) << each.type;
+    DestroyWindow(button);
+  }
+}
+
+TEST_F(ButtonControlTest, APressReleasedOutsideDoesNotClick) {
+  const HWND button = Button("B", BS_PUSHBUTTON, 10);
+  POINT inside{5, 5};
+  POINT outside{200, 150};
+  ClientToScreen(button, &inside);
+  ClientToScreen(button, &outside);
+  qv::input::MouseButton(VK_LBUTTON, true, inside);
+  Pump();
+  EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0), BST_PUSHED | BST_FOCUS);
+  qv::input::MoveMouse(outside);
+  qv::input::MouseButton(VK_LBUTTON, false, outside);
+  Pump();
+  EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0), BST_FOCUS);
+  EXPECT_EQ(CodesTo("D"), Lines{});
+}
+
+TEST_F(ButtonControlTest, SetCheckIsSilentAndStateAddsPushedAndFocus) {
+  const HWND box = Button("B", BS_3STATE, 10);
+  ClearLog();
+  for (WPARAM check : {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED, BST_CHECKED}) {
+    SendMessage(box, BM_SETCHECK, check, 0);
+    EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), static_cast<LRESULT>(check));
+  }
+  SetFocus(box);
+  SendMessage(box, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(SendMessage(box, BM_GETSTATE, 0, 0), BST_CHECKED | BST_PUSHED | BST_FOCUS);
+  EXPECT_EQ(CodesTo("D"), Lines{});
+  const HWND push = Button("P", BS_PUSHBUTTON, 11, 1);
+  SendMessage(push, BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_EQ(SendMessage(push, BM_GETCHECK, 0, 0), 0);
+}
+
+TEST_F(ButtonControlTest, SetStyleReplacesOnlyTheType) {
+  const HWND button = Button("B", BS_PUSHBUTTON | WS_TABSTOP | BS_MULTILINE, 10);
+  SendMessage(button, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  const DWORD style = static_cast<DWORD>(GetWindowLong(button, GWL_STYLE));
+  EXPECT_EQ(style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_TRUE(style & WS_TABSTOP);
+  EXPECT_TRUE(style & BS_MULTILINE);
+}
+
+TEST_F(ButtonControlTest, AnAutomaticRadioButtonUnchecksTheOthersOfItsGroupOnly) {
+  const HWND r1 = Button("R1", BS_AUTORADIOBUTTON | WS_GROUP, 11, 0);
+  const HWND r2 = Button("R2", BS_AUTORADIOBUTTON, 12, 1);
+  const HWND plain = Button("R3", BS_RADIOBUTTON, 13, 2);
+  const HWND r4 = Button("R4", BS_AUTORADIOBUTTON | WS_GROUP, 14, 3);
+  for (HWND checked : {r1, plain, r4}) SendMessage(checked, BM_SETCHECK, BST_CHECKED, 0);
+  ClearLog();
+  SendMessage(r2, BM_CLICK, 0, 0);
+  std::vector<LRESULT> checks;
+  for (HWND each : {r1, r2, plain, r4}) checks.push_back(SendMessage(each, BM_GETCHECK, 0, 0));
+  EXPECT_EQ(checks, (std::vector<LRESULT>{0, 1, 1, 1}));  // a plain radio button is the program's
+  EXPECT_EQ(NamedLog({WM_COMMAND}), (Lines{"  D COMMAND(12 BN_CLICKED)"}));
+}
+
+TEST_F(ButtonControlTest, CustomDrawComesBeforePaintingAndTheCaptionTakesItsTextColour) {
+  const HWND button = Button("OK", BS_PUSHBUTTON, 10);
+  size_t drawnBefore = 99;
+  NMCUSTOMDRAW seen;
+  LRESULT answer = CDRF_DODEFAULT;
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (window != dialog || message != WM_NOTIFY) return std::nullopt;
+    auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(lParam);
+    if (draw->hdr.code != NM_CUSTOMDRAW) return std::nullopt;
+    seen = *draw;
+    drawnBefore = qv::WindowRecording(button).Calls().size();
+    SetTextColor(draw->hdc, RGB(0, 0, 255));
+    return answer;
+  };
+  qv::WindowRecording(button).Clear();
+  InvalidateRect(button, nullptr, TRUE);
+  UpdateWindow(button);
+  EXPECT_EQ(drawnBefore, 0u);
+  EXPECT_EQ(seen.dwDrawStage, CDDS_PREPAINT);
+  EXPECT_EQ(seen.hdr.hwndFrom, button);
+  EXPECT_EQ(seen.hdr.idFrom, 10u);
+  EXPECT_EQ(seen.rc, (RECT{0, 0, 100, 18}));
+  EXPECT_NE(seen.hdc, nullptr);
+  const qv::DrawCall* caption = nullptr;
+  for (const qv::DrawCall& call : qv::WindowRecording(button).Calls())
+    if (call.kind == qv::DrawCall::Kind::Text) caption = &call;
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text, "OK");
+  EXPECT_EQ(caption->colour, RGB(0, 0, 255));
+
+  answer = CDRF_SKIPDEFAULT;
+  qv::WindowRecording(button).Clear();
+  InvalidateRect(button, nullptr, TRUE);
+  UpdateWindow(button);
+  EXPECT_EQ(qv::WindowRecording(button).Texts(), Lines{});
+}
+
+TEST_F(ButtonControlTest, AnOwnerDrawnButtonIsDrawnByItsParent) {
+  const HWND button = Button("B", BS_OWNERDRAW, 10);
+  DRAWITEMSTRUCT drawn;
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (window == dialog && message == WM_DRAWITEM) drawn = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    return std::nullopt;
+  };
+  SendMessage(button, BM_SETSTATE, TRUE, 0);
+  UpdateWindow(button);
+  EXPECT_EQ(drawn.CtlType, ODT_BUTTON);
+  EXPECT_EQ(drawn.hwndItem, button);
+  EXPECT_EQ(drawn.itemState & ODS_SELECTED, ODS_SELECTED);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ControlTest.h"
+#include "TemplateWriter.h"
+#include "platform/win32/DialogManager.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/StandardControls.h"
+
+namespace {
+
+using qv::test::TemplateWriter;
+using Lines = std::vector<std::string>;
+
+// The standard controls in a dialog made from a template.
+class ControlDialogTest : public qv::test::ControlTest {
+ protected:
+  // D with edits E1 (101), E2 (102), OK (1, default) and Cancel (2), and the given
+  // items after them.
+  HWND MakeDialog(const std::function<void(TemplateWriter&)>& more = {}) {
+    TemplateWriter writer(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 200, 120, "D");
+    writer.Item("Edit", "eins", 101, WS_TABSTOP, 5, 5, 80, 12)
+        .Item("Edit", "zwei", 102, WS_TABSTOP, 5, 20, 80, 12)
+        .Item("Button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 100, 50, 14)
+        .Item("Button", "Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 60, 100, 50, 14);
+    if (more) more(writer);
+    const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+    for (int id : {101, 102, 103}) NameCodesOf(id, WC_EDIT);
+    for (int id : {IDOK, IDCANCEL}) NameCodesOf(id, WC_BUTTON);
+    NameCodesOf(110, WC_COMBOBOX);
+    Pump(dialog);
+    ClearLog();
+    return dialog;
+  }
+
+  // Drops the combo box 110 with the keyboard, so that the next key goes to it.
+  void DropCombo(HWND dialog) {
+    SetFocus(GetDlgItem(dialog, 110));
+    qv::input::PressKey(VK_F4);
+    Pump(dialog);
+    ASSERT_TRUE(SendDlgItemMessage(dialog, 110, CB_GETDROPPEDSTATE, 0, 0));
+    ClearLog();
+  }
+};
+
+void AddCombo(TemplateWriter& writer, DWORD kind) {
+  writer.Item("ComboBox", "", 110, WS_TABSTOP | kind, 5, 40, 80, 60);
+}
+
+void FillCombo(HWND dialog) {
+  for (const char* item : {"Anna", "Bert", "Carl"})
+    SendDlgItemMessage(dialog, 110, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+}
+
+TEST_F(ControlDialogTest, TabMovesToTheNextEditWithItsTextSelected) {
+  const HWND dialog = MakeDialog();
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 101));
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 102));
+  EXPECT_EQ(SendDlgItemMessage(dialog, 102, EM_GETSEL, 0, 0), MAKELRESULT(0, 4));
+}
+
+TEST_F(ControlDialogTest, EnterEscapeAndTheCloseBoxGiveOkAndCancel) {
+  const HWND dialog = MakeDialog();
+  qv::input::PressKey(VK_RETURN);
+  qv::input::PressKey(VK_ESCAPE);
+  Pump(dialog);
+  SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump(dialog);
+  EXPECT_EQ(NamedLog({WM_COMMAND}),
+            (Lines{"D COMMAND(1 BN_CLICKED)", "D COMMAND(2 BN_CLICKED)", "D COMMAND(2 BN_CLICKED)"}));
+  ClearLog();
+  SetFocus(GetDlgItem(dialog, IDCANCEL));  // Space clicks the button with the focus
+  ClearLog();
+  qv::input::PressKey(VK_SPACE);
+  Pump(dialog);
+  EXPECT_EQ(NamedLog({WM_COMMAND}), (Lines{"  D COMMAND(2 BN_CLICKED)"}));
+}
+
+TEST_F(ControlDialogTest, AnEditWantingTabGetsTheKeyAndKeepsTheFocus) {
+  const HWND dialog = MakeDialog();
+  const HWND first = GetDlgItem(dialog, 101);
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (window == first && message == WM_GETDLGCODE) return DLGC_WANTTAB | DLGC_WANTCHARS | DLGC_HASSETSEL;
+    return std::nullopt;
+  };
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), first);
+  EXPECT_EQ(Log({WM_KEYDOWN}), (Lines{"eins KEYDOWN"}));
+}
+
+TEST_F(ControlDialogTest, EscapeAndEnterCloseADroppedComboInsteadOfTheDialog) {
+  for (DWORD kind : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+    const HWND dialog = MakeDialog([&](TemplateWriter& writer) { AddCombo(writer, kind); });
+    FillCombo(dialog);
+    DropCombo(dialog);
+    qv::input::PressKey(VK_ESCAPE);
+    Pump(dialog);
+    EXPECT_EQ(CodesTo("D"), (Lines{"CBN_SELENDCANCEL", "CBN_CLOSEUP"})) << kind;
+    DropCombo(dialog);
+    qv::input::PressKey(VK_RETURN);
+    Pump(dialog);
+    EXPECT_EQ(CodesTo("D"), (Lines{"CBN_SELENDOK", "CBN_CLOSEUP"})) << kind;
+    ClearLog();
+    qv::input::PressKey(VK_ESCAPE);  // closed: the dialog's again
+    Pump(dialog);
+    EXPECT_EQ(CodesTo("D"), (Lines{"BN_CLICKED"})) << kind;
+    DestroyWindow(dialog);
+  }
+}
+
+TEST_F(ControlDialogTest, TabLeavesAComboBoxsEditForTheControlAfterTheComboBox) {
+  const HWND dialog = MakeDialog([](TemplateWriter& writer) { AddCombo(writer, CBS_DROPDOWN); });
+  const HWND combo = GetDlgItem(dialog, 110);
+  SetFocus(combo);
+  EXPECT_EQ(GetParent(GetFocus()), combo);
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 101));  // the combo box is the last tab stop
+  SetFocus(combo);
+  qv::input::PressKeyWith({VK_SHIFT}, VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+}
+
+TEST_F(ControlDialogTest, AMultiLineEditKeepsEnterOnlyWithWantReturnAndNeverTab) {
+  for (DWORD wantReturn : {DWORD{0}, ES_WANTRETURN}) {
+    const HWND dialog = MakeDialog([&](TemplateWriter& writer) {
+      writer.Item("Edit", "", 103, WS_TABSTOP | ES_MULTILINE | wantReturn, 5, 60, 80, 30);
+    });
+    const HWND multi = GetDlgItem(dialog, 103);
+    SetFocus(multi);
+    ClearLog();
+    qv::input::PressKey(VK_RETURN);
+    Pump(dialog);
+    EXPECT_EQ(qv::GetWindowTextString(multi), wantReturn ? "\r\n" : "");
+    EXPECT_EQ(CodesTo("D"), wantReturn ? (Lines{"EN_UPDATE", "EN_CHANGE"}) : (Lines{"BN_CLICKED"}));
+    qv::input::PressKey(VK_TAB);
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 101));  // wrapped round to the first tab stop
+    DestroyWindow(dialog);
+  }
+}
+
+}  // namespace

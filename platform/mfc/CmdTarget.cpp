@@ -55,7 +55,6 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
   if (!entry) return FALSE;
   if (pHandlerInfo) {
     pHandlerInfo->pTarget = this;
-    pHandlerInfo->pEntry = entry;
     return TRUE;
   }
   const qv::mfc::MapCall call{message, 0, 0, nID, pExtra};

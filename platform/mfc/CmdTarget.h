@@ -7,10 +7,9 @@
 #include "platform/mfc/MessageMap.h"
 #include "platform/mfc/Object.h"
 
-// Filled by OnCmdMsg instead of calling the handler: whether and where one exists.
+// Filled by OnCmdMsg instead of calling the handler: the target that has one.
 struct AFX_CMDHANDLERINFO {
   CCmdTarget* pTarget = nullptr;
-  const qv::mfc::MapEntry* pEntry = nullptr;
 };
 
 class CCmdTarget : public CObject {

@@ -42,7 +42,6 @@ inline constexpr UINT ID_HELP = 0xE146;
 
 // Help commands of WinHelp.
 inline constexpr UINT HELP_CONTEXT = 0x0001;
-inline constexpr UINT HELP_QUIT = 0x0002;
 inline constexpr UINT HELP_INDEX = 0x0003;
 inline constexpr UINT HELP_HELPONHELP = 0x0004;
 inline constexpr UINT HELP_FINDER = 0x000B;

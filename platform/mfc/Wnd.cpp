@@ -316,10 +316,10 @@ BOOL CWnd::ReflectLastMsg(HWND child, LRESULT* result) {
 }
 
 LRESULT CWnd::ReflectOrDefault() {
-  const MSG msg = AfxGetThreadState()->m_lastSentMsg;
+  const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
   LRESULT answer = 0;
   const HWND child = ReflectionTarget(m_hWnd, msg.message, msg.wParam, msg.lParam);
-  if (child && ReflectToChild(child, msg.message, msg.wParam, msg.lParam, &answer)) return answer;
+  if (child && ReflectLastMsg(child, &answer)) return answer;
   return Default();
 }
 

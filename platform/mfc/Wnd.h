@@ -40,9 +40,7 @@ using LPDELETEITEMSTRUCT = DELETEITEMSTRUCT*;
 class CDataExchange;
 class CFrameWnd;
 
-// RunModalLoop flags.
-inline constexpr DWORD MLF_NOIDLEMSG = 0x0001;
-inline constexpr DWORD MLF_NOKICKIDLE = 0x0002;
+// RunModalLoop: show the window when the queue first runs empty.
 inline constexpr DWORD MLF_SHOWONIDLE = 0x0004;
 
 // What WM_SIZEPARENT hands each control bar: the client area left so far, which the bar

@@ -47,7 +47,6 @@ inline constexpr DWORD MLF_SHOWONIDLE = 0x0004;
 // shrinks by the room it takes.
 struct AFX_SIZEPARENTPARAMS {
   RECT rect;
-  SIZE sizeTotal;
   BOOL bStretch = TRUE;
   BOOL bMove = TRUE;  // FALSE: only ask (reposQuery)
 };

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/mfc/Exception.h"
+#include "platform/win32/Message.h"
 
 namespace {
 
@@ -18,6 +19,25 @@ struct WaitState {
 WaitState& TheWait() {
   static WaitState state;
   return state;
+}
+
+// Whether the calling thread's queue holds a message of the mask. Posted messages come
+// first in the queue, so the first message tells whether one is posted; one that carries the
+// number of an input, paint or timer message counts as that kind.
+bool MessageWaiting(DWORD wakeMask) {
+  MSG msg;
+  auto waiting = [&](UINT first, UINT last) { return PeekMessage(&msg, nullptr, first, last, PM_NOREMOVE) != FALSE; };
+  if ((wakeMask & QS_KEY) && waiting(WM_KEYFIRST, WM_KEYLAST)) return true;
+  if ((wakeMask & QS_MOUSE) && waiting(WM_MOUSEFIRST, WM_MOUSELAST)) return true;
+  if ((wakeMask & QS_PAINT) && waiting(WM_PAINT, WM_PAINT)) return true;
+  if ((wakeMask & QS_TIMER) && waiting(WM_TIMER, WM_TIMER)) return true;
+  if ((wakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) && waiting(0, 0)) {
+    const UINT first = msg.message;
+    const bool other = (first >= WM_KEYFIRST && first <= WM_KEYLAST) ||
+                       (first >= WM_MOUSEFIRST && first <= WM_MOUSELAST) || first == WM_PAINT || first == WM_TIMER;
+    if (!other) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -121,9 +141,13 @@ CMultiLock::CMultiLock(CSyncObject* objects[], DWORD count, BOOL initialLock)
   if (initialLock) Lock();
 }
 
-DWORD CMultiLock::Lock(DWORD timeout, BOOL waitForAll) {
+DWORD CMultiLock::Lock(DWORD timeout, BOOL waitForAll, DWORD wakeMask) {
   const auto count = static_cast<DWORD>(objects_.size());
-  const DWORD result = CSyncObject::Wait(objects_.data(), count, waitForAll, timeout);
+  DWORD result = CSyncObject::Wait(objects_.data(), count, waitForAll, wakeMask ? 0 : timeout);
+  if (result == WAIT_TIMEOUT && wakeMask) {
+    if (MessageWaiting(wakeMask)) return WAIT_OBJECT_0 + count;
+    result = CSyncObject::Wait(objects_.data(), count, waitForAll, timeout);
+  }
   if (result == WAIT_TIMEOUT) return result;
   if (waitForAll)
     locked_.assign(count, true);

@@ -1,8 +1,8 @@
 #pragma once
 // Synchronisation objects. A critical section or mutex is re-entrant for the thread that owns
 // it, and only that thread can unlock it. Every object waits through one process-wide wait,
-// so that a CMultiLock can wait for any or all of several objects at once. (The wait that
-// also wakes for window messages needs the window kernel's message queue; it is not here.)
+// so that a CMultiLock can wait for any or all of several objects at once, or also end when
+// a window message of given kinds waits in the queue (a wake mask).
 
 #include <thread>
 #include <vector>
@@ -12,6 +12,20 @@
 inline constexpr DWORD INFINITE = 0xFFFFFFFF;
 inline constexpr DWORD WAIT_OBJECT_0 = 0;
 inline constexpr DWORD WAIT_TIMEOUT = 0x102;
+
+// Wake masks: the kinds of window messages that end a CMultiLock wait.
+inline constexpr DWORD QS_KEY = 0x0001;
+inline constexpr DWORD QS_MOUSEMOVE = 0x0002;
+inline constexpr DWORD QS_MOUSEBUTTON = 0x0004;
+inline constexpr DWORD QS_POSTMESSAGE = 0x0008;
+inline constexpr DWORD QS_TIMER = 0x0010;
+inline constexpr DWORD QS_PAINT = 0x0020;
+inline constexpr DWORD QS_SENDMESSAGE = 0x0040;  // sent from another thread: the kernel has none
+inline constexpr DWORD QS_ALLPOSTMESSAGE = 0x0100;
+inline constexpr DWORD QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
+inline constexpr DWORD QS_INPUT = QS_MOUSE | QS_KEY;
+inline constexpr DWORD QS_ALLEVENTS = QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT;
+inline constexpr DWORD QS_ALLINPUT = QS_ALLEVENTS | QS_SENDMESSAGE;
 
 class CSyncObject : public CObject {
  public:
@@ -109,8 +123,11 @@ class CMultiLock {
   ~CMultiLock() { Unlock(); }
 
   // Answers WAIT_OBJECT_0 when all (waitForAll) were acquired, WAIT_OBJECT_0 + i when object
-  // i was, or WAIT_TIMEOUT.
-  DWORD Lock(DWORD timeout = INFINITE, BOOL waitForAll = TRUE);
+  // i was, or WAIT_TIMEOUT. With a wake mask, objects that can be acquired at once come
+  // first; otherwise a message of the mask waiting in the thread's queue answers
+  // WAIT_OBJECT_0 + the object count. The queue is the one user-interface thread's, which
+  // nothing else fills while that thread waits, so it is looked at before the wait only.
+  DWORD Lock(DWORD timeout = INFINITE, BOOL waitForAll = TRUE, DWORD wakeMask = 0);
   BOOL Unlock();
   BOOL IsLocked(DWORD index) const;
 

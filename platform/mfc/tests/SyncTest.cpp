@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/mfc/tests/Caught.h"
+#include "platform/win32/Message.h"
 
 namespace {
 
@@ -92,6 +93,24 @@ TEST(CMultiLock, WaitsForAnyOrAll) {
     EXPECT_FALSE(FreeForOtherThread(mutex));
   }
   EXPECT_TRUE(FreeForOtherThread(mutex));  // released with the lock
+}
+
+TEST(CMultiLock, AWakeMaskAnswersAWaitingMessageOfItsKinds) {
+  CEvent event;
+  CSyncObject* objects[] = {&event};
+  CMultiLock lock(objects, 1);
+  ASSERT_TRUE(PostMessage(nullptr, WM_USER, 0, 0));
+  EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
+  // Only a message sent from another thread or process wakes this mask.
+  EXPECT_EQ(lock.Lock(20, FALSE, QS_SENDMESSAGE), WAIT_TIMEOUT);
+  event.SetEvent();
+  EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_POSTMESSAGE), WAIT_OBJECT_0);  // an object at hand comes first
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  std::thread setter([&] { event.SetEvent(); });
+  EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_ALLINPUT), WAIT_OBJECT_0);
+  setter.join();
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class TestDialog : public CDialog {
     if (!CreateIndirect(writer.Get(), parent)) return FALSE;
     // A field inside the container: the exchange finds it all the same.
     const HWND container = ::GetDlgItem(m_hWnd, 1000);
-    CreateWindowEx(0, "TestEdit", "12345", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 50, 12, container,
+    CreateWindowEx(0, "Edit", "12345", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 50, 12, container,
                    reinterpret_cast<HMENU>(101), nullptr, nullptr);
     return TRUE;
   }

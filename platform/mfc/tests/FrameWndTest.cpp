@@ -8,6 +8,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/Accelerator.h"
+#include "platform/win32/CommonControls.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Profile.h"
 #include "platform/win32/StringTable.h"
@@ -178,12 +179,11 @@ TEST_F(FrameWndTest, TheStatusBarShowsThePromptOfTheSelectedMenuItemAndIsReadyOt
   EXPECT_EQ(qv::GetWindowTextString(bar), "Bereit");
   const HMENU popup = frame->GetMenu()->GetSubMenu(0)->m_hMenu;
 
-  qv::test::StatusBarLog().clear();
   frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(kToggle, 0), reinterpret_cast<LPARAM>(popup));
   EXPECT_EQ(qv::GetWindowTextString(bar), "Zeigt den Ansatz an");
   EXPECT_EQ(frame->statusBar.GetPaneText(0), "Zeigt den Ansatz an");
   // Pane 0 without borders.
-  EXPECT_EQ(qv::test::StatusBarLog(), std::vector<std::string>{"256:Zeigt den Ansatz an"});
+  EXPECT_EQ(HIWORD(::SendMessage(bar, SB_GETTEXTLENGTH, 0, 0)), SBT_NOBORDERS);
 
   frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_SEPARATOR), reinterpret_cast<LPARAM>(popup));
   EXPECT_EQ(qv::GetWindowTextString(bar), "");

@@ -1,10 +1,6 @@
 #pragma once
-// A fixture for tests of framework windows: a manual clock, small window classes of its
-// own, and a clean kernel and handle map afterwards.
-//
-// "TestEdit" keeps a text and a selection (EM_SETSEL/EM_GETSEL) and answers DLGC_HASSETSEL;
-// "msctls_statusbar32" (when the kernel has none) logs the pane texts it is given and keeps
-// pane 0 as its window text.
+// A fixture for tests of framework windows: a manual clock, the standard controls and a
+// plain window class, and a clean kernel and handle map afterwards.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +10,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/DialogTemplate.h"
 #include "platform/win32/WindowStyles.h"
+#include "platform/win32/tests/TemplateWriter.h"
 
 namespace qv::test {
 
@@ -30,26 +27,6 @@ class WindowTest : public ::testing::Test {
   void Pump();
 
   ManualClock clock;
-};
-
-// Each "pane text" the status bar stand-in was given: "<wParam>:<text>".
-std::vector<std::string>& StatusBarLog();
-
-// A standard dialog template with items, as the forms write them.
-class TemplateWriter {
- public:
-  TemplateWriter(DWORD style, short cx, short cy, const std::string& title);
-  TemplateWriter& Item(const std::string& className, const std::string& title, WORD id, DWORD style, short x,
-                       short y, short cx, short cy);
-  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
-
- private:
-  void Word(WORD value);
-  void Dword(DWORD value);
-  void Text(const std::string& text);
-
-  std::vector<BYTE> bytes_;
-  size_t countAt_ = 0;
 };
 
 }  // namespace qv::test

@@ -13,7 +13,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr LPCTSTR kStatusBarClass = "msctls_statusbar32";
+constexpr LPCTSTR kStatusBarClass = STATUSCLASSNAME;
 // The control's "set the text of a pane": wParam pane | drawing style, lParam the text.
 constexpr UINT kSetPaneText = WM_USER + 1;
 // Room above and below the text.

@@ -3,6 +3,7 @@
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/mfc/ResourceText.h"
+#include "platform/win32/CommonControls.h"
 #include "platform/win32/Metrics.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)

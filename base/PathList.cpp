@@ -31,15 +31,9 @@ std::string WithSlashes(std::string_view text) {
 }
 
 std::string DataPath() {
-  {
-    std::lock_guard lock(g_lock);
-    if (!g_dataPath.empty()) return g_dataPath;
-  }
-  CString value;
-  if (GetInstallationSetting("DATENPFAD", value) != 0) FatalMessage("DATENPFAD ist eine Pflichtangabe");
-  std::lock_guard lock(g_lock);
-  g_dataPath = value;
-  return g_dataPath;
+  std::optional<std::string> path = TryGetDataPath();
+  if (!path) FatalMessage("DATENPFAD ist eine Pflichtangabe");
+  return *path;
 }
 
 // Appends a separator unless the text already ends in one (a leading "//" is kept).
@@ -156,6 +150,18 @@ CString GetProgramDir() {
 void SetDataPath(const char* path) {
   std::lock_guard lock(g_lock);
   g_dataPath = path ? path : "";
+}
+
+std::optional<std::string> TryGetDataPath() {
+  {
+    std::lock_guard lock(g_lock);
+    if (!g_dataPath.empty()) return g_dataPath;
+  }
+  CString value;
+  if (GetInstallationSetting("DATENPFAD", value) != 0) return std::nullopt;
+  std::lock_guard lock(g_lock);
+  g_dataPath = value;
+  return g_dataPath;
 }
 
 int ResolvePathList(std::string& name, const char* list) {

@@ -16,6 +16,7 @@
 //
 // "\" and "/" both separate; the results are written with "/". A doubled separator is one.
 
+#include <optional>
 #include <string>
 
 #include "platform/mfc/String.h"
@@ -28,6 +29,9 @@ CString GetProgramDir();
 // The data path for "$D": read from "DATENPFAD" on first use, then kept. Setting an empty
 // path makes the next use read the setting again.
 void SetDataPath(const char* path);
+// The data path, or nothing while neither it nor the setting is there (then "$D" would
+// end the program).
+std::optional<std::string> TryGetDataPath();
 
 // A name that is absolute (starts with "/" or "\") or has a drive is only tested. Else
 // each alternative of the list (null: "$P") is built and the name appended; the first in

@@ -37,10 +37,9 @@ std::string AscTimeText() {
 }
 
 // The log file's path for the C library, or nothing when the data path is unknown or
-// cannot be mapped. The setting is asked first because "$D" without it ends the program.
+// cannot be mapped.
 std::optional<std::string> LogFilePath() {
-  std::string dataPath;
-  if (GetSettingText("DATENPFAD", dataPath) != 0) return std::nullopt;
+  if (!TryGetDataPath()) return std::nullopt;
   std::string name = "QVDebug.txt";
   ResolvePathList(name, "$$D");
   if (name.starts_with("->?<-")) return std::nullopt;  // the data path gave no folder

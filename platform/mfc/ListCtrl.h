@@ -1,0 +1,47 @@
+#pragma once
+// CListCtrl: the kernel's list view (WC_LISTVIEW) in report view: columns, rows with
+// sub-item texts, item data, selection, focus and check boxes, sorting by a callback.
+
+#include "platform/mfc/String.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/win32/ListViewControl.h"
+
+class CListCtrl : public CWnd {
+  DECLARE_DYNAMIC(CListCtrl)
+
+ public:
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+  // Columns. A width below 0 leaves the column's width at 0.
+  int InsertColumn(int column, LPCTSTR heading, int format = LVCFMT_LEFT, int width = -1);
+  BOOL DeleteColumn(int column);
+  int GetColumnWidth(int column) const;
+  BOOL SetColumnWidth(int column, int width);
+
+  // Rows.
+  int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
+  int InsertItem(const LVITEM* item);
+  int InsertItem(int index, LPCTSTR text);
+  int InsertItem(UINT mask, int index, LPCTSTR text, UINT state, UINT stateMask, int image, LPARAM data);
+  BOOL GetItem(LVITEM* item) const;
+  BOOL SetItem(const LVITEM* item);
+  BOOL SetItemText(int index, int subItem, LPCTSTR text);
+  CString GetItemText(int index, int subItem) const;
+  BOOL SetItemData(int index, DWORD_PTR data);
+  DWORD_PTR GetItemData(int index) const;
+  BOOL DeleteItem(int index);
+  BOOL DeleteAllItems();
+
+  // States.
+  BOOL SetItemState(int index, UINT state, UINT mask);
+  UINT GetItemState(int index, UINT mask) const;
+  int GetNextItem(int start, int flags) const;
+  UINT GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+  BOOL GetCheck(int index) const;
+  BOOL SetCheck(int index, BOOL check = TRUE);
+
+  DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+  DWORD SetExtendedStyle(DWORD style);
+  int SubItemHitTest(LVHITTESTINFO* info) const;
+  BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR context);
+};

@@ -40,6 +40,8 @@ class CListCtrl : public CWnd {
   BOOL GetCheck(int index) const;
   BOOL SetCheck(int index, BOOL check = TRUE);
 
+  COLORREF GetTextColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETTEXTCOLOR)); }
+  COLORREF GetBkColor() const { return static_cast<COLORREF>(SendMessage(LVM_GETBKCOLOR)); }
   DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
   DWORD SetExtendedStyle(DWORD style);
   int SubItemHitTest(LVHITTESTINFO* info) const;

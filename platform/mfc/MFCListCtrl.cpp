@@ -1,5 +1,6 @@
 #include "platform/mfc/MFCListCtrl.h"
 
+#include "platform/win32/DeviceContext.h"
 #include "platform/win32/Keyboard.h"
 
 IMPLEMENT_DYNAMIC(CMFCListCtrl, CListCtrl)
@@ -7,6 +8,7 @@ IMPLEMENT_DYNAMIC(CMFCListCtrl, CListCtrl)
 BEGIN_MESSAGE_MAP(CMFCListCtrl, CListCtrl)
   ON_WM_CREATE()
   ON_NOTIFY_REFLECT_EX(LVN_COLUMNCLICK, &CMFCListCtrl::OnColumnClick)
+  ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CMFCListCtrl::OnCustomDraw)
 END_MESSAGE_MAP()
 
 void CMFCListCtrl::Sort(int column, BOOL ascending, BOOL add) {
@@ -18,6 +20,12 @@ void CMFCListCtrl::Sort(int column, BOOL ascending, BOOL add) {
 }
 
 int CMFCListCtrl::OnCompareItems(LPARAM, LPARAM, int) { return 0; }
+
+COLORREF CMFCListCtrl::OnGetCellTextColor(int, int) { return GetTextColor(); }
+
+COLORREF CMFCListCtrl::OnGetCellBkColor(int, int) { return GetBkColor(); }
+
+HFONT CMFCListCtrl::OnGetCellFont(int, int, DWORD) { return nullptr; }
 
 int CMFCListCtrl::CompareProc(LPARAM first, LPARAM second, LPARAM self) {
   auto* list = reinterpret_cast<CMFCListCtrl*>(self);
@@ -48,4 +56,22 @@ BOOL CMFCListCtrl::OnColumnClick(NMHDR* header, LRESULT* result) {
   Sort(column, GetHeaderCtrl().GetColumnState(column) <= 0, add);
   *result = 0;
   return FALSE;  // the parent hears of the click too
+}
+
+void CMFCListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result) {
+  auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
+  switch (draw->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; return;
+    case CDDS_ITEMPREPAINT: *result = CDRF_NOTIFYSUBITEMDRAW; return;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+      const auto row = static_cast<int>(draw->nmcd.dwItemSpec);
+      draw->clrText = OnGetCellTextColor(row, draw->iSubItem);
+      draw->clrTextBk = OnGetCellBkColor(row, draw->iSubItem);
+      const HFONT font = OnGetCellFont(row, draw->iSubItem, static_cast<DWORD>(draw->nmcd.lItemlParam));
+      if (font) SelectObject(draw->nmcd.hdc, font);
+      *result = font ? CDRF_NEWFONT : CDRF_DODEFAULT;
+      return;
+    }
+    default: *result = CDRF_DODEFAULT;
+  }
 }

@@ -3,6 +3,8 @@
 // by that column, ascending, or the other way round when it was already sorted so; with
 // multiple sort on, Shift adds the column to the sort. The header marks the sorted
 // columns. Rows are ordered by the virtual OnCompareItems, given the rows' item data.
+// Each cell of an unselected row is drawn in the colours and font the OnGetCell...
+// virtuals give.
 
 #include "platform/mfc/HeaderCtrl.h"
 #include "platform/mfc/ListCtrl.h"
@@ -27,10 +29,16 @@ class CMFCListCtrl : public CListCtrl {
   // descending one. The default finds all rows equal.
   virtual int OnCompareItems(LPARAM first, LPARAM second, int column);
 
+  // A cell's colours (default: the list's) and font (default none: the list's font).
+  virtual COLORREF OnGetCellTextColor(int row, int column);
+  virtual COLORREF OnGetCellBkColor(int row, int column);
+  virtual HFONT OnGetCellFont(int row, int column, DWORD data = 0);
+
  protected:
   void PreSubclassWindow() override;
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg BOOL OnColumnClick(NMHDR* header, LRESULT* result);
+  afx_msg void OnCustomDraw(NMHDR* header, LRESULT* result);
 
   DECLARE_MESSAGE_MAP()
 

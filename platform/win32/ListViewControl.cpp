@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win32/ControlSupport.h"
@@ -269,6 +270,9 @@ class ListView {
   void KeyDown(WPARAM key);
   void Click(LPARAM lParam, bool twice);
   void Activate(UINT code, const LVHITTESTINFO& hit);
+  LRESULT CustomDraw(NMLVCUSTOMDRAW& draw, DWORD stage, HDC dc, const RECT& rect, int index);
+  // One cell's text, in the colours and font the parent gives when it draws the cells.
+  void PaintCell(HDC dc, int index, int column, bool selected, bool askParent, HGDIOBJ listFont);
   void Paint();
 
   HWND window_;
@@ -613,44 +617,88 @@ void ListView::Click(LPARAM lParam, bool twice) {
   if (Alive()) Activate(twice ? NM_DBLCLK : NM_CLICK, hit);
 }
 
+LRESULT ListView::CustomDraw(NMLVCUSTOMDRAW& draw, DWORD stage, HDC dc, const RECT& rect, int index) {
+  draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+  draw.nmcd.dwDrawStage = stage;
+  draw.nmcd.hdc = dc;
+  draw.nmcd.rc = rect;
+  if (Valid(index)) {
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(index);
+    draw.nmcd.lItemlParam = RowAt(index).data;
+    draw.nmcd.uItemState = (RowAt(index).state & LVIS_SELECTED ? CDIS_SELECTED : 0) |
+                           (s_.focused && (RowAt(index).state & LVIS_FOCUSED) ? CDIS_FOCUS : 0);
+  }
+  return NotifyParent(window_, draw.nmcd.hdr);
+}
+
+void ListView::PaintCell(HDC dc, int index, int column, bool selected, bool askParent, HGDIOBJ listFont) {
+  RECT cell = CellRect(index, column, LVIR_LABEL);
+  COLORREF text = GetSysColor(selected && s_.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+  if (askParent && !selected) {
+    NMLVCUSTOMDRAW draw;
+    draw.iSubItem = column;
+    const LRESULT answer = CustomDraw(draw, CDDS_ITEMPREPAINT | CDDS_SUBITEM, dc, cell, index);
+    if (!Alive() || !Valid(index)) return;
+    if (draw.clrText != CLR_DEFAULT) text = draw.clrText;
+    if (draw.clrTextBk != CLR_DEFAULT) {
+      const HBRUSH brush = CreateSolidBrush(draw.clrTextBk);
+      FillRect(dc, &cell, brush);
+      DeleteObject(brush);
+    }
+    if (!(answer & CDRF_NEWFONT)) SelectObject(dc, listFont);
+  }
+  SetTextColor(dc, text);
+  HDITEM format;
+  format.mask = HDI_FORMAT;
+  SendMessage(s_.header, HDM_GETITEM, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&format));
+  const std::vector<std::string>& texts = RowAt(index).texts;
+  const std::string_view value =
+      static_cast<size_t>(column) < texts.size() ? std::string_view(texts[static_cast<size_t>(column)]) : "";
+  cell.left += kTextIndent;
+  cell.right -= kTextIndent;
+  if (!value.empty())
+    DrawText(dc, value.data(), static_cast<int>(value.size()), &cell,
+             AlignmentOf(format.fmt) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  SelectObject(dc, listFont);
+}
+
 void ListView::Paint() {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window_, &paint);
   if (s_.font) SelectObject(dc, s_.font);
+  const HGDIOBJ listFont = GetCurrentObject(dc, OBJ_FONT);
   RECT client;
   GetClientRect(window_, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
   SetBkMode(dc, TRANSPARENT);
+  NMLVCUSTOMDRAW whole;
+  const bool askRows = CustomDraw(whole, CDDS_PREPAINT, dc, client, -1) & CDRF_NOTIFYITEMDRAW;
   const bool showSelection = s_.focused || (Style() & LVS_SHOWSELALWAYS);
-  for (int index = s_.top; index < Count(); ++index) {
+  for (int index = s_.top; index < Count() && Alive(); ++index) {
     const RECT rowRect = RowRect(index);
     if (rowRect.top >= client.bottom) break;
-    const Row& row = RowAt(index);
-    const bool selected = showSelection && (row.state & LVIS_SELECTED);
+    bool askCells = false;
+    if (askRows) {
+      NMLVCUSTOMDRAW row;
+      askCells = CustomDraw(row, CDDS_ITEMPREPAINT, dc, rowRect, index) & CDRF_NOTIFYSUBITEMDRAW;
+      if (!Alive() || !Valid(index)) break;
+    }
+    const UINT state = RowAt(index).state;
+    const bool selected = showSelection && (state & LVIS_SELECTED);
     if (selected) FillRect(dc, &rowRect, GetSysColorBrush(s_.focused ? COLOR_HIGHLIGHT : COLOR_3DFACE));
-    SetTextColor(dc, GetSysColor(selected && s_.focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     if (s_.extendedStyle & LVS_EX_CHECKBOXES) {
       const RECT box = CellRect(index, 0, LVIR_ICON);
       Rectangle(dc, box.left + 2, box.top + 1, box.right - 2, box.bottom - 1);
-      if ((row.state & kChecked) == kChecked) {
+      if ((state & kChecked) == kChecked) {
         MoveToEx(dc, box.left + 4, box.top + 3, nullptr);
         LineTo(dc, box.right - 4, box.bottom - 3);
         MoveToEx(dc, box.right - 4, box.top + 3, nullptr);
         LineTo(dc, box.left + 4, box.bottom - 3);
       }
     }
-    for (int column = 0; column < ColumnCount() && static_cast<size_t>(column) < row.texts.size(); ++column) {
-      HDITEM format;
-      format.mask = HDI_FORMAT;
-      SendMessage(s_.header, HDM_GETITEM, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&format));
-      RECT text = CellRect(index, column, LVIR_LABEL);
-      text.left += kTextIndent;
-      text.right -= kTextIndent;
-      const std::string& cell = row.texts[static_cast<size_t>(column)];
-      DrawText(dc, cell.c_str(), -1, &text,
-               AlignmentOf(format.fmt) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    }
-    if (s_.focused && (row.state & LVIS_FOCUSED)) DrawFocusRect(dc, &rowRect);
+    for (int column = 0; column < ColumnCount() && Alive() && Valid(index); ++column)
+      PaintCell(dc, index, column, selected, askCells, listFont);
+    if (Alive() && s_.focused && (state & LVIS_FOCUSED)) DrawFocusRect(dc, &rowRect);
   }
   EndPaint(window_, &paint);
 }
@@ -722,6 +770,8 @@ LRESULT ListView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       EnsureVisible(index);
       return TRUE;
     case LVM_GETTOPINDEX: return s_.top;
+    case LVM_GETTEXTCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOWTEXT));
+    case LVM_GETBKCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOW));
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHEADER*>(lParam);
       if (header->hdr.hwndFrom != s_.header || header->hdr.code != HDN_ITEMCLICK || (Style() & LVS_NOSORTHEADER))

@@ -9,8 +9,9 @@
 // NM_DBLCLK; keys go to the parent as LVN_KEYDOWN first, then move the selection; a
 // click on a header column comes as LVN_COLUMNCLICK. LVM_SORTITEMS orders the rows by
 // a callback given the rows' item data; rows it finds equal keep their order.
-// Icon views, images, in-place label editing, custom drawing and groups are not
-// built: the list always shows its rows as a report.
+// Custom drawing (NM_CUSTOMDRAW with NMLVCUSTOMDRAW) lets the parent give each
+// cell of an unselected row its colours and font. Icon views, images, in-place
+// label editing and groups are not built: the list always shows its rows as a report.
 
 #include "platform/win32/CommonControls.h"
 #include "platform/win32/WindowMessages.h"
@@ -32,6 +33,7 @@ inline constexpr const char* WC_LISTVIEW = "SysListView32";
 inline constexpr const char* WC_HEADER = "SysHeader32";
 
 inline constexpr UINT LVM_FIRST = 0x1000;
+inline constexpr UINT LVM_GETBKCOLOR = LVM_FIRST + 0;
 inline constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
 inline constexpr UINT LVM_GETITEM = LVM_FIRST + 5;
 inline constexpr UINT LVM_SETITEM = LVM_FIRST + 6;
@@ -49,6 +51,7 @@ inline constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 inline constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
 inline constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
 inline constexpr UINT LVM_GETHEADER = LVM_FIRST + 31;
+inline constexpr UINT LVM_GETTEXTCOLOR = LVM_FIRST + 35;
 inline constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
 inline constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 inline constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
@@ -164,6 +167,21 @@ struct NMITEMACTIVATE {
 inline constexpr UINT LVKF_ALT = 0x0001;
 inline constexpr UINT LVKF_CONTROL = 0x0002;
 inline constexpr UINT LVKF_SHIFT = 0x0004;
+
+// Custom drawing: after CDDS_PREPAINT answered CDRF_NOTIFYITEMDRAW comes one
+// CDDS_ITEMPREPAINT per row (dwItemSpec the row, lItemlParam its data); answered
+// CDRF_NOTIFYSUBITEMDRAW, one CDDS_ITEMPREPAINT | CDDS_SUBITEM per cell follows,
+// where the parent may set the colours and, answering CDRF_NEWFONT, select a font.
+inline constexpr DWORD CDDS_SUBITEM = 0x00020000;
+inline constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x00000020;
+inline constexpr COLORREF CLR_DEFAULT = 0xFF000000;  // the list's own colour
+
+struct NMLVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText = CLR_DEFAULT;
+  COLORREF clrTextBk = CLR_DEFAULT;
+  int iSubItem = 0;
+};
 
 struct NMLVKEYDOWN {
   NMHDR hdr;

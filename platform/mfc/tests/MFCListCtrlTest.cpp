@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/mfc/GdiObject.h"
 #include "platform/mfc/MFCListCtrl.h"
 #include "platform/mfc/tests/WindowTest.h"
+#include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/Input.h"
+#include "platform/win32/Paint.h"
 
 namespace {
 
@@ -30,12 +33,22 @@ BEGIN_MESSAGE_MAP(Parent, CWnd)
   ON_NOTIFY(LVN_COLUMNCLICK, kListId, &Parent::OnColumnClick)
 END_MESSAGE_MAP()
 
-// Rows carry their row number as item data; cells compare as texts.
+constexpr COLORREF kRed = RGB(200, 0, 0);
+
+// Rows carry their row number as item data; cells compare as texts. The cell in row 1,
+// column 1 is red; the row with the data boldData has the font bold.
 class TextList : public CMFCListCtrl {
  public:
   int OnCompareItems(LPARAM first, LPARAM second, int column) override {
     return GetItemText(Row(first), column).Compare(GetItemText(Row(second), column));
   }
+  COLORREF OnGetCellTextColor(int row, int column) override {
+    return row == 1 && column == 1 ? kRed : CMFCListCtrl::OnGetCellTextColor(row, column);
+  }
+  HFONT OnGetCellFont(int, int, DWORD data) override { return data == boldData ? bold : nullptr; }
+
+  HFONT bold = nullptr;
+  DWORD boldData = 0;
 
  private:
   int Row(LPARAM data) {
@@ -154,6 +167,28 @@ TEST_F(MFCListCtrlTest, RowsKeepTheirDataStatesAndLongTexts) {
   EXPECT_EQ(list.SubItemHitTest(&hit), 1);
   EXPECT_EQ(hit.iSubItem, 1);
   EXPECT_EQ(hit.flags, LVHT_ONITEMLABEL);
+}
+
+TEST_F(MFCListCtrlTest, CellsAreDrawnInTheColoursAndFontsTheVirtualsGive) {
+  LOGFONT bold;
+  bold.lfHeight = -12;
+  bold.lfWeight = FW_BOLD;
+  CFont font;
+  ASSERT_TRUE(font.CreateFontIndirect(&bold));
+  list.bold = font;
+  list.boldData = 1;  // row 0
+  qv::WindowRecording(list).Clear();
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  Lines cells;
+  for (const qv::DrawCall& call : qv::WindowRecording(list).Calls()) {
+    if (call.kind != qv::DrawCall::Kind::Text) continue;
+    cells.push_back(call.text + (call.colour == kRed ? " red" : "") + (call.font.lfWeight == FW_BOLD ? " bold" : ""));
+    if (call.colour != kRed) {
+      EXPECT_EQ(call.colour, list.GetTextColor()) << call.text;
+    }
+  }
+  EXPECT_EQ(cells, (Lines{"B bold", "12 bold", "A", "30 red", "C", "21", "A", "11"}));
 }
 
 }  // namespace

@@ -127,6 +127,15 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const {
   return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(info)));
 }
 
+BOOL CListCtrl::GetSubItemRect(int index, int subItem, int area, CRect& rect) const {
+  rect = CRect(area, subItem, 0, 0);
+  return static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect)));
+}
+
+BOOL CListCtrl::EnsureVisible(int index, BOOL) {
+  return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(index)));
+}
+
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR context) {
   return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(context), reinterpret_cast<LPARAM>(compare)));
 }

@@ -2,6 +2,7 @@
 // CListCtrl: the kernel's list view (WC_LISTVIEW) in report view: columns, rows with
 // sub-item texts, item data, selection, focus and check boxes, sorting by a callback.
 
+#include "platform/mfc/Geometry.h"
 #include "platform/mfc/String.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/ListViewControl.h"
@@ -45,5 +46,9 @@ class CListCtrl : public CWnd {
   DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
   DWORD SetExtendedStyle(DWORD style);
   int SubItemHitTest(LVHITTESTINFO* info) const;
+  // area: LVIR_BOUNDS, LVIR_ICON (the check box) or LVIR_LABEL.
+  BOOL GetSubItemRect(int index, int subItem, int area, CRect& rect) const;
+  // Scrolls the row into view; every row is either shown whole or not at all.
+  BOOL EnsureVisible(int index, BOOL partialOK);
   BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR context);
 };

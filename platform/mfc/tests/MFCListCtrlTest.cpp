@@ -161,12 +161,18 @@ TEST_F(MFCListCtrlTest, RowsKeepTheirDataStatesAndLongTexts) {
   EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), UINT{LVIS_SELECTED});
 
   LVHITTESTINFO hit;
-  CRect cell(LVIR_LABEL, 1, 0, 0);  // left: the part; top: the column
-  list.SendMessage(LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell));
+  CRect cell;
+  ASSERT_TRUE(list.GetSubItemRect(1, 1, LVIR_LABEL, cell));
   hit.pt = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
   EXPECT_EQ(list.SubItemHitTest(&hit), 1);
   EXPECT_EQ(hit.iSubItem, 1);
   EXPECT_EQ(hit.flags, LVHT_ONITEMLABEL);
+
+  // A short list shows the rows from the one brought into view.
+  list.MoveWindow(CRect(0, 0, 300, 3 * cell.Height()));
+  EXPECT_TRUE(list.EnsureVisible(2, FALSE));
+  EXPECT_EQ(list.SendMessage(LVM_GETTOPINDEX), 2);
+  EXPECT_FALSE(list.EnsureVisible(3, FALSE));
 }
 
 TEST_F(MFCListCtrlTest, CellsAreDrawnInTheColoursAndFontsTheVirtualsGive) {

@@ -24,10 +24,8 @@ inline constexpr DWORD LVS_NOSCROLL = 0x2000;
 inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;  // header clicks send nothing
 
-inline constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 inline constexpr DWORD LVS_EX_SUBITEMIMAGES = 0x0002;
 inline constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
-inline constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
 
 inline constexpr const char* WC_LISTVIEW = "SysListView32";
 inline constexpr const char* WC_HEADER = "SysHeader32";
@@ -164,7 +162,6 @@ struct NMITEMACTIVATE {
   LPARAM lParam = 0;
   UINT uKeyFlags = 0;  // LVKF_
 };
-inline constexpr UINT LVKF_ALT = 0x0001;
 inline constexpr UINT LVKF_CONTROL = 0x0002;
 inline constexpr UINT LVKF_SHIFT = 0x0004;
 

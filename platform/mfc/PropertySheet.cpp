@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/win32/CommonControls.h"
@@ -150,18 +151,10 @@ void CPropertySheet::BuildPropPageArray() {
   m_pageArray.clear();
   for (size_t i = 0; i < m_pages.size(); ++i) {
     PROPSHEETPAGE entry = m_pages[i]->m_psp;
-    // The fixed part of the template as laid out in memory (18 bytes, no padding).
-    if (entry.pResource) {
-      const auto* bytes = reinterpret_cast<const BYTE*>(entry.pResource);
-      DLGTEMPLATE& header = m_pageHeaders[i];
-      std::memcpy(&header.style, bytes, 4);
-      std::memcpy(&header.dwExtendedStyle, bytes + 4, 4);
-      std::memcpy(&header.cdit, bytes + 8, 2);
-      std::memcpy(&header.x, bytes + 10, 2);
-      std::memcpy(&header.y, bytes + 12, 2);
-      std::memcpy(&header.cx, bytes + 14, 2);
-      std::memcpy(&header.cy, bytes + 16, 2);
-    }
+    // The fixed part of the template: its fields lie in memory as in the struct, which only
+    // adds padding after cy.
+    if (entry.pResource)
+      std::memcpy(static_cast<void*>(&m_pageHeaders[i]), entry.pResource, offsetof(DLGTEMPLATE, cy) + sizeof(short));
     entry.pResource = &m_pageHeaders[i];
     m_pageArray.push_back(entry);
   }
@@ -171,6 +164,17 @@ void CPropertySheet::BuildPropPageArray() {
 
 BOOL CPropertySheet::OnInitDialog() {
   SetWindowText(m_strCaption);
+  CreateControls();
+  // A wizard starts with Next alone; the pages' OnSetActive may change that.
+  if (IsWizard()) SetWizardButtons(PSWIZB_NEXT);
+  m_nActive = -1;
+  const int start = GetPage(static_cast<int>(m_psh.nStartPage)) ? static_cast<int>(m_psh.nStartPage) : 0;
+  ShowPage(start);
+  UpdateApplyButton();
+  return CDialog::OnInitDialog();
+}
+
+void CPropertySheet::CreateControls() {
   RECT pageArea{0, 0, 0, 0};
   for (UINT i = 0; i < m_psh.nPages; ++i) {
     pageArea.right = std::max<LONG>(pageArea.right, m_psh.ppsp[i].pResource->cx);
@@ -180,7 +184,7 @@ BOOL CPropertySheet::OnInitDialog() {
   ::MapDialogRect(m_hWnd, &pageArea);
   ::MapDialogRect(m_hWnd, &margin);
 
-  const DWORD tabStyle = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (IsWizard() ? 0 : WS_VISIBLE);
+  const DWORD tabStyle = WS_CHILD | WS_TABSTOP | (IsWizard() ? 0 : WS_VISIBLE);
   const HWND tab = ::CreateWindowEx(0, WC_TABCONTROL, "", tabStyle, 0, 0, 0, 0, m_hWnd,
                                     reinterpret_cast<HMENU>(static_cast<uintptr_t>(AFX_IDC_TAB_CONTROL)), nullptr, nullptr);
   ::SendMessage(tab, WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
@@ -198,14 +202,6 @@ BOOL CPropertySheet::OnInitDialog() {
   ::AdjustWindowRectEx(&client, GetStyle(), FALSE, GetExStyle());
   SetWindowPos(nullptr, 0, 0, client.right - client.left, client.bottom - client.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-
-  // A wizard starts with Next alone; the pages' OnSetActive may change that.
-  if (IsWizard()) SetWizardButtons(PSWIZB_NEXT);
-  m_nActive = -1;
-  const int start = GetPage(static_cast<int>(m_psh.nStartPage)) ? static_cast<int>(m_psh.nStartPage) : 0;
-  ShowPage(start);
-  UpdateApplyButton();
-  return CDialog::OnInitDialog();
 }
 
 void CPropertySheet::CreateButtons(const RECT& below) {

@@ -105,6 +105,8 @@ class CPropertySheet : public CDialog {
   friend class CPropertyPage;
 
   BOOL CreateSheet(CWnd* parent, DWORD style, DWORD exStyle);
+  // The tab control around the page area, the buttons below it, and the window's size.
+  void CreateControls();
   void CreateButtons(const RECT& below);
   HWND Tab() const { return ::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL); }
   void InsertTab(int index);

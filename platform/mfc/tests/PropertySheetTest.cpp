@@ -213,6 +213,19 @@ TEST_F(PropertySheetTest, OkLeavesThePageAppliesThePagesMadeSoFarAndEndsTheModal
   EXPECT_EQ(calls, (Calls{"A init", "A set"}));
 }
 
+TEST_F(PropertySheetTest, ApplyIsEnabledWhileAPageIsModifiedAndAppliesWithoutClosing) {
+  ASSERT_TRUE(sheet.Create());
+  EXPECT_FALSE(::IsWindowEnabled(Button(ID_APPLY_NOW)));
+  pages[0]->SetModified();
+  ASSERT_TRUE(::IsWindowEnabled(Button(ID_APPLY_NOW)));
+  calls.clear();
+  ::SendMessage(Button(ID_APPLY_NOW), BM_CLICK, 0, 0);
+  EXPECT_EQ(calls, (Calls{"A kill", "A apply"}));
+  EXPECT_FALSE(pages[0]->IsModified());
+  EXPECT_FALSE(::IsWindowEnabled(Button(ID_APPLY_NOW)));
+  EXPECT_TRUE(sheet.IsWindowVisible());
+}
+
 TEST_F(PropertySheetTest, AWizardLeadsThroughThePagesWithItsButtons) {
   sheet.SetWizardMode();
   pages[1]->onSetActive = [&] { sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH); };

@@ -133,3 +133,33 @@ inline constexpr UINT SB_GETRECT = WM_USER + 10;
 inline constexpr WPARAM SBT_NOBORDERS = 0x0100;
 inline constexpr WPARAM SBT_POPOUT = 0x0200;
 inline constexpr WPARAM SBT_OWNERDRAW = 0x1000;
+
+// Tab control (class WC_TABCONTROL): a row of tabs over a display area.
+inline constexpr const char* WC_TABCONTROL = "SysTabControl32";
+inline constexpr UINT TCM_FIRST = 0x1300;
+inline constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+inline constexpr UINT TCM_GETITEM = TCM_FIRST + 5;     // wParam: index; lParam: TCITEM*
+inline constexpr UINT TCM_SETITEM = TCM_FIRST + 6;     // wParam: index; lParam: const TCITEM*
+inline constexpr UINT TCM_INSERTITEM = TCM_FIRST + 7;  // answers the new index, -1 on failure
+inline constexpr UINT TCM_DELETEITEM = TCM_FIRST + 8;
+inline constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;  // wParam: index; lParam: RECT* (client)
+inline constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
+inline constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;  // answers the previous selection; never notifies
+// wParam TRUE: lParam's display area becomes the window rectangle around it; FALSE:
+// lParam's window rectangle becomes its display area.
+inline constexpr UINT TCM_ADJUSTRECT = TCM_FIRST + 40;
+inline constexpr UINT TCIF_TEXT = 0x0001;
+inline constexpr UINT TCIF_PARAM = 0x0008;
+inline constexpr UINT TCN_FIRST = 0U - 550U;
+inline constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
+inline constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;  // answer non-zero to keep the selection
+
+struct TCITEM {
+  UINT mask = 0;  // TCIF_
+  DWORD dwState = 0;
+  DWORD dwStateMask = 0;
+  LPSTR pszText = nullptr;
+  int cchTextMax = 0;  // TCM_GETITEM: the buffer's size
+  int iImage = -1;
+  LPARAM lParam = 0;
+};

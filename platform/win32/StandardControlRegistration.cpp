@@ -6,6 +6,7 @@
 #include "platform/win32/ListBoxControl.h"
 #include "platform/win32/StaticControl.h"
 #include "platform/win32/StatusBarControl.h"
+#include "platform/win32/TabControl.h"
 #include "platform/win32/TooltipControl.h"
 
 namespace qv {
@@ -18,6 +19,7 @@ void RegisterStandardControls() {
   RegisterComboBoxControl();
   RegisterTooltipControl();
   RegisterStatusBarControl();
+  RegisterTabControl();
 }
 
 }  // namespace qv

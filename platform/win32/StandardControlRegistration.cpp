@@ -4,6 +4,7 @@
 #include "platform/win32/ComboBoxControl.h"
 #include "platform/win32/EditControl.h"
 #include "platform/win32/ListBoxControl.h"
+#include "platform/win32/ListViewControl.h"
 #include "platform/win32/StaticControl.h"
 #include "platform/win32/StatusBarControl.h"
 #include "platform/win32/TabControl.h"
@@ -20,6 +21,7 @@ void RegisterStandardControls() {
   RegisterTooltipControl();
   RegisterStatusBarControl();
   RegisterTabControl();
+  RegisterListViewControl();
 }
 
 }  // namespace qv

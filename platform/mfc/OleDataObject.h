@@ -3,7 +3,6 @@
 // attached directly). It does not own the data object it is attached to.
 
 #include <memory>
-#include <utility>
 
 #include "platform/mfc/File.h"
 #include "platform/win32/FileDrop.h"
@@ -15,7 +14,6 @@ class COleDataObject {
   COleDataObject& operator=(const COleDataObject&) = delete;
 
   void Attach(IDataObject* data) { m_lpDataObject = data; }
-  IDataObject* Detach() { return std::exchange(m_lpDataObject, nullptr); }
   void Release() { m_lpDataObject = nullptr; }
 
   BOOL IsDataAvailable(CLIPFORMAT format) const;

@@ -25,7 +25,6 @@ class COleDataSource : public IDataObject {
   void CacheGlobalData(CLIPFORMAT format, HGLOBAL data);
   // The data of the format is made by OnRenderGlobalData when it is asked for.
   void DelayRenderData(CLIPFORMAT format);
-  void Empty() { m_entries.clear(); }
   // Replaces the clipboard's content with every format that can be made. FALSE, with the
   // clipboard unchanged, when the clipboard is open elsewhere.
   BOOL SetClipboard();

@@ -26,8 +26,12 @@ BOOL CSplitterWnd::CreateView(int row, int column, const CRuntimeClass* viewClas
                               CCreateContext* context) {
   if (row < 0 || row >= GetRowCount() || column < 0 || column >= GetColumnCount() || GetPane(row, column))
     return FALSE;
-  auto* view = dynamic_cast<CWnd*>(viewClass->CreateObject());
-  if (!view) return FALSE;
+  CObject* object = viewClass ? viewClass->CreateObject() : nullptr;
+  auto* view = dynamic_cast<CWnd*>(object);
+  if (!view) {
+    delete object;
+    return FALSE;
+  }
   m_columns[column].nIdealSize = initialSize.cx;
   m_rows[row].nIdealSize = initialSize.cy;
   // A view that fails deletes itself when its window goes.

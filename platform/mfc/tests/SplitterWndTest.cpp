@@ -18,6 +18,12 @@ class PaneView : public CView {
 
 IMPLEMENT_DYNCREATE(PaneView, CView)
 
+class NotAWindow : public CObject {
+  DECLARE_DYNCREATE(NotAWindow)
+};
+
+IMPLEMENT_DYNCREATE(NotAWindow, CObject)
+
 // A frame whose client is a static splitter of rows × columns views, each asked 100 × 80.
 class SplitterFrame : public CFrameWnd {
  public:
@@ -138,12 +144,18 @@ TEST_F(SplitterWndTest, DraggingABarResizesThePanesBesideIt) {
   EXPECT_EQ(PlaceOf(splitter, 0, 1), "207,0-207,300");
 }
 
-TEST_F(SplitterWndTest, AStaticSplitterHasOneToSixteenRowsAndColumns) {
+TEST_F(SplitterWndTest, AStaticSplitterHasOneToSixteenRowsAndColumnsOfWindows) {
   CWnd parent;
   ASSERT_TRUE(parent.Attach(MakeTopLevel()));
-  CSplitterWnd tooWide, none;
+  CSplitterWnd tooWide, none, splitter;
   EXPECT_FALSE(tooWide.CreateStatic(&parent, 1, 17));
   EXPECT_FALSE(none.CreateStatic(&parent, 0, 1));
+  ASSERT_TRUE(splitter.CreateStatic(&parent, 16, 16));
+  EXPECT_FALSE(splitter.CreateView(0, 16, RUNTIME_CLASS(PaneView), CSize(10, 10), nullptr));
+  EXPECT_FALSE(splitter.CreateView(0, 0, RUNTIME_CLASS(NotAWindow), CSize(10, 10), nullptr));  // and not kept
+  EXPECT_TRUE(splitter.CreateView(15, 15, RUNTIME_CLASS(PaneView), CSize(10, 10), nullptr));
+  EXPECT_EQ(splitter.GetPane(15, 15)->GetDlgCtrlID(), 0xE900 + 15 * 16 + 15);
+  splitter.DestroyWindow();
   parent.Detach();
 }
 

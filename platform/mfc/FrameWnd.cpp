@@ -65,9 +65,12 @@ BOOL CFrameWnd::Create(LPCTSTR className, LPCTSTR windowName, DWORD style, const
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
+  if (!OnCreateClient(create, static_cast<CCreateContext*>(create->lpCreateParams))) return -1;
   PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
   return 0;
 }
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) { return TRUE; }
 
 void CFrameWnd::OnSize(UINT type, int width, int height) {
   CWnd::OnSize(type, width, height);

@@ -13,6 +13,8 @@
 // The frame's title goes into the window text (set at the next idle time).
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
+struct CCreateContext;
+
 class CFrameWnd : public CWnd {
   DECLARE_DYNAMIC(CFrameWnd)
 
@@ -60,6 +62,10 @@ class CFrameWnd : public CWnd {
 
  protected:
   void PostNcDestroy() override { delete this; }
+
+  // Makes the client windows (a splitter, views) while the frame is created; FALSE fails
+  // the creation. context: what Create was given. The default makes none.
+  virtual BOOL OnCreateClient(LPCREATESTRUCT create, CCreateContext* context);
 
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnSize(UINT type, int width, int height);

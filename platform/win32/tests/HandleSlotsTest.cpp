@@ -6,21 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
+
+#include "platform/win32/tests/TestSupport.h"
 
 namespace {
 
 class HandleSlotsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/qv-slots-XXXXXX";
-    folder_ = mkdtemp(pattern);
-  }
   void TearDown() override {
     for (int fd : held_) close(fd);
-    std::filesystem::remove_all(folder_);
   }
   // Another process holding a slot: flock conflicts between separate opens.
   void HoldSlot(int slot) {
@@ -30,7 +25,8 @@ class HandleSlotsTest : public ::testing::Test {
     held_.push_back(fd);
   }
 
-  std::string folder_;
+  qv::test::TempDir dir_;
+  const std::string folder_ = dir_.Path();
   std::vector<int> held_;
 };
 

@@ -4,13 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "KernelTest.h"
 #include "platform/win32/HandleSlots.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/tests/TestSupport.h"
 
 namespace {
 
@@ -125,8 +124,8 @@ TEST_F(WindowTreeTest, HandlesAreUniqueNeverReusedAndDeadOnesAnswerZero) {
 }
 
 TEST_F(WindowTreeTest, WithASlotFolderWindowsTakeTheirHandlesFromALockedSlot) {
-  char pattern[] = "/tmp/qv-window-slots-XXXXXX";
-  const std::string folder = mkdtemp(pattern);
+  qv::test::TempDir dir;
+  const std::string folder = dir.Path();
   qv::SetHandleSlotFolder(folder);
   const uint32_t slot = qv::HandleValue(MakeWindow("W", WS_OVERLAPPED)) >> 16;
   const std::string lockFile = folder + "/slot-" + std::to_string(slot) + ".lock";
@@ -134,7 +133,6 @@ TEST_F(WindowTreeTest, WithASlotFolderWindowsTakeTheirHandlesFromALockedSlot) {
   ASSERT_GE(fd, 0);
   EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);  // another process could not take it
   close(fd);
-  std::filesystem::remove_all(folder);
 }
 
 TEST_F(WindowTreeTest, GeometryMapsBetweenClientAreasAndTheScreen) {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/Fatal.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

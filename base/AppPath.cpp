@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/PathList.h"
-#include "platform/win32/Path.h"
+#include "platform/system/Path.h"
 
 namespace {
 

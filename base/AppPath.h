@@ -1,7 +1,7 @@
 #pragma once
 // The program's own location and name, and the locator of installation files.
 //
-// Here the program folder of a program is its share folder (platform/win32/SystemInfo.h):
+// Here the program folder of a program is its share folder (platform/system/SystemInfo.h):
 // the application builds its CAppPath from "<share folder>/<program name>".
 
 #include "platform/mfc/String.h"

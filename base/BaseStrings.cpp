@@ -1,7 +1,7 @@
 #include "base/BaseStrings.h"
 
-#include "platform/win32/Literal.h"
-#include "platform/win32/StringTable.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/StringTable.h"
 
 using namespace qv::literals;
 

@@ -2,7 +2,7 @@
 // The base library's strings by id: choice lists of the message pipe and the texts of the
 // parameter files. RegisterBaseStrings is called once at start-up (and by tests).
 
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 // Choice lists ("&" before the hotkey letter).
 inline constexpr UINT IDS_CHOICES_OK = 102;                     // &OK

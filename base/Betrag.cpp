@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/win32/Scan.h"
+#include "platform/runtime/Scan.h"
 
 int g_currentCurrency[2] = {CBetrag::kEuro, CBetrag::kEuro};
 

@@ -1,6 +1,6 @@
 #include "base/ComputerUserName.h"
 
-#include "platform/win32/SystemInfo.h"
+#include "platform/system/SystemInfo.h"
 
 CString GetComputerNameText() { return qv::ComputerName(); }
 

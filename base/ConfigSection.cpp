@@ -8,9 +8,10 @@
 #include "base/ParaAccess.h"
 #include "base/ParamQuote.h"
 #include "base/SystemFunctions.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/DosText.h"
-#include "platform/win32/Profile.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/DosText.h"
+#include "platform/system/FileBytes.h"
+#include "platform/system/Profile.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "base/StdioFileZAN.h"
-#include "platform/win32/DosText.h"
-#include "platform/win32/Path.h"
+#include "platform/system/FileBytes.h"
+#include "platform/system/Path.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
+#include "platform/system/SystemInfo.h"
 
 // Everything the signal handler uses is prepared before any crash and written with
 // async-signal-safe calls only: no allocation, no locks, no stdio.

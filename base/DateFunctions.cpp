@@ -4,7 +4,7 @@
 
 #include "base/Datum.h"
 #include "base/MsgPipe.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Scan.h"
 
 namespace {
 

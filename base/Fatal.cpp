@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/MessageBox.h"
 
 namespace {

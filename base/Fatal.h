@@ -12,7 +12,7 @@
 #include "base/MsgPipe.h"
 #include "base/Terminate.h"
 #include "platform/mfc/String.h"
-#include "platform/win32/Format.h"
+#include "platform/runtime/Format.h"
 #include "platform/win32/WindowTypes.h"
 
 // Fatal texts are cut to this many bytes.

@@ -8,8 +8,8 @@
 #include "base/Datum.h"
 #include "base/Fixpunkt.h"
 #include "base/ZANException.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Scan.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/win32/Scan.h"
+#include "platform/runtime/Scan.h"
 
 std::optional<int32_t> ScanHundredths(std::string_view text) {
   int64_t hundredths = 0;

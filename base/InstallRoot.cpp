@@ -8,10 +8,10 @@
 
 #include "base/PathList.h"
 #include "base/SystemFunctions.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/SettingsStore.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/system/SystemInfo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

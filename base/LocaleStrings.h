@@ -3,7 +3,7 @@
 // since the program's texts, dates and amounts are German.
 
 #include "platform/mfc/String.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 using LCTYPE = DWORD;
 

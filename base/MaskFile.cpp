@@ -5,7 +5,7 @@
 #include "base/Fatal.h"
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/File.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/win32/Format.h"
+#include "platform/runtime/Format.h"
 
 using MessageArgs = std::span<const qv::format_detail::FormatArg>;
 

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "base/MPHFatalErrorException.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

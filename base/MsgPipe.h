@@ -24,8 +24,8 @@
 #include "base/MsgPacket.h"
 #include "base/MsgPipeBase.h"
 #include "base/ZanTls.h"
-#include "platform/win32/Format.h"
-#include "platform/win32/StringTable.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/StringTable.h"
 
 class CMsgPipeHandler {
  public:

@@ -9,8 +9,8 @@
 #include "base/Betrag.h"
 #include "base/Fixpunkt.h"
 #include "base/MsgPipe.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/Scan.h"
 
 using namespace qv::literals;
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace {
 

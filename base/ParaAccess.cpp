@@ -6,7 +6,7 @@
 #include "base/MsgPipe.h"
 #include "base/ParaContainer.h"
 #include "base/SystemFunctions.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "base/ConfigSection.h"
 #include "base/ParaAccess.h"
 #include "base/ParamSection.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 IMPLEMENT_DYNAMIC(CZANParaData, CObject)
 

@@ -9,8 +9,8 @@
 #include "base/InstallRoot.h"
 #include "base/InstallationSetting.h"
 #include "base/ParaAccess.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/system/Path.h"
+#include "platform/system/SystemInfo.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "base/Terminate.h"
-#include "platform/win32/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/WindowMessages.h"

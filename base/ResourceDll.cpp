@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "base/SystemFunctions.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
 
 namespace {
 

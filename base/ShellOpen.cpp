@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "base/MsgPipe.h"
-#include "platform/win32/DesktopOpen.h"
-#include "platform/win32/Format.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/Path.h"
+#include "platform/system/DesktopOpen.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Literal.h"
+#include "platform/system/Path.h"
 
 using namespace qv::literals;
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 // Answers 1 when the handler started; 255 when the file does not exist (after the error
 // "Datei %s nicht gefunden!"); 0 when it could not be started (after an error box).

@@ -9,8 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "base/Fatal.h"
 #include "base/TextConvert.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Scan.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "base/FeldInhalt.h"
 #include "platform/mfc/String.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 // "" for a null text.
 CString MakeString(const char* text);

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
+#include "platform/system/SystemInfo.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // Thin wrappers over the system: the text of a system error, the user's interface
 // language, the pieces of a path and folder trees.
 //
-// Paths are program paths (platform/win32/Path.h): "\" or "/", drive letters mapped.
+// Paths are program paths (platform/system/Path.h): "\" or "/", drive letters mapped.
 
 #include <cstdint>
 
 #include "platform/mfc/String.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 // Language ids of GetUserUILanguage.
 inline constexpr WORD kLanguageGerman = 0x0407;

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "base/Settings.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/Scan.h"
 
 using namespace qv::literals;
 

@@ -1,6 +1,6 @@
 #include "base/WildCompare.h"
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "data/DataStrings.h"
 #include "platform/db/DataLink.h"
 #include "platform/db/SqliteSession.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Literal.h"
+#include "platform/system/Path.h"
+#include "platform/system/SystemInfo.h"
 
 using namespace qv::literals;
 

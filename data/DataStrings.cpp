@@ -1,6 +1,6 @@
 #include "data/DataStrings.h"
 
-#include "platform/win32/StringTable.h"
+#include "platform/runtime/StringTable.h"
 
 void RegisterDataStrings() {
   static constexpr qv::StringEntry kStrings[] = {

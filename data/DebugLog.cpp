@@ -13,8 +13,8 @@
 #include "base/PathList.h"
 #include "base/PumpedWait.h"
 #include "base/Settings.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/win32/Format.h"
+#include "platform/runtime/Format.h"
 
 // The longest text of a line; a longer one is cut.
 inline constexpr size_t kDebugLogTextMax = 399;

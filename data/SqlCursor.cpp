@@ -7,7 +7,7 @@
 #include "data/DataSource.h"
 #include "data/ProviderError.h"
 #include "platform/db/DbValueText.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/Scan.h"
 
 namespace {
 

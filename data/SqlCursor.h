@@ -21,7 +21,7 @@
 #include "base/Betrag.h"
 #include "platform/db/DbSession.h"
 #include "platform/mfc/String.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 // Results of ExecuteCommand and of the moves: 0 success (a move fetched a row), positive
 // the end of the rows, negative a failure.

@@ -3,10 +3,10 @@
 #include <array>
 #include <map>
 
-#include "platform/win32/DosText.h"
-#include "platform/win32/Format.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/DosText.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/Scan.h"
 
 namespace qv {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "host/HostRun.h"
 #include "host/Setup.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/Scan.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
+#include "platform/runtime/Scan.h"
+#include "platform/system/SystemInfo.h"
 
 namespace qv {
 namespace {

@@ -9,12 +9,12 @@
 
 #include "host/BookingFile.h"
 #include "host/ExchangeFiles.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/DosText.h"
-#include "platform/win32/Format.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/FileBytes.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Literal.h"
+#include "platform/system/Path.h"
+#include "platform/runtime/Scan.h"
 
 namespace qv {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/win32/Scan.h"
+#include "platform/runtime/Scan.h"
 
 namespace qv {
 namespace {

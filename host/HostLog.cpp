@@ -3,8 +3,8 @@
 #include <ctime>
 #include <string>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Format.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Format.h"
 
 namespace qv {
 

@@ -7,11 +7,11 @@
 #include <ctime>
 #include <filesystem>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/Message.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/Scan.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/system/Path.h"
+#include "platform/runtime/Scan.h"
+#include "platform/system/SystemInfo.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowClass.h"

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace qv {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/SystemInfo.h"
 
 extern char** environ;
 

@@ -9,10 +9,10 @@
 
 #include "host/NewFile.h"
 #include "platform/db/SqliteSession.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/DosText.h"
-#include "platform/win32/Format.h"
-#include "platform/win32/Path.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/FileBytes.h"
+#include "platform/runtime/Format.h"
+#include "platform/system/Path.h"
 
 namespace qv {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/tests/PipeTestSupport.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

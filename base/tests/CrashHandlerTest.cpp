@@ -14,7 +14,7 @@
 
 #include "base/Fatal.h"
 #include "base/MsgPipe.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

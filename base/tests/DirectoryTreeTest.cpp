@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "base/AllocZero.h"
 #include "base/tests/PipeTestSupport.h"
 #include "platform/win32/BlockingCalls.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace {
 

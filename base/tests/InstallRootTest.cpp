@@ -7,9 +7,9 @@
 #include <string>
 
 #include "base/PathList.h"
-#include "platform/win32/SettingsStore.h"
-#include "platform/win32/SystemInfo.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/system/SystemInfo.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "base/Terminate.h"
 #include "base/tests/PipeTestSupport.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 using namespace qv::literals;
 

@@ -9,7 +9,7 @@
 
 #include "base/MPHFatalErrorException.h"
 #include "base/tests/PipeTestSupport.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 using qv::test::PipeTest;

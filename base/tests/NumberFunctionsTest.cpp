@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "base/tests/PipeTestSupport.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

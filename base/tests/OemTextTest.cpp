@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

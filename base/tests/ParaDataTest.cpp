@@ -12,7 +12,7 @@
 #include "base/ParaContainer.h"
 #include "base/ParamSection.h"
 #include "base/tests/PipeTestSupport.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

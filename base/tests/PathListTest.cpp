@@ -14,7 +14,7 @@
 #include "base/InstallationSetting.h"
 #include "base/ParaAccess.h"
 #include "base/tests/PipeTestSupport.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

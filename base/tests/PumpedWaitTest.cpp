@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/Terminate.h"
-#include "platform/win32/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Message.h"

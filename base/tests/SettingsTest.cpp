@@ -7,7 +7,7 @@
 
 #include "base/InstallationSetting.h"
 #include "base/Tone.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

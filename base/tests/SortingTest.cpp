@@ -6,7 +6,7 @@
 
 #include "base/Sortable.h"
 #include "base/ZANStringArray.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/mfc/Exception.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

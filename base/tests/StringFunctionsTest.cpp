@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/Fatal.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

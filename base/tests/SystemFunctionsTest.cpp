@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/LocaleStrings.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

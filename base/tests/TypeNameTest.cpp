@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/MPHFatalErrorException.h"
-#include "platform/win32/Format.h"
+#include "platform/runtime/Format.h"
 
 namespace outer::inner {
 struct Item {};

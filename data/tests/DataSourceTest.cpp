@@ -11,8 +11,8 @@
 #include "base/tests/PipeTestSupport.h"
 #include "data/DataStrings.h"
 #include "platform/db/tests/TestDatabase.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

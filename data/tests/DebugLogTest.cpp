@@ -14,9 +14,9 @@
 #include "base/InstallationSetting.h"
 #include "base/PathList.h"
 #include "base/tests/PipeTestSupport.h"
-#include "platform/win32/Clock.h"
-#include "platform/win32/Literal.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/system/Clock.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 using namespace qv::literals;
 

@@ -11,7 +11,7 @@
 
 #include "data/SqlCursor.h"
 #include "data/tests/CursorTestSupport.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

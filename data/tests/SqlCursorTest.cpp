@@ -9,7 +9,7 @@
 
 #include "base/Datum.h"
 #include "data/tests/CursorTestSupport.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/Command.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args;

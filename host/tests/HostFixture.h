@@ -10,8 +10,8 @@
 
 #include "host/Setup.h"
 #include "platform/db/tests/TestDatabase.h"
-#include "platform/win32/Format.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Literal.h"
 
 namespace qv::test {
 

@@ -11,7 +11,7 @@
 #include "host/tests/HostFixture.h"
 #include "host/tests/SpawnedProcess.h"
 #include "platform/hostlink/LinkClient.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace qv {
 namespace {

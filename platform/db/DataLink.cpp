@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace qv {
 namespace {

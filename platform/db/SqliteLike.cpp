@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace qv {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/db/DbValueText.h"
 #include "platform/db/SqliteLike.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace qv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/win32/Literal.h"
-#include "platform/win32/Scan.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/Scan.h"
 
 namespace qv {
 namespace {

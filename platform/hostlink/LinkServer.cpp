@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace qv {
 namespace {

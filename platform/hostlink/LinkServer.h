@@ -17,7 +17,7 @@
 
 #include "platform/hostlink/LinkSocket.h"
 #include "platform/hostlink/LinkWire.h"
-#include "platform/win32/Path.h"
+#include "platform/system/Path.h"
 
 namespace qv {
 

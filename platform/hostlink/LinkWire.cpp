@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/win32/SystemInfo.h"
+#include "platform/system/SystemInfo.h"
 
 namespace qv {
 namespace {

@@ -15,8 +15,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/win32/Path.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/Path.h"
+#include "platform/runtime/WinTypes.h"
 
 namespace qv {
 

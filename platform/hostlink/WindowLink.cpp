@@ -6,11 +6,11 @@
 #include <climits>
 #include <vector>
 
-#include "platform/win32/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/Focus.h"
-#include "platform/win32/HandleSlots.h"
+#include "platform/system/HandleSlots.h"
 #include "platform/win32/Message.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/system/SystemInfo.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"

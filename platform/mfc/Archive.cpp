@@ -10,7 +10,7 @@
 
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/File.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

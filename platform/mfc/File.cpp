@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/mfc/Exception.h"
-#include "platform/win32/CodePage.h"
-#include "platform/win32/Path.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/Path.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/mfc/Wnd.h"
-#include "platform/win32/ListViewControl.h"
+#include "platform/comctl/ListViewControl.h"
 
 class CHeaderCtrl : public CWnd {
   DECLARE_DYNAMIC(CHeaderCtrl)

@@ -5,7 +5,7 @@
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/String.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/win32/ListViewControl.h"
+#include "platform/comctl/ListViewControl.h"
 
 class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)

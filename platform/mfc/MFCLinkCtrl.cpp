@@ -1,6 +1,6 @@
 #include "platform/mfc/MFCLinkCtrl.h"
 
-#include "platform/win32/DesktopOpen.h"
+#include "platform/system/DesktopOpen.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Sound.h"
 

@@ -8,7 +8,7 @@
 //   IMPLEMENT_SERIAL(CUICtrl, CUIObj, 8)                      // in the .cpp
 //   CRuntimeClass::Register(RUNTIME_CLASS(CUICtrl));         // at start-up
 
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 class CArchive;
 class CObject;

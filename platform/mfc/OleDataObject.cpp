@@ -1,7 +1,7 @@
 #include "platform/mfc/OleDataObject.h"
 
 #include "platform/mfc/MemFile.h"
-#include "platform/win32/GlobalMemory.h"
+#include "platform/system/GlobalMemory.h"
 
 BOOL COleDataObject::IsDataAvailable(CLIPFORMAT format) const {
   return m_lpDataObject && m_lpDataObject->QueryGetData(format);

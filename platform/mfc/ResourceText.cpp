@@ -1,7 +1,7 @@
 #include "platform/mfc/ResourceText.h"
 
 #include "platform/mfc/FrameworkIds.h"
-#include "platform/win32/StringTable.h"
+#include "platform/runtime/StringTable.h"
 
 namespace qv::mfc {
 

@@ -3,7 +3,7 @@
 // defaults for the framework's own ids.
 
 #include "platform/mfc/String.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 namespace qv::mfc {
 

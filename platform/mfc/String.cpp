@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/StringTable.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/StringTable.h"
 
 namespace {
 

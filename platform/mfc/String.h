@@ -9,8 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/win32/Format.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/WinTypes.h"
 
 class CString {
  public:

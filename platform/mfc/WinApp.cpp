@@ -8,9 +8,9 @@
 #include "platform/mfc/ThreadState.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/Cursor.h"
-#include "platform/win32/Path.h"
-#include "platform/win32/Profile.h"
-#include "platform/win32/SystemInfo.h"
+#include "platform/system/Path.h"
+#include "platform/system/Profile.h"
+#include "platform/system/SystemInfo.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)

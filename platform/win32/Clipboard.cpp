@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/win32/GlobalMemory.h"
+#include "platform/system/GlobalMemory.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/TextDrawing.h"

@@ -1,6 +1,6 @@
 #include "platform/win32/DialogTemplate.h"
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "platform/win32/ExternalMessages.h"
 
-#include "platform/win32/HandleSlots.h"
+#include "platform/system/HandleSlots.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowRecord.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/win32/CodePage.h"
-#include "platform/win32/GlobalMemory.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/Window.h"
 
 namespace {

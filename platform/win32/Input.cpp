@@ -5,7 +5,7 @@
 #include <deque>
 #include <iterator>
 
-#include "platform/win32/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"

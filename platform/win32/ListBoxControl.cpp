@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/GdiObjects.h"

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "platform/win32/BlockingCalls.h"
-#include "platform/win32/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Message.h"

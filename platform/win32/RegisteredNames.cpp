@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/WindowMessages.h"
 
 namespace qv {

@@ -4,11 +4,7 @@
 #include "platform/win32/ComboBoxControl.h"
 #include "platform/win32/EditControl.h"
 #include "platform/win32/ListBoxControl.h"
-#include "platform/win32/ListViewControl.h"
 #include "platform/win32/StaticControl.h"
-#include "platform/win32/StatusBarControl.h"
-#include "platform/win32/TabControl.h"
-#include "platform/win32/TooltipControl.h"
 
 namespace qv {
 
@@ -18,10 +14,6 @@ void RegisterStandardControls() {
   RegisterStaticControl();
   RegisterListBoxControl();
   RegisterComboBoxControl();
-  RegisterTooltipControl();
-  RegisterStatusBarControl();
-  RegisterTabControl();
-  RegisterListViewControl();
 }
 
 }  // namespace qv

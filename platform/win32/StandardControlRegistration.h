@@ -1,6 +1,6 @@
 #pragma once
 // Registers the window classes of the standard controls (button, edit, static,
-// list box, combo box with its list) and of the tooltip and the status bar. The
+// list box, combo box with its list). The
 // program calls it once at start-up, tests in their set-up; calling it again
 // changes nothing.
 

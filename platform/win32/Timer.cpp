@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/win32/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/WindowMessages.h"
 #include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowTree.h"

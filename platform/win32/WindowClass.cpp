@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/RegisteredNames.h"
 #include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"

@@ -7,7 +7,7 @@
 #include "platform/win32/DrawingSurface.h"
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Focus.h"
-#include "platform/win32/HandleSlots.h"
+#include "platform/system/HandleSlots.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Timer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Window message numbers and the codes that travel in their parameters.
 
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 inline constexpr UINT WM_NULL = 0x0000;
 inline constexpr UINT WM_CREATE = 0x0001;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowRecord.h"

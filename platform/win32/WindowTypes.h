@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/win32/WinTypes.h"
+#include "platform/runtime/WinTypes.h"
 
 struct HWND__;
 struct HMENU__;
@@ -37,8 +37,6 @@ using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
 using HHOOK = HHOOK__*;
 using HGDIOBJ = void*;
-using HANDLE = void*;
-using HGLOBAL = void*;
 
 using ATOM = WORD;
 using LONG_PTR = intptr_t;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/tests/testmodule/TestModule.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/db/tests/TestDatabase.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/db/tests/TestDatabase.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

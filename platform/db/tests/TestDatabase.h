@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/db/SqliteSession.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace qv::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 namespace {
 

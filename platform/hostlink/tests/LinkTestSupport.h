@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace qv::test {
 

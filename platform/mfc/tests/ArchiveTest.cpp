@@ -13,8 +13,8 @@
 #include "platform/mfc/MemFile.h"
 #include "platform/mfc/tests/Bytes.h"
 #include "platform/mfc/tests/Caught.h"
-#include "platform/win32/tests/TestSupport.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/tests/TestSupport.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

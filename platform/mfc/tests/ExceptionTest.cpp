@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/mfc/tests/Caught.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
 

@@ -10,9 +10,9 @@
 #include "platform/win32/Accelerator.h"
 #include "platform/win32/CommonControls.h"
 #include "platform/win32/Input.h"
-#include "platform/win32/Profile.h"
-#include "platform/win32/StringTable.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/system/Profile.h"
+#include "platform/runtime/StringTable.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

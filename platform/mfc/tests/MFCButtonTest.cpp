@@ -16,7 +16,7 @@
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Sound.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/Clipboard.h"
-#include "platform/win32/GlobalMemory.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/RegisteredNames.h"
 
 namespace {

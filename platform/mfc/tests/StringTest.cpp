@@ -8,8 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/win32/Literal.h"
-#include "platform/win32/StringTable.h"
+#include "platform/runtime/Literal.h"
+#include "platform/runtime/StringTable.h"
 
 using namespace qv::literals;
 

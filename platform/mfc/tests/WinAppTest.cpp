@@ -10,8 +10,8 @@
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Cursor.h"
-#include "platform/win32/StringTable.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/StringTable.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/comctl/CommonControlRegistration.h"
 #include "platform/mfc/DC.h"
 #include "platform/mfc/GdiObject.h"
 #include "platform/mfc/Menu.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/BlockingCalls.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/StandardControlRegistration.h"
@@ -32,6 +33,7 @@ void WindowTest::SetUp() {
   RegisterDialogClass();
   Register("Plain", DefWindowProc);
   RegisterStandardControls();
+  RegisterCommonControls();
 }
 
 void WindowTest::TearDown() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Clock.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/DialogTemplate.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/tests/TemplateWriter.h"

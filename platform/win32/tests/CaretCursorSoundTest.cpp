@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "KernelTest.h"
+#include "platform/win32/tests/support/KernelTest.h"
 #include "platform/win32/Caret.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/Sound.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/win32/GlobalMemory.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/RegisteredNames.h"
 
 namespace {

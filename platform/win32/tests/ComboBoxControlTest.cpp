@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlTest.h"
+#include "platform/win32/tests/support/ControlTest.h"
 #include "TemplateWriter.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/DrawingRecorder.h"

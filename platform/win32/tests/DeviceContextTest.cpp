@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "KernelTest.h"
+#include "platform/win32/tests/support/KernelTest.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/GdiObjects.h"

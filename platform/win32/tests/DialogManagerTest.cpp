@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "KernelTest.h"
+#include "platform/win32/tests/support/KernelTest.h"
 #include "TemplateWriter.h"
-#include "platform/win32/CodePage.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageBox.h"

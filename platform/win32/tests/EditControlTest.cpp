@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "ControlTest.h"
+#include "platform/win32/tests/support/ControlTest.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/DrawingRecorder.h"
-#include "platform/win32/GlobalMemory.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/Input.h"
-#include "platform/win32/Literal.h"
+#include "platform/runtime/Literal.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/StandardControls.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/GlobalMemory.h"
-#include "platform/win32/tests/KernelTest.h"
+#include "platform/system/GlobalMemory.h"
+#include "platform/win32/tests/support/KernelTest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "KernelTest.h"
+#include "platform/win32/tests/support/KernelTest.h"
 #include "platform/win32/Input.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "KernelTest.h"
+#include "platform/win32/tests/support/KernelTest.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Input.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlTest.h"
+#include "platform/win32/tests/support/ControlTest.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DrawingRecorder.h"

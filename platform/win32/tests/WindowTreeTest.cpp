@@ -6,10 +6,10 @@
 
 #include <set>
 
-#include "KernelTest.h"
-#include "platform/win32/HandleSlots.h"
+#include "platform/win32/tests/support/KernelTest.h"
+#include "platform/system/HandleSlots.h"
 #include "platform/win32/Metrics.h"
-#include "platform/win32/tests/TestSupport.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 namespace {
 

@@ -1,0 +1,17 @@
+#include "platform/comctl/CommonControlRegistration.h"
+
+#include "platform/comctl/ListViewControl.h"
+#include "platform/comctl/StatusBarControl.h"
+#include "platform/comctl/TabControl.h"
+#include "platform/comctl/TooltipControl.h"
+
+namespace qv {
+
+void RegisterCommonControls() {
+  RegisterTooltipControl();
+  RegisterStatusBarControl();
+  RegisterTabControl();
+  RegisterListViewControl();
+}
+
+}  // namespace qv

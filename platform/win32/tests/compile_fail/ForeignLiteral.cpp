@@ -1,6 +1,0 @@
-// Must not compile: the Cyrillic letter has no byte in code page 1252.
-#include "platform/win32/Literal.h"
-
-using namespace qv::literals;
-
-auto text = "Ж"_cp;

@@ -108,8 +108,13 @@ bool IsRegularFile(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SqliteSession> SqliteSession::Open(std::string_view path, std::vector<DbError>& errors) {
+  return OpenFileSystemPath(Cp1252ToUtf8(path), errors);
+}
+
+std::unique_ptr<SqliteSession> SqliteSession::OpenFileSystemPath(std::string_view utf8Path,
+                                                                 std::vector<DbError>& errors) {
   errors.clear();
-  const std::string file = Cp1252ToUtf8(path);
+  const std::string file(utf8Path);
   // SQLite would make a temporary or in-memory database of "" or ":memory:".
   if (!IsRegularFile(file)) {
     errors.push_back(MakeError(SQLITE_CANTOPEN, "unable to open database file"));

@@ -65,6 +65,19 @@ std::string ValueText(sqlite3_stmt* statement, int column, DateRule dateRule) {
   return Utf8ToCp1252(text, Unmapped::Escape);
 }
 
+// SQLite would join an unpaired surrogate with the unit after it, swallowing that
+// character: each one becomes U+FFFD.
+std::u16string WithoutUnpairedSurrogates(std::u16string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool high = text[i] >= 0xD800 && text[i] < 0xDC00;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      ++i;
+    else if (text[i] >= 0xD800 && text[i] < 0xE000)
+      text[i] = u'\uFFFD';
+  }
+  return text;
+}
+
 struct Binder {
   sqlite3_stmt* statement;
   int index;
@@ -76,7 +89,7 @@ struct Binder {
     return sqlite3_bind_double(statement, index, static_cast<double>(value.hundredths) / 100.0);
   }
   int operator()(const std::string& text) const {
-    const std::u16string wide = MakeWideStringUnescaped(text);
+    const std::u16string wide = WithoutUnpairedSurrogates(MakeWideStringUnescaped(text));
     return sqlite3_bind_text16(statement, index, wide.data(), static_cast<int>(wide.size() * 2), SQLITE_TRANSIENT);
   }
   int operator()(const DbDate& date) const {

@@ -272,7 +272,11 @@ std::string SqliteSession::QuoteName(std::string_view name) const {
   return out + '"';
 }
 
-std::string SqliteSession::FirstRowOnly(std::string_view sql) const { return std::string(sql) + " LIMIT 1"; }
+std::string SqliteSession::FirstRowOnly(std::string_view sql) const {
+  // "… ; LIMIT 1" would be a second statement.
+  const size_t end = sql.find_last_not_of(" \t\r\n;");
+  return std::string(sql.substr(0, end == std::string_view::npos ? 0 : end + 1)) + " LIMIT 1";
+}
 
 std::string SqliteSession::LikeIgnoringCase(std::string_view expression) const {
   return std::string(expression) + " LIKE ? ESCAPE '\\'";

@@ -307,6 +307,7 @@ TEST_F(SqliteSessionTest, DialectHelpersGiveRunnableSql) {
   for (const char* text : {"a", "b", "c"}) Insert("INSERT INTO QVRechnungstext (\"#Auftrag\", Text) VALUES (?, ?)", {int64_t{7}, text});
   const std::string sql = "SELECT Text FROM QVRechnungstext WHERE " + db_->QuoteName("#Auftrag") + " = ? ORDER BY ID";
   EXPECT_EQ(Query(db_->FirstRowOnly(sql), {int64_t{7}}), (Rows{{"a"}}));
+  EXPECT_EQ(Query(db_->FirstRowOnly(sql + " ; \r\n"), {int64_t{7}}), (Rows{{"a"}}));  // the statement's ";" goes
   EXPECT_EQ(db_->QuoteName("a\"b"), "\"a\"\"b\"");
   EXPECT_EQ(db_->Execute("SELECT 1 AS " + db_->QuoteName("#Mitarbeitergruppe"))->columns,
             std::vector<std::string>{"#Mitarbeitergruppe"});

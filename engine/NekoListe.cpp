@@ -1,0 +1,3 @@
+#include "engine/NekoListe.h"
+
+CString GetNebenkostenAnsatzText() { return {}; }

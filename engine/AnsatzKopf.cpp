@@ -13,7 +13,6 @@
 #include "engine/InstallationFile.h"
 #include "engine/Kostentraeger.h"
 #include "engine/NekoListe.h"
-#include "engine/RechnungstextStore.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ bool SaveAnsatz() {
     ansatz.SetModified();
     return false;
   }
-  SetKopfNekoText(SaveRechnungstext(GetNebenkostenAnsatzText(), GetKopfNekoText()));
+  if (const CNekoListe* nebenkosten = GetNekoListe()) nebenkosten->SaveToAnsatzText();
   Store<uint16_t>(kopf::kGespeichert, Today());
   ansatz.PutBlock(0, 0, g_kopf.data(), kopf::kSize);
   if (SaveKostentraeger() != 0) {

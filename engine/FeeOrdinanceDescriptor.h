@@ -3,6 +3,7 @@
 // callbacks through which the engine reaches the edition module. The edition installs its
 // descriptor at start-up; the engine reads the fields below.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +19,12 @@ struct FeeOrdinanceDescriptor {
   int16_t maxPositions = 0;       // template positions, 580 in the newest edition
 
   struct Parameters {
+    // Rounding of the hours read from the day sheets: flags (1 per day, 2 per period, 8
+    // outside and inside together), outside unit, inside unit (hundredths of an hour),
+    // reserved.
+    std::array<uint16_t, 4> timeRounding{};
+    // Set: the incidental-cost kinds 3 and 5 are kept out of the incidental-cost lines.
+    int16_t incidentalCostSwitch = 0;
     // Called by the cost-bearer load for a calculation without bearer blocks, with
     // (-1, 0, null): the edition fills a new table.
     std::function<int(int code, int kind, char* text)> splitCallback;

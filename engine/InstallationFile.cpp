@@ -12,7 +12,9 @@
 #include "base/PathList.h"
 #include "engine/EditionFiles.h"
 #include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/InsConversion.h"
 #include "engine/Kostentraeger.h"
+#include "engine/ZeitDaten.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/DosText.h"
 #include "platform/runtime/Literal.h"
@@ -91,6 +93,7 @@ struct State {
   CString path;
   CString section = kGlobal;
   Profile profile;
+  std::string lastGroupSection;
 };
 
 State g_state;
@@ -111,16 +114,24 @@ CString LocateInstallationFile() {
   if (ResolvePathList(ini, kInstallFolders)) return CString(ini);
   // Nothing is written into the program's folder: a made file goes to _INSTALL_DIR.
   const std::optional<std::string> target = InstallTarget(name);
-  std::string demoIni = name;
-  if (ResolvePathList(demoIni, kDemoFolder)) {
+  const auto made = [&](const std::string& source, bool convert) {
     if (!target) FatalError(0, "Kann Datei %s nicht erzeugen", name);
-    CopyFileEnsureDir(demoIni, *target);
+    if (convert)
+      ConvertInsFile(source, *target);
+    else
+      CopyFileEnsureDir(source, *target);
     return CString(*target);
-  }
+  };
+  const std::string besideIni = ini.substr(0, ini.size() - 4) + ".INS";
+  if (const std::optional<std::string> ins = qv::FindExisting(besideIni)) return made(*ins, true);
+  std::string demoIni = name;
+  if (ResolvePathList(demoIni, kDemoFolder)) return made(demoIni, false);
   CDatum consoleDate;
   const std::string consoleName(MakeKoFileName({4, consoleDate.Make(1, 5, 1993)}, "INS", false));
+  std::string ins = consoleName;
+  if (ResolvePathList(ins, kInstallFolders)) return made(ins, true);
   std::string demoIns = consoleName;
-  ResolvePathList(demoIns, kDemoFolder);
+  if (ResolvePathList(demoIns, kDemoFolder)) return made(demoIns, true);
   FatalError(0, "Installationsdatei: %s bzw. %s\nnicht gefunden", demoIni, demoIns);
 }
 
@@ -128,6 +139,31 @@ int LoadInstallationSection(std::string_view name) {
   g_state.section = CString(name.substr(0, kSectionNameLength));
   g_state.path = LocateInstallationFile();
   g_state.profile = Profile::Read(std::string(g_state.path));
+  std::string groupSection = "MG_" + std::string(g_state.section);
+  const Profile::Section* groups = g_state.profile.Find(groupSection);
+  if (!groups || groups->lines.empty()) {
+    groupSection = "MG_GLOBAL";
+    groups = g_state.profile.Find(groupSection);
+  }
+  if (!groups || groups->lines.empty())
+    return ShowInstallationError("Achtung: In der Installationsdatei wurde kein MG_... Kapitel gefunden");
+  if (qv::EqualNoCase1252(groupSection, g_state.lastGroupSection)) return 0;
+  // Remembered only once the groups and the target hours are loaded, so that a section
+  // refused once is refused again.
+  g_state.lastGroupSection.clear();
+  ResetMitarbeitergruppen();
+  for (size_t i = 0; i < groups->lines.size(); ++i) {
+    std::string_view line = groups->lines[i];
+    if (line.front() == ';') {
+      if (i > 0) break;
+      continue;
+    }
+    line = Trim(line.substr(0, line.find("//")));
+    if (!line.empty() && ParseMitarbeitergruppe(line) == kGruppeSyntaxfehler) return -1;
+  }
+  if (GetInstallationFixpoint("SS") == 0)
+    return ShowInstallationError("Keine Sollstunden in Installationsdatei angegeben");
+  g_state.lastGroupSection = groupSection;
   return 0;
 }
 

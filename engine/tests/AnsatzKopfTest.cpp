@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
+#include "engine/NekoListe.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/runtime/Literal.h"
 
@@ -23,7 +24,7 @@ class AnsatzKopfTest : public EngineTest {
     EngineTest::SetUp();
     SetProgramDir(program.Path().c_str());
     std::filesystem::create_directories(program.Path("install"));
-    WriteBytes(program.Path("install/QVHB1218.INI"), "[GLOBAL]\r\nUS=2\r\nUE=J\r\nSS=160\r\n");
+    WriteBytes(program.Path("install/QVHB1218.INI"), "[GLOBAL]\r\nUS=2\r\nUE=J\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
     ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
     AddOrder();
     Run("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt) VALUES (13, 'A-11', 3)");
@@ -76,7 +77,19 @@ class SaveAnsatzTest : public AnsatzKopfTest {
     AnsatzKopfTest::SetUp();
     ansatz.Load(11, 1);
     InitAnsatzKopf(nullptr);
+    CNekoObject porto;
+    porto.art = porto.schluessel = CNekoObject::kFreitext;
+    porto.name = porto.artName = "Porto";
+    porto.betrag = CBetrag(420);
+    nebenkosten.Items().push_back(porto);
+    SetNekoListe(&nebenkosten);
   }
+  void TearDown() override {
+    SetNekoListe(nullptr);
+    AnsatzKopfTest::TearDown();
+  }
+
+  CNekoListe nebenkosten;
 };
 
 TEST_F(SaveAnsatzTest, NothingChangedRunsNoStatementAndLeavesTheTexts) {
@@ -113,6 +126,10 @@ TEST_F(SaveAnsatzTest, SavesHeaderBearersAndBlocks) {
   EXPECT_EQ(LoadI32(header, 44), 2);
   EXPECT_EQ(LoadU16(header, 56), 0xF865);  // saved today
   EXPECT_TRUE(stored.HasBlock(11, 1));
+  // The incidental costs' copy went to the text store, its id into the header.
+  EXPECT_EQ(texts.saves, 1);
+  EXPECT_NE(LoadI32(header, 70), 0);
+  EXPECT_EQ(texts.texts[LoadI32(header, 70)], nebenkosten.AnsatzText());
 }
 
 TEST_F(SaveAnsatzTest, FailedStatementLeavesTableBlocksAndFlags) {

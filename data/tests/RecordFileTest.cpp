@@ -243,9 +243,14 @@ TEST_F(RecordFileTest, AnErrorInACommandHandlerEndsTheCommandWithoutASecondBox) 
   window.DestroyWindow();
 }
 
-// Fatal ends run in a child process: the exit step reports the text the box sink got.
+// Fatal ends run in a fresh process (the exit step runs once per process); the exit
+// step reports the text the box sink got.
 class RecordFileFatalTest : public qv::test::PipeTest {
  protected:
+  void SetUp() override {
+    PipeTest::SetUp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
   void EndsWith(const std::function<void()>& action) {
     SetExitStepHook([this] {
       const std::string text = box.shown.empty() ? "" : std::string(box.shown.back().text);

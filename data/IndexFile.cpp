@@ -489,6 +489,8 @@ const uint8_t* IndexDataToKey(const uint8_t* data) { return data - state.keyLeng
 
 int IndexKeyLength(int ifp) { return Select(ifp).K(); }
 
+int IndexFileDescriptor(int ifp) { return ifp < 1 || ifp > kIndexSlots ? -1 : state.slots[ifp].fd; }
+
 int IndexInsertKey(int ifp, std::span<const uint8_t> key, std::span<const uint8_t> data) {
   Tree tree = Select(ifp);
   const int32_t K = tree.K(), E = tree.E();

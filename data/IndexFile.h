@@ -48,3 +48,5 @@ int IndexInsertLink(int ifp, uint32_t value, std::span<const uint8_t> data);
 // Deletes the entry at the current position; answers null.
 const uint8_t* IndexDeleteCurrent(int ifp);
 int IndexKeyLength(int ifp);
+// The slot's descriptor (for locks of the logical layer and syncing); -1 when closed.
+int IndexFileDescriptor(int ifp);

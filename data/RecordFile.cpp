@@ -441,6 +441,11 @@ int32_t RecordFileLength(int32_t file) {
   return state.length;
 }
 
+int32_t RecordFileRecordCount(int32_t file) {
+  if (RecordFileSelect(file) != 0) return 0;
+  return static_cast<int32_t>(state.slots[file].nextRecord) - 1;
+}
+
 void RecordFileCreate(int32_t kind, std::string_view path, int32_t length, int32_t dataLength, int32_t blockSize) {
   std::array<uint8_t, kRecordHeaderSize> header{};
   if (kind == 0) {

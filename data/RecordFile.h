@@ -69,6 +69,8 @@ int RecordDelete(RecordLink link);
 // Releases the current file's lock on that record; 1 when one was held.
 int RecordUnlock(int32_t record);
 int32_t RecordFileLength(int32_t file);
+// The number of record slots (next record number - 1), 0 when the file cannot be selected.
+int32_t RecordFileRecordCount(int32_t file);
 // Kind 0 a record file of the given record length; kind 1 an index file with key length
 // `length`, data length and node size. Ends the program when the file cannot be written.
 void RecordFileCreate(int32_t kind, std::string_view path, int32_t length, int32_t dataLength = 0,

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ExpressionEvaluator.h"
-#include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/TemplateTestSupport.h"
 
 namespace {
 
-using qv::test::EngineTest;
+using qv::test::TemplateTest;
 using Booking = qv::test::FakeBookkeeping::Booking;
 
 constexpr std::string_view kTemplate =
@@ -44,10 +44,10 @@ constexpr std::string_view kTemplate =
     "\xE4 = 1\n"
     "END\n";
 
-class BuiltInTest : public EngineTest {
+class BuiltInTest : public TemplateTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    TemplateTest::SetUp();
     ASSERT_EQ(LoadTemplate(kTemplate), 0);
     OpenScriptOutput("STRING:");
     InitScriptVariables();
@@ -55,7 +55,7 @@ class BuiltInTest : public EngineTest {
   void TearDown() override {
     std::string ignored;
     CloseScriptOutput(ignored);
-    EngineTest::TearDown();
+    TemplateTest::TearDown();
   }
   double Number(std::string_view expression) {
     CurrentErrorFrame() = {"P", std::string(expression)};

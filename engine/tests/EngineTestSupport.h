@@ -1,163 +1,171 @@
 #pragma once
-// Fakes of what the template engine asks of its surroundings, and a fixture that installs
-// them with a capturing message pipe, fresh output masks and a temporary folder for the
-// exchange files (computer name "PC01").
+// The engine's test fixture: a fixture office database, the newest edition's descriptor
+// with recording callbacks, a fixed clock, installation settings, an in-memory invoice-text
+// store, the run's calculation store and order context, and fatal ends seen as exceptions.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "base/ComputerUserName.h"
-#include "base/tests/PipeTestSupport.h"
-#include "engine/FeeTable.h"
-#include "engine/OutputSink.h"
-#include "engine/ProcedureRunner.h"
-#include "engine/RunError.h"
-#include "engine/ScriptServices.h"
-#include "engine/ScriptVariable.h"
-#include "engine/TemplateFile.h"
+#include "base/Datum.h"
+#include "base/Fatal.h"
+#include "base/InstallationSetting.h"
+#include "base/PathList.h"
+#include "base/Terminate.h"
+#include "data/tests/CursorTestSupport.h"
+#include "engine/AnsatzBlocks.h"
+#include "engine/AnsatzKopf.h"
+#include "engine/AuftragKontext.h"
+#include "engine/EditionFiles.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/InstallationFile.h"
+#include "engine/Kostentraeger.h"
+#include "engine/RechnungstextStore.h"
 #include "platform/runtime/tests/TestSupport.h"
 
 namespace qv::test {
 
-class FakeEnvironment : public TemplateEnvironment {
- public:
-  KeywordProvider FindKeywordProvider(std::string_view name) const override {
-    const auto found = providers.find(std::string(name));
-    return found == providers.end() ? KeywordProvider() : found->second;
-  }
-  void AfterScriptRun() override { ++afterRuns; }
-  bool ResolveRechPath(std::string& name) const override {
-    if (!name.empty() && name[0] == '/') return std::filesystem::exists(name);
-    name = rechPath + "/" + name;
-    return std::filesystem::exists(name);
-  }
-  bool IsKopfEuro() const override { return kopfEuro; }
-  std::string GetInstallationString(std::string_view key) const override {
-    const auto found = installation.find(std::string(key));
-    return found == installation.end() ? std::string() : found->second;
-  }
-  bool HasAnsatzBlock(int type, int serial) const override { return blocks.count({type, serial}) > 0; }
-  int FindNextAnsatzBlock(int type, int start) const override {
-    for (const auto& [key, present] : blocks)
-      if (key.first == type && key.second >= start) return key.second;
-    return -1;
-  }
-
-  std::map<std::string, KeywordProvider> providers;
-  std::map<std::string, std::string> installation;
-  std::map<std::pair<int, int>, bool> blocks;
-  std::string rechPath;
-  bool kopfEuro = true;
-  int afterRuns = 0;
+struct ProcessEnded {
+  int exitCode;
 };
 
-// Accounts and a pre-recording store kept in memory, as the document's would be.
-class FakeBookkeeping : public DocumentBookkeeping {
+// Invoice texts in memory: an empty text deletes, an id replaces, else a new id.
+class MemoryTextStore : public RechnungstextStore {
  public:
-  struct Booking {
-    int32_t account;
-    int64_t cents;
-    bool clear;
-    bool operator==(const Booking&) const = default;
-  };
-  struct Recording {
-    std::string text;
-    double total = 0;
-    std::vector<Booking> bookings;
-  };
+  CString Load(int32_t id) override {
+    ++loads;
+    const auto found = texts.find(id);
+    return found == texts.end() ? CString() : found->second;
+  }
+  int32_t Save(const CString& text, int32_t id) override {
+    ++saves;
+    if (text.IsEmpty()) {
+      texts.erase(id);
+      return 0;
+    }
+    if (id == 0) id = nextId++;
+    texts[id] = text;
+    return id;
+  }
+  int calls() const { return loads + saves; }
 
-  void Buche(int32_t account, int64_t cents, bool clear) override {
-    if (!active.empty()) recordings[active.back()].bookings.push_back({account, cents, clear});
-    else bookings.push_back({account, cents, clear});
-  }
-  void VormerkStart(std::string_view key) override {
-    active.emplace_back(key);
-    recordings[active.back()];
-  }
-  void VormerkEnde() override { active.pop_back(); }
-  bool VormerkAktiv() const override { return !active.empty(); }
-  void VormerkText(std::string_view text) override { recordings[active.back()].text += text; }
-  void VormerkSumme(double value) override { recordings[active.back()].total += value; }
-  double VormerkAbrufen(std::string_view key) override {
-    const auto found = recordings.find(std::string(key));
-    if (found == recordings.end()) return 0;
-    const Recording recording = found->second;
-    recordings.erase(found);
-    WriteOutputText(recording.text);
-    for (const Booking& booking : recording.bookings) Buche(booking.account, booking.cents, false);
-    return recording.total;
-  }
-  void VormerkLoeschen(std::string_view key) override { recordings.erase(std::string(key)); }
-  void VormerkClear() override {
-    recordings.clear();
-    active.clear();
-  }
-  bool IsLieferschein() const override { return deliveryNote; }
-  void DiscardDocument() override { ++discarded; }
-
-  std::vector<Booking> bookings;
-  std::map<std::string, Recording> recordings;
-  std::vector<std::string> active;
-  bool deliveryNote = false;
-  int discarded = 0;
+  std::map<int32_t, CString> texts;
+  int32_t nextId = 900;
+  int loads = 0;
+  int saves = 0;
 };
 
+// CursorTest's database and sinks, with the database built once per program from the
+// schema and copied for each test.
 class EngineTest : public PipeTest {
  protected:
   void SetUp() override {
     PipeTest::SetUp();
-    environment.rechPath = folder.Path();
-    SetTemplateEnvironment(&environment);
-    SetDocumentBookkeeping(&bookkeeping);
-    SetTempFileNamer([this](std::string_view name) { return folder.Path(std::string(name) + "." + std::string(GetComputerNameText())); });
-    InitAusgabeMasken();
+    static const TempDir templateFolder;
+    static const std::string templatePath = [] {
+      const std::string path = templateFolder.Path("office.db");
+      CreateOfficeDatabase(path);
+      return path;
+    }();
+    path = folder.Path("office.db");
+    std::filesystem::copy_file(templatePath, path);
+    real = OpenSession(path);
+    ASSERT_TRUE(real);
+    recording = std::make_unique<RecordingSession>(*real);
+    SetDbSessionForTests(recording.get());
+    descriptor.stateCode = "HB";
+    descriptor.stateName = "Bremen";
+    descriptor.ordinanceKind = 9;
+    descriptor.ordinanceDate = 0xED92;
+    descriptor.maxPositions = 580;
+    // The newest edition's new-table callback: split kind 1, every share 100, the header's
+    // bearer the only one with a share.
+    descriptor.parameters.splitCallback = [](int, int, char*) {
+      SetAufteilungsart(1);
+      SetAlleKostentraegerAnteile(100);
+      SetKopfKostentraeger(GetEinzigerKostentraeger());
+      return 0;
+    };
+    descriptor.parameters.copyTextsCallback = [this](CRechAnsatz& source, CRechAnsatz& target) {
+      copies.emplace_back(&source, &target);
+    };
+    SetFeeOrdinance(&descriptor);
+    SetClockForTests([this] { return today; });
+    SetInstallationSettingReader([this](const CString& name) -> std::optional<CString> {
+      const auto found = settings.find(std::string(name));
+      if (found == settings.end()) return std::nullopt;
+      return CString(found->second);
+    });
+    SetRechnungstextStore(&texts);
+    SetCurrentRechAnsatz(&ansatz);
+    SetAuftragKontext(&kontext);
+    SetFatalBoxHook([this](const FatalBox& box) { fatalTexts.emplace_back(box.text); });
+    SetProcessEndHook([](int exitCode) { throw ProcessEnded{exitCode}; });
+    ForgetRechPathForTests();
+    ForgetInstallationFileForTests();
+    FreeKostentraeger();
+    InitAnsatzKopf(nullptr);
   }
+
   void TearDown() override {
-    FreeScriptVariables();
-    FreeRtxFile();
-    FreeFeeTables();
-    FreeAusgabeMasken();
-    SetTempFileNamer(nullptr);
-    SetTemplateEnvironment(nullptr);
-    SetDocumentBookkeeping(nullptr);
+    SetProcessEndHook([](int exitCode) { std::exit(exitCode); });
+    SetFatalBoxHook(nullptr);
+    SetAuftragKontext(nullptr);
+    SetCurrentRechAnsatz(nullptr);
+    SetRechnungstextStore(nullptr);
+    SetInstallationSettingReader(nullptr);
+    SetClockForTests({});
+    SetFeeOrdinance(nullptr);
+    SetProgramDir(nullptr);
+    SetDbSessionForTests(nullptr);
     PipeTest::TearDown();
   }
 
-  // Writes the template into the folder and reads it; answers LoadRtxFile's result.
-  int LoadTemplate(std::string_view text, const std::string& name = "QVHB1218.RTX") {
-    WriteBytes(folder.Path(name), text);
-    return LoadRtxFileFrom(folder.Path(name));
-  }
-
-  // A preview: "ANZEIGEN" run into a string.
-  std::string Preview(std::string_view procedure = "ANZEIGEN") {
-    OpenScriptOutput("STRING:");
-    InitScriptVariables();
-    const bool ok = RunScriptProcedureOrAbandon(procedure);
-    std::string text;
-    if (ok) {
-      FreeScriptVariables();
-      CloseScriptOutput(text);
-    }
-    return text;
-  }
-
-  // The texts of the error messages shown so far.
+  // The texts of the errors the box sink was given.
   std::vector<std::string> Errors() const {
-    std::vector<std::string> texts;
+    std::vector<std::string> found;
     for (const CMSGPacket& packet : box.calls)
-      if (packet.kind == MSG_ERROR) texts.emplace_back(static_cast<std::string_view>(packet.text));
-    return texts;
+      if (packet.kind == MSG_ERROR) found.emplace_back(packet.text);
+    return found;
   }
 
-  ScopedEnv computer{"QV_COMPUTERNAME", "PC01"};
+  void Run(std::string_view sql) { ASSERT_TRUE(real->Execute(sql)) << real->Errors().front().message; }
+
+  // The order "A-11": row 11 (section 0, fixed price 1000.00) and row 12 (section 1,
+  // 234.56), created 01.02.2018.
+  void AddOrder() {
+    Run(R"(INSERT INTO QVAuftrag (ID, Nummer, Abschnitt, Abschnittname, Festpreis) VALUES
+           (11, 'A-11', 0, 'Haupt', 1000), (12, 'A-11', 1, 'Teil', 234.56))");
+    Run(R"(INSERT INTO QVVorgang ("#Auftrag", "#Vorgangsart", Datum) VALUES (11, 1, '2018-02-01'))");
+  }
+
+  // The rows of QVRechnungsansatz: ID, typ, Ansatznr, lfdNummer, #Auftrag, Ansatzname, Daten.
+  std::vector<std::vector<std::string>> StoredRows() {
+    std::optional<DbResult> result =
+        real->Execute(R"(SELECT ID, typ, Ansatznr, lfdNummer, "#Auftrag", Ansatzname, Daten FROM QVRechnungsansatz
+                         ORDER BY ID)");
+    EXPECT_TRUE(result);
+    return result ? result->rows : std::vector<std::vector<std::string>>{};
+  }
+
   TempDir folder;
-  FakeEnvironment environment;
-  FakeBookkeeping bookkeeping;
+  std::string path;
+  std::unique_ptr<SqliteSession> real;
+  std::unique_ptr<RecordingSession> recording;
+  FeeOrdinanceDescriptor descriptor;
+  std::vector<std::pair<CRechAnsatz*, CRechAnsatz*>> copies;
+  LocalDate today{2024, 3, 5};
+  std::map<std::string, std::string> settings;
+  MemoryTextStore texts;
+  CRechAnsatz ansatz;
+  CAuftragKontext kontext;
+  std::vector<std::string> fatalTexts;
 };
 
 }  // namespace qv::test

@@ -4,16 +4,16 @@
 
 #include <optional>
 
-#include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/TemplateTestSupport.h"
 
 namespace {
 
-using qv::test::EngineTest;
+using qv::test::TemplateTest;
 
-class ExpressionTest : public EngineTest {
+class ExpressionTest : public TemplateTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    TemplateTest::SetUp();
     InitScriptVariables();
   }
   // The framed error text of evaluating the expression, or nullopt when it succeeds.

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ExpressionEvaluator.h"
-#include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/TemplateTestSupport.h"
 #include "platform/mfc/StdioFile.h"
 
 namespace {
 
-using qv::test::EngineTest;
+using qv::test::TemplateTest;
 
-class FeeTableTest : public EngineTest {
+class FeeTableTest : public TemplateTest {
  protected:
   int Read(const std::string& name, std::string* printed = nullptr) {
     CStdioFile file;
@@ -23,7 +23,7 @@ class FeeTableTest : public EngineTest {
     return errors;
   }
   void SetUp() override {
-    EngineTest::SetUp();
+    TemplateTest::SetUp();
     ASSERT_EQ(Read("tables.tsf"), 0);
   }
   double Value(int table, double x, double y = 0) {

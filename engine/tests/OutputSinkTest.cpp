@@ -4,19 +4,19 @@
 
 #include <filesystem>
 
-#include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/TemplateTestSupport.h"
 
 namespace {
 
-using qv::test::EngineTest;
+using qv::test::TemplateTest;
 using qv::test::ReadBytes;
 
 const std::string kEmptyFields = "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\r\n";
 
-class OutputSinkTest : public EngineTest {
+class OutputSinkTest : public TemplateTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    TemplateTest::SetUp();
     for (int mask = 0; mask < kMaskCount; ++mask) GetMaskDefinition(mask).width = 40;
   }
   std::string Exchange() const { return folder.Path("rechnung.PC01"); }

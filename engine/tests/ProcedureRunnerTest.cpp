@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "base/Terminate.h"
-#include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/TemplateTestSupport.h"
 
 namespace {
 
-using qv::test::EngineTest;
+using qv::test::TemplateTest;
 using Booking = qv::test::FakeBookkeeping::Booking;
 
 constexpr std::string_view kLayout =
@@ -78,10 +78,10 @@ constexpr std::string_view kPositions =
     "\xE4 = 1 / $v\n"
     "END\n";
 
-class ProcedureRunnerTest : public EngineTest {
+class ProcedureRunnerTest : public TemplateTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    TemplateTest::SetUp();
     environment.providers["ANZEIGEN"] = [](int) {
       SetScriptNumber('w', 1);
       return true;
@@ -104,7 +104,7 @@ class ProcedureRunnerTest : public EngineTest {
   }
   void TearDown() override {
     SetProcessEndHook([](int code) { std::exit(code); });
-    EngineTest::TearDown();
+    TemplateTest::TearDown();
   }
 
   double amount = 0;

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "base/Betrag.h"
-#include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/TemplateTestSupport.h"
 
 namespace {
 
-using qv::test::EngineTest;
+using qv::test::TemplateTest;
 
 std::string DataFile(const std::string& name) {
   std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/" + name, std::ios::binary);
@@ -42,7 +42,7 @@ std::string DescribeTable() {
   return out.str();
 }
 
-class TemplateFileTest : public EngineTest {
+class TemplateFileTest : public TemplateTest {
  protected:
   void WriteFixture(bool dos) {
     for (const char* name : {"inc1.rtx", "inc2.rtx"}) {

@@ -59,6 +59,12 @@ TEST_F(AnsatzKopfTest, SettersMarkOnlyChangesButTheTextIdAlways) {
   EXPECT_TRUE(SetKopfFahrten(3));
   EXPECT_EQ(GetKopfFahrten(), 3);
   EXPECT_TRUE(IsKopfGeaendert());
+
+  // Renaming the calculation marks the header too, so the next save writes it.
+  ClearKopfGeaendert();
+  SetAnsatzName("Zweitansatz");
+  EXPECT_EQ(GetAnsatzName(), "Zweitansatz");
+  EXPECT_TRUE(IsKopfGeaendert());
 }
 
 TEST_F(AnsatzKopfTest, StoredHeaderIsLoweredToTheOrdersHighestSection) {

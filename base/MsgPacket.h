@@ -37,6 +37,7 @@ struct CMSGPacket {
   int32_t choiceCount = 0;
   int32_t timeout = 0;  // milliseconds; 0: none
   int32_t messageId = 0;
+  int32_t helpId = 0;  // help topic of the message; 0: none
   int32_t storeAllowed = 0;
   int32_t extra = 0;
 

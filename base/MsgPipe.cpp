@@ -77,6 +77,8 @@ void CMsgPipeHandler::SetChannel(int32_t bits) {
   packet.channel = (packet.channel & ~MSGCHANNEL_ALL) | bits;
 }
 
+void CMsgPipeHandler::SetHelpId(int32_t helpId) { GetPacket().helpId = helpId; }
+
 void CMsgPipeHandler::FatalText(std::string_view text) {
   EmitText(MSG_ERROR, text);
   MessageBox("Das Programm wird beendet!", MB_OK, 0);

@@ -58,6 +58,7 @@ class CMsgPipeHandler {
   void SetChoices(std::string_view choices, int32_t defaultIndex);  // empty: none
   void SetChoicesId(UINT id, int32_t defaultIndex);                 // missing id: "&OK"
   void SetChannel(int32_t bits);  // replaces "every sink" by these channels
+  void SetHelpId(int32_t helpId);  // the help topic the sinks offer with the message
 
   template <class... A>
   int32_t Message(Fmt<A...> format, const A&... args) {

@@ -337,3 +337,12 @@ TEST(MsgPipeHandler, WithoutAThreadHandlerTheProcessHandlerIsCurrent) {
 }
 
 }  // namespace
+
+TEST_F(PipeTest, HelpIdTravelsWithTheNextMessageOnly) {
+  handler.SetHelpId(30191);
+  handler.EmitText(MSG_ERROR, "Fehler");
+  handler.EmitText(MSG_ERROR, "noch einer");
+  ASSERT_EQ(box.calls.size(), 2u);
+  EXPECT_EQ(box.calls[0].helpId, 30191);
+  EXPECT_EQ(box.calls[1].helpId, 0);
+}

@@ -10,6 +10,7 @@
 
 #include "base/ByteOrder.h"
 #include "engine/NekoListe.h"
+#include "engine/ScriptVariable.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/runtime/Literal.h"
 
@@ -58,6 +59,12 @@ TEST_F(AnsatzKopfTest, SettersMarkOnlyChangesButTheTextIdAlways) {
   EXPECT_TRUE(SetKopfFahrten(3));
   EXPECT_EQ(GetKopfFahrten(), 3);
   EXPECT_TRUE(IsKopfGeaendert());
+
+  // Renaming the calculation marks the header too, so the next save writes it.
+  ClearKopfGeaendert();
+  SetAnsatzName("Zweitansatz");
+  EXPECT_EQ(GetAnsatzName(), "Zweitansatz");
+  EXPECT_TRUE(IsKopfGeaendert());
 }
 
 TEST_F(AnsatzKopfTest, StoredHeaderIsLoweredToTheOrdersHighestSection) {
@@ -69,6 +76,21 @@ TEST_F(AnsatzKopfTest, StoredHeaderIsLoweredToTheOrdersHighestSection) {
   EXPECT_EQ(GetKopfAbschnittVon(), 3);
   EXPECT_EQ(GetKopfAbschnittBis(), 3);
   EXPECT_FALSE(IsKopfGeaendert());
+}
+
+TEST_F(AnsatzKopfTest, FlagProvidersSetZForTheFirstIndex) {
+  InitScriptVariables();
+  InitAnsatzKopf(nullptr);  // UE from the installation file, UN not
+  const struct {
+    bool (*provider)(int);
+    double z;
+  } cases[] = {{IST_UEB_BERECH, 1}, {IST_VU_BERECH, 0}, {MITWIRK_SUB_UST, 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.provider(0));
+    EXPECT_EQ(GetScriptNumber('z'), c.z);
+    EXPECT_FALSE(c.provider(1));
+  }
+  FreeScriptVariables();
 }
 
 class SaveAnsatzTest : public AnsatzKopfTest {

@@ -8,6 +8,7 @@
 
 #include "base/OemText.h"
 #include "engine/NekoListe.h"
+#include "engine/ScriptVariable.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/runtime/Literal.h"
 
@@ -161,22 +162,42 @@ TEST_F(NekoListeTest, HeaderSumsOfKindThreeAmountsAndKindFourAndFiveQuantities) 
   EXPECT_EQ(GetKopfNekoAnzahl(), 350);
 }
 
+TEST_F(NekoListeTest, ProvidersSetTheScriptVariablesOfEachLine) {
+  InitScriptVariables();
+  CNekoListe liste;
+  liste.Items() = {Freitext("Porto", 420), Item(7, 0, 300, 2000, "K1", "Kopien")};
+  SetNekoListe(&liste);
+  std::vector<Line> lines;
+  for (int index = 0; NEKO_UST_FREI(index); ++index)
+    lines.push_back({static_cast<int64_t>(GetScriptNumber('a') * 100 + 0.5),
+                     static_cast<int64_t>(GetScriptNumber('b') * 100 + 0.5), static_cast<int32_t>(GetScriptNumber('k')),
+                     PeekScriptValue('p').text, PeekScriptValue('t').text});
+  EXPECT_EQ(lines, (std::vector<Line>{{0, 420, 0, "", "Porto"}, {0, 0, 0, "", "Lichtpausen"}, {300, 2000, 7, "K1", "Kopien"}}));
+  // Another billing kind without items: only the "Lichtpausen" line.
+  ASSERT_TRUE(NEKO_UST_PFLICHTIG(0));
+  EXPECT_EQ(PeekScriptValue('t').text, "Lichtpausen");
+  EXPECT_FALSE(NEKO_UST_PFLICHTIG(1));
+  SetNekoListe(nullptr);
+  FreeScriptVariables();
+}
+
 TEST_F(NekoListeTest, TravelCostsForTheFirstIndexOnly) {
   TempDir program, installDir;
   ScopedEnv installEnv("_INSTALL_DIR", installDir.Path());
   SetProgramDir(program.Path().c_str());
-  WriteBytes(installDir.Path("QVHB1218.INI"), "[GLOBAL]\r\nKMSATZ=0.30\r\n");
-  LoadInstallationSection("GLOBAL");
+  WriteBytes(installDir.Path("QVHB1218.INI"), "[GLOBAL]\r\nKMSATZ=0.30\r\nSS=1\r\n[MG_GLOBAL]\r\nMA/I=A;;1;0\r\n");
+  ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
+  InitScriptVariables();
   SetKopfKmKosten(12345);
   SetKopfReisekosten(6789);
   SetKopfFahrten(3);
-  Reisekosten werte;
-  ASSERT_TRUE(GetReisekosten(0, werte));
-  EXPECT_EQ(werte.kmKosten, 12345);
-  EXPECT_EQ(werte.reisekosten, 6789);
-  EXPECT_EQ(werte.kmSatz, 30);
-  EXPECT_EQ(werte.fahrten, 3);
-  EXPECT_FALSE(GetReisekosten(1, werte));
+  ASSERT_TRUE(REISEKOSTEN(0));
+  EXPECT_DOUBLE_EQ(GetScriptNumber('k'), 123.45);
+  EXPECT_DOUBLE_EQ(GetScriptNumber('t'), 67.89);
+  EXPECT_DOUBLE_EQ(GetScriptNumber('s'), 0.30);
+  EXPECT_DOUBLE_EQ(GetScriptNumber('d'), 3);
+  EXPECT_FALSE(REISEKOSTEN(1));
+  FreeScriptVariables();
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ OsError FromErrno(int error) {
     case ENOSPC:
     case EDQUOT: return {112, CFileException::diskFull};          // ERROR_DISK_FULL
     case EIO: return {1117, CFileException::hardIO};              // ERROR_IO_DEVICE
+    case EEXIST: return {80, CFileException::accessDenied};       // ERROR_FILE_EXISTS
     default: return {31, CFileException::genericException};       // ERROR_GEN_FAILURE
   }
 }
@@ -83,6 +84,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
     default: flags |= O_RDWR; break;
   }
   if (openFlags & modeCreate) flags |= (openFlags & modeNoTruncate) ? O_CREAT : O_CREAT | O_TRUNC;
+  if (openFlags & modeCreateExclusive) flags = (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW;
 
   const std::string path = SystemPath(fileName);
   int fd;

@@ -31,6 +31,8 @@ class CFile : public CObject {
     modeNoTruncate = 0x2000,
     typeText = 0x4000,
     typeBinary = 0x8000,
+    // Creates a new file: fails when the name exists, also as a link (nothing is followed).
+    modeCreateExclusive = 0x00100000,
   };
   enum Attribute : BYTE { normal = 0x00, readOnly = 0x01, directory = 0x10 };
   enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };

@@ -95,6 +95,30 @@ TEST_F(FileTest, OpenFlagsCreateTruncateOrKeep) {
   EXPECT_EQ(e->m_strFileName, path);
 }
 
+TEST_F(FileTest, ExclusiveCreateRefusesAnExistingNameAndLinks) {
+  const std::string fresh = folder_.Path("fresh.txt");
+  CFile created;
+  ASSERT_TRUE(created.Open(fresh.c_str(), CFile::modeCreateExclusive | CFile::modeWrite));
+  created.Write("X", 1);
+  created.Close();
+  EXPECT_EQ(ContentsOf(fresh), "X");
+
+  const std::string target = Create("target.txt", "keep");
+  const std::string link = folder_.Path("link.txt");
+  std::filesystem::create_symlink(target, link);
+  const std::string dangling = folder_.Path("dangling.txt");
+  std::filesystem::create_symlink(folder_.Path("nowhere.txt"), dangling);
+  for (const std::string& path : {fresh, link, dangling}) {
+    SCOPED_TRACE(path);
+    CFile file;
+    CFileException error;
+    EXPECT_FALSE(file.Open(path.c_str(), CFile::modeCreateExclusive | CFile::modeWrite, &error));
+    EXPECT_EQ(error.m_lOsError, 80);
+  }
+  EXPECT_EQ(ContentsOf(target), "keep");
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path("nowhere.txt")));
+}
+
 TEST_F(FileTest, ProgramPathsReachTheFileSystemAsUtf8WithSlashes) {
   std::filesystem::create_directory(folder_.Path("Maße"));
   const CString path = CString(folder_.Path()) + "\\Ma\xDF" "e\\Fl\xE4" "che.txt";

@@ -1,0 +1,399 @@
+#include "engine/OutputSink.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "base/ConfigLine.h"
+#include "base/PrintOutput.h"
+#include "base/SystemFunctions.h"
+#include "base/TextWrap.h"
+#include "engine/RunError.h"
+#include "engine/ScriptServices.h"
+#include "platform/mfc/File.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Literal.h"
+
+using namespace qv::literals;
+
+namespace {
+
+constexpr size_t kMaxSpaces = 255;
+
+using LevelTexts = std::array<std::optional<std::string>, kMaskCount>;
+
+struct Level {
+  LevelTexts texts;
+  bool printed = false;
+};
+
+enum class Target { None, String, File };
+
+struct Sink {
+  std::array<MaskDefinition, kMaskCount> masks;
+  std::array<Level, kLevelCount> levels;
+  Target target = Target::None;
+  std::unique_ptr<CFile> file;
+  std::string fileName;
+  bool fileWritten = false;
+  bool euroConversion = false;
+};
+
+Sink& State() {
+  static Sink sink;
+  return sink;
+}
+
+bool IsControl(unsigned char c) { return c < 32 && c != '\n' && c != '\r' && c != 0x15; }
+
+// The end of a control byte's "[...]" sequence, or the position after the byte.
+size_t SkipSequence(std::string_view text, size_t i) {
+  if (i + 1 < text.size() && text[i + 1] == '[') {
+    const size_t close = text.find(']', i + 2);
+    return close == std::string_view::npos ? text.size() : close + 1;
+  }
+  return i + 1;
+}
+
+// Control bytes and their sequences are removed, except the bold, italic and underline
+// switches and a tab 0x0F without a sequence; a CR before LF goes too.
+std::string StripControlSequences(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool keptSwitch = c == 0x02 || c == 0x0B || c == 0x13 || (c == 0x0F && SkipSequence(text, i) == i + 1);
+    if (IsControl(c) && !keptSwitch) {
+      i = SkipSequence(text, i);
+      continue;
+    }
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+unsigned char Oem850ToAnsi(unsigned char byte) {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> bytes{};
+    for (int b = 0; b < 256; ++b) {
+      const std::string converted =
+          qv::ConvertCodePage(std::string(1, static_cast<char>(b)), qv::CodePage::Cp850, qv::CodePage::Cp1252);
+      bytes[b] = converted.size() == 1 ? static_cast<unsigned char>(converted[0]) : '?';
+    }
+    return bytes;
+  }();
+  return table[byte];
+}
+
+// One field of the exchange file: escape words for the switches and lines, 850 to 1252.
+std::string ConvertField(std::string_view source) {
+  const std::string text = StripControlSequences(source);
+  std::string out;
+  bool bold = false, italic = false, underline = false;
+  bool firstLine = true;
+  bool lastIsBlankTab = false;  // the last byte written is a tab that stands for blanks
+  auto put = [&](std::string_view bytes) {
+    out += bytes;
+    lastIsBlankTab = false;
+  };
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((c == 0xC4 || c == 0xCD) && next == c) {
+      while (i < text.size() && static_cast<unsigned char>(text[i]) == c) ++i;
+      while (i < text.size() && text[i] == ' ') ++i;
+      if (c == 0xC4) put(firstLine ? "\\[SingleLineTop]" : "\\[SingleLineBottom]");
+      else put(firstLine ? "\\[DoubleLineTop]" : "\\[DoubleLineBottom]");
+      continue;
+    }
+    switch (c) {
+      case 0x02: put((bold = !bold) ? "\\b " : "\\b0 "); break;
+      case 0x0B: put((italic = !italic) ? "\\i " : "\\i0 "); break;
+      case 0x13: put((underline = !underline) ? "\\ul " : "\\ul0 "); break;
+      case '\n':
+        if (next != 0xC4 && next != 0xCD) put("\\[NewLine]");
+        firstLine = false;
+        break;
+      case '~': break;
+      case 0x0F:
+        if (!lastIsBlankTab) put("\t");
+        while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+        break;
+      case 0x15: put("\xA7"); break;
+      case ' ': {
+        size_t run = 1;
+        while (i + run < text.size() && text[i + run] == ' ') ++run;
+        put(run == 1 ? " " : "\t");
+        lastIsBlankTab = run > 1;
+        i += run;
+        continue;
+      }
+      case '"': put("\\rdblquote "); break;
+      case '_': put("\\~"); break;
+      case 0x80: put("\x80"); break;
+      default: put(std::string(1, static_cast<char>(Oem850ToAnsi(c))));
+    }
+    ++i;
+  }
+  return out;
+}
+
+bool HasDoubledRule(const LevelTexts& texts) {
+  return std::ranges::any_of(texts, [](const std::optional<std::string>& text) {
+    return text && (text->find("\xC4\xC4") != std::string::npos || text->find("\xCD\xCD") != std::string::npos);
+  });
+}
+
+void WriteFileGroup(LevelTexts texts) {
+  if (HasDoubledRule(texts)) {
+    // A text that starts with blanks and "_" up to a line end loses that start.
+    for (std::optional<std::string>& text : texts) {
+      if (!text) continue;
+      const size_t lineEnd = text->find('\n');
+      if (lineEnd != std::string::npos && lineEnd > 0 && text->find_first_not_of(" _") == lineEnd)
+        text->erase(0, lineEnd + 1);
+    }
+  }
+  std::string line;
+  for (int mask = 0; mask < kMaskCount; ++mask) {
+    line += '"';
+    if (texts[mask]) line += ConvertField(*texts[mask]);
+    line += "\",";
+  }
+  line += "\r\n";
+  WriteOutputText(line);
+}
+
+// What the string output shows of a text: control bytes and their sequences dropped,
+// "_" as a blank, the paragraph sign 0x15 as the byte 0xF5.
+std::string Printable(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsControl(c)) {
+      i = SkipSequence(text, i);
+      continue;
+    }
+    out += c == '_' ? ' ' : c == 0x15 ? '\xF5' : text[i];
+    ++i;
+  }
+  return out;
+}
+
+void PrintSpaces(std::string& row, size_t count) {
+  if (count > kMaxSpaces) ThrowRunError(kHelpOutputSpaces, "PrintSpaces: Puffer zu klein");
+  row.append(count, ' ');
+}
+
+void WriteStringGroup(LevelTexts texts, bool printAlways) {
+  Sink& sink = State();
+  std::array<std::vector<std::string>, kMaskCount> lines;
+  size_t groupLines = printAlways ? 1 : 0;
+  std::vector<int> order;
+  for (int mask = 0; mask < kMaskCount; ++mask) {
+    if (!texts[mask]) continue;
+    std::string text = *texts[mask];
+    if (mask == 5 && sink.euroConversion) text = StripControlSequences(text);
+    CStringArray wrapped;
+    const int width = static_cast<int>(sink.masks[mask].width);
+    WrapTextToArray(CString(text), wrapped, width, width, 0, false);
+    for (int i = 0; i < wrapped.GetSize(); ++i) {
+      CString line = wrapped[i];
+      TrimRightComment(line, true);
+      lines[mask].emplace_back(static_cast<std::string_view>(line));
+    }
+    groupLines = std::max(groupLines, lines[mask].size());
+    order.push_back(mask);
+  }
+  std::ranges::stable_sort(order, {}, [&](int mask) { return sink.masks[mask].start; });
+  for (size_t row = 0; row < groupLines; ++row) {
+    std::string out;
+    size_t position = 0;
+    for (const int mask : order) {
+      const MaskDefinition& definition = sink.masks[mask];
+      const std::vector<std::string>& maskLines = lines[mask];
+      std::string_view line;
+      if (definition.vertical == kAlignBottom) {
+        const size_t first = groupLines - maskLines.size();
+        if (row >= first) line = maskLines[row - first];
+      } else if (row < maskLines.size()) {
+        line = maskLines[row];
+      }
+      if (position < definition.start) {
+        PrintSpaces(out, definition.start - position);
+        position = definition.start;
+      }
+      out += definition.initText;
+      std::string shown = Printable(line);
+      if (definition.horizontal == kAlignRight && position + shown.size() < size_t{definition.start} + definition.width) {
+        const size_t padding = definition.start + definition.width - position - shown.size();
+        PrintSpaces(out, padding);
+        position += padding;
+      }
+      out += shown;
+      position += shown.size();
+      out += definition.exitText;
+    }
+    out += '\n';
+    WriteOutputText(out);
+  }
+}
+
+void CheckLevel(int level, const char* text) {
+  if (level < 0 || level >= kLevelCount) ThrowRunError(kHelpOutputDepth, text);
+}
+
+void DeleteFile(const std::string& name) { ::unlink(qv::Cp1252ToUtf8(name).c_str()); }
+
+void CloseFile() {
+  Sink& sink = State();
+  if (!sink.file) return;
+  sink.file->Abort();
+  sink.file.reset();
+  if (!sink.fileWritten) DeleteFile(sink.fileName);
+}
+
+void OpenFile(std::string_view name) {
+  Sink& sink = State();
+  sink.fileName = name;
+  sink.fileWritten = false;
+  DeleteFile(sink.fileName);
+  auto file = std::make_unique<CFile>();
+  if (!file->Open(sink.fileName.c_str(), CFile::modeCreateExclusive | CFile::modeWrite | CFile::typeBinary)) {
+    const int error = errno;
+    CString reason;
+    FormatSystemError(reason, error);
+    sink.target = Target::None;
+    ThrowRunError(kHelpOutputCreate, "Create " + sink.fileName + ": " + std::string(static_cast<std::string_view>(reason)));
+  }
+  sink.file = std::move(file);
+  sink.target = Target::File;
+}
+
+}  // namespace
+
+void InitAusgabeMasken() { State() = Sink{}; }
+
+void FreeAusgabeMasken() {
+  AbortScriptOutput();
+  State() = Sink{};
+}
+
+MaskDefinition& GetMaskDefinition(int mask) { return State().masks.at(mask); }
+
+void OpenScriptOutput(std::string_view target) {
+  Sink& sink = State();
+  sink.euroConversion = false;
+  GetDocumentBookkeeping().VormerkClear();
+  if (CString(target).CompareNoCase("STRING:") == 0) {
+    OpenPrintOutput(target);
+    sink.target = Target::String;
+    return;
+  }
+  OpenFile(target);
+}
+
+void CloseScriptOutput(std::string& text) {
+  Sink& sink = State();
+  if (sink.target == Target::String) {
+    CString collected;
+    ClosePrintOutputToString(collected);
+    text = static_cast<std::string_view>(collected);
+  } else {
+    CloseFile();
+  }
+  sink.target = Target::None;
+  GetDocumentBookkeeping().VormerkClear();
+}
+
+void AbortScriptOutput() {
+  Sink& sink = State();
+  if (sink.target == Target::String) ClosePrintOutput();
+  if (sink.file) {
+    sink.file->Abort();
+    sink.file.reset();
+    DeleteFile(sink.fileName);
+  }
+  sink.target = Target::None;
+}
+
+void SwitchScriptOutputFile(std::string_view name) {
+  if (State().target != Target::File) return;
+  CloseFile();
+  OpenFile(MakeTempFileName(name));
+}
+
+void SetEuroConversion(bool on) { State().euroConversion = on; }
+
+void rdSetMaskText(std::string_view text, int level, int mask) {
+  CheckLevel(level, "rdSetMaskText: Rekursionstiefe zu gro\xDF");
+  Sink& sink = State();
+  std::optional<std::string>& slot = sink.levels[level].texts.at(mask);
+  slot.reset();
+  if (text.empty() || sink.masks[mask].width == 0) return;
+  std::string stored;
+  stored.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    stored += text[i];
+  }
+  slot = std::move(stored);
+}
+
+void DiscardLevel(int level) {
+  CheckLevel(level, "Rekursionstiefe zu gro\xDF");
+  State().levels[level].texts = {};
+}
+
+void DiscardAllLevels() {
+  for (Level& level : State().levels) level = Level{};
+}
+
+void PrintLevels(int level, bool printAlways) {
+  CheckLevel(level, "Rekursionstiefe zu gro\xDF");
+  Sink& sink = State();
+  bool written = false;
+  for (int n = 0; n <= level; ++n) {
+    Level& current = sink.levels[n];
+    const bool hasText = std::ranges::any_of(current.texts, [](const auto& text) { return text.has_value(); });
+    if (hasText || (n == level && printAlways && !written)) {
+      LevelTexts texts = std::move(current.texts);
+      current.texts = {};
+      const bool always = printAlways && !written;
+      written = true;
+      if (sink.target == Target::String) WriteStringGroup(std::move(texts), always);
+      else WriteFileGroup(std::move(texts));
+    }
+    current.printed = true;
+  }
+}
+
+bool LevelPrinted(int level) { return level >= 0 && level < kLevelCount && State().levels[level].printed; }
+
+void SetLevelPrinted(int level, bool printed) {
+  CheckLevel(level, "Rekursionstiefe zu gro\xDF");
+  State().levels[level].printed = printed;
+}
+
+void WriteOutputText(std::string_view text) {
+  DocumentBookkeeping& bookkeeping = GetDocumentBookkeeping();
+  if (bookkeeping.VormerkAktiv()) {
+    bookkeeping.VormerkText(text);
+    return;
+  }
+  Sink& sink = State();
+  if (sink.target == Target::String) {
+    PrintOutText(text);
+  } else if (sink.target == Target::File && !text.empty()) {
+    sink.file->Write(text.data(), static_cast<UINT>(text.size()));
+    sink.fileWritten = true;
+  }
+}

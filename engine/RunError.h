@@ -1,0 +1,44 @@
+#pragma once
+// The error that ends a template run (or a fee lookup) without ending the program: its text
+// is finished text for the user, shown with the help topic it names.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/mfc/String.h"
+
+// Help topics of the run errors.
+inline constexpr int32_t kHelpScriptError = 30191;
+inline constexpr int32_t kHelpOutputCreate = 30182;
+inline constexpr int32_t kHelpOutputDepth = 30183;
+inline constexpr int32_t kHelpOutputSpaces = 30185;
+inline constexpr int32_t kHelpTableMissing = 30188;
+inline constexpr int32_t kHelpTableLookup = 30369;
+
+class CScriptRunError {
+ public:
+  CScriptRunError(CString text, int32_t helpId) : text_(std::move(text)), helpId_(helpId) {}
+  const CString& GetText() const { return text_; }
+  int32_t GetHelpId() const { return helpId_; }
+
+ private:
+  CString text_;
+  int32_t helpId_;
+};
+
+[[noreturn]] inline void ThrowRunError(int32_t helpId, std::string_view text) {
+  throw CScriptRunError(CString(text), helpId);
+}
+
+// Script errors are framed by the position being run and the text being evaluated:
+// "Position <name>: <message>\n<text>".
+struct ScriptErrorFrame {
+  std::string position;
+  std::string text;
+};
+ScriptErrorFrame& CurrentErrorFrame();
+[[noreturn]] void ThrowScriptError(std::string_view message);
+
+// Shows the error (kind error) with its help topic through the calling thread's pipe.
+void ReportRunError(const CScriptRunError& error);

@@ -1,0 +1,123 @@
+#include "engine/ScriptVariable.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "base/Betrag.h"
+#include "base/OemText.h"
+#include "engine/RunError.h"
+#include "engine/ScriptServices.h"
+#include "platform/runtime/Format.h"
+
+namespace {
+
+struct RunVariables {
+  ScriptVariableTable values;
+  std::vector<std::string> callNames;
+  std::vector<std::pair<std::string, std::string>> bookingExtras;
+  char decimalPoint = 0;
+  char thousandsSeparator = 0;
+};
+
+std::unique_ptr<RunVariables>& Current() {
+  static std::unique_ptr<RunVariables> current;
+  return current;
+}
+
+// Outside a run there is no table: setters then change nothing and every variable reads
+// as undefined.
+RunVariables& Table() {
+  static RunVariables none;
+  if (!Current()) none = RunVariables{};
+  return Current() ? *Current() : none;
+}
+
+ScriptWert& Slot(char letter) {
+  const int index = ScriptVariableIndex(letter);
+  if (index < 0) ThrowScriptError("kein Variablenname");
+  return Table().values[index];
+}
+
+char FirstCharacter(std::string_view key) {
+  const std::string value = GetTemplateEnvironment().GetInstallationString(key);
+  return value.empty() ? 0 : value[0];
+}
+
+}  // namespace
+
+int ScriptVariableIndex(char letter) {
+  if (letter >= 'a' && letter <= 'z') return letter - 'a';
+  if (letter == kResultVariable) return 26;
+  return -1;
+}
+
+void InitScriptVariables() {
+  Current() = std::make_unique<RunVariables>();
+  Current()->decimalPoint = FirstCharacter("DEZPKT");
+  Current()->thousandsSeparator = FirstCharacter("DEZSEP");
+}
+
+void FreeScriptVariables() { Current().reset(); }
+
+bool ScriptVariablesExist() { return Current() != nullptr; }
+
+void SetScriptValue(char letter, ScriptWert value) { Slot(letter) = std::move(value); }
+
+void SetScriptNumber(char letter, double value) { SetScriptValue(letter, ScriptWert::OfNumber(value)); }
+
+void SetScriptBetrag(char letter, int64_t cents) { SetScriptNumber(letter, static_cast<double>(cents) / 100); }
+
+void SetScriptGeld(char letter, const CBetrag& money) {
+  CBetrag converted = money;
+  if (g_currentCurrency[0] == CBetrag::kEuro) converted.ToEuro();
+  else converted.ToDM();
+  SetScriptBetrag(letter, converted.GetAmount());
+}
+
+void SetScriptString(char letter, std::string_view text) { SetScriptValue(letter, ScriptWert::OfText(std::string(text))); }
+
+void SetScriptCString(char letter, std::string_view text) {
+  CString oem(text);
+  AnsiToOemEuro(oem);
+  SetScriptString(letter, oem);
+}
+
+void ClearScriptVariable(char letter) { SetScriptNumber(letter, 0); }
+
+const ScriptWert& GetScriptValue(char letter) {
+  const ScriptWert& value = Slot(letter);
+  if (value.kind == ScriptWert::Undefined) ThrowScriptError(qv::Format("Variable %c nicht definiert", letter));
+  return value;
+}
+
+ScriptWert PeekScriptValue(char letter) { return Slot(letter); }
+
+double GetScriptNumber(char letter) {
+  const ScriptWert& value = GetScriptValue(letter);
+  if (!value.IsNumber()) ThrowScriptError(qv::Format("Variable %c muss Zahl enthalten", letter));
+  return value.number;
+}
+
+ScriptVariableTable SaveScriptVariables() { return Table().values; }
+
+void RestoreScriptVariables(ScriptVariableTable saved) { Table().values = std::move(saved); }
+
+void PushCallName(std::string_view name) { Table().callNames.emplace_back(name); }
+
+void PopCallName() {
+  if (!Table().callNames.empty()) Table().callNames.pop_back();
+}
+
+bool IsOnCallNameList(std::string_view name) {
+  return std::ranges::find(Table().callNames, name) != Table().callNames.end();
+}
+
+void AddBookingExtra(std::string_view key, std::string_view value) {
+  Table().bookingExtras.emplace_back(std::string(key), std::string(value));
+}
+
+const std::vector<std::pair<std::string, std::string>>& GetBookingExtras() { return Table().bookingExtras; }
+
+char ScriptDecimalPoint() { return Current() ? Current()->decimalPoint : 0; }
+
+char ScriptThousandsSeparator() { return Current() ? Current()->thousandsSeparator : 0; }

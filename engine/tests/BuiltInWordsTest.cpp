@@ -1,0 +1,168 @@
+#include "engine/BuiltInWords.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ExpressionEvaluator.h"
+#include "engine/tests/TemplateTestSupport.h"
+
+namespace {
+
+using qv::test::TemplateTest;
+using Booking = qv::test::FakeBookkeeping::Booking;
+
+constexpr std::string_view kTemplate =
+    "EINTEILUNG\n"
+    "POSITION\n"
+    "BREITE=30\n"
+    "END\n"
+    "POSITION T\n"
+    "PRINTNEVER\n"
+    "VARS\n"
+    "\xE4 = 12.3456\n"
+    "END\n"
+    "POSITION F\n"
+    "PRINTNEVER\n"
+    "VARS\n"
+    "\xE4 = 5\n"
+    "END\n"
+    "POSITION V\n"
+    "PRINTNEVER\n"
+    "VARS\n"
+    "a = 99\n"
+    "\xE4 = $CALLEDFROM(\"V\") + $CALLEDFROM(\"W\")\n"
+    "END\n"
+    "POSITION X\n"
+    "KONTO 10\n"
+    "POS\n"
+    "Zeile X\n"
+    "VARS\n"
+    "\xE4 = 2.5\n"
+    "END\n"
+    "POSITION R\n"
+    "PRINTNEVER\n"
+    "VARS\n"
+    "\xE4 = 1\n"
+    "END\n";
+
+class BuiltInTest : public TemplateTest {
+ protected:
+  void SetUp() override {
+    TemplateTest::SetUp();
+    ASSERT_EQ(LoadTemplate(kTemplate), 0);
+    OpenScriptOutput("STRING:");
+    InitScriptVariables();
+  }
+  void TearDown() override {
+    std::string ignored;
+    CloseScriptOutput(ignored);
+    TemplateTest::TearDown();
+  }
+  double Number(std::string_view expression) {
+    CurrentErrorFrame() = {"P", std::string(expression)};
+    const ScriptWert value = EvalScriptExpression(expression);
+    EXPECT_TRUE(value.IsNumber()) << expression;
+    return value.number;
+  }
+  std::string ErrorOf(std::string_view expression) {
+    try {
+      CurrentErrorFrame() = {"P", std::string(expression)};
+      EvalScriptExpression(expression);
+    } catch (const CScriptRunError& error) {
+      return std::string(static_cast<std::string_view>(error.GetText()));
+    }
+    return "no error";
+  }
+  std::string Output() {
+    std::string text;
+    CloseScriptOutput(text);
+    OpenScriptOutput("STRING:");
+    return text;
+  }
+};
+
+TEST_F(BuiltInTest, RoundingAndWholeNumberWords) {
+  const struct {
+    const char* expression;
+    double value;
+  } cases[] = {
+      {"$ROUND(2.005, 2)", 2.01},  {"$ROUND(1234.5, -2)", 1200}, {"$ROUND(-0.5, 0)", -1},
+      {"$ROUND(-2.345, 2)", -2.35}, {"$A(10, 25)", 3},            {"$A(10, 30)", 3},
+      {"$SQRT(2, 3)", 1.414},      {"$C(\"abc\", \"ABC\")", 0},   {"$C(\"abc\", \"ABD\")", 'D' - 'C'},
+      {"$C(\"\x84\", \"\x8E\")", 0},  // ä and Ä in code page 850
+      {"$INSTR(\"Grenze\", \"enz\")", 1},  {"$INSTR(\"enz\", \"Grenze\")", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_NEAR(Number(c.expression), c.value, 1e-9);
+  }
+  EXPECT_EQ(ErrorOf("$A(0, 5)"), "Position P: Division durch 0\n$A(0, 5)");
+}
+
+TEST_F(BuiltInTest, PositionTotalsAreReadAndReplaced) {
+  EXPECT_EQ(Number("$P(\"T\")"), 12.35);
+  EXPECT_EQ(Number("$Q(\"T\")"), 12.35);
+  EXPECT_EQ(Number("$Q(\"T\", 0)"), 12);
+  Number("$P(\"F\")");
+  EXPECT_EQ(Number("$SET(\"F\", 7)"), 5);
+  EXPECT_EQ(Number("$Q(\"F\")"), 7);
+  EXPECT_EQ(ErrorOf("$Q(\"NIX\")"), "Position NIX nicht definiert");
+}
+
+TEST_F(BuiltInTest, AWordWrittenWithEmptyParenthesesHasNoArgument) {
+  Number("$P(\"T\")");
+  EXPECT_EQ(ErrorOf("1 + $Q()"), "Position P: $Q: Falsche Parameterzahl\n1 + $Q()");
+  EXPECT_EQ(ErrorOf("$ROUND(1)"), "Position P: $ROUND: Falsche Parameterzahl\n$ROUND(1)");
+  EXPECT_EQ(ErrorOf("$OX(1)"), "Position P: OX: Falsche Parameterzahl\n$OX(1)");
+  EXPECT_EQ(ErrorOf("$Z(\"DIPL\")"), "Position P: falsche Parameterzahl\n$Z(\"DIPL\")");
+  EXPECT_EQ(ErrorOf("$Z(\"DIPL\", \"X\")"),
+            "Position P: Zweiter Parameter darf nur \"I\" oder \"A\" sein\n$Z(\"DIPL\", \"X\")");
+}
+
+TEST_F(BuiltInTest, ACalledPositionLeavesTheCallersVariablesAlone) {
+  SetScriptNumber('a', 1);
+  SetScriptNumber('\xE4', 42);
+  EXPECT_EQ(Number("$P(\"V\")"), 1);  // V is on the call-name list while it runs, W is not
+  EXPECT_EQ(GetScriptNumber('a'), 1);
+  EXPECT_EQ(GetScriptNumber('\xE4'), 42);
+  EXPECT_EQ(Number("$CALLEDFROM(\"V\")"), 0);
+}
+
+TEST_F(BuiltInTest, RepeatingRunsWhileTheProviderAnswersTrue) {
+  int calls = 0;
+  environment.providers["R"] = [&calls](int index) {
+    ++calls;
+    return index < 3;
+  };
+  ASSERT_EQ(LoadTemplate(kTemplate), 0);
+  EXPECT_EQ(Number("$*(\"R\")"), 3);
+  EXPECT_EQ(calls, 4);
+  EXPECT_EQ(Number("$*(\"T\")"), 12.35);  // no provider: runs once
+}
+
+TEST_F(BuiltInTest, PreRecordingHoldsOutputAndBookingsUntilFetched) {
+  EXPECT_EQ(Number("$PVOR(\"k\", \"X\")"), 0);
+  EXPECT_TRUE(bookkeeping.bookings.empty());
+  EXPECT_EQ(bookkeeping.recordings["k"].text, "Zeile X\n");
+
+  EXPECT_EQ(Number("$PVOR(\"k\", \"<ABRUFEN>\")"), 2.5);
+  EXPECT_EQ(bookkeeping.bookings, (std::vector<Booking>{{10, 250, false}}));
+  EXPECT_EQ(Number("$PVOR(\"k\", \"<ABRUFEN>\")"), 0);
+  EXPECT_EQ(bookkeeping.bookings.size(), 1u);
+  EXPECT_EQ(Output(), "Zeile X\n");  // once: the recording printed nothing itself
+}
+
+TEST_F(BuiltInTest, InstallationKeysBlocksAndBookingExtras) {
+  environment.installation["TEXT"] = "<B>fett<B> <K>x";
+  environment.blocks = {{{9, 2}, true}, {{9, 5}, true}};
+  CurrentErrorFrame() = {"P", ""};
+  EXPECT_EQ(EvalScriptExpression("$INI(\"TEXT\")").text, "\x02" "fett\x02 \x0Bx");
+  EXPECT_EQ(EvalScriptExpression("$INI(\"LEER\", \"vor\")").text, "vor");
+  EXPECT_EQ(Number("$X(9)"), 2);
+  EXPECT_EQ(Number("$X(9, 5)"), 1);
+  EXPECT_EQ(Number("$X(9, 3)"), 0);
+  EXPECT_EQ(Number("$X(7)"), 0);
+  EXPECT_EQ(Number("$SVVAR(\"KEY\", \"Wert\")"), 0);
+  EXPECT_EQ(GetBookingExtras(), (std::vector<std::pair<std::string, std::string>>{{"KEY", "Wert"}}));
+}
+
+}  // namespace

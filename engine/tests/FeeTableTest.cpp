@@ -1,0 +1,136 @@
+#include "engine/FeeTable.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ExpressionEvaluator.h"
+#include "engine/tests/TemplateTestSupport.h"
+#include "platform/mfc/StdioFile.h"
+
+namespace {
+
+using qv::test::TemplateTest;
+
+class FeeTableTest : public TemplateTest {
+ protected:
+  int Read(const std::string& name, std::string* printed = nullptr) {
+    CStdioFile file;
+    const std::string path = std::string(QV_TEST_DATA_DIR) + "/" + name;
+    EXPECT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    testing::internal::CaptureStdout();
+    const int errors = ReadFeeTables(file, name);
+    const std::string output = testing::internal::GetCapturedStdout();
+    if (printed) *printed = output;
+    return errors;
+  }
+  void SetUp() override {
+    TemplateTest::SetUp();
+    ASSERT_EQ(Read("tables.tsf"), 0);
+  }
+  double Value(int table, double x, double y = 0) {
+    const FeeEntry entry = R_TAB(table, x, y);
+    EXPECT_TRUE(entry.IsNumber());
+    return entry.number;
+  }
+};
+
+TEST_F(FeeTableTest, BandsCompareInWholeHundredths) {
+  const struct {
+    int table;
+    double x;
+    double value;
+  } cases[] = {
+      {1, 100, 10}, {1, 100.004, 10}, {1, 100.01, 20}, {1, 500, 30}, {1, 0, 10},
+      {2, 100, 20}, {2, 99.99, 10},   {2, 299.99, 30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.table << " " << c.x);
+    EXPECT_EQ(Value(c.table, c.x), c.value);
+  }
+}
+
+TEST_F(FeeTableTest, OpenEndedStepsContinueTheLastBand) {
+  const struct {
+    int table;
+    double x;
+    double value;
+  } cases[] = {
+      {3, 200, 20}, {3, 250, 25}, {3, 251, 30}, {3, 300, 30}, {3, 300.01, 35},
+      {4, 199.99, 20}, {4, 200, 25}, {4, 250, 30},  // under "<" the band's end belongs to the next step
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.table << " " << c.x);
+    EXPECT_EQ(Value(c.table, c.x), c.value);
+  }
+}
+
+TEST_F(FeeTableTest, InterpolationIsLinearWithoutClamping) {
+  EXPECT_EQ(Value(5, 150), 15);
+  EXPECT_EQ(Value(5, 300), 30);
+  EXPECT_EQ(Value(5, 50), 10);
+}
+
+TEST_F(FeeTableTest, RelativeEntriesInTheMiddleExpand) {
+  const FeeTable& table = FindFeeTable(6);
+  std::vector<double> axis, cells;
+  for (const FeeEntry& entry : table.x.entries) axis.push_back(entry.number);
+  for (const FeeEntry& entry : table.cells) cells.push_back(entry.number);
+  EXPECT_EQ(axis, (std::vector<double>{0, 10, 20, 30, 40, 50}));
+  EXPECT_EQ(cells, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Value(6, 25), 4);
+}
+
+TEST_F(FeeTableTest, TwoDimensionsAndTextCells) {
+  EXPECT_EQ(Value(7, 2, 20), 22);
+  EXPECT_EQ(Value(7, 1, 15), 21);
+  EXPECT_EQ(GetTableDimension(7), 2);
+  const FeeEntry text = R_TAB(8, 150, 0);
+  EXPECT_FALSE(text.IsNumber());
+  EXPECT_EQ(text.text, "$x * 2");
+
+  InitScriptVariables();
+  SetScriptNumber('x', 7);
+  CurrentErrorFrame() = {"P", ""};
+  EXPECT_EQ(EvalScriptExpression("$T(8, 150)").number, 300);
+  EXPECT_EQ(GetScriptNumber('x'), 7);
+  EXPECT_EQ(EvalScriptExpression("$T(7, 2, 20)").number, 22);
+  try {
+    EvalScriptExpression("$T(7, 2)");
+    FAIL();
+  } catch (const CScriptRunError& error) {
+    EXPECT_EQ(error.GetText(), "Position P: $Tabellenzugriff: Falsche Parameterzahl\n");
+  }
+}
+
+TEST_F(FeeTableTest, BandBoundsWithAndWithoutMerging) {
+  InitScriptVariables();
+  CurrentErrorFrame() = {"P", ""};
+  EXPECT_EQ(EvalScriptExpression("$UX(1, 150)").number, 100);
+  EXPECT_EQ(EvalScriptExpression("$OX(1, 150)").number, 200);
+  EXPECT_EQ(EvalScriptExpression("$UX(9, 150, 10)").number, 0);  // 100 and 200 share the cell 1
+  EXPECT_EQ(EvalScriptExpression("$OX(9, 150, 10)").number, 200);
+  EXPECT_EQ(EvalScriptExpression("$UX(9, 350, 10)").number, 200);
+  EXPECT_EQ(EvalScriptExpression("$OX(9, 350, 10)").number, 400);
+  EXPECT_EQ(EvalScriptExpression("$OY(7, 15, 1)").number, 20);
+}
+
+TEST_F(FeeTableTest, LookupErrorsEndTheRunNotTheProgram) {
+  try {
+    R_TAB(99, 1, 0);
+    FAIL();
+  } catch (const CScriptRunError& error) {
+    EXPECT_EQ(error.GetText(), "Tabelle 99 nicht gefunden");
+    EXPECT_EQ(error.GetHelpId(), kHelpTableMissing);
+  }
+}
+
+TEST_F(FeeTableTest, ReaderErrorsAreCountedAndPrinted) {
+  std::string printed;
+  EXPECT_EQ(Read("broken.tsf", &printed), 3);
+  EXPECT_EQ(printed,
+            "broken.tsf (5): Warnung: \xC3\x9C" "berfl\xC3\xBC" "ssige Trennzeile\n"
+            "broken.tsf (6): Fehler: Tabellennummer doppelt definiert\n"
+            "broken.tsf (7): Fehler: Aufeinanderfolgende relative Werte\n"
+            "broken.tsf (10): Fehler: Ung\xC3\xBCltige Tabellen-ID\n");
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "engine/OutputSink.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/tests/TemplateTestSupport.h"
+
+namespace {
+
+using qv::test::TemplateTest;
+using qv::test::ReadBytes;
+
+const std::string kEmptyFields = "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\r\n";
+
+class OutputSinkTest : public TemplateTest {
+ protected:
+  void SetUp() override {
+    TemplateTest::SetUp();
+    for (int mask = 0; mask < kMaskCount; ++mask) GetMaskDefinition(mask).width = 40;
+  }
+  std::string Exchange() const { return folder.Path("rechnung.PC01"); }
+  std::string WriteFile(std::initializer_list<std::pair<int, std::string_view>> texts, bool printAlways = false) {
+    OpenScriptOutput(Exchange());
+    for (const auto& [mask, text] : texts) rdSetMaskText(text, 0, mask);
+    PrintLevels(0, printAlways);
+    std::string ignored;
+    CloseScriptOutput(ignored);
+    return ReadBytes(Exchange());
+  }
+};
+
+TEST_F(OutputSinkTest, FileRowsAreElevenQuotedFieldsWithEscapeWords) {
+  EXPECT_EQ(WriteFile({{0, "\x02Titel\x02\nZeile  2"}, {5, "12.50"}}),
+            "\"\\b Titel\\b0 \\[NewLine]Zeile\t2\",\"\",\"\",\"\",\"\",\"12.50\",\"\",\"\",\"\",\"\",\"\",\r\n");
+}
+
+TEST_F(OutputSinkTest, FieldCharactersAreTranslated) {
+  const struct {
+    std::string_view text;
+    std::string_view written;
+  } cases[] = {
+      {"\"zitat\"", "\\rdblquote zitat\\rdblquote "},
+      {"a_b", "a\\~b"},
+      {"\x15 3", "\xA7 3"},
+      {"a b  c", "a b\tc"},
+      {"\x0F  x\x0F", "\tx\t"},
+      {"\x0Bk\x0B \x13u\x13", "\\i k\\i0  \\ul u\\ul0 "},
+      {"Stra\xE1" "e \x80", "Stra\xDF" "e \x80"},  // 850 to 1252, the euro kept
+      {"~weg", "weg"},
+      {"a\r\nb", "a\\[NewLine]b"},
+      {"\x01[x]sichtbar", "sichtbar"},
+      {"\xC4\xC4\xC4  12", "\\[SingleLineTop]12"},
+      {"Summe\n\xC4\xC4\xC4  12", "Summe\\[SingleLineBottom]12"},
+      {"a\nb\n\xCD\xCD", "a\\[NewLine]b\\[DoubleLineBottom]"},
+      {"\\$", "$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(WriteFile({{1, c.text}}), "\"\",\"" + std::string(c.written) + "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\r\n");
+  }
+}
+
+TEST_F(OutputSinkTest, EmptyLevelsAndEmptyFiles) {
+  EXPECT_EQ(WriteFile({}, true), kEmptyFields);
+  EXPECT_EQ(WriteFile({{2, "x"}}, false).substr(0, 10), "\"\",\"\",\"x\",");
+  WriteFile({}, false);
+  EXPECT_FALSE(std::filesystem::exists(Exchange()));
+
+  OpenScriptOutput(Exchange());
+  SwitchScriptOutputFile("RECHLV");
+  EXPECT_FALSE(std::filesystem::exists(Exchange()));
+  rdSetMaskText("lv", 0, 0);
+  PrintLevels(0, false);
+  std::string ignored;
+  CloseScriptOutput(ignored);
+  EXPECT_EQ(ReadBytes(folder.Path("RECHLV.PC01")).substr(0, 5), "\"lv\",");
+}
+
+TEST_F(OutputSinkTest, AnExistingFileOrLinkIsReplacedNotFollowed) {
+  const std::string target = folder.Path("fremd.txt");
+  qv::test::WriteBytes(target, "bleibt");
+  std::filesystem::create_symlink(target, Exchange());
+  EXPECT_EQ(WriteFile({{0, "neu"}}).substr(0, 6), "\"neu\",");
+  EXPECT_EQ(ReadBytes(target), "bleibt");
+  EXPECT_FALSE(std::filesystem::is_symlink(Exchange()));
+}
+
+TEST_F(OutputSinkTest, StringRowsPlaceColumnsByStartAndWidth) {
+  MaskDefinition& amount = GetMaskDefinition(5);
+  amount.start = 10;
+  amount.width = 8;
+  amount.horizontal = kAlignRight;
+  MaskDefinition& head = GetMaskDefinition(0);
+  head.width = 6;
+  GetMaskDefinition(1).start = 20;
+  GetMaskDefinition(1).vertical = kAlignBottom;
+  OpenScriptOutput("string:");
+  rdSetMaskText("12.50", 0, 5);
+  rdSetMaskText("\x02" "eins zwei drei", 0, 0);
+  rdSetMaskText("unten_x", 0, 1);
+  PrintLevels(0, false);
+  std::string text;
+  CloseScriptOutput(text);
+  // The amount ends at start + width: positions 13 to 17. The bottom-aligned column ends
+  // with the group's last row; the head text was wrapped to its width.
+  EXPECT_EQ(text,
+            "eins         12.50  \n"
+            "zwei                \n"
+            "drei                unten x\n");
+  EXPECT_EQ(text.find("12.50"), 13u);
+}
+
+TEST_F(OutputSinkTest, TooDeepLevelsAndTooWideFillsAreRunErrors) {
+  try {
+    rdSetMaskText("x", kLevelCount, 0);
+    FAIL();
+  } catch (const CScriptRunError& error) {
+    EXPECT_EQ(error.GetText(), "rdSetMaskText: Rekursionstiefe zu gro\xDF");
+    EXPECT_EQ(error.GetHelpId(), kHelpOutputDepth);
+  }
+  GetMaskDefinition(0).start = 300;
+  OpenScriptOutput("STRING:");
+  rdSetMaskText("x", 0, 0);
+  try {
+    PrintLevels(0, false);
+    FAIL();
+  } catch (const CScriptRunError& error) {
+    EXPECT_EQ(error.GetText(), "PrintSpaces: Puffer zu klein");
+    EXPECT_EQ(error.GetHelpId(), kHelpOutputSpaces);
+  }
+  AbortScriptOutput();
+}
+
+}  // namespace

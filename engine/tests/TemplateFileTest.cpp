@@ -1,0 +1,115 @@
+#include "engine/TemplateFile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "base/Betrag.h"
+#include "engine/tests/TemplateTestSupport.h"
+
+namespace {
+
+using qv::test::TemplateTest;
+
+std::string DataFile(const std::string& name) {
+  std::ifstream in(std::string(QV_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string WithDosLineEnds(const std::string& text) {
+  std::string dos;
+  for (const char c : text) dos += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return dos + "\x1A";
+}
+
+// Everything the reader keeps of the positions and the columns, as text.
+std::string DescribeTable() {
+  std::ostringstream out;
+  for (const char* name : {"DREI", "EINS", "LEER", "ZWEI"}) {
+    const RtxPosition& position = FindRtxPosition(name);
+    out << position.name << " flags=" << int(position.flags);
+    for (int mask = 0; mask < kMaskCount; ++mask)
+      if (position.blocks[mask]) out << " [" << mask << "]=" << *position.blocks[mask];
+    if (position.vars) out << " VARS=" << *position.vars;
+    if (position.konto) out << " KONTO=<" << *position.konto << ">";
+    out << "\n";
+  }
+  for (int mask = 0; mask < 4; ++mask) {
+    const MaskDefinition& definition = GetMaskDefinition(mask);
+    out << mask << ": " << definition.start << " " << definition.width << " " << definition.horizontal << "\n";
+  }
+  return out.str();
+}
+
+class TemplateFileTest : public TemplateTest {
+ protected:
+  void WriteFixture(bool dos) {
+    for (const char* name : {"inc1.rtx", "inc2.rtx"}) {
+      const std::string text = DataFile(name);
+      qv::test::WriteBytes(folder.Path(name), dos ? WithDosLineEnds(text) : text);
+    }
+    const std::string text = DataFile("template.rtx");
+    qv::test::WriteBytes(folder.Path("QVHB1218.RTX"), dos ? WithDosLineEnds(text) : text);
+  }
+};
+
+TEST_F(TemplateFileTest, ReadsPositionsColumnsAndIncludesTheSameWithDosLineEnds) {
+  WriteFixture(false);
+  ASSERT_EQ(LoadRtxFileFrom(folder.Path("QVHB1218.RTX")), 0);
+  const std::string expected =
+      "DREI flags=64\n"
+      "EINS flags=33 [0]=Euro VARS=\xE4 = 1 + 2 KONTO=<  100 >\n"
+      "LEER flags=0\n"
+      "ZWEI flags=0 [2]=zwei a [3]=zwei b KONTO=< 20>\n"
+      "0: 0 20 0\n"
+      "1: 20 10 -1\n"
+      "2: 0 10 0\n"
+      "3: 0 10 0\n";
+  EXPECT_EQ(DescribeTable(), expected);
+  EXPECT_EQ(RtxPositionCount(), 4u);
+  // Each included file counts its own lines; the outer count goes on after it.
+  EXPECT_EQ(Errors(), (std::vector<std::string>{
+                          folder.Path("inc2.rtx") + " - Ung\xFCltige Zeile (2): falsch",
+                          folder.Path("inc1.rtx") + " - Ung\xFCltige Zeile (5): unsinn",
+                      }));
+
+  InitAusgabeMasken();
+  box.calls.clear();
+  WriteFixture(true);
+  ASSERT_EQ(LoadRtxFileFrom(folder.Path("QVHB1218.RTX")), 0);
+  EXPECT_EQ(DescribeTable(), expected);
+  EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(TemplateFileTest, CurrencyLinesFollowTheProgramsCurrency) {
+  const std::string text = "POSITION A\nPOS\n#WE Euro\n#WD Mark\nEND\n";
+  ASSERT_EQ(LoadTemplate(text), 0);
+  EXPECT_EQ(FindRtxPosition("A").blocks[0], "Euro");
+  g_currentCurrency[0] = CBetrag::kDM;
+  ASSERT_EQ(LoadTemplate(text), 0);
+  g_currentCurrency[0] = CBetrag::kEuro;
+  EXPECT_EQ(FindRtxPosition("A").blocks[0], "Mark");
+}
+
+TEST_F(TemplateFileTest, DuplicateOrMissingNamesFailTheLoad) {
+  EXPECT_EQ(LoadTemplate("POSITION B\nEND\nPOSITION A\nEND\nPOSITION B\nEND\n"), -1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Positionsnummer B doppelt definiert"});
+  box.calls.clear();
+  EXPECT_EQ(LoadTemplate("POSITION A\nEND\n\nPOSITION\n"), -1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{folder.Path("QVHB1218.RTX") + " (4): Positionsnummer fehlt"});
+}
+
+TEST_F(TemplateFileTest, LongNamesAreCutAndUnknownNamesAreRunErrors) {
+  ASSERT_EQ(LoadTemplate("POSITION ABCDEFGHIJKLMNOPQRSTUVWXYZ\nPOS\nx\n"), 0);
+  EXPECT_EQ(FindRtxPosition("ABCDEFGHIJKLMNOPQRS").blocks[0], "x");
+  EXPECT_EQ(Errors(), std::vector<std::string>{"getLine: Vorzeitiges Dateiende"});
+  try {
+    FindRtxPosition("NIX");
+    FAIL();
+  } catch (const CScriptRunError& error) {
+    EXPECT_EQ(error.GetText(), "Position NIX nicht definiert");
+  }
+}
+
+}  // namespace

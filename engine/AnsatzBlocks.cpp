@@ -56,7 +56,6 @@ int ReadAnsatzBlockList(int32_t type, uint8_t* destination, int count, int eleme
     const int take = std::min(count - done, per);
     std::memcpy(destination + headSize + done * elementSize, block + headSize, static_cast<size_t>(take * elementSize));
     done += take;
-    if (per == 0) break;
   }
   return blocks;
 }

@@ -13,6 +13,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/Kostentraeger.h"
 #include "engine/NekoListe.h"
+#include "engine/ScriptVariable.h"
 
 namespace {
 
@@ -160,3 +161,17 @@ CBetrag GetFestpreisSumme() {
   if (!kontext) return CBetrag();
   return kontext->GetFestpreisSumme(GetKopfAbschnittVon(), GetKopfAbschnittBis());
 }
+
+namespace {
+
+bool SetZ(int index, bool on) {
+  if (index != 0) return false;
+  SetScriptNumber('z', on ? 1 : 0);
+  return true;
+}
+
+}  // namespace
+
+bool IST_VU_BERECH(int index) { return SetZ(index, GetKopfUN()); }
+bool IST_UEB_BERECH(int index) { return SetZ(index, GetKopfUE()); }
+bool MITWIRK_SUB_UST(int index) { return SetZ(index, IsUm()); }

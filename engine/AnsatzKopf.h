@@ -98,3 +98,10 @@ int32_t GetKopfNekoText();
 
 // The fixed prices of the order's sections within the header's section range.
 CBetrag GetFestpreisSumme();
+
+// Keyword providers, named after their keywords: for index 0 the script variable z is 1
+// when UN (IST_VU_BERECH), UE (IST_UEB_BERECH) or the installation key "UM"
+// (MITWIRK_SUB_UST) is set, else 0; any other index answers false.
+bool IST_VU_BERECH(int index);
+bool IST_UEB_BERECH(int index);
+bool MITWIRK_SUB_UST(int index);

@@ -14,6 +14,7 @@
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/InstallationFile.h"
 #include "engine/RechnungstextStore.h"
+#include "engine/ScriptVariable.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Scan.h"
@@ -259,8 +260,31 @@ CNekoListe* GetNekoListe() { return g_liste; }
 
 void SetNekoListe(CNekoListe* liste) { g_liste = liste; }
 
-bool GetReisekosten(int index, Reisekosten& werte) {
+namespace {
+
+bool NekoZeileFor(int32_t abrechnungsart, int index) {
+  NekoZeile zeile;
+  if (!g_liste || !g_liste->NextRecord(abrechnungsart, index == 0, zeile)) return false;
+  SetScriptBetrag('a', zeile.anzahl);
+  SetScriptBetrag('b', zeile.betrag);
+  SetScriptNumber('k', zeile.k);
+  SetScriptString('p', zeile.positionsnr);
+  SetScriptString('t', zeile.name);
+  return true;
+}
+
+}  // namespace
+
+bool NEKO_UST_FREI(int index) { return NekoZeileFor(0, index); }
+bool NEKO_UST_PFLICHTIG(int index) { return NekoZeileFor(1, index); }
+bool NEKO_ERLOES(int index) { return NekoZeileFor(2, index); }
+bool ERL_FREI_EINZEL(int index) { return NekoZeileFor(4, index); }
+
+bool REISEKOSTEN(int index) {
   if (index != 0) return false;
-  werte = {GetKopfKmKosten(), GetKopfReisekosten(), GetKmSatz(), GetKopfFahrten()};
+  SetScriptBetrag('k', GetKopfKmKosten());
+  SetScriptBetrag('t', GetKopfReisekosten());
+  SetScriptBetrag('s', GetKmSatz());
+  SetScriptNumber('d', GetKopfFahrten());
   return true;
 }

@@ -85,12 +85,12 @@ class CNekoListe {
 CNekoListe* GetNekoListe();
 void SetNekoListe(CNekoListe* liste);
 
-// REISEKOSTEN for index 0: the header's km costs and travel costs, the installation's
-// "KMSATZ" (hundredths) and the number of trips; false for any other index.
-struct Reisekosten {
-  int32_t kmKosten = 0;
-  int32_t reisekosten = 0;
-  int32_t kmSatz = 0;
-  int32_t fahrten = 0;
-};
-bool GetReisekosten(int index, Reisekosten& werte);
+// Keyword providers, named after their keywords: the next incidental-cost line of the
+// billing kind (0, 1, 2, 4) in the script variables a (quantity), b (amount), k, p
+// (position number) and t (name); index 0 starts a new walk. False after the last line.
+bool NEKO_UST_FREI(int index);
+bool NEKO_UST_PFLICHTIG(int index);
+bool NEKO_ERLOES(int index);  // "NEKO_ERLÖS"
+bool ERL_FREI_EINZEL(int index);
+// For index 0: k km costs, t travel costs, s the installation's "KMSATZ", d the trips.
+bool REISEKOSTEN(int index);

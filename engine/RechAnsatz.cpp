@@ -214,15 +214,17 @@ const uint8_t* CRechAnsatz::GetBlock(int32_t type, int32_t serial, uint8_t* dest
 
 int CRechAnsatz::PutBlock(int32_t type, int32_t serial, const uint8_t* source, size_t length) {
   CheckLength(length);
-  AnsatzBlock* block = Find(type, serial);
-  if (!block) {
-    if (blocks_.size() == kMaxBlocks) return -1;
-    block = &blocks_.emplace_back();
-    block->type = type;
-    block->serial = serial;
+  if (AnsatzBlock* block = Find(type, serial)) {
+    std::memcpy(block->data.data(), source, length);
+    modified_ = true;
+    return 0;
   }
-  std::memcpy(block->data.data(), source, length);
-  if (block->rowId == 0) Sort();
+  if (blocks_.size() == kMaxBlocks) return -1;
+  AnsatzBlock& added = blocks_.emplace_back();
+  added.type = type;
+  added.serial = serial;
+  std::memcpy(added.data.data(), source, length);
+  Sort();
   modified_ = true;
   return 0;
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
+#include "engine/NekoListe.h"
+#include "engine/ScriptVariable.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/runtime/Literal.h"
 
@@ -23,7 +25,7 @@ class AnsatzKopfTest : public EngineTest {
     EngineTest::SetUp();
     SetProgramDir(program.Path().c_str());
     std::filesystem::create_directories(program.Path("install"));
-    WriteBytes(program.Path("install/QVHB1218.INI"), "[GLOBAL]\r\nUS=2\r\nUE=J\r\nSS=160\r\n");
+    WriteBytes(program.Path("install/QVHB1218.INI"), "[GLOBAL]\r\nUS=2\r\nUE=J\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
     ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
     AddOrder();
     Run("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt) VALUES (13, 'A-11', 3)");
@@ -57,6 +59,12 @@ TEST_F(AnsatzKopfTest, SettersMarkOnlyChangesButTheTextIdAlways) {
   EXPECT_TRUE(SetKopfFahrten(3));
   EXPECT_EQ(GetKopfFahrten(), 3);
   EXPECT_TRUE(IsKopfGeaendert());
+
+  // Renaming the calculation marks the header too, so the next save writes it.
+  ClearKopfGeaendert();
+  SetAnsatzName("Zweitansatz");
+  EXPECT_EQ(GetAnsatzName(), "Zweitansatz");
+  EXPECT_TRUE(IsKopfGeaendert());
 }
 
 TEST_F(AnsatzKopfTest, StoredHeaderIsLoweredToTheOrdersHighestSection) {
@@ -70,13 +78,40 @@ TEST_F(AnsatzKopfTest, StoredHeaderIsLoweredToTheOrdersHighestSection) {
   EXPECT_FALSE(IsKopfGeaendert());
 }
 
+TEST_F(AnsatzKopfTest, FlagProvidersSetZForTheFirstIndex) {
+  InitScriptVariables();
+  InitAnsatzKopf(nullptr);  // UE from the installation file, UN not
+  const struct {
+    bool (*provider)(int);
+    double z;
+  } cases[] = {{IST_UEB_BERECH, 1}, {IST_VU_BERECH, 0}, {MITWIRK_SUB_UST, 0}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.provider(0));
+    EXPECT_EQ(GetScriptNumber('z'), c.z);
+    EXPECT_FALSE(c.provider(1));
+  }
+  FreeScriptVariables();
+}
+
 class SaveAnsatzTest : public AnsatzKopfTest {
  protected:
   void SetUp() override {
     AnsatzKopfTest::SetUp();
     ansatz.Load(11, 1);
     InitAnsatzKopf(nullptr);
+    CNekoObject porto;
+    porto.art = porto.schluessel = CNekoObject::kFreitext;
+    porto.name = porto.artName = "Porto";
+    porto.betrag = CBetrag(420);
+    nebenkosten.Items().push_back(porto);
+    SetNekoListe(&nebenkosten);
   }
+  void TearDown() override {
+    SetNekoListe(nullptr);
+    AnsatzKopfTest::TearDown();
+  }
+
+  CNekoListe nebenkosten;
 };
 
 TEST_F(SaveAnsatzTest, NothingChangedRunsNoStatementAndLeavesTheTexts) {
@@ -113,6 +148,10 @@ TEST_F(SaveAnsatzTest, SavesHeaderBearersAndBlocks) {
   EXPECT_EQ(LoadI32(header, 44), 2);
   EXPECT_EQ(LoadU16(header, 56), 0xF865);  // saved today
   EXPECT_TRUE(stored.HasBlock(11, 1));
+  // The incidental costs' copy went to the text store, its id into the header.
+  EXPECT_EQ(texts.saves, 1);
+  EXPECT_NE(LoadI32(header, 70), 0);
+  EXPECT_EQ(texts.texts[LoadI32(header, 70)], nebenkosten.AnsatzText());
 }
 
 TEST_F(SaveAnsatzTest, FailedStatementLeavesTableBlocksAndFlags) {

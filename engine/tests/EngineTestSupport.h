@@ -27,6 +27,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/Kostentraeger.h"
 #include "engine/RechnungstextStore.h"
+#include "engine/ZeitDaten.h"
 #include "platform/runtime/tests/TestSupport.h"
 
 namespace qv::test {
@@ -110,6 +111,7 @@ class EngineTest : public PipeTest {
     ForgetRechPathForTests();
     ForgetInstallationFileForTests();
     FreeKostentraeger();
+    FreeZeitDaten();
     InitAnsatzKopf(nullptr);
   }
 

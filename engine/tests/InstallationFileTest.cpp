@@ -95,7 +95,14 @@ TEST_F(InstallationFileTest, UnreadableGroupLineFailsTheSelectionWithoutEndingTh
 
 TEST_F(InstallationFileTest, EmptyKeyOfTheSectionReadsGlobalAndNamesAreCutToEight) {
   WriteIni("[GLOBAL]\r\nKMSATZ=0.30\r\nSS=160\r\nAMT=J\r\n[MG_GLOBAL]\r\nMA/I=A;;1;0\r\n[muellerb]\r\nKMSATZ=\r\nAMT=N\r\n");
-  ASSERT_EQ(LoadInstallationSection("MUELLERBAU01"), 0);
+  // The only bearer with a share chooses the section.
+  AddOrder();
+  ASSERT_EQ(kontext.SetAuftrag("A-11"), 0);
+  Run("INSERT INTO QVAdresse (ID, Kurzname) VALUES (501, 'MUELLERBAU01')");
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (11, 501, 4))");
+  ansatz.Load(11, 1);
+  ASSERT_EQ(LoadKostentraeger(), 1);
+  ASSERT_EQ(SelectInstallationSectionForKostentraeger(), 0);
   EXPECT_EQ(GetInstallationSection(), "MUELLERB");
   EXPECT_EQ(GetInstallationString("KMSATZ"), "0.30");
   EXPECT_EQ(GetKmSatz(), 30);

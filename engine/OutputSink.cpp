@@ -18,9 +18,7 @@
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/File.h"
 #include "platform/runtime/CodePage.h"
-#include "platform/runtime/Literal.h"
 
-using namespace qv::literals;
 
 namespace {
 

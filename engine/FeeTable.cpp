@@ -15,7 +15,6 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Scan.h"
 
-
 namespace {
 
 constexpr DWORD kHelpFeeOpen = 30187;

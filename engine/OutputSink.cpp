@@ -19,7 +19,6 @@
 #include "platform/mfc/File.h"
 #include "platform/runtime/CodePage.h"
 
-
 namespace {
 
 constexpr size_t kMaxSpaces = 255;

@@ -11,7 +11,6 @@
 #include "engine/ScriptVariable.h"
 #include "engine/TemplateFile.h"
 
-
 namespace {
 
 int nestingLevel = -1;

@@ -13,7 +13,6 @@
 #include "platform/mfc/StdioFile.h"
 #include "platform/runtime/Scan.h"
 
-
 namespace {
 
 constexpr DWORD kHelpTooManyPositions = 30192;

@@ -13,10 +13,7 @@
 #include "platform/mfc/StdioFile.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
-
-using namespace qv::literals;
 
 namespace {
 

@@ -15,11 +15,9 @@
 #include "base/TextWrap.h"
 #include "engine/RunError.h"
 #include "engine/ScriptServices.h"
+#include "platform/mfc/Exception.h"
 #include "platform/mfc/File.h"
 #include "platform/runtime/CodePage.h"
-#include "platform/runtime/Literal.h"
-
-using namespace qv::literals;
 
 namespace {
 
@@ -393,7 +391,15 @@ void WriteOutputText(std::string_view text) {
   if (sink.target == Target::String) {
     PrintOutText(text);
   } else if (sink.target == Target::File && !text.empty()) {
-    sink.file->Write(text.data(), static_cast<UINT>(text.size()));
+    try {
+      sink.file->Write(text.data(), static_cast<UINT>(text.size()));
+    } catch (CFileException* e) {
+      // A full disk ends the run, not the program.
+      char reason[512] = "";
+      e->GetErrorMessage(reason, sizeof reason);
+      e->Delete();
+      ThrowRunError(kHelpOutputCreate, "Create " + sink.fileName + ": " + reason);
+    }
     sink.fileWritten = true;
   }
 }

@@ -10,9 +10,6 @@
 #include "engine/ScriptServices.h"
 #include "engine/ScriptVariable.h"
 #include "engine/TemplateFile.h"
-#include "platform/runtime/Literal.h"
-
-using namespace qv::literals;
 
 namespace {
 

@@ -1,6 +1,11 @@
 #include "engine/ScriptServices.h"
 
-#include "base/PathList.h"
+#include "engine/AnsatzBlocks.h"
+#include "engine/AnsatzKopf.h"
+#include "engine/EditionFiles.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/InstallationFile.h"
+#include "engine/RechAnsatz.h"
 
 namespace {
 
@@ -23,8 +28,34 @@ KeywordProvider TemplateEnvironment::FindKeywordProvider(std::string_view /*name
 
 void TemplateEnvironment::Spezial(std::string_view /*name*/, int64_t /*cents*/) {}
 
+int TemplateEnvironment::MaxPositions() const {
+  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+  return descriptor && descriptor->maxPositions > 0 ? descriptor->maxPositions : 580;
+}
+
+std::string TemplateEnvironment::TemplateFilePath() const {
+  return std::string(static_cast<std::string_view>(MakeKoFileName(RunningEdition(), "RTX", true)));
+}
+
 bool TemplateEnvironment::ResolveRechPath(std::string& name) const {
-  return ResolvePathList(name, "$P/rechnung") != 0;
+  CString resolved(name);
+  const bool found = ::ResolveRechPath(resolved);
+  name = static_cast<std::string_view>(resolved);
+  return found;
+}
+
+bool TemplateEnvironment::IsKopfEuro() const { return GetKopfEuro(); }
+
+std::string TemplateEnvironment::GetInstallationString(std::string_view key) const {
+  return std::string(static_cast<std::string_view>(::GetInstallationString(key)));
+}
+
+bool TemplateEnvironment::HasAnsatzBlock(int type, int serial) const {
+  return GetCurrentRechAnsatz() && ::HasAnsatzBlock(type, serial);
+}
+
+int TemplateEnvironment::FindNextAnsatzBlock(int type, int start) const {
+  return GetCurrentRechAnsatz() ? ::FindNextAnsatzBlock(type, start) : -1;
 }
 
 void SetTemplateEnvironment(TemplateEnvironment* given) { environment = given ? given : &neutralEnvironment; }

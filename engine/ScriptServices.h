@@ -14,29 +14,31 @@
 // and the provider has set the script variables the position reads.
 using KeywordProvider = std::function<bool(int index)>;
 
-// The edition, its files and the calculation.
+// The edition, its files and the calculation. What is not virtual-overridden reads the
+// running edition, its files, the installation file and the current calculation.
 class TemplateEnvironment {
  public:
   virtual ~TemplateEnvironment() = default;
-  // The edition's keyword lookup first, then the general keyword table.
+  // The edition's keyword lookup first, then the general keyword table; none yet.
   virtual KeywordProvider FindKeywordProvider(std::string_view name) const;
   // Called after a position marked SPEZIAL with its amount in cents.
   virtual void Spezial(std::string_view name, int64_t cents);
   // Around every run of "ANZEIGEN" and "DRUCKEN".
   virtual void BeforeScriptRun() {}
   virtual void AfterScriptRun() {}
-  virtual int MaxPositions() const { return 580; }
-  // The local path of the template file.
-  virtual std::string TemplateFilePath() const { return {}; }
+  // The descriptor's limit; 580 without a descriptor.
+  virtual int MaxPositions() const;
+  // The local path of the running edition's template file.
+  virtual std::string TemplateFilePath() const;
   // A relative file name resolved against the invoice-template folder; true when it exists.
   virtual bool ResolveRechPath(std::string& name) const;
   // The calculation header's EURO flag.
-  virtual bool IsKopfEuro() const { return true; }
+  virtual bool IsKopfEuro() const;
   // An installation-file key (current section, then GLOBAL); empty when absent.
-  virtual std::string GetInstallationString(std::string_view /*key*/) const { return {}; }
-  virtual bool HasAnsatzBlock(int /*type*/, int /*serial*/) const { return false; }
+  virtual std::string GetInstallationString(std::string_view key) const;
+  virtual bool HasAnsatzBlock(int type, int serial) const;
   // The smallest serial of the type not below start; -1 when none.
-  virtual int FindNextAnsatzBlock(int /*type*/, int /*start*/) const { return -1; }
+  virtual int FindNextAnsatzBlock(int type, int start) const;
 };
 
 // The document being written or previewed: its accounts, the pre-recording store of

@@ -7,6 +7,7 @@
 #include "base/OemText.h"
 #include "engine/RunError.h"
 #include "engine/ScriptServices.h"
+#include "platform/mfc/File.h"
 #include "platform/runtime/Format.h"
 
 namespace {
@@ -117,6 +118,13 @@ void AddBookingExtra(std::string_view key, std::string_view value) {
 }
 
 const std::vector<std::pair<std::string, std::string>>& GetBookingExtras() { return Table().bookingExtras; }
+
+void WriteBookingExtras(CFile& file) {
+  for (const auto& [key, value] : GetBookingExtras()) {
+    const std::string line = key + "=" + value + "\r\n";
+    file.Write(line.data(), static_cast<UINT>(line.size()));
+  }
+}
 
 char ScriptDecimalPoint() { return Current() ? Current()->decimalPoint : 0; }
 

@@ -11,10 +11,7 @@
 #include "base/MsgPipe.h"
 #include "engine/RunError.h"
 #include "platform/mfc/StdioFile.h"
-#include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
-
-using namespace qv::literals;
 
 namespace {
 

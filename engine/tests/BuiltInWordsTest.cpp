@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ExpressionEvaluator.h"
+#include "platform/mfc/File.h"
 #include "engine/tests/TemplateTestSupport.h"
 
 namespace {
@@ -162,7 +163,13 @@ TEST_F(BuiltInTest, InstallationKeysBlocksAndBookingExtras) {
   EXPECT_EQ(Number("$X(9, 3)"), 0);
   EXPECT_EQ(Number("$X(7)"), 0);
   EXPECT_EQ(Number("$SVVAR(\"KEY\", \"Wert\")"), 0);
-  EXPECT_EQ(GetBookingExtras(), (std::vector<std::pair<std::string, std::string>>{{"KEY", "Wert"}}));
+  Number("$SVVAR(\"ZWEI\", \"2\")");
+  const std::string path = folder.Path("extras");
+  {
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    WriteBookingExtras(file);
+  }
+  EXPECT_EQ(qv::test::ReadBytes(path), "KEY=Wert\r\nZWEI=2\r\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Fatal.h"
 #include "engine/ExpressionEvaluator.h"
 #include "engine/tests/TemplateTestSupport.h"
 #include "platform/mfc/StdioFile.h"
@@ -131,6 +132,29 @@ TEST_F(FeeTableTest, ReaderErrorsAreCountedAndPrinted) {
             "broken.tsf (6): Fehler: Tabellennummer doppelt definiert\n"
             "broken.tsf (7): Fehler: Aufeinanderfolgende relative Werte\n"
             "broken.tsf (10): Fehler: Ung\xC3\xBCltige Tabellen-ID\n");
+}
+
+struct Ended {
+  int code;
+};
+
+TEST_F(FeeTableTest, LoadErrorsAtStartUpEndTheProgram) {
+  std::optional<FatalBox> shown;
+  SetFatalBoxHook([&shown](const FatalBox& box) { shown = box; });
+  SetProcessEndHook([](int code) { throw Ended{code}; });
+  const std::string broken = std::string(QV_TEST_DATA_DIR) + "/broken.tsf";
+  const std::string missing = folder.Path("fehlt.tsf");
+  testing::internal::CaptureStdout();
+  EXPECT_THROW(LoadFeeTables(broken), Ended);
+  testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->text, "Fehler 3 beim Lesen von " + broken);
+  EXPECT_EQ(shown->helpId, 30189u);
+  EXPECT_THROW(LoadFeeTables(missing), Ended);
+  EXPECT_EQ(shown->text, "Fehler 2 beim \xD6" "ffnen von " + missing);
+  EXPECT_EQ(shown->helpId, 30187u);
+  SetProcessEndHook([](int code) { std::exit(code); });
+  SetFatalBoxHook(nullptr);
 }
 
 }  // namespace

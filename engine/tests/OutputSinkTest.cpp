@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "engine/tests/TemplateTestSupport.h"
@@ -130,6 +133,31 @@ TEST_F(OutputSinkTest, TooDeepLevelsAndTooWideFillsAreRunErrors) {
     EXPECT_EQ(error.GetHelpId(), kHelpOutputSpaces);
   }
   AbortScriptOutput();
+}
+
+TEST_F(OutputSinkTest, AFailedWriteEndsTheRun) {
+  // A file size limit makes the write fail as a full disk would.
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit limit = old;
+  limit.rlim_cur = 8;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  OpenScriptOutput(Exchange());
+  rdSetMaskText("mehr als acht Bytes", 0, 0);
+  std::optional<CScriptRunError> failed;
+  try {
+    PrintLevels(0, false);
+  } catch (const CScriptRunError& error) {
+    failed = error;
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldHandler);
+  AbortScriptOutput();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->GetHelpId(), kHelpOutputCreate);
+  EXPECT_EQ(std::string_view(failed->GetText()).substr(0, 7 + Exchange().size()), "Create " + Exchange());
+  EXPECT_FALSE(std::filesystem::exists(Exchange()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "base/Terminate.h"
+#include "engine/AnsatzKopf.h"
 #include "engine/tests/TemplateTestSupport.h"
 
 namespace {
@@ -153,7 +154,10 @@ TEST_F(ProcedureRunnerTest, ResultsAreBookedInWholeCents) {
 
 TEST_F(ProcedureRunnerTest, AnErrorInThePreviewEndsTheRunNotTheProgram) {
   amount = 0;
+  SetKopfGeaendert();  // unsaved work of the user
   EXPECT_EQ(Preview("TEILEN"), "");
+  EXPECT_TRUE(IsKopfGeaendert());
+  ClearKopfGeaendert();
   ASSERT_EQ(box.calls.size(), 1u);
   EXPECT_EQ(box.calls[0].kind, MSG_ERROR);
   EXPECT_EQ(box.calls[0].helpId, kHelpScriptError);

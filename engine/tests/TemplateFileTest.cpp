@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "base/Betrag.h"
+#include "base/InstallationSetting.h"
+#include "engine/EditionFiles.h"
+#include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/tests/TemplateTestSupport.h"
 
 namespace {
@@ -110,6 +113,30 @@ TEST_F(TemplateFileTest, LongNamesAreCutAndUnknownNamesAreRunErrors) {
   } catch (const CScriptRunError& error) {
     EXPECT_EQ(error.GetText(), "Position NIX nicht definiert");
   }
+}
+
+TEST_F(TemplateFileTest, TheRunningEditionsTemplateAndItsIncludesAreFoundUnderRechpath) {
+  SetTemplateEnvironment(nullptr);
+  FeeOrdinanceDescriptor descriptor;
+  descriptor.stateCode = "HB";
+  descriptor.ordinanceKind = 9;
+  descriptor.ordinanceDate = 0xED92;  // 18.12.2018
+  descriptor.maxPositions = 580;
+  SetFeeOrdinance(&descriptor);
+  SetInstallationSettingReader([this](const CString& name) -> std::optional<CString> {
+    if (name == "RECHPATH") return CString(folder.Path());
+    return std::nullopt;
+  });
+  ForgetRechPathForTests();
+  qv::test::WriteBytes(folder.Path("teil.rtx"), "POSITION B\nEND\n");
+  qv::test::WriteBytes(folder.Path("QVHB1218.RTX"), "POSITION A\nEND\nINCLUDE teil.rtx\n");
+  const int result = LoadRtxFile();
+  SetInstallationSettingReader(nullptr);
+  ForgetRechPathForTests();
+  SetFeeOrdinance(nullptr);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RtxPositionCount(), 2u);
+  EXPECT_EQ(FindRtxPosition("B").name, "B");
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ bool SetupOffice(const OfficeSetup& setup, std::string& error) {
       error = Format("cannot read %s: %s", file, std::strerror(errno));
       return false;
     }
-    script += text + "\n";
+    // The schema in one transaction: a commit per statement would take most of a second.
+    script += file == setup.schemaFile ? "BEGIN;\n" + text + "\nCOMMIT;\n" : text + "\n";
   }
 
   if (!EnsureFolder(setup.dataFolder, kDataFolderMode)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -13,8 +14,10 @@
 #include "base/Fatal.h"
 #include "base/InstallationSetting.h"
 #include "base/PathList.h"
+#include "base/Terminate.h"
 #include "base/tests/PipeTestSupport.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/Message.h"
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/tests/TestSupport.h"
 
@@ -170,6 +173,30 @@ TEST_F(DebugLogTest, ALineThatCannotBeWrittenIsDroppedAndTheProgramGoesOn) {
   }
   EXPECT_FALSE(std::filesystem::exists(LogPath()));
   EXPECT_FALSE(std::filesystem::exists(data.Path("fehlt")));
+}
+
+// The log's only caller is the exit step: a quit request its retry meets stays queued for
+// the program, which ends once with its own exit code.
+TEST_F(DebugLogTest, RetryInsideTheExitStepWithAQuitQueuedRunsItOnceAndKeepsTheNormalExitCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        settings["DEBUG"] = "J";
+        settings["DATENPFAD"] = data.Path("fehlt");
+        static int exitSteps = 0;
+        SetExitStepHook([] {
+          ++exitSteps;
+          DebugLog("ExitInstance");
+        });
+        PostQuitMessage(0);
+        RunExitStep();
+        MSG msg;
+        const bool quitKept = PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message == WM_QUIT;
+        std::fprintf(stderr, "exit steps %d, waited %d ms, quit kept %d\n", exitSteps,
+                     static_cast<int>(clock.NowMs() - 1000), quitKept);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "exit steps 1, waited 2000 ms, quit kept 1");
 }
 
 }  // namespace

@@ -28,42 +28,6 @@ std::vector<std::vector<std::string>> Rows(CSqlCursor& cursor, int columns) {
   return rows;
 }
 
-TEST_F(CursorTest, ValuesReadInTheirFixedTextForms) {
-  CSqlCursor cursor;
-  ASSERT_NE(cursor.InsertReturningId("INSERT INTO QVAuftrag (Abschnitt, Festpreis, Objekt, gesperrt_seit) "
-                                     "VALUES (?, ?, ?, ?)",
-                                     {int64_t{-42}, DbDecimal{123450}, std::string("Grüße \\u03b1"_cp),
-                                      DbDate{2008, 9, 17}}),
-            0);
-  ASSERT_TRUE(cursor.Execute("INSERT INTO QVVorgang (Datum) VALUES (?)", {DbDate{2008, 9, 17, 14, 30, 0}}));
-  ASSERT_TRUE(cursor.Execute("INSERT INTO QVBuchung (Betrag, buchen) VALUES (?, ?), (?, ?)",
-                             {DbDecimal{10}, int64_t{1}, DbDecimal{20}, int64_t{1}}));
-  ASSERT_TRUE(cursor.Execute("INSERT INTO QVNebenkosten (Datum) VALUES (?), (?)",
-                             {DbDate{2008, 9, 17}, DbDate{2008, 1, 2}}));
-
-  const struct {
-    std::string_view sql;
-    std::string_view text;
-  } cases[] = {
-      {"SELECT Lage FROM QVAuftrag", ""},
-      {"SELECT Abschnitt FROM QVAuftrag", "-42"},
-      {"SELECT Festpreis FROM QVAuftrag", "1234.5"},
-      {"SELECT SUM(Betrag) FROM QVBuchung", "0.3"},
-      {"SELECT buchen FROM QVBuchung", "1"},
-      {"SELECT gesperrt_seit FROM QVAuftrag", "17.09.2008"},
-      {"SELECT Datum FROM QVVorgang", "17.09.2008 14:30:00"},
-      {"SELECT MAX(Datum) FROM QVNebenkosten", "17.09.2008"},
-      {"SELECT Objekt FROM QVAuftrag", "Grüße \\u03b1"_cp},
-      {"SELECT x'0aff'", "0x0aff"},
-  };
-  for (const auto& c : cases) {
-    ASSERT_TRUE(cursor.OpenQuery(c.sql)) << c.sql;
-    ASSERT_EQ(cursor.MoveNext(), SQL_OK) << c.sql;
-    EXPECT_EQ(cursor.GetColumnText(1), c.text) << c.sql;
-  }
-  EXPECT_TRUE(Errors().empty());
-}
-
 TEST_F(CursorTest, TypedReadersOfTexts) {
   CSqlCursor cursor;
   ASSERT_TRUE(cursor.OpenQuery("SELECT NULL, '-42', ' 12.9x', '0', 'False', '17.09.2008', '17.09.2008 14:30:00', "

@@ -32,7 +32,8 @@ struct DbDate {
 };
 
 // A value bound to a "?" placeholder. Text is 1252; a "\uXXXX" escape in it stands
-// for that character (the rules of MakeWideStringUnescaped).
+// for that character (the rules of MakeWideStringUnescaped), an unpaired surrogate for
+// U+FFFD.
 using DbParam = std::variant<DbNull, int64_t, DbDecimal, std::string, DbDate>;
 using DbParams = std::vector<DbParam>;
 
@@ -71,7 +72,7 @@ class DbSession {
   // The name as a quoted identifier, for names such as "#Auftrag".
   virtual std::string QuoteName(std::string_view name) const = 0;
 
-  // The SELECT limited to its first row.
+  // The SELECT limited to its first row (a trailing ";" of the statement is dropped).
   virtual std::string FirstRowOnly(std::string_view sql) const = 0;
 
   // A condition "expression LIKE ?" that ignores case, umlauts included, and takes

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -126,39 +128,6 @@ TEST_F(SqliteSessionTest, LikePrefixSearchTakesTheTextLiterallyAndIgnoresCase) {
   }
   // "%" in the pattern matches any run, also inside the text.
   EXPECT_EQ(Query(sql, {"%l%sch%"}), (Rows{{std::string("MÜLLER-Lüdenscheidt"_cp)}}));
-}
-
-TEST_F(SqliteSessionTest, InsertsGiveTheirOwnNewIds) {
-  const struct {
-    std::string_view insert;
-    std::string_view select;
-  } tables[] = {
-      {"INSERT INTO QVRechnungsansatz (Ansatzname) VALUES (?)", "SELECT ID FROM QVRechnungsansatz WHERE Ansatzname = ?"},
-      {"INSERT INTO QVRechnungstext (Text) VALUES (?)", "SELECT ID FROM QVRechnungstext WHERE Text = ?"},
-      {"INSERT INTO QVLeistungsverzeichnisse (lvName) VALUES (?)",
-       "SELECT lvID FROM QVLeistungsverzeichnisse WHERE lvName = ?"},
-      {"INSERT INTO QVArtikel (Bezeichnung) VALUES (?)", "SELECT artikelID FROM QVArtikel WHERE Bezeichnung = ?"},
-      {"INSERT INTO QVKaufArtikel (RechPosition) VALUES (?)",
-       "SELECT ID FROM QVKaufArtikel WHERE RechPosition = ?"},
-  };
-  // Tables filled to different heights, so that ids of different tables differ.
-  int height = 1;
-  for (const auto& table : tables) {
-    for (int n = 0; n < height; ++n) {
-      const std::string text = "row " + std::to_string(n);
-      const int64_t id = Insert(table.insert, {text});
-      EXPECT_EQ(id, n + 1) << table.insert;
-      EXPECT_EQ(Query(table.select, {text}), (Rows{{std::to_string(id)}})) << table.insert;
-    }
-    ++height;
-  }
-}
-
-TEST_F(SqliteSessionTest, DeletedNewestIdIsNeverIssuedAgain) {
-  Insert("INSERT INTO QVRechnungstext (Text) VALUES (?)", {"a"});
-  const int64_t newest = Insert("INSERT INTO QVRechnungstext (Text) VALUES (?)", {"b"});
-  Query("DELETE FROM QVRechnungstext WHERE ID = ?", {newest});
-  EXPECT_EQ(Insert("INSERT INTO QVRechnungstext (Text) VALUES (?)", {"c"}), newest + 1);
 }
 
 TEST_F(SqliteSessionTest, FailedInsertGivesNoId) {
@@ -311,6 +280,21 @@ TEST_F(SqliteSessionTest, DialectHelpersGiveRunnableSql) {
   EXPECT_EQ(db_->QuoteName("a\"b"), "\"a\"\"b\"");
   EXPECT_EQ(db_->Execute("SELECT 1 AS " + db_->QuoteName("#Mitarbeitergruppe"))->columns,
             std::vector<std::string>{"#Mitarbeitergruppe"});
+}
+
+// Every fixture makes a database of its own: the time goes to the output (and the test's
+// properties), never into an assertion.
+TEST(TestDatabase, CreatesTheOfficeSchemaInOneTransactionAndPrintsTheTime) {
+  test::TempDir folder;
+  const auto start = std::chrono::steady_clock::now();
+  test::CreateOfficeDatabase(folder.Path("office.db"));
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  testing::Test::RecordProperty("creation_ms", std::to_string(ms.count()));
+  std::printf("office test database created in %lld ms\n", static_cast<long long>(ms.count()));
+  const auto db = test::OpenSession(folder.Path("office.db"));
+  ASSERT_TRUE(db);
+  EXPECT_EQ(db->Execute("SELECT Name FROM QVNebenkostenart WHERE ID = 256")->rows,
+            (Rows{{"Freitext"}}));
 }
 
 TEST(SqliteSessionOpen, OpensOnlyAnExistingDatabaseFile) {

@@ -17,10 +17,12 @@
 namespace qv::test {
 
 // Creates the database from the office schema and, when given, a second script
-// from the test data folder.
+// from the test data folder, all in one transaction: a commit per statement would take
+// most of a second for each fixture.
 inline void CreateOfficeDatabase(const std::string& path, const std::string& extraScript = {}) {
-  std::string script = ReadBytes(QV_OFFICE_SCHEMA);
-  if (!extraScript.empty()) script += ReadBytes(std::string(QV_TEST_DATA_DIR) + "/" + extraScript);
+  std::string script = "BEGIN;\n" + ReadBytes(QV_OFFICE_SCHEMA) + "\n";
+  if (!extraScript.empty()) script += ReadBytes(std::string(QV_TEST_DATA_DIR) + "/" + extraScript) + "\n";
+  script += "COMMIT;\n";
   std::vector<DbError> errors;
   ASSERT_TRUE(SqliteSession::CreateDatabase(path, script, errors)) << (errors.empty() ? "" : errors[0].message);
 }

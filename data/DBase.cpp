@@ -38,7 +38,7 @@ void ProgressStart(std::string_view text, int32_t file) {
 }
 
 void ProgressShow(RecordLink link) {
-  if (progress.total <= 0) return;
+  if (progress.total <= 0 || LinkRecord(link) > progress.total) return;  // past the end: the scan is over
   const int32_t percent = static_cast<int32_t>(int64_t{LinkRecord(link)} * 100 / progress.total);
   if (percent == progress.lastPercent) return;
   progress.lastPercent = percent;

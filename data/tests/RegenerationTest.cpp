@@ -155,6 +155,43 @@ TEST_F(RegenerationTest, IndexesWithoutARebuildFailAtOnceAndAMissingOneEndsThePr
       "Fataler Fehler: Datei /.*/rechfibu.ida ist nicht vorhanden und kann nicht erstellt werden\nmessages: 0");
 }
 
+TEST_F(RegenerationTest, DistrictsWithDuplicateNamesAreRenamedAndDuplicateKeysLeftOut) {
+  const auto district = [&](std::string_view name, std::string_view key) {
+    std::vector<uint8_t> record(128);
+    PutText(record, 4, name);
+    PutText(record, 100, key);
+    return Add(3, record);
+  };
+  const RecordLink first = district("Mitte", "K1");
+  const RecordLink second = district("Mitte", "K2");
+  const RecordLink third = district("Nord", "K1");
+  EXPECT_TRUE(CDBase().Regenerate(256 + 2));
+  EXPECT_EQ(Log(), "Fehler in Link 03000002: Gemarkung Mitte mehrfach vorhanden; Name geändert in $$03000002\r\n"
+                   "Fehler in Gemarkung: Nord: Gemarkungsschlüssel K1 mehrfach vorhanden; "_cp);
+  EXPECT_EQ(Links(256 + 2), (std::vector<uint32_t>{second, first, third}));
+  EXPECT_EQ(Links(256 + 3), (std::vector<uint32_t>{first, second}));
+}
+
+TEST_F(RegenerationTest, BookkeepingEntriesAreIndexedByNumberTextAndBookedState) {
+  const auto entry = [&](uint32_t number, uint16_t flags, int64_t amount, std::string_view text) {
+    std::vector<uint8_t> record(1132);
+    qv::StoreU32(record, 2, number);
+    qv::StoreI64(record, 88, amount);
+    qv::StoreU16(record, 120, flags);
+    PutText(record, 1050, text);
+    return Add(17, record);
+  };
+  const RecordLink plain = entry(5, 0, 100, "");
+  const RecordLink booked = entry(3, 1, 0, "re-1");
+  const RecordLink zero = entry(4, 4, 0, "");
+  const RecordLink amount = entry(6, 4, 250, "");
+  EXPECT_TRUE(CDBase().Regenerate(256 + 7));
+  EXPECT_EQ(Links(256 + 7), (std::vector<uint32_t>{booked, zero, plain, amount}));
+  EXPECT_EQ(Links(256 + 10), (std::vector<uint32_t>{booked, amount}));
+  EXPECT_EQ(Entries(256 + 12), (std::vector<std::pair<std::string, uint32_t>>{{Key("re-1", 16), booked}}));
+  EXPECT_EQ(Log(), "");
+}
+
 TEST(RechnungsWerteTest, ClearZeroesHeaderFieldsAndSetsEveryAmountToZeroInTheCurrentCurrency) {
   for (int32_t currency : {1, 0}) {
     std::array<uint8_t, RechnungsWerte::kLength> record;

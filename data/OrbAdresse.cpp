@@ -303,7 +303,7 @@ COrbAdresse::~COrbAdresse() {
 int COrbAdresse::WordIndexHandle() {
   if (!m_words) {
     auto words = std::make_unique<WordIndex>();
-    words->handle = CDBase().OpenIndexFile(kWordIndex);
+    words->handle = iopend(kWordIndex);
     m_words = std::move(words);
   }
   return m_words->handle;

@@ -4,7 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "base/MsgPipe.h"
+#include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
+
+using namespace qv::literals;
 
 int g_currentCurrency[2] = {CBetrag::kEuro, CBetrag::kEuro};
 
@@ -15,8 +19,23 @@ constexpr int32_t kDMPerRate = 195583;
 constexpr int32_t kEuroPerRate = 100000;
 constexpr std::string_view kEuroSign = "\x80";
 
+bool IsBeyondLimit(long double hundredths) {
+  return !(hundredths >= -CBetrag::kMaxHundredths && hundredths <= CBetrag::kMaxHundredths);
+}
+
+// The result within the limit; beyond it (or no number at all) the message naming the
+// calculation (the text `describe` gives) and the nearest limit.
+template <class Describe>
+int64_t WithinLimit(long double hundredths, Describe describe) {
+  if (!IsBeyondLimit(hundredths)) return static_cast<int64_t>(hundredths);
+  ReportAmountTooLarge(describe());
+  if (hundredths != hundredths) return 0;
+  return hundredths < 0 ? -CBetrag::kMaxHundredths : CBetrag::kMaxHundredths;
+}
+
 int64_t Convert(int64_t amount, int32_t from, int32_t to) {
   if (from == to) return amount;
+  amount = WithinLimit(static_cast<long double>(amount), [&] { return std::string(CBetrag(amount, from).Format()); });
   if (to == CBetrag::kEuro) return DivideRounded(amount * kEuroPerRate, kDMPerRate);
   return DivideRounded(amount * kDMPerRate, kEuroPerRate);
 }
@@ -42,11 +61,31 @@ std::string GroupedUnits(int64_t units, bool negative, std::string_view separato
   return out;
 }
 
-int64_t RoundHalfAway(double product) {
-  return static_cast<int64_t>(product < 0 ? product - 0.5 : product + 0.5);
+// amount * factor or amount / divisor, rounded to whole hundredths within the limit.
+int64_t Scaled(const CBetrag& amount, char operation, double operand) {
+  const auto hundredths = static_cast<double>(amount.GetAmount());
+  const double exact = operation == '*' ? hundredths * operand : hundredths / operand;
+  if (IsBeyondLimit(exact))
+    return WithinLimit(exact, [&] { return std::string(amount.Format()) + qv::Format(" %c %g", operation, operand); });
+  return static_cast<int64_t>(exact < 0 ? exact - 0.5 : exact + 0.5);
+}
+
+// The other amount in the currency, added or subtracted; the sum of two 64-bit numbers
+// is exact in a long double.
+int64_t Sum(const CBetrag& left, char operation, int64_t right) {
+  const long double exact = operation == '+' ? static_cast<long double>(left.GetAmount()) + right
+                                             : static_cast<long double>(left.GetAmount()) - right;
+  return WithinLimit(exact, [&] {
+    return std::string(left.Format()) + " " + operation + " " +
+           std::string(CBetrag(right, left.GetCurrency()).Format());
+  });
 }
 
 }  // namespace
+
+void ReportAmountTooLarge(std::string_view text) {
+  CTMsgPipeHandler::GetCurrent().Error("Festkommazahl zu groß\n(%s)"_cp, text);
+}
 
 int64_t DivideRounded(int64_t numerator, int32_t divisor) {
   int64_t quotient = numerator / divisor;
@@ -141,8 +180,11 @@ bool CBetrag::Parse(std::string_view text) {
 
   int64_t magnitude = 0;
   const qv::ScanResult scan = qv::ScanInteger(digits, magnitude);
-  if (scan.overflow || (roundUp && magnitude == std::numeric_limits<int64_t>::max())) return false;
-  if (roundUp) ++magnitude;
+  if (roundUp && !scan.overflow) ++magnitude;
+  if (scan.overflow || magnitude > kMaxHundredths) {
+    ReportAmountTooLarge(text);
+    return false;
+  }
   amount_ = negative ? -magnitude : magnitude;
   currency_ = currency;
   return true;
@@ -164,10 +206,10 @@ CBetrag CBetrag::Load(std::span<const uint8_t, kStoredSize> bytes) {
 }
 
 CBetrag CBetrag::operator+(const CBetrag& other) const {
-  return CBetrag(amount_ + other.AmountIn(currency_), currency_);
+  return CBetrag(Sum(*this, '+', other.AmountIn(currency_)), currency_);
 }
 CBetrag CBetrag::operator-(const CBetrag& other) const {
-  return CBetrag(amount_ - other.AmountIn(currency_), currency_);
+  return CBetrag(Sum(*this, '-', other.AmountIn(currency_)), currency_);
 }
 bool CBetrag::operator==(const CBetrag& other) const { return amount_ == other.AmountIn(currency_); }
 bool CBetrag::operator<=(const CBetrag& other) const { return amount_ <= other.AmountIn(currency_); }
@@ -179,9 +221,9 @@ double CBetrag::Ratio(const CBetrag& other) const {
 }
 
 CBetrag operator*(const CBetrag& amount, double factor) {
-  return CBetrag(RoundHalfAway(static_cast<double>(amount.GetAmount()) * factor), amount.GetCurrency());
+  return CBetrag(Scaled(amount, '*', factor), amount.GetCurrency());
 }
 CBetrag operator*(double factor, const CBetrag& amount) { return amount * factor; }
 CBetrag operator/(const CBetrag& amount, double divisor) {
-  return CBetrag(RoundHalfAway(static_cast<double>(amount.GetAmount()) / divisor), amount.GetCurrency());
+  return CBetrag(Scaled(amount, '/', divisor), amount.GetCurrency());
 }

@@ -14,6 +14,9 @@
 // program works in euro only.
 extern int g_currentCurrency[2];
 
+// The message for an amount beyond the limit: "Festkommazahl zu groß" and the text.
+void ReportAmountTooLarge(std::string_view text);
+
 // numerator / divisor (divisor > 0), moved one away from zero when the remainder's
 // magnitude is at least half the divisor (the half cut to an integer).
 int64_t DivideRounded(int64_t numerator, int32_t divisor);
@@ -23,6 +26,11 @@ class CBetrag {
   static constexpr int32_t kDM = 0;
   static constexpr int32_t kEuro = 1;
   static constexpr size_t kStoredSize = 12;
+  // The largest amount in hundredths (a hundred billion units): conversions and sums of
+  // amounts within it stay far inside 64 bits. Parse refuses a larger one; a conversion
+  // or calculation whose result lies beyond it gives the "too large" message and holds
+  // the result at the limit.
+  static constexpr int64_t kMaxHundredths = 10'000'000'000'000;
 
   CBetrag() : CBetrag(0) {}
   explicit CBetrag(int64_t hundredths) : CBetrag(hundredths, g_currentCurrency[0]) {}
@@ -48,7 +56,8 @@ class CBetrag {
 
   // Reads "[sign]digits[.,digits] DM|EUR|€": the last "." or "," is the decimal mark, the
   // others are thousands separators; the third decimal rounds half away from zero.
-  // False, with the amount unchanged, for any other text (also one without a currency).
+  // False, with the amount unchanged, for any other text (also one without a currency),
+  // and with the "too large" message for an amount beyond kMaxHundredths.
   bool Parse(std::string_view text);
 
   // The stored form: int64 hundredths, then int32 currency, little-endian, no padding.

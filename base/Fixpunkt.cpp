@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Scan.h"
 
 std::optional<int32_t> ScanHundredths(std::string_view text) {
@@ -20,3 +21,5 @@ int32_t CFixpunkt::SetFromText(std::string_view text) {
   if (!hundredths) throw StringConvError();
   return value_ = *hundredths;
 }
+
+CString CFixpunkt::ToString(int32_t hundredths) { return qv::Format("%.2f", hundredths / 100.0); }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/ZANException.h"
+#include "platform/mfc/String.h"
 
 // The leading decimal number of a text (blanks and tabs skipped, an exponent allowed, ","
 // as the decimal mark when the text has no ".") as exact hundredths, halves rounded away
@@ -23,6 +24,8 @@ class CFixpunkt {
   // An empty text gives 0; a text that ScanHundredths cannot read throws StringConvError.
   // Answers the new value.
   int32_t SetFromText(std::string_view text);
+  // The hundredths as "%.2f" of the value / 100: "123.45", "-0.05".
+  static CString ToString(int32_t hundredths);
 
  private:
   int32_t value_ = 0;

@@ -61,7 +61,7 @@ int ParseFixed2(std::string_view text, int32_t& hundredths) {
   }
   const std::optional<int32_t> value = ScanHundredths(text);
   if (!value) {
-    pipe.Error("Festkommazahl zu groß\n(%s)"_cp, text);
+    ReportAmountTooLarge(text);
     return 0;
   }
   hundredths = *value;

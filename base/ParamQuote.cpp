@@ -22,7 +22,8 @@ bool ParamQuoteState::Toggle(char c) {
 
 CString QuoteParamText(const char* text) {
   const std::string_view value = text ? text : "";
-  if (value.find_first_of(kNeedsQuotes) == std::string_view::npos) return CString(value);
+  // A backslash at the end would escape the separator written after the value.
+  if (value.find_first_of(kNeedsQuotes) == std::string_view::npos && !value.ends_with('\\')) return CString(value);
   CString quoted("\"");
   for (char c : value) {
     switch (c) {

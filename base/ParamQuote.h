@@ -6,7 +6,7 @@
 #include "platform/mfc/String.h"
 
 // The text unchanged, unless it holds a blank, a double or single quote, a tab, CR, LF,
-// "=", "," or ";": then enclosed in double quotes, with tab, LF and CR as "\t", "\n", "\r"
+// "=", "," or ";", or ends in a backslash: then enclosed in double quotes, with tab, LF and CR as "\t", "\n", "\r"
 // and a double quote or backslash preceded by a backslash.
 CString QuoteParamText(const char* text);
 

@@ -83,6 +83,8 @@ std::optional<std::string> BuildFolder(std::string_view alternative, bool& lastA
   return folder;
 }
 
+thread_local int t_expansions = 0;  // of the running ExpandPathList
+
 std::string Expand(std::string_view list, int depth) {
   std::string out;
   for (size_t i = 0; i < list.size(); ++i) {
@@ -110,9 +112,12 @@ std::string Expand(std::string_view list, int depth) {
       case '(': {
         const size_t close = std::min(list.find(')', i), list.size());
         const std::string_view name = list.substr(i + 1, close - i - 1);
-        // A value that refers to itself would recurse without end: at the limit it counts as unset.
-        const std::optional<std::string> value =
-            depth < kMaxNestedExpansions ? qv::GetEnvText(name) : std::nullopt;
+        // A value that refers to itself would recurse without end, values that refer to
+        // others several times would multiply the work: beyond the depth or the budget of
+        // the call a variable counts as unset.
+        const bool allowed = depth < kMaxNestedExpansions && t_expansions < kMaxPathListExpansions;
+        const std::optional<std::string> value = allowed ? qv::GetEnvText(name) : std::nullopt;
+        if (allowed) ++t_expansions;
         const std::string expanded = value ? Expand(*value, depth + 1) : std::string();
         if (!expanded.empty()) {
           out += expanded;
@@ -208,7 +213,12 @@ int ResolvePath(CString& name, const char* list) {
   return found;
 }
 
-CString ExpandPathList(const char* list) { return Expand(list ? list : "", 0); }
+CString ExpandPathList(const char* list) {
+  t_expansions = 0;
+  return Expand(list ? list : "", 0);
+}
+
+int LastPathListExpansions() { return t_expansions; }
 
 bool NormalizePath(CString& text, bool keepAsterisk) {
   const std::string_view original = text;

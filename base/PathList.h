@@ -43,8 +43,13 @@ int ResolvePathList(std::string& name, const char* list = nullptr);
 int ResolvePath(CString& name, const char* list);
 
 // The list with its macros replaced; a value that refers to itself stops after 8 nested
-// expansions and counts as unset.
+// expansions and counts as unset, and once a call has expanded kMaxPathListExpansions
+// variables every further one counts as unset, so no set of values costs more.
+inline constexpr int kMaxPathListExpansions = 256;
 CString ExpandPathList(const char* list);
+
+// How many variables the last ExpandPathList of this thread expanded.
+int LastPathListExpansions();
 
 // Replaces each %NAME% of a set environment variable by its value, "\" by "/", and
 // ':' (except after a drive letter), '?', '"', '<', '>', '|' and, unless kept, '*' by '-'.

@@ -31,24 +31,30 @@ bool IsServedDuringWait(UINT message) {
 
 }  // namespace
 
-int32_t PumpMessagesFor(int32_t ms) {
+int32_t PumpMessagesFor(int32_t ms, QuitRequests quitRequests) {
   if (ms <= 0) return 0;
   std::vector<MSG> kept;
   int32_t waited = 0;
   do {
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT || msg.message == WM_CLOSE) TerminateProgram();
+      const bool quit = msg.message == WM_QUIT || msg.message == WM_CLOSE;
+      if (quit && quitRequests == QuitRequests::EndProgram && !HasExitStepStarted()) TerminateProgram();
       if (IsServedDuringWait(msg.message)) {
         TranslateMessage(&msg);
         DispatchMessage(&msg);
-      } else if (msg.message >= WM_USER) {
+      } else if (quit || msg.message >= WM_USER) {
         kept.push_back(msg);
       }
     }
     Sleep(kStepMs);
     waited += kStepMs;
   } while (waited < ms);
-  for (const MSG& msg : kept) PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+  for (const MSG& msg : kept) {
+    if (msg.message == WM_QUIT)
+      PostQuitMessage(static_cast<int>(msg.wParam));
+    else
+      PostMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+  }
   return waited;
 }

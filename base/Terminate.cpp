@@ -16,7 +16,7 @@ std::function<void(int)>& ProcessEnd() {
   return endProcess;
 }
 
-std::atomic<bool> terminating{false};
+std::atomic<bool> exitStepStarted{false};
 
 }  // namespace
 
@@ -24,8 +24,14 @@ void SetExitStepHook(std::function<void()> exitStep) { ExitStep() = std::move(ex
 
 void SetProcessEndHook(std::function<void(int)> endProcess) { ProcessEnd() = std::move(endProcess); }
 
+void RunExitStep() {
+  if (!exitStepStarted.exchange(true) && ExitStep()) ExitStep()();
+}
+
+bool HasExitStepStarted() { return exitStepStarted; }
+
 void TerminateProgram() {
-  if (!terminating.exchange(true) && ExitStep()) ExitStep()();
+  RunExitStep();
   ProcessEnd()(kFatalExitCode);
   std::exit(kFatalExitCode);  // an end hook that returns still ends the process
 }

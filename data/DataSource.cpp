@@ -58,23 +58,41 @@ bool LiesIn(std::string_view localPath, std::string_view folder) {
   return std::mismatch(root.begin(), root.end(), file.begin(), file.end()).first == root.end();
 }
 
+// The database file the data source names, as the file system spells its path (UTF-8).
+std::optional<std::string> FindDatabase(std::string_view linkFolder, const qv::DataLink& link) {
+  const std::string& name = link.dataSourceUtf8;
+  if (qv::Cp1252ToUtf8(link.dataSource) == name) {  // found like every program path
+    const std::optional<std::string> found = qv::FindExisting(qv::JoinPath(linkFolder, link.dataSource));
+    return found ? std::optional(qv::Cp1252ToUtf8(*found)) : std::nullopt;
+  }
+  // A name 1252 cannot spell: its folder is found so, the file only under its exact name.
+  const size_t cut = name.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : name.substr(0, cut == 0 ? 1 : cut);
+  const std::string folder1252 = qv::Utf8ToCp1252(folder);
+  if (qv::Cp1252ToUtf8(folder1252) != folder) return std::nullopt;
+  const std::optional<std::string> localFolder =
+      qv::FindExisting(folder.empty() ? std::string(linkFolder) : qv::JoinPath(linkFolder, folder1252));
+  if (!localFolder) return std::nullopt;
+  return qv::Cp1252ToUtf8(qv::JoinPath(*localFolder, "")) + name.substr(cut == std::string::npos ? 0 : cut + 1);
+}
+
 std::unique_ptr<qv::DbSession> OpenFromDataLink(std::string_view path, std::string_view shareFolder) {
   const bool searched = !HasFolder(path);
   const std::optional<std::string> file =
       qv::FindExisting(searched ? qv::JoinPath(shareFolder, path) : std::string(path));
   if (!file) FatalMessage("UDL-Datei %s nicht gefunden", path);
+  // The keys are read before anything is appended, so the append can only add to them.
+  const std::optional<qv::DataLink> link = qv::ReadDataLink(*file);
+  if (!link) CannotOpen(path);
   // Nothing is ever written into the share folder.
   if (!searched && !LiesIn(*file, shareFolder)) qv::AppendCurrentLanguage(*file);
 
-  const std::optional<qv::DataLink> link = qv::ReadDataLink(*file);
-  if (!link) CannotOpen(path);
   if (!qv::EqualNoCase1252(link->provider, "SQLite")) ProviderUnavailable(link->provider, path);
   if (link->dataSource.empty()) CannotOpen(path);
-  const std::optional<std::string> database =
-      qv::FindExisting(qv::JoinPath(qv::SplitPath(*file).folder, link->dataSource));
+  const std::optional<std::string> database = FindDatabase(qv::SplitPath(*file).folder, *link);
   if (!database) CannotOpen(path);
   std::vector<qv::DbError> errors;
-  std::unique_ptr<qv::DbSession> session = qv::SqliteSession::Open(*database, errors);
+  std::unique_ptr<qv::DbSession> session = qv::SqliteSession::OpenFileSystemPath(*database, errors);
   if (!session) CannotOpen(path);
   return session;
 }

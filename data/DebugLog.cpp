@@ -82,7 +82,7 @@ void AppendDebugLogLine(std::string_view text) {
   if (!path) return;
   int fd = OpenForAppending(*path);
   for (int attempt = 1; fd < 0 && attempt < kOpenAttempts; ++attempt) {
-    PumpMessagesFor(kRetryWaitMs);
+    PumpMessagesFor(kRetryWaitMs, QuitRequests::Keep);  // logging never ends the program
     fd = OpenForAppending(*path);
   }
   if (fd < 0) return;

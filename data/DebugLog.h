@@ -21,9 +21,10 @@ bool IsDebugLogOn();
 
 // Appends "C:<computer> U:<user> Z:<time> T: <text>" and CR LF, the time as the C
 // library's asctime text without its line feed (24 characters), the text cut to
-// kDebugLogTextMax. A failed open is tried again twice, 1 s apart (pumped wait); after
-// the third failure, and when the data path is unknown or cannot be mapped, the line is
-// dropped. Does not look at the switch: DebugLog does.
+// kDebugLogTextMax. A failed open is tried again twice, 1 s apart (a pumped wait that
+// keeps close and quit requests for the program); after the third failure, and when
+// the data path is unknown or cannot be mapped, the line is dropped. Does not look at
+// the switch: DebugLog does.
 void AppendDebugLogLine(std::string_view text);
 
 // printf-style (Format.h); nothing is formatted while the switch is off.

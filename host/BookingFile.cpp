@@ -28,6 +28,9 @@ constexpr std::array kArts{
 constexpr std::array<std::string_view, 8> kSingleKeys{"ART",    "AUFTRAG", "ADRESSE",  "RECHNR",
                                                       "LRECH",  "ANSATZ",  "RECHDAT", "VORANSICHT"};
 
+// What the program writes holds at most 255 characters; a longer value is damage.
+constexpr size_t kMaxValueLength = 255;
+
 std::optional<int32_t> ReadInt32(std::string_view text) {
   int64_t value = 0;
   const ScanResult scan = ScanInteger(text, value);
@@ -36,14 +39,20 @@ std::optional<int32_t> ReadInt32(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-// "%.02lfEUR"
+// "%.02lfEUR": at most two decimals (a third would be rounded away unseen) and within
+// the module's limit for amounts, 10^13 hundredths.
 std::optional<int64_t> ReadEuroAmount(std::string_view text) {
   constexpr std::string_view kEuro = "EUR";
+  constexpr int64_t kMaxHundredths = 10'000'000'000'000;
   if (!text.ends_with(kEuro)) return std::nullopt;
   text.remove_suffix(kEuro.size());
+  const size_t point = text.find('.');
+  if (point != std::string_view::npos && text.size() - point - 1 > 2) return std::nullopt;
   int64_t hundredths = 0;
   const ScanResult scan = ScanFixed(text, hundredths, 2);
-  if (!scan.ok || scan.overflow || scan.end != text.size()) return std::nullopt;
+  if (!scan.ok || scan.overflow || scan.end != text.size() || hundredths > kMaxHundredths ||
+      hundredths < -kMaxHundredths)
+    return std::nullopt;
   return hundredths;
 }
 
@@ -110,6 +119,11 @@ std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string&
     }
     const std::string_view key = std::string_view(line).substr(0, equals);
     const Value value{line.substr(equals + 1), lineNumber};
+    if (value.text.size() > kMaxValueLength) {
+      error = Format("line %u: the value of %s is longer than %u characters", static_cast<unsigned>(lineNumber), key,
+                     static_cast<unsigned>(kMaxValueLength));
+      return std::nullopt;
+    }
     if (key == "VZA") {
       const auto invoice = ReadInt32(value.text);
       if (!invoice || *invoice <= 0) {

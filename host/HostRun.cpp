@@ -178,8 +178,25 @@ void HostRun::Release(UINT_PTR timer) {
   KillTimer(window_, timer);
   const auto held = held_.find(timer);
   if (held == held_.end()) return;
-  ReleaseHandedOverDocument(held->second, log_);
+  const HandedOverDocument document = held->second;
   held_.erase(held);
+  ReleaseHandedOverDocument(document, log_);
+  // The folder of a program that ended meanwhile was kept for this release.
+  if (!IsInUse(document.folder)) RemoveFolder(document.folder);
+  QuitWhenDone();
+}
+
+bool HostRun::IsInUse(const std::string& folder) const {
+  for (const auto& [pid, program] : programs_)
+    if (program.started.folder == folder) return true;
+  for (const auto& [timer, document] : held_)
+    if (document.folder == folder) return true;
+  return false;
+}
+
+void HostRun::RemoveFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(Cp1252ToUtf8(folder), ignored);
 }
 
 void HostRun::ReadInput() {
@@ -291,16 +308,18 @@ void HostRun::Ended(pid_t pid) {
   if (waitpid(pid, &status, WNOHANG) != pid) return;
   link_.Unwatch(program->second.started.exitWatch);
   close(program->second.started.exitWatch);
-  std::error_code ignored;
-  std::filesystem::remove_all(Cp1252ToUtf8(program->second.started.folder), ignored);
-  log_.Program("pid=" + std::to_string(pid) + " ended: " + ExitText(status) +
-               (program->second.announcedEnd ? " 1586=yes" : " 1586=no"));
+  const std::string ended = "pid=" + std::to_string(pid) + " ended: " + ExitText(status) +
+                            (program->second.announcedEnd ? " 1586=yes" : " 1586=no");
+  const std::string folder = program->second.started.folder;
   programs_.erase(program);
+  // A booking still held keeps the folder until its release deletes "buchung".
+  if (!IsInUse(folder)) RemoveFolder(folder);
+  log_.Program(ended);
   QuitWhenDone();
 }
 
 void HostRun::QuitWhenDone() {
-  if (inputEnded_ && programs_.empty() && !quitting_) {
+  if (inputEnded_ && programs_.empty() && held_.empty() && !quitting_) {
     quitting_ = true;
     PostQuitMessage(0);
   }

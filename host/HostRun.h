@@ -3,7 +3,8 @@
 // on the link; each program starts with the host's command line and a private folder.
 // The run logs every message from its programs and their answers, books each document
 // a program of its own hands over (holding "buchung" for the hold time while it goes on
-// serving), takes commands from its input (see HostCommand.h) and logs each program's end.
+// serving, also when the program ends meanwhile: its folder is removed after the release),
+// takes commands from its input (see HostCommand.h) and logs each program's end.
 
 #include <chrono>
 #include <deque>
@@ -39,7 +40,8 @@ class HostRun {
   HostRun(const HostRun&) = delete;
   HostRun& operator=(const HostRun&) = delete;
 
-  // Runs until "quit", or until the input has ended and no program runs any more.
+  // Runs until "quit", or until the input has ended, no program runs any more and no
+  // booking is held.
   // 0, or 1 when the run cannot start (the reason goes to `err`).
   int Run(std::ostream& err);
 
@@ -55,6 +57,9 @@ class HostRun {
   void Handle(const LinkMessage& message);
   void Book(const Program& program);
   void Release(UINT_PTR timer);
+  // Whether a running program or a held booking still needs the program folder.
+  bool IsInUse(const std::string& folder) const;
+  static void RemoveFolder(const std::string& folder);
   void ReadInput();
   void RunCommands();
   void RunCommand(const std::string& line);

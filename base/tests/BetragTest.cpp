@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <cstdint>
 
+#include "base/tests/PipeTestSupport.h"
 #include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
@@ -58,7 +62,6 @@ TEST(Betrag, Parse) {
       {". EUR", false, 777, CBetrag::kDM},
       {"a1 EUR", false, 777, CBetrag::kDM},
       {"12 USD", false, 777, CBetrag::kDM},
-      {"99999999999999999999 EUR", false, 777, CBetrag::kDM},
   };
   for (const auto& c : cases) {
     CBetrag amount = DM(777);
@@ -113,6 +116,64 @@ TEST(Betrag, Arithmetic) {
   EXPECT_TRUE(DM(101) > Euro(51));
   EXPECT_DOUBLE_EQ(DM(200).Ratio(Euro(51)), 2.0);
   EXPECT_DOUBLE_EQ(Euro(51).Ratio(DM(200)), 0.5);
+}
+
+class BetragLimit : public qv::test::PipeTest {
+ protected:
+  // The texts of the messages shown since the last call.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const CMSGPacket& packet : box.calls) texts.emplace_back(packet.text);
+    box.calls.clear();
+    return texts;
+  }
+};
+
+TEST_F(BetragLimit, ParseRefusesAmountsBeyondTheLimitWithTheTooLargeMessage) {
+  for (const char* text : {"1000000000000 EUR", "100000000000,01 EUR", "-100000000000.005 DM",
+                           "99999999999999999999 EUR"}) {
+    CBetrag amount = DM(777);
+    EXPECT_FALSE(amount.Parse(text)) << text;
+    EXPECT_EQ(amount.GetAmount(), 777) << text;
+    EXPECT_EQ(Shown(), std::vector<std::string>{std::string("Festkommazahl zu groß\n("_cp) + text + ")"}) << text;
+  }
+  CBetrag largest;
+  EXPECT_TRUE(largest.Parse("-100.000.000.000,00 EUR"));
+  EXPECT_EQ(largest.GetAmount(), -CBetrag::kMaxHundredths);
+  EXPECT_TRUE(Shown().empty());
+}
+
+// No conversion or calculation overflows: a result beyond the limit is reported and held
+// at the limit (the sanitizer build runs these clean).
+TEST_F(BetragLimit, ConversionsAndCalculationsBeyondTheLimitAreReportedAndHeld) {
+  constexpr int64_t kMax = CBetrag::kMaxHundredths;
+  CBetrag huge = DM(INT64_MAX);
+  huge.ToEuro();
+  EXPECT_EQ(huge.GetAmount(), DivideRounded(kMax * 100000, 195583));
+  CBetrag negative = Euro(INT64_MIN);
+  negative.ToDM();
+  EXPECT_EQ(negative.GetAmount(), DivideRounded(-kMax * 195583, 100000));
+  EXPECT_EQ(Shown().size(), 2u);
+
+  const struct {
+    CBetrag result;
+    int64_t expected;
+  } cases[] = {
+      {Euro(kMax) + Euro(1), kMax},
+      {Euro(INT64_MAX) + Euro(INT64_MAX), kMax},
+      {Euro(-kMax) - Euro(1), -kMax},
+      {Euro(INT64_MIN) - Euro(INT64_MAX), -kMax},
+      {Euro(kMax) * 1e300, kMax},
+      {Euro(-2) * 1e300, -kMax},
+      {Euro(5) / 0.0, kMax},
+      {Euro(5) * std::nan(""), 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.result.GetAmount(), c.expected);
+  EXPECT_EQ(Shown().size(), std::size(cases));
+
+  EXPECT_EQ((Euro(kMax) - Euro(1)).GetAmount(), kMax - 1);
+  EXPECT_EQ((Euro(kMax / 2) * 2.0).GetAmount(), kMax);
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST(Betrag, TakesTheCurrentCurrency) {

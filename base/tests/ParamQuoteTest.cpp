@@ -22,6 +22,18 @@ TEST(ParamQuote, TextsWithoutSeparatorsStayUnquoted) {
   EXPECT_EQ(QuoteParamText("C:\\Daten"), "C:\\Daten");  // a backslash alone needs no quotes
 }
 
+// Unquoted, the last backslash would take the "," after the value into it.
+TEST(ParamQuote, ValueEndingInABackslashRoundTripsThroughQuoteAndTokenList) {
+  const CString quoted = QuoteParamText("C:\\daten\\");
+  EXPECT_EQ(quoted, "\"C:\\\\daten\\\\\"");
+  EXPECT_EQ(UnquoteParamText(quoted), "C:\\daten\\");
+  const CString list = quoted + "," + QuoteParamText("x");
+  const CTokenList tokens(",", list);
+  ASSERT_EQ(tokens.GetCount(), 2) << list.GetString();
+  EXPECT_STREQ(tokens.GetAt(0), "C:\\daten\\");
+  EXPECT_STREQ(tokens.GetAt(1), "x");
+}
+
 TEST(ParamQuote, UnquoteTrimsPlainTextsAndDropsUnknownEscapes) {
   EXPECT_EQ(UnquoteParamText(nullptr), "");
   EXPECT_EQ(UnquoteParamText("  abc \t"), "abc");

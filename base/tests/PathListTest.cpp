@@ -164,6 +164,17 @@ TEST_F(PathListTest, ExpandsTheLocatorsMacros) {
   registry.SetIniFile('A', nullptr);
 }
 
+// Ten references to itself per level would take 10^8 expansions without the budget.
+TEST_F(PathListTest, SelfReferenceRepeatedTenTimesExpandsToNothingWithinTheBudget) {
+  std::string value;
+  for (int i = 0; i < 10; ++i) value += "$(QVX);";
+  ScopedEnv qvx("QVX", value);
+  EXPECT_EQ(ExpandPathList("$(QVX)"), "");
+  EXPECT_EQ(LastPathListExpansions(), kMaxPathListExpansions);
+  EXPECT_EQ(ExpandPathList("$(QV_T_UNSET_TOO)"), "");
+  EXPECT_EQ(LastPathListExpansions(), 1);  // every call has the whole budget
+}
+
 TEST_F(PathListTest, NormalizesVariablesSeparatorsAndForbiddenCharacters) {
   ScopedEnv x("QV_T_X", "y");
   ScopedEnv unset("QV_T_UNSET", std::nullopt);

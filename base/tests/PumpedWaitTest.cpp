@@ -119,4 +119,39 @@ TEST_F(PumpedWaitTest, CloseDuringTheWaitRunsTheExitStepAndEndsWith99) {
       testing::ExitedWithCode(99), "exit step");
 }
 
+// The program's normal end runs the exit step; a wait inside it that meets a queued quit
+// keeps the request instead of entering the exit step again and ending with 99.
+TEST_F(PumpedWaitTest, ExitStepThatPumpsWithAQuitQueuedRunsOnceAndKeepsTheNormalExitCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static int exitSteps = 0;
+        SetExitStepHook([] {
+          ++exitSteps;
+          PumpMessagesFor(40);
+        });
+        PostQuitMessage(0);
+        PostMessage(window, WM_CLOSE, 0, 0);
+        RunExitStep();
+        RunExitStep();
+        int kept = 0;
+        for (MSG msg; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);)
+          kept += msg.message == WM_QUIT || msg.message == WM_CLOSE;
+        std::fprintf(stderr, "exit steps %d, kept %d\n", exitSteps, kept);
+        std::exit(3);
+      },
+      testing::ExitedWithCode(3), "exit steps 1, kept 2");
+}
+
+TEST_F(PumpedWaitTest, KeptQuitRequestsArePostedAgainAfterTheWait) {
+  PostMessage(window, WM_CLOSE, 0, 0);
+  PostMessage(window, WM_USER + 1, 0, 0);
+  EXPECT_EQ(PumpMessagesFor(20, QuitRequests::Keep), 20);
+  MSG close, user;
+  ASSERT_TRUE(PeekMessage(&close, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&user, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(close.message, static_cast<UINT>(WM_CLOSE));
+  EXPECT_EQ(user.message, WM_USER + 1u);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/Fatal.h"
 #include "base/tests/PipeTestSupport.h"
 #include "data/DataStrings.h"
+#include "platform/db/DataLink.h"
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Literal.h"
@@ -103,6 +104,43 @@ TEST_F(DataSourceTest, DataLinkFileGivenByPathOpensTheDatabaseBesideIt) {
   EXPECT_TRUE(OnOfficeDatabase());
   EXPECT_EQ(test::ReadBytes(link), appended);
   EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DataSourceTest, OddLengthDataLinkFileOpensOfficeDbAtEveryStartAndStopsGrowing) {
+  const std::string link = office.Path("quovel.udl");
+  test::WriteBytes(link, kStandardLink + "\x0D");  // a stray last byte
+  ASSERT_EQ(Open(link), 0);
+  EXPECT_TRUE(OnOfficeDatabase());
+  const auto size = std::filesystem::file_size(link);
+  for (int start = 2; start <= 10; ++start) {
+    ASSERT_EQ(Open(link), 0) << start;
+    EXPECT_TRUE(OnOfficeDatabase()) << start;
+    EXPECT_EQ(std::filesystem::file_size(link), size) << start;
+  }
+  EXPECT_EQ(ReadDataLink(link)->dataSource, "office.db");
+
+  // A last value whose quote was never closed still names office.db.
+  test::WriteBytes(link, Utf16Le(u"[oledb]\r\nProvider=SQLite;Data Source=\"office.db"));
+  for (int start = 1; start <= 2; ++start) {
+    ASSERT_EQ(Open(link), 0) << start;
+    EXPECT_TRUE(OnOfficeDatabase()) << start;
+  }
+  EXPECT_EQ(ReadDataLink(link)->dataSource, "office.db");
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(DataSourceTest, DataSourceOutsideCodePage1252OpensTheFileOfThatName) {
+  const std::string name = "B\xC3\xBCro\xCE\xB1.db";  // "Büroα.db" as the file system spells it
+  std::filesystem::copy_file(office.Path("office.db"), office.Path(name));
+  const std::string link = office.Path("quovel.udl");
+  test::WriteBytes(link, DataLinkFile(u"Provider=SQLite;Data Source=B\u00fcro\u03b1.db"));
+  ASSERT_EQ(Open(link), 0);
+  EXPECT_TRUE(OnOfficeDatabase());
+
+  // A name that only differs in a character 1252 lacks is another file.
+  test::WriteBytes(link, DataLinkFile(u"Provider=SQLite;Data Source=B\u00fcro\u03b2.db"));
+  EXPECT_EQ(Open(link), 99);
+  EXPECT_EQ(Shown(), std::vector<std::string>{CannotOpenText(link)});
 }
 
 TEST_F(DataSourceTest, DataLinkFileInTheShareFolderIsNeverChanged) {

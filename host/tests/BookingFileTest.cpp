@@ -68,6 +68,16 @@ TEST(BookingFileTest, AnExtraNamedLikeAFixedKeyDoesNotReplaceIt) {
   EXPECT_FALSE(file->preview);
 }
 
+TEST(BookingFileTest, TakesTheLongestValueAndTheLargestAmount) {
+  std::string text = test::BookingFileText({});
+  text.insert(text.find("__PF_VZA_NETTO"), "BUCHUNG=1," + std::string(235, '0') + "100000000000.00EUR\r\n");
+  std::string error;
+  const auto file = ParseBookingFile(text, error);
+  ASSERT_TRUE(file) << error;
+  ASSERT_FALSE(file->bookings.empty());
+  EXPECT_EQ(file->bookings.back().hundredths, 10'000'000'000'000);
+}
+
 TEST(BookingFileTest, RefusesValuesOutOfTheirFormat) {
   struct Case {
     std::string from;  // a line of the default file
@@ -83,6 +93,12 @@ TEST(BookingFileTest, RefusesValuesOutOfTheirFormat) {
       {"BUCHUNG=1,100.00EUR", "BUCHUNG=-101,100.00EUR"},
       {"BUCHUNG=1,100.00EUR", "BUCHUNG= 1,100.00EUR"},
       {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,99999999999999999999.00EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,100000000000.01EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,-100000000000.01EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,1.005EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1,1.000EUR"},
+      {"BUCHUNG=1,100.00EUR", "BUCHUNG=1," + std::string(245, '0') + "100.00EUR"},
+      {"__PF_VZA_NETTO=0.00EUR", "__PF_VZA_NETTO=" + std::string(256, 'x')},
       {"BUCHUNG=1,100.00EUR", "BUCHUNG"},
       {"VZA=1", "VZA=x"},
       {"VZA=1", "VZA=0"},

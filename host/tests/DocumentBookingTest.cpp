@@ -234,6 +234,10 @@ TEST_F(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
   const std::vector<Case> cases = {
       {"bad BUCHUNG line", replaced(goodText, "BUCHUNG=1,1000.00EUR", "BUCHUNG=1,1000.00"), rechnung_,
        "BUCHUNG=1,1000.00: not a valid value"},
+      {"256-character value", replaced(goodText, "BUCHUNG=1,1000.00EUR", "BUCHUNG=1," + std::string(244, '0') + "1000.00EUR"),
+       rechnung_, "the value of BUCHUNG is longer than 255 characters"},
+      {"third decimal", replaced(goodText, "BUCHUNG=1,1000.00EUR", "BUCHUNG=1,1.005EUR"), rechnung_,
+       "BUCHUNG=1,1.005EUR: not a valid value"},
       {"missing key", replaced(goodText, "RECHDAT=", "RECHDATUM="), rechnung_, "RECHDAT is missing"},
       {"unknown prepayment", test::BookingFileText(missingPrepayment), rechnung_, "VZA=999 names no other invoice"},
       {"unknown replaced invoice", test::BookingFileText(missingReplaced), rechnung_, "LRECH=999 names no invoice"},

@@ -299,6 +299,23 @@ TEST_F(RunTest, AHostThatDiesEndsTheWait) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The program's folder outlives the program while its booking is held: the release still
+// deletes "buchung", the folder goes after it, and the host waits for it before ending.
+TEST_F(RunTest, AProgramThatEndsWhileItsBookingIsHeldIsBookedAndBuchungGoesAfterTheHold) {
+  SpawnedProcess& host = StartHost({"--hold", "2000"});
+  const Module module = Started();
+  Command(module, "handover 0 RECHNR=2024040 BUCHUNG=1,100.00EUR");
+  ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "booking order 1: "), "");
+  kill(std::stoi(module.pid), SIGKILL);
+  ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "pid=" + module.pid + " ended: signal=9"), "");
+  EXPECT_TRUE(fs::exists(module.folder + "/buchung.PC01"));
+  host.CloseInput();
+  EXPECT_EQ(host.Wait(), 0);
+  EXPECT_FALSE(fs::exists(module.folder));
+  EXPECT_EQ(HostEvents("error"), std::vector<std::string>{});
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVRechnung WHERE Nummer = 2024040"), "1");
+}
+
 // Without a host (handle 0) nothing is posted and a document fails at once; without the
 // host's arguments the module ends with 99.
 TEST_F(RunTest, WithoutAHostNothingIsPostedAndNothingWaits) {

@@ -1,34 +1,54 @@
 #include "platform/db/DataLink.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/runtime/CodePage.h"
+#include "platform/system/FileBytes.h"
 
 namespace qv {
 namespace {
 
 constexpr std::string_view kUtf16Bom = "\xFF\xFE";
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view kLanguageKey = "Current Language";
 constexpr std::string_view kLanguageSetting = ";Current Language=German";
 
-std::optional<std::string> ReadBytes(std::string_view path) {
-  std::ifstream file(Cp1252ToUtf8(path), std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return std::nullopt;
-  return bytes;
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | (ch >> 6));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else if (ch < 0x10000) {
+    out += static_cast<char>(0xE0 | (ch >> 12));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (ch >> 18));
+    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
 }
 
+// The file's text in UTF-8: names stay as the file system spells them. A stray last
+// byte of a UTF-16 file is no character; an unpaired surrogate is U+FFFD.
 std::string Decode(std::string_view bytes) {
   if (bytes.starts_with(kUtf16Bom)) {
     std::u16string units;
     for (size_t i = kUtf16Bom.size(); i + 1 < bytes.size(); i += 2)
       units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
-    return Utf16ToCp1252(units, Unmapped::Escape);
+    std::string text;
+    for (size_t i = 0; i < units.size(); ++i) {
+      const char32_t unit = units[i];
+      const bool high = unit >= 0xD800 && unit < 0xDC00;
+      if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+        AppendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
+      else
+        AppendUtf8(text, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+    }
+    return text;
   }
   if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  return Utf8ToCp1252(bytes, Unmapped::Escape);
+  return std::string(bytes);
 }
 
 std::string_view Trim(std::string_view text) {
@@ -37,23 +57,29 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
+bool IsInitString(std::string_view trimmedLine) {
+  return !trimmedLine.empty() && !trimmedLine.starts_with(';') && !EqualNoCase1252(trimmedLine, "[oledb]");
+}
+
 // The first line that is not empty, not the "[oledb]" header and not a comment.
 std::optional<std::string_view> InitString(std::string_view text) {
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = Trim(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.empty() || line.starts_with(';') || EqualNoCase1252(line, "[oledb]")) continue;
-    return line;
+    if (IsInitString(line)) return line;
   }
   return std::nullopt;
 }
 
-// Reads one value at text[pos] up to the next ";" (which it consumes).
-std::string ReadValue(std::string_view text, size_t& pos) {
+// Reads one value at text[pos] up to the next ";" (which it consumes). `unclosed` tells
+// whether a quoted value ran to the end of the text without its closing quote.
+std::string ReadValue(std::string_view text, size_t& pos, bool& unclosed) {
+  unclosed = false;
   while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
   std::string value;
   if (pos < text.size() && text[pos] == '"') {
+    unclosed = true;
     for (++pos; pos < text.size(); ++pos) {
       if (text[pos] == '"') {
         if (pos + 1 < text.size() && text[pos + 1] == '"') {
@@ -62,6 +88,7 @@ std::string ReadValue(std::string_view text, size_t& pos) {
           continue;
         }
         ++pos;
+        unclosed = false;
         break;
       }
       value += text[pos];
@@ -76,16 +103,12 @@ std::string ReadValue(std::string_view text, size_t& pos) {
   return value;
 }
 
-}  // namespace
-
-std::optional<DataLink> ParseDataLink(std::string_view bytes) {
-  const std::string text = Decode(bytes);
-  const auto init = InitString(text);
-  if (!init) return std::nullopt;
-
-  DataLink link;
-  const std::string_view s = *init;
+// Calls found(key, value) for each "key=value" of the init string (UTF-8); answers
+// whether its last value is a quoted one that was never closed.
+template <class Found>
+bool ForEachKey(std::string_view s, Found found) {
   size_t pos = 0;
+  bool unclosed = false;
   while (pos < s.size()) {
     const size_t equals = s.find('=', pos);
     const size_t semicolon = s.find(';', pos);
@@ -96,43 +119,77 @@ std::optional<DataLink> ParseDataLink(std::string_view bytes) {
     }
     const std::string_view key = Trim(s.substr(pos, equals - pos));
     pos = equals + 1;
-    std::string value = ReadValue(s, pos);
-    if (key.empty()) continue;
-    if (EqualNoCase1252(key, "Provider"))
-      link.provider = std::move(value);
-    else if (EqualNoCase1252(key, "Data Source"))
-      link.dataSource = std::move(value);
-    else
-      link.otherKeys.emplace_back(key, std::move(value));
+    std::string value = ReadValue(s, pos, unclosed);
+    if (!key.empty()) found(key, std::move(value));
   }
+  return unclosed;
+}
+
+std::optional<DataLink> ParseText(std::string_view text) {
+  const auto init = InitString(text);
+  if (!init) return std::nullopt;
+  DataLink link;
+  ForEachKey(*init, [&](std::string_view key, std::string value) {
+    std::string text1252 = Utf8ToCp1252(value, Unmapped::Escape);
+    if (EqualNoCase1252(key, "Provider")) {
+      link.provider = std::move(text1252);
+    } else if (EqualNoCase1252(key, "Data Source")) {
+      link.dataSource = std::move(text1252);
+      link.dataSourceUtf8 = std::move(value);
+    } else {
+      link.otherKeys.emplace_back(Utf8ToCp1252(key, Unmapped::Escape), std::move(text1252));
+    }
+  });
   return link;
 }
 
+bool NamesCurrentLanguage(std::string_view text) {
+  if (const auto link = ParseText(text))
+    for (const auto& [key, value] : link->otherKeys)
+      if (EqualNoCase1252(key, kLanguageKey)) return true;
+  // Also a setting an earlier append left on a line of its own.
+  std::string folded(text);
+  MakeLower1252(folded);
+  return folded.find("current language=") != std::string::npos;
+}
+
+// Whether the text ends inside the quoted last value of an init string.
+bool EndsInsideQuotes(std::string_view text) {
+  const size_t lineStart = text.rfind('\n');
+  const std::string_view lastLine = Trim(lineStart == std::string_view::npos ? text : text.substr(lineStart + 1));
+  return IsInitString(lastLine) && ForEachKey(lastLine, [](std::string_view, std::string) {});
+}
+
+}  // namespace
+
+std::optional<DataLink> ParseDataLink(std::string_view bytes) { return ParseText(Decode(bytes)); }
+
 std::optional<DataLink> ReadDataLink(std::string_view path) {
-  const auto bytes = ReadBytes(path);
-  if (!bytes) return std::nullopt;
-  return ParseDataLink(*bytes);
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return std::nullopt;
+  return ParseDataLink(bytes);
 }
 
 bool AppendCurrentLanguage(std::string_view path) {
-  const auto bytes = ReadBytes(path);
-  if (!bytes) return false;
-  if (Decode(*bytes).find("Current Language=") != std::string::npos) return true;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return false;
+  const std::string text = Decode(bytes);
+  if (NamesCurrentLanguage(text)) return true;
 
-  std::string addition;
-  if (bytes->empty() || bytes->starts_with(kUtf16Bom)) {
-    if (bytes->empty()) addition = kUtf16Bom;
-    for (const char c : kLanguageSetting) {
-      addition += c;
-      addition += '\0';
+  // An open quote would take the setting into the last value.
+  const std::string addition = (EndsInsideQuotes(text) ? "\"" : "") + std::string(kLanguageSetting);
+  if (bytes.empty() || bytes.starts_with(kUtf16Bom)) {
+    if (bytes.empty()) bytes = kUtf16Bom;
+    // A stray last byte would shift every unit after it.
+    if (bytes.size() % 2 != 0) bytes.pop_back();
+    for (const char c : addition) {
+      bytes += c;
+      bytes += '\0';
     }
   } else {
-    addition = kLanguageSetting;
+    bytes += addition;
   }
-  std::ofstream file(Cp1252ToUtf8(path), std::ios::binary | std::ios::app);
-  file.write(addition.data(), static_cast<std::streamsize>(addition.size()));
-  file.close();
-  return !file.fail();
+  return WriteFileBytes(path, bytes);
 }
 
 }  // namespace qv

@@ -65,6 +65,19 @@ std::string ValueText(sqlite3_stmt* statement, int column, DateRule dateRule) {
   return Utf8ToCp1252(text, Unmapped::Escape);
 }
 
+// SQLite would join an unpaired surrogate with the unit after it, swallowing that
+// character: each one becomes U+FFFD.
+std::u16string WithoutUnpairedSurrogates(std::u16string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool high = text[i] >= 0xD800 && text[i] < 0xDC00;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      ++i;
+    else if (text[i] >= 0xD800 && text[i] < 0xE000)
+      text[i] = u'\uFFFD';
+  }
+  return text;
+}
+
 struct Binder {
   sqlite3_stmt* statement;
   int index;
@@ -76,7 +89,7 @@ struct Binder {
     return sqlite3_bind_double(statement, index, static_cast<double>(value.hundredths) / 100.0);
   }
   int operator()(const std::string& text) const {
-    const std::u16string wide = MakeWideStringUnescaped(text);
+    const std::u16string wide = WithoutUnpairedSurrogates(MakeWideStringUnescaped(text));
     return sqlite3_bind_text16(statement, index, wide.data(), static_cast<int>(wide.size() * 2), SQLITE_TRANSIENT);
   }
   int operator()(const DbDate& date) const {
@@ -108,8 +121,13 @@ bool IsRegularFile(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SqliteSession> SqliteSession::Open(std::string_view path, std::vector<DbError>& errors) {
+  return OpenFileSystemPath(Cp1252ToUtf8(path), errors);
+}
+
+std::unique_ptr<SqliteSession> SqliteSession::OpenFileSystemPath(std::string_view utf8Path,
+                                                                 std::vector<DbError>& errors) {
   errors.clear();
-  const std::string file = Cp1252ToUtf8(path);
+  const std::string file(utf8Path);
   // SQLite would make a temporary or in-memory database of "" or ":memory:".
   if (!IsRegularFile(file)) {
     errors.push_back(MakeError(SQLITE_CANTOPEN, "unable to open database file"));
@@ -254,7 +272,11 @@ std::string SqliteSession::QuoteName(std::string_view name) const {
   return out + '"';
 }
 
-std::string SqliteSession::FirstRowOnly(std::string_view sql) const { return std::string(sql) + " LIMIT 1"; }
+std::string SqliteSession::FirstRowOnly(std::string_view sql) const {
+  // "… ; LIMIT 1" would be a second statement.
+  const size_t end = sql.find_last_not_of(" \t\r\n;");
+  return std::string(sql.substr(0, end == std::string_view::npos ? 0 : end + 1)) + " LIMIT 1";
+}
 
 std::string SqliteSession::LikeIgnoringCase(std::string_view expression) const {
   return std::string(expression) + " LIKE ? ESCAPE '\\'";

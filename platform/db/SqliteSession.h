@@ -17,6 +17,9 @@ class SqliteSession final : public DbSession {
   // foreign keys on and a busy timeout; never creates it. Null when the file is
   // missing, not writable or not a database, with `errors` telling why.
   static std::unique_ptr<SqliteSession> Open(std::string_view path, std::vector<DbError>& errors);
+  // The same with the path as the file system spells it (UTF-8), for a name 1252 cannot
+  // spell.
+  static std::unique_ptr<SqliteSession> OpenFileSystemPath(std::string_view utf8Path, std::vector<DbError>& errors);
 
   // Opens the file, creating it when missing, and runs the SQL script (UTF-8, any
   // number of statements) on it: the setup of the host and of test fixtures. False

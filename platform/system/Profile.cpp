@@ -25,7 +25,8 @@ std::string_view Trim(std::string_view text) {
 
 bool IsNoEntry(std::string_view trimmedLine) { return trimmedLine.empty() || trimmedLine.front() == ';'; }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+// A line break would make the text other entries; Ctrl-Z ends the file for the reader.
+bool BreaksLines(std::string_view text) { return text.find_first_of("\r\n\x1A") != std::string_view::npos; }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
   line = Trim(line);
@@ -115,9 +116,19 @@ bool DeleteKey(std::string_view file, std::string_view name, std::string_view ke
   return Save(file, lines);
 }
 
+// Texts that would not read back as written, or would hide what follows them.
+bool IsBadSectionName(std::string_view name) { return BreaksLines(name) || name.find(']') != std::string_view::npos; }
+
+bool IsBadKey(std::string_view key) {
+  return BreaksLines(key) || key.find('=') != std::string_view::npos || key.starts_with('[') ||
+         key.starts_with(';') || Trim(key).size() != key.size();
+}
+
+bool IsBadSectionLine(const std::string& line) { return BreaksLines(line) || SectionName(line).has_value(); }
+
 // Replaces the section's lines or adds the section; no lines delete it with its header.
 bool WriteSection(std::string_view file, std::string_view name, const std::optional<Lines>& newLines) {
-  if (HasLineBreak(name) || (newLines && std::any_of(newLines->begin(), newLines->end(), HasLineBreak))) {
+  if (IsBadSectionName(name) || (newLines && std::any_of(newLines->begin(), newLines->end(), IsBadSectionLine))) {
     errno = EINVAL;
     return false;
   }
@@ -155,8 +166,7 @@ std::optional<std::string> ReadProfileValue(std::string_view file, std::string_v
 
 bool WriteProfileValue(std::string_view file, std::string_view section, std::string_view key,
                        std::optional<std::string_view> value) {
-  if (HasLineBreak(section) || HasLineBreak(key) || key.find('=') != std::string_view::npos ||
-      (value && HasLineBreak(*value))) {
+  if (IsBadSectionName(section) || IsBadKey(key) || (value && BreaksLines(*value))) {
     errno = EINVAL;
     return false;
   }

@@ -11,8 +11,11 @@
 //   is refused with EACCES and a failed write keeps the old file. Failures leave errno.
 // - File names are program paths (Path.h); a file missing under its exact name is found
 //   without case.
-// - A section, key, value or line holding a line break, and a key holding "=", are refused
-//   with EINVAL: written, they would read back as other entries.
+// - Texts that would not read back as written are refused with EINVAL, so nothing written
+//   can hide or delete what follows it: a section, key, value or line holding a line
+//   break or Ctrl-Z (which ends the file for the reader), a section name holding "]", a
+//   key holding "=", starting with "[" or ";" or with blanks at either end, and a section
+//   line that reads as a section header.
 // - Not built: the name lists of a null section or key (they read as missing).
 
 #include <optional>

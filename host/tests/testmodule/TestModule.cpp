@@ -160,7 +160,7 @@ int TestModule::Run() {
     if (msg.hwnd == main_ && IsLinkMessage(msg.message)) Log("retrieved " + Number(msg.message));
     DispatchMessage(&msg);
   }
-  ExitInstance();
+  RunExitStep();
   return static_cast<int>(msg.wParam);
 }
 
@@ -189,7 +189,6 @@ LRESULT TestModule::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 }
 
 void TestModule::ExitInstance() {
-  if (std::exchange(exited_, true)) return;
   if (host_) PostToHost(kEnded, 0, 0, false);
   if (commands_ >= 0) Delete(ExchangePath("commands"));
 }

@@ -53,7 +53,6 @@ class TestModule {
   int commandsWriter_ = -1;  // keeps the pipe from ending between writers
   std::string pendingInput_;
   std::deque<std::string> pendingCommands_;
-  bool exited_ = false;
 };
 
 }  // namespace qv::test

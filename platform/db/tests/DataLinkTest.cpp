@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/db/tests/TestDatabase.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
@@ -43,6 +44,7 @@ TEST(DataLink, ParsesTheInitStringAfterHeaderAndComments) {
   for (const auto& c : cases) {
     const auto link = ParseDataLink(c.bytes);
     ASSERT_TRUE(link) << c.bytes;
+    EXPECT_EQ(Cp1252ToUtf8(link->dataSource) == link->dataSourceUtf8, c.dataSource.find("\\u") == std::string::npos);
     EXPECT_EQ(link->provider, c.provider) << c.bytes;
     EXPECT_EQ(link->dataSource, c.dataSource) << c.bytes;
     EXPECT_EQ(link->otherKeys, c.otherKeys) << c.bytes;
@@ -79,6 +81,33 @@ TEST(DataLink, AppendsTheLanguageOnceInTheFilesEncoding) {
 
   EXPECT_FALSE(AppendCurrentLanguage(folder.Path("fehlt.udl")));
   EXPECT_FALSE(std::filesystem::exists(folder.Path("fehlt.udl")));
+}
+
+// A stray last byte, an open quote and a key in other case must not let the append
+// change the keys or make the file grow at every start.
+TEST(DataLink, AppendingKeepsTheKeysOfDamagedFiles) {
+  test::TempDir folder;
+  const std::string path = folder.Path("quovel.udl");
+  const std::string language = Utf16Le(u";Current Language=German");
+  const struct {
+    std::string before, after;
+  } cases[] = {
+      {"\xFF\xFE" + Utf16Le(kStandardFile) + "\x0D", "\xFF\xFE" + Utf16Le(kStandardFile) + language},
+      {"\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=\"office.db"),
+       "\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=\"office.db\"") + language},
+      {"\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=office.db;current language=English"),
+       "\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=office.db;current language=English")},
+  };
+  for (const auto& c : cases) {
+    test::WriteBytes(path, c.before);
+    for (int start = 1; start <= 3; ++start) {
+      EXPECT_TRUE(AppendCurrentLanguage(path));
+      EXPECT_EQ(test::ReadBytes(path), c.after) << start;
+      const auto link = ReadDataLink(path);
+      ASSERT_TRUE(link);
+      EXPECT_EQ(link->dataSource, "office.db");
+    }
+  }
 }
 
 TEST(DataLink, ReadsTheFileAfterTheLanguageWasAppended) {

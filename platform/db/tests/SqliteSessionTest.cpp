@@ -283,10 +283,31 @@ TEST_F(SqliteSessionTest, TransactionsCommitOrRollBack) {
   EXPECT_EQ(test::OpenSession(path_)->Execute("SELECT Kurzname FROM QVFirma")->rows, (Rows{{"bleibt"}}));
 }
 
+TEST_F(SqliteSessionTest, UnpairedSurrogateEscapeIsStoredAsReplacementCharacter) {
+  const struct {
+    std::string text;
+    Rows stored;  // length and the code points
+  } cases[] = {
+      {"x\\ud800y", {{"3", "120", "65533", "121"}}},
+      {"x\\udc00y", {{"3", "120", "65533", "121"}}},
+      {"\\ud83d\\ude00y", {{"2", "128512", "121", ""}}},  // a pair stays one character
+      {"x\\ud800", {{"2", "120", "65533", ""}}},
+  };
+  for (const auto& c : cases) {
+    const int64_t id = Insert("INSERT INTO QVRechnungstext (Text) VALUES (?)", {c.text});
+    EXPECT_EQ(Query("SELECT length(Text), unicode(Text), unicode(substr(Text, 2)), ifnull(unicode(substr(Text, 3)), "
+                    "'') FROM QVRechnungstext WHERE ID = ?",
+                    {id}),
+              c.stored)
+        << c.text;
+  }
+}
+
 TEST_F(SqliteSessionTest, DialectHelpersGiveRunnableSql) {
   for (const char* text : {"a", "b", "c"}) Insert("INSERT INTO QVRechnungstext (\"#Auftrag\", Text) VALUES (?, ?)", {int64_t{7}, text});
   const std::string sql = "SELECT Text FROM QVRechnungstext WHERE " + db_->QuoteName("#Auftrag") + " = ? ORDER BY ID";
   EXPECT_EQ(Query(db_->FirstRowOnly(sql), {int64_t{7}}), (Rows{{"a"}}));
+  EXPECT_EQ(Query(db_->FirstRowOnly(sql + " ; \r\n"), {int64_t{7}}), (Rows{{"a"}}));  // the statement's ";" goes
   EXPECT_EQ(db_->QuoteName("a\"b"), "\"a\"\"b\"");
   EXPECT_EQ(db_->Execute("SELECT 1 AS " + db_->QuoteName("#Mitarbeitergruppe"))->columns,
             std::vector<std::string>{"#Mitarbeitergruppe"});

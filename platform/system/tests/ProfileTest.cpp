@@ -181,18 +181,38 @@ TEST(ProfileWriter, FailedWriteKeepsTheOldFileAndReportsErrno) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
 }
 
-TEST(ProfileWriter, EntriesThatWouldReadBackAsOthersAreRefused) {
+// Nothing written may read back as other entries, or hide or delete what follows it.
+TEST(ProfileWriter, EntriesThatWouldReadBackAsOthersAreRefusedAndTheFileIsUnchanged) {
   TempDir dir;
   const std::string file = dir.Path("g.ini");
-  WriteBytes(file, "[A]\r\nx=1\r\n");
-  errno = 0;
-  EXPECT_FALSE(WritePrivateProfileString("A", "x", "2\r\n[B]", file.c_str()));
-  EXPECT_EQ(errno, EINVAL);
-  EXPECT_FALSE(WritePrivateProfileSection("A", "p=1\nq=2\0", file.c_str()));
-  errno = 0;
-  EXPECT_FALSE(WritePrivateProfileString("A", "y=z", "1", file.c_str()));
-  EXPECT_EQ(errno, EINVAL);
-  EXPECT_EQ(ReadBytes(file), "[A]\r\nx=1\r\n");
+  const std::string before = "[A]\r\nx=1\r\n[B]\r\ny=2\r\n";
+  WriteBytes(file, before);
+  const struct {
+    const char *section, *key, *value;
+  } keyWrites[] = {
+      {"A", "x", "2\r\n[B]"}, {"A", "y=z", "1"},     {"A", "[B]", "1"},        {"A", ";x", "1"},
+      {"A", " x", "1"},       {"A", "x\t", "1"},     {"A", "x", "1\x1A"},      {"A", "x\x1A", "1"},
+      {"A]x", "k", "1"},      {"A\x1A", "k", "1"}, {"A", "[B]", nullptr},     {"A]", nullptr, nullptr},
+  };
+  for (const auto& w : keyWrites) {
+    errno = 0;
+    EXPECT_FALSE(WritePrivateProfileString(w.section, w.key, w.value, file.c_str())) << w.section << "|" << w.key;
+    EXPECT_EQ(errno, EINVAL) << w.section << "|" << w.key;
+  }
+  const struct {
+    const char* section;
+    std::string_view lines;
+  } sectionWrites[] = {
+      {"A", std::string_view("p=1\nq=2\0", 9)}, {"A", std::string_view("p=1\0[B]\0", 9)},
+      {"A", std::string_view(" [C] x\0", 8)},   {"A", std::string_view("p=\x1A\0", 5)},
+      {"A]", std::string_view("p=1\0", 4)},
+  };
+  for (const auto& w : sectionWrites) {
+    errno = 0;
+    EXPECT_FALSE(WritePrivateProfileSection(w.section, w.lines.data(), file.c_str())) << w.lines;
+    EXPECT_EQ(errno, EINVAL) << w.lines;
+  }
+  EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST(ProfileValue, TellsAMissingKeyFromAnEmptyOne) {

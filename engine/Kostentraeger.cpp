@@ -1,0 +1,221 @@
+#include "engine/Kostentraeger.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/ByteOrder.h"
+#include "base/MsgPipe.h"
+#include "data/SqlCursor.h"
+#include "engine/AnsatzBlocks.h"
+#include "engine/AuftragKontext.h"
+#include "engine/DbName.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "platform/runtime/Literal.h"
+
+using namespace qv::literals;
+
+namespace {
+
+constexpr int kHeadSize = 2;
+constexpr int kEntrySize = 8;
+constexpr int kPerBlock = 50;
+constexpr int64_t kAdresstypKostentraeger = 4;
+constexpr int kKurznameLength = 99;
+
+struct Eintrag {
+  int32_t adresse = 0;
+  int32_t anteil = 0;
+};
+
+struct Tabelle {
+  int16_t aufteilungsart = 0;
+  std::array<Eintrag, kMaxKostentraeger> eintraege{};
+};
+
+std::unique_ptr<Tabelle> g_tabelle;
+int g_anzahl = 0;
+
+Tabelle& Table() {
+  if (!g_tabelle) g_tabelle = std::make_unique<Tabelle>();
+  return *g_tabelle;
+}
+
+bool InRange(int i) { return i >= 1 && i <= kMaxKostentraeger; }
+
+void ShowZuViele() { CTMsgPipeHandler::GetCurrent().Error("%s", std::string_view("Zu viele Kostenträger"_cp)); }
+
+// Drops the entries whose address the order no longer links as a bearer and appends the
+// new ones with share 0; false when the order has no rows.
+bool AbgleichMitAuftrag() {
+  const CAuftragKontext* kontext = GetAuftragKontext();
+  const std::vector<LONG> ids = kontext ? kontext->GetAuftragIds() : std::vector<LONG>{};
+  if (ids.empty()) return false;
+  qv::DbParams params;
+  std::string condition = CSqlCursor::InCondition(DbName("#Auftrag"), ids, params);
+  condition += " AND " + DbName("#Adresstyp") + " = ?";
+  params.emplace_back(kAdresstypKostentraeger);
+  CSqlCursor links("QVAuftragAdresse", "ID");
+  std::vector<int32_t> adressen;
+  if (links.Select(DbName("#Adresse"), condition, params))
+    while (links.MoveNext() == SQL_OK) adressen.push_back(links.GetLong(1));
+
+  Tabelle& table = Table();
+  for (int i = 0; i < g_anzahl; ++i) {
+    Eintrag& eintrag = table.eintraege[static_cast<size_t>(i)];
+    if (std::find(adressen.begin(), adressen.end(), eintrag.adresse) == adressen.end()) eintrag.adresse = 0;
+  }
+  UpdateKostentraegerAnzahl();
+  const auto known = [&](int32_t adresse) {
+    return std::any_of(table.eintraege.begin(), table.eintraege.begin() + g_anzahl,
+                       [&](const Eintrag& eintrag) { return eintrag.adresse == adresse; });
+  };
+  for (const int32_t adresse : adressen) {
+    if (known(adresse)) continue;
+    if (g_anzahl == kMaxKostentraeger) {
+      ShowZuViele();
+      break;
+    }
+    table.eintraege[static_cast<size_t>(g_anzahl++)] = {adresse, 0};
+  }
+  return true;
+}
+
+}  // namespace
+
+int LoadKostentraeger() {
+  g_anzahl = 0;
+  Tabelle& table = Table();
+  table = Tabelle{};
+  bool found = false;
+  for (int32_t serial = FindNextAnsatzBlock(kKostentraegerBlockType, 1); serial != -1;
+       serial = FindNextAnsatzBlock(kKostentraegerBlockType, serial + 1)) {
+    const std::span<const uint8_t> block(GetAnsatzBlock(kKostentraegerBlockType, serial, nullptr, 0),
+                                         kHeadSize + kPerBlock * kEntrySize);
+    if (!found) table.aufteilungsart = qv::LoadI16(block, 0);
+    found = true;
+    for (int e = 0; e < kPerBlock; ++e) {
+      if (g_anzahl == kMaxKostentraeger) {
+        CTMsgPipeHandler::GetCurrent().Error("Nicht mehr als %d Kostentr\xE4ger m\xF6glich", kMaxKostentraeger);
+        break;
+      }
+      const size_t at = static_cast<size_t>(kHeadSize + e * kEntrySize);
+      table.eintraege[static_cast<size_t>(g_anzahl++)] = {qv::LoadI32(block, at), qv::LoadI32(block, at + 4)};
+    }
+  }
+  AbgleichMitAuftrag();
+  if (!found)
+    if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+        descriptor && descriptor->parameters.splitCallback)
+      descriptor->parameters.splitCallback(-1, 0, nullptr);
+  return g_anzahl;
+}
+
+int SaveKostentraeger() {
+  if (!AbgleichMitAuftrag()) return 1;
+  const Tabelle& table = Table();
+  std::vector<uint8_t> bytes(static_cast<size_t>(kHeadSize + g_anzahl * kEntrySize));
+  qv::StoreI16(bytes, 0, table.aufteilungsart);
+  for (int i = 0; i < g_anzahl; ++i) {
+    const size_t at = static_cast<size_t>(kHeadSize + i * kEntrySize);
+    qv::StoreI32(bytes, at, table.eintraege[static_cast<size_t>(i)].adresse);
+    qv::StoreI32(bytes, at + 4, table.eintraege[static_cast<size_t>(i)].anteil);
+  }
+  return WriteAnsatzBlockList(kKostentraegerBlockType, bytes.data(), g_anzahl, kEntrySize, kHeadSize, kPerBlock) == 0
+             ? 0
+             : 1;
+}
+
+void FreeKostentraeger() {
+  g_tabelle.reset();
+  g_anzahl = 0;
+}
+
+int GetKostentraegerAnzahl() { return g_anzahl; }
+
+int32_t GetKostentraegerAdresse(int i) {
+  return g_tabelle && InRange(i) ? g_tabelle->eintraege[static_cast<size_t>(i - 1)].adresse : 0;
+}
+
+int32_t GetKostentraegerAnteil(int i) {
+  if (!g_tabelle || !InRange(i)) return 0;
+  const Eintrag& eintrag = g_tabelle->eintraege[static_cast<size_t>(i - 1)];
+  return eintrag.adresse != 0 ? eintrag.anteil : 0;
+}
+
+int32_t SumKostentraegerAnteile() {
+  int32_t sum = 0;
+  for (int i = 1; i <= kMaxKostentraeger; ++i) sum += GetKostentraegerAnteil(i);
+  return sum;
+}
+
+int GetEinzigerKostentraeger() {
+  int einziger = -1;
+  for (int i = 1; i <= g_anzahl; ++i) {
+    if (GetKostentraegerAnteil(i) == 0) continue;
+    if (einziger != -1) return -1;
+    einziger = i;
+  }
+  return einziger;
+}
+
+CString GetKostentraegerKurzname(int i) {
+  const int32_t adresse = GetKostentraegerAdresse(i);
+  if (adresse == 0) return {};
+  CSqlCursor address("QVAdresse", "ID");
+  if (!address.SelectById("Kurzname", adresse)) return {};
+  const CString name = address.GetColumnText(1);
+  return name.GetLength() > kKurznameLength ? name.Left(kKurznameLength) : name;
+}
+
+int16_t GetAufteilungsart() { return g_tabelle ? g_tabelle->aufteilungsart : 0; }
+
+void SetAufteilungsart(int16_t art) { Table().aufteilungsart = art; }
+
+bool SetKostentraegerAnteil(int i, int32_t anteil) {
+  if (!InRange(i)) return false;
+  Table().eintraege[static_cast<size_t>(i - 1)].anteil = anteil;
+  return true;
+}
+
+void SetAlleKostentraegerAnteile(int32_t anteil) {
+  for (int i = 1; i <= g_anzahl; ++i) SetKostentraegerAnteil(i, anteil);
+}
+
+bool SetKostentraeger(int i, int32_t adresse, int32_t anteil) {
+  if (!InRange(i)) {
+    ShowZuViele();
+    return false;
+  }
+  Table().eintraege[static_cast<size_t>(i - 1)] = {adresse, adresse != 0 ? anteil : 0};
+  return true;
+}
+
+void UpdateKostentraegerAnzahl() {
+  g_anzahl = 0;
+  if (!g_tabelle) return;
+  for (int i = kMaxKostentraeger; i >= 1; --i)
+    if (g_tabelle->eintraege[static_cast<size_t>(i - 1)].adresse != 0) {
+      g_anzahl = i;
+      return;
+    }
+}
+
+bool SetEinzigerKostentraeger(int i, int32_t anteil) {
+  if (i < 1 || i > g_anzahl) return false;
+  Tabelle& table = Table();
+  int mitAnteil = 0;
+  for (int k = 1; k <= g_anzahl; ++k)
+    if (GetKostentraegerAnteil(k) != 0) ++mitAnteil;
+  if (table.aufteilungsart != 0 && mitAnteil != 1 &&
+      !AskYes("%s", std::string_view("Achtung! Die Aufteilungsart wird auf <keine Aufteilung> gesetzt,        \n"
+                                     "d.h die im Menüpunkt <Aufteilung> eventuell eingetragenen Anteile werden "
+                                     "gelöscht!        \nWirklich Kostenträger und Aufteilung ändern?"_cp)))
+    return true;
+  for (int k = 1; k <= g_anzahl; ++k) table.eintraege[static_cast<size_t>(k - 1)].anteil = 0;
+  table.eintraege[static_cast<size_t>(i - 1)].anteil = anteil;
+  table.aufteilungsart = 0;
+  return true;
+}

@@ -1,0 +1,328 @@
+#include "engine/RechAnsatz.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "base/ByteOrder.h"
+#include "base/Fatal.h"
+#include "base/MessageBeep.h"
+#include "base/MsgPipe.h"
+#include "data/DataSource.h"
+#include "data/ProviderError.h"
+#include "data/SqlCursor.h"
+#include "engine/AnsatzKopf.h"
+#include "engine/DbName.h"
+#include "engine/EngineServices.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/RechnungstextStore.h"
+#include "platform/runtime/Literal.h"
+
+using namespace qv::literals;
+
+namespace {
+
+constexpr DWORD kHelpBlockTooLarge = 30369;
+constexpr DWORD kHelpTooManyBlocks = 30352;
+constexpr const char* kTable = "QVRechnungsansatz";
+
+void CheckLength(size_t length) {
+  if (length > AnsatzBlock::kSize) FatalError(kHelpBlockTooLarge, "%s", std::string_view("Rechnungsblock zu groß"_cp));
+}
+
+// Ascending type, deleted blocks last, then ascending serial.
+bool Before(const AnsatzBlock& a, const AnsatzBlock& b) {
+  const bool aDeleted = a.type == CRechAnsatz::kDeleted, bDeleted = b.type == CRechAnsatz::kDeleted;
+  if (aDeleted != bDeleted) return bDeleted;
+  if (a.type != b.type) return a.type < b.type;
+  return a.serial < b.serial;
+}
+
+std::string OrderAndNumber() { return DbName("#Auftrag") + " = ? AND Ansatznr = ?"; }
+
+// Runs the work in one transaction of the process's session; false (rolled back) when
+// the work or the commit fails.
+// Failures of Begin and Commit are shown like those of a statement.
+template <class Work>
+bool InTransaction(Work work) {
+  qv::DbSession* session = GetDbSession();
+  if (!session) {
+    ShowProviderError({});
+    return false;
+  }
+  if (!session->Begin()) {
+    ShowProviderError(session->Errors());
+    return false;
+  }
+  if (work()) {
+    if (session->Commit()) return true;
+    ShowProviderError(session->Errors());
+  }
+  session->Rollback();
+  return false;
+}
+
+}  // namespace
+
+CRechAnsatz::CRechAnsatz() { blocks_.reserve(kMaxBlocks); }
+
+void CRechAnsatz::Clear() {
+  auftragId_ = 0;
+  nummer_ = 0;
+  name_ = CString();
+  blocks_.clear();
+  modified_ = false;
+}
+
+bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
+  Clear();
+  auftragId_ = auftragId;
+  nummer_ = nummer;
+  if (nummer < 1) return false;
+  CSqlCursor rows(kTable, "ID");
+  if (rows.Select("ID, typ, lfdNummer, Ansatzname, Daten", OrderAndNumber(), {int64_t{auftragId}, int64_t{nummer}},
+                  "Ansatznr, typ, lfdNummer")) {
+    while (rows.MoveNext() == SQL_OK) {
+      if (blocks_.size() == kMaxBlocks)
+        FatalError(kHelpTooManyBlocks, "%s", std::string_view("zu viele Blöcke im Ansatz"_cp));
+      AnsatzBlock& block = blocks_.emplace_back();
+      block.rowId = rows.GetLong(1);
+      block.type = rows.GetLong(2);
+      block.serial = rows.GetLong(3);
+      if (block.type == 0) name_ = rows.GetColumnText(4);
+      rows.GetColumnBytes(5, block.data);
+    }
+  }
+  if (blocks_.empty()) {
+    blocks_.emplace_back();
+    return false;
+  }
+  if (blocks_.front().type == 0) blocks_.front().serial = 0;
+  return true;
+}
+
+bool CRechAnsatz::WriteRows() {
+  CSqlCursor rows(kTable, "ID");
+  const std::string update = "UPDATE QVRechnungsansatz SET typ = ?, Ansatznr = ?, lfdNummer = ?, " +
+                             DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ? WHERE ID = ?";
+  const std::string insert = "INSERT INTO QVRechnungsansatz (typ, Ansatznr, lfdNummer, " + DbName("#Auftrag") +
+                             ", Ansatzname, Daten) VALUES (?, ?, ?, ?, ?, ?)";
+  std::vector<AnsatzBlock> kept;
+  kept.reserve(kMaxBlocks);
+  for (const AnsatzBlock& block : blocks_) {
+    if (block.type == kDeleted) {
+      if (block.rowId != 0 && !rows.DeleteById(block.rowId)) return false;
+      continue;
+    }
+    AnsatzBlock& written = kept.emplace_back(block);
+    qv::DbParams values{int64_t{block.type}, int64_t{nummer_}, int64_t{block.serial}, int64_t{auftragId_},
+                        std::string(name_), FormatHexLiteral(block.data)};
+    if (block.rowId != 0) {
+      values.emplace_back(int64_t{block.rowId});
+      if (!rows.Execute(update, values)) return false;
+    } else {
+      const int64_t id = rows.InsertReturningId(insert, values);
+      if (id == 0) return false;
+      written.rowId = static_cast<int32_t>(id);
+    }
+  }
+  // Only now, so a failed save leaves the blocks, their row ids and deleted marks alone.
+  blocks_ = std::move(kept);
+  return true;
+}
+
+bool CRechAnsatz::Save() {
+  std::vector<AnsatzBlock> before = blocks_;
+  if (!InTransaction([this] { return WriteRows(); })) {
+    blocks_ = std::move(before);
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+bool CRechAnsatz::DeleteRows() const {
+  CSqlCursor rows(kTable, "ID");
+  return rows.DeleteWhere(OrderAndNumber(), {int64_t{auftragId_}, int64_t{nummer_}});
+}
+
+int CRechAnsatz::Delete() {
+  if (nummer_ == -1) return -1;
+  DeleteRows();
+  Clear();
+  return 0;
+}
+
+void CRechAnsatz::DeleteAllOfOrder() {
+  const int32_t auftragId = auftragId_;
+  const EditionIdentity running = RunningEdition();
+  std::vector<int32_t> numbers;
+  ForEachAnsatzOfOrder(auftragId, [&](int32_t, int32_t nummer, const uint8_t* kopf) {
+    const std::span<const uint8_t> bytes(kopf, kopf::kSize);
+    if (EditionIdentity{qv::LoadI16(bytes, kopf::kOrdinanceKind), qv::LoadU16(bytes, kopf::kOrdinanceDate)} ==
+        running)
+      numbers.push_back(nummer);
+    return false;
+  });
+  for (const int32_t nummer : numbers) {
+    Load(auftragId, nummer);
+    Delete();
+  }
+  Clear();
+}
+
+int32_t CRechAnsatz::FindNumberForEdition(int32_t auftragId, EditionIdentity identity) {
+  int32_t candidate = 1;
+  int32_t found = 0;
+  ForEachAnsatzOfOrder(auftragId, [&](int32_t, int32_t nummer, const uint8_t* kopf) {
+    const std::span<const uint8_t> bytes(kopf, kopf::kSize);
+    if (EditionIdentity{qv::LoadI16(bytes, kopf::kOrdinanceKind), qv::LoadU16(bytes, kopf::kOrdinanceDate)} ==
+        identity) {
+      found = nummer;
+      return true;
+    }
+    if (nummer == candidate) ++candidate;
+    return false;
+  });
+  return found != 0 ? found : candidate;
+}
+
+AnsatzBlock* CRechAnsatz::Find(int32_t type, int32_t serial) {
+  for (AnsatzBlock& block : blocks_)
+    if (block.type == type && block.serial == serial) return &block;
+  return nullptr;
+}
+
+const AnsatzBlock* CRechAnsatz::Find(int32_t type, int32_t serial) const {
+  return const_cast<CRechAnsatz*>(this)->Find(type, serial);
+}
+
+void CRechAnsatz::Sort() { std::stable_sort(blocks_.begin(), blocks_.end(), Before); }
+
+const uint8_t* CRechAnsatz::GetBlock(int32_t type, int32_t serial, uint8_t* destination, size_t length) const {
+  CheckLength(length);
+  const AnsatzBlock* block = type == kDeleted ? nullptr : Find(type, serial);
+  if (destination) {
+    if (block)
+      std::memcpy(destination, block->data.data(), length);
+    else
+      std::memset(destination, 0, length);
+  }
+  return block ? block->data.data() : nullptr;
+}
+
+int CRechAnsatz::PutBlock(int32_t type, int32_t serial, const uint8_t* source, size_t length) {
+  CheckLength(length);
+  AnsatzBlock* block = Find(type, serial);
+  if (!block) {
+    if (blocks_.size() == kMaxBlocks) return -1;
+    block = &blocks_.emplace_back();
+    block->type = type;
+    block->serial = serial;
+  }
+  std::memcpy(block->data.data(), source, length);
+  if (block->rowId == 0) Sort();
+  modified_ = true;
+  return 0;
+}
+
+int CRechAnsatz::DeleteBlock(int32_t type, int32_t serial, bool ask) {
+  bool asked = !ask;
+  for (AnsatzBlock& block : blocks_) {
+    if (block.type != type || (serial >= 0 && block.serial != serial)) continue;
+    if (!asked) {
+      if (!ConfirmDelete()) return kDeleteDeclined;
+      asked = true;
+    }
+    block.type = kDeleted;
+    modified_ = true;
+  }
+  return kDeleteDone;
+}
+
+bool CRechAnsatz::HasBlock(int32_t type, int32_t serial) const { return type != kDeleted && Find(type, serial); }
+
+int32_t CRechAnsatz::FindNextBlock(int32_t type, int32_t start) const {
+  for (const AnsatzBlock& block : blocks_)
+    if (block.type == type && block.serial >= start) return block.serial;
+  return -1;
+}
+
+void CRechAnsatz::TakeBlocksFrom(const CRechAnsatz& other) {
+  blocks_.clear();
+  for (const AnsatzBlock& block : other.blocks_) {
+    if (block.type == kDeleted) continue;
+    blocks_.push_back(block);
+    blocks_.back().rowId = 0;
+  }
+  modified_ = true;
+}
+
+void CRechAnsatz::SetName(const CString& name) {
+  name_ = name;
+  modified_ = true;
+}
+
+bool ForEachAnsatzOfOrder(int32_t auftragId,
+                          const std::function<bool(int32_t auftragId, int32_t nummer, const uint8_t* kopf)>& callback) {
+  CSqlCursor rows(kTable, "ID");
+  bool result = false;
+  if (!rows.Select("Ansatznr, Daten", "typ = ? AND " + DbName("#Auftrag") + " = ?", {int64_t{0}, int64_t{auftragId}},
+                   "Ansatznr"))
+    return false;
+  while (rows.MoveNext() == SQL_OK) {
+    std::array<uint8_t, kopf::kSize> kopf{};
+    rows.GetColumnBytes(2, kopf);
+    result = callback(auftragId, rows.GetLong(1), kopf.data());
+    if (result) break;
+  }
+  return result;
+}
+
+int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftrag, int32_t zielNummer, int mode) {
+  CMsgPipeHandler& pipe = CTMsgPipeHandler::GetCurrent();
+  if (quellAuftrag == zielAuftrag && quellNummer == zielNummer) {
+    PrintMessageBeep("Quell- und Zielansatz sind identisch!");
+    return -1;
+  }
+  CRechAnsatz quelle;
+  if (!quelle.Load(quellAuftrag, quellNummer)) {
+    pipe.Error("Quellauftrag ID=%d: Ansatz %d existiert nicht", quellAuftrag, quellNummer);
+    return -1;
+  }
+  CRechAnsatz ziel;
+  const bool exists = ziel.Load(zielAuftrag, zielNummer);
+  if (exists) {
+    switch (mode) {
+      case 1:
+        break;
+      case 2:
+        return -1;
+      case 3:
+        if (pipe.Ask(0, "%s", std::string_view("Ansatz existiert bereits\nSoll der Ansatz überschrieben werden"_cp)) != 0)
+          return -1;
+        break;
+      default:
+        FatalError(kHelpBlockTooLarge, "copyRechAnsatz: Falsches Argument");
+    }
+  }
+  ziel.TakeBlocksFrom(quelle);
+  ziel.SetName(CString());
+
+  // The copy gets a text of its own for its incidental costs, so that saving either
+  // calculation never rewrites or deletes the other's.
+  std::array<uint8_t, kopf::kSize> kopfBytes{};
+  if (ziel.GetBlock(0, 0, kopfBytes.data(), kopfBytes.size())) {
+    const int32_t textId = qv::LoadI32(kopfBytes, kopf::kNekoText);
+    if (textId != 0) {
+      qv::StoreI32(kopfBytes, kopf::kNekoText, SaveRechnungstext(LoadRechnungstext(textId), 0));
+      ziel.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size());
+    }
+  }
+  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+      descriptor && descriptor->parameters.copyTextsCallback)
+    descriptor->parameters.copyTextsCallback(quelle, ziel);
+
+  return InTransaction([&] { return (!exists || ziel.DeleteRows()) && ziel.WriteRows(); }) ? 0 : -1;
+}

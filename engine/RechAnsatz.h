@@ -1,0 +1,100 @@
+#pragma once
+// CRechAnsatz: the calculation of an order in memory, a set of 480-byte blocks addressed
+// by (block type, serial number), kept sorted, and stored in QVRechnungsansatz one row per
+// block. The store knows the layouts of no block; the header and the cost-bearer list
+// have theirs elsewhere.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/EditionIdentity.h"
+#include "platform/mfc/String.h"
+
+struct AnsatzBlock {
+  static constexpr size_t kSize = 480;
+  int32_t rowId = 0;   // 0: not inserted yet
+  int32_t type = 0;    // kDeleted: removed from the table at the next save
+  int32_t serial = 0;
+  std::array<uint8_t, kSize> data{};
+};
+
+class CRechAnsatz {
+ public:
+  static constexpr size_t kMaxBlocks = 500;
+  static constexpr int32_t kDeleted = -1;
+  // DeleteBlock's answers.
+  static constexpr int kDeleteDone = -1;
+  static constexpr int kDeleteDeclined = -2;
+
+  CRechAnsatz();
+
+  void Clear();
+  // Replaces the content with the stored calculation. False when nothing is stored: the
+  // store then holds one empty header block, the order id and the number. A number below
+  // 1 names no calculation: nothing is loaded.
+  bool Load(int32_t auftragId, int32_t nummer);
+  // Writes the calculation in one transaction. On a failure nothing is written, the
+  // blocks, row ids and the modified flag stay as they were, and the answer is false.
+  bool Save();
+  // Deletes the stored calculation and clears the store; -1 without doing anything when
+  // the number is -1, else 0 (also when the delete failed, which is shown).
+  int Delete();
+  // Deletes every calculation of the store's order that the running edition made.
+  void DeleteAllOfOrder();
+  // The number of the order's calculation of that edition, else the first free number.
+  static int32_t FindNumberForEdition(int32_t auftragId, EditionIdentity identity);
+
+  // The block's data, valid until the store next changes, or null. With a destination,
+  // copies `length` bytes into it (zeros when the block is absent). A length over 480
+  // ends the program.
+  const uint8_t* GetBlock(int32_t type, int32_t serial, uint8_t* destination, size_t length) const;
+  // Overwrites the first `length` bytes of the block, or adds it zero-filled; 0, or -1
+  // when a new block would be the 501st.
+  int PutBlock(int32_t type, int32_t serial, const uint8_t* source, size_t length);
+  // Marks deleted the blocks of the type with the serial, or every serial when it is
+  // negative. With ask, "wirklich löschen" comes once before the first mark; "no" gives
+  // kDeleteDeclined and changes nothing.
+  int DeleteBlock(int32_t type, int32_t serial, bool ask);
+  bool HasBlock(int32_t type, int32_t serial) const;
+  // The smallest serial of the type not below start; -1 when there is none.
+  int32_t FindNextBlock(int32_t type, int32_t start) const;
+  // Copies every block of the other store as a new block; order id, number and name stay.
+  void TakeBlocksFrom(const CRechAnsatz& other);
+
+  bool IsModified() const { return modified_; }
+  void SetModified() { modified_ = true; }
+  int32_t GetAuftragId() const { return auftragId_; }
+  int32_t GetNummer() const { return nummer_; }
+  const CString& GetName() const { return name_; }
+  void SetName(const CString& name);
+  size_t GetBlockCount() const { return blocks_.size(); }
+
+  // The statements of Save and Delete without a transaction of their own, so a caller can
+  // put several into one.
+  bool WriteRows();
+  bool DeleteRows() const;
+
+ private:
+  AnsatzBlock* Find(int32_t type, int32_t serial);
+  const AnsatzBlock* Find(int32_t type, int32_t serial) const;
+  void Sort();
+
+  std::vector<AnsatzBlock> blocks_;
+  int32_t auftragId_ = 0;
+  int32_t nummer_ = 0;
+  CString name_;
+  bool modified_ = false;
+};
+
+// The first 74 bytes of each stored header of the order, in number order, with its
+// number; a true answer of the callback stops the walk. Answers the last callback result,
+// false without a calculation.
+bool ForEachAnsatzOfOrder(int32_t auftragId,
+                          const std::function<bool(int32_t auftragId, int32_t nummer, const uint8_t* kopf)>& callback);
+
+// Copies a stored calculation; 0, or -1 (shown). Mode for an existing target: 1 replace,
+// 2 keep (fail), 3 ask. The copy has no name and its own incidental-cost text.
+int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftrag, int32_t zielNummer, int mode);

@@ -14,7 +14,6 @@
 #include "data/LogicalFile.h"
 #include "data/OrbAdresse.h"
 #include "platform/mfc/StdioFile.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
@@ -38,7 +37,7 @@ void ProgressStart(std::string_view text, int32_t file) {
 }
 
 void ProgressShow(RecordLink link) {
-  if (progress.total <= 0) return;
+  if (progress.total <= 0 || LinkRecord(link) > progress.total) return;  // past the end: the scan is over
   const int32_t percent = static_cast<int32_t>(int64_t{LinkRecord(link)} * 100 / progress.total);
   if (percent == progress.lastPercent) return;
   progress.lastPercent = percent;
@@ -85,28 +84,6 @@ std::array<uint8_t, 8> ReferenceKey(RecordLink target, RecordLink referrer) {
   return key;
 }
 
-// Holds an index lock for a scope.
-class IndexLockScope {
- public:
-  explicit IndexLockScope(int ifp) : ifp_(ifp) { IndexLock(ifp, 1); }
-  IndexLockScope(const IndexLockScope&) = delete;
-  IndexLockScope& operator=(const IndexLockScope&) = delete;
-  ~IndexLockScope() noexcept(false) {
-    if (std::uncaught_exceptions() == 0) {
-      IndexLock(ifp_, 0);
-      return;
-    }
-    try {
-      IndexLock(ifp_, 0);
-    } catch (CException* e) {
-      e->Delete();
-    }
-  }
-
- private:
-  int ifp_;
-};
-
 }  // namespace
 
 void GenIdxLogText(std::string_view text) {
@@ -116,25 +93,25 @@ void GenIdxLogText(std::string_view text) {
 }
 
 CString GetRecordFileName(int32_t file, bool plural) {
-  static constexpr std::array<std::pair<const char*, const char*>, 23> kNames = {{
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kNames = {{
       {"", ""},
-      {"Auftrag", "Aufträge"},
+      {"Auftrag", "Aufträge"_cp},
       {"Auftragsgemarkung", "Auftragsgemarkungen"},
       {"Gemarkung", "Gemarkungen"},
       {"Auftragsart", "Auftragsarten"},
-      {"Vorgang", "Vorgänge"},
-      {"Auftragsadressblock", "Auftragsadressblöcke"},
-      {"Nebenkosteneintrag", "Nebenkosteneinträge"},
+      {"Vorgang", "Vorgänge"_cp},
+      {"Auftragsadressblock", "Auftragsadressblöcke"_cp},
+      {"Nebenkosteneintrag", "Nebenkosteneinträge"_cp},
       {"Bemerkung", "Bemerkungen"},
       {"Adresse", "Adressen"},
       {"", ""},
       {"Personalstammdaten", "Personalstammdaten"},
       {"Kurzbezeichnung", "Kurzbezeichnungen"},
       {"Auftragsabschnitt", "Auftragsabschnitte"},
-      {"Tagebuch", "Tagebücher"},
-      {"Druckauftrag", "Druckaufträge"},
-      {"Rechnungsansatz", "Rechnungsansätze"},
-      {"Rechnungsblock", "Rechnungsblöcke"},
+      {"Tagebuch", "Tagebücher"_cp},
+      {"Druckauftrag", "Druckaufträge"_cp},
+      {"Rechnungsansatz", "Rechnungsansätze"_cp},
+      {"Rechnungsblock", "Rechnungsblöcke"_cp},
       {"Artikel", "Artikel"},
       {"", ""},
       {"", ""},
@@ -142,8 +119,7 @@ CString GetRecordFileName(int32_t file, bool plural) {
       {"Langtext", "Langtexte"},
   }};
   if (file < 1 || file >= static_cast<int32_t>(kNames.size())) return {};
-  const char* name = plural ? kNames[file].second : kNames[file].first;
-  return qv::Utf8ToCp1252(name);
+  return CString(plural ? kNames[file].second : kNames[file].first);
 }
 
 CDBase::~CDBase() {

@@ -31,13 +31,7 @@ void DruckJobIndex::Add(std::span<const uint8_t> job, RecordLink link) {
   std::copy(text.begin(), text.end(), key.begin());
   std::array<uint8_t, 4> data{};
   qv::StoreU32(data, 0, link);
-  IndexLock(m_handle, 1);
-  try {
-    IndexFindPattern(m_handle, key);
-    IndexInsertKey(m_handle, key, data);
-  } catch (...) {
-    IndexLock(m_handle, 0);
-    throw;
-  }
-  IndexLock(m_handle, 0);
+  IndexLockScope lock(m_handle);
+  IndexFindPattern(m_handle, key);
+  IndexInsertKey(m_handle, key, data);
 }

@@ -72,7 +72,7 @@ thread_local IndexState state;
 // One open index with its header's derived sizes.
 class Tree {
  public:
-  Tree(int ifp, IndexSlot& slot) : ifp_(ifp), slot_(slot) {}
+  explicit Tree(IndexSlot& slot) : slot_(slot) {}
 
   IndexSlot& Slot() { return slot_; }
   const IndexHeader& Header() const { return slot_.header; }
@@ -192,7 +192,6 @@ class Tree {
     return kIndexHeaderOffset + static_cast<off_t>(number - 1) * static_cast<off_t>(BlockSize());
   }
 
-  int ifp_;
   IndexSlot& slot_;
 };
 
@@ -230,7 +229,7 @@ Tree Select(int ifp) {
   IndexSlot& slot = state.slots[ifp];
   if (!slot.cached) ReadHeader(slot);
   state.keyLength = slot.header.keyLength;
-  return Tree(ifp, slot);
+  return Tree(slot);
 }
 
 void LockWaiting(IndexSlot& slot, bool exclusive, std::string_view waitText) {
@@ -428,7 +427,7 @@ int IndexClose(int ifp) {
   const int fd = slot.fd;
   const auto forget = [&] { slot = IndexSlot{}; };
   if (slot.holdsLock) {
-    Tree tree(ifp, slot);
+    Tree tree(slot);
     try {
       ReleaseIndexLock(tree);
     } catch (...) {

@@ -14,8 +14,11 @@
 // their changes with IndexLock; searches without it take a shared lock for the call.
 
 #include <cstdint>
+#include <exception>
 #include <span>
 #include <string_view>
+
+#include "platform/mfc/Exception.h"
 
 inline constexpr int32_t kIndexSlots = 15;
 
@@ -50,3 +53,26 @@ const uint8_t* IndexDeleteCurrent(int ifp);
 int IndexKeyLength(int ifp);
 // The slot's descriptor (for locks of the logical layer and syncing); -1 when closed.
 int IndexFileDescriptor(int ifp);
+
+// Holds the index lock for a scope. A release that fails while another exception
+// unwinds is dropped (its box has been shown), so only the first error leaves.
+class IndexLockScope {
+ public:
+  explicit IndexLockScope(int ifp) : m_ifp(ifp) { IndexLock(ifp, 1); }
+  IndexLockScope(const IndexLockScope&) = delete;
+  IndexLockScope& operator=(const IndexLockScope&) = delete;
+  ~IndexLockScope() noexcept(false) {
+    if (std::uncaught_exceptions() == 0) {
+      IndexLock(m_ifp, 0);
+      return;
+    }
+    try {
+      IndexLock(m_ifp, 0);
+    } catch (CException* e) {
+      e->Delete();
+    }
+  }
+
+ private:
+  int m_ifp;
+};

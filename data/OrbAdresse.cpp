@@ -133,28 +133,6 @@ void RemoveWordKeys(int ifp, std::span<const uint8_t> record, RecordLink link) {
     if (IndexFind(ifp, key)) IndexDeleteCurrent(ifp);
 }
 
-// Holds an index lock for a scope; a failed release during unwinding is dropped.
-class LockedIndex {
- public:
-  explicit LockedIndex(int ifp) : ifp_(ifp) { IndexLock(ifp, 1); }
-  LockedIndex(const LockedIndex&) = delete;
-  LockedIndex& operator=(const LockedIndex&) = delete;
-  ~LockedIndex() noexcept(false) {
-    if (std::uncaught_exceptions() == 0) {
-      IndexLock(ifp_, 0);
-      return;
-    }
-    try {
-      IndexLock(ifp_, 0);
-    } catch (CException* e) {
-      e->Delete();
-    }
-  }
-
- private:
-  int ifp_;
-};
-
 // The values of one address for the format language.
 class AddressFields {
  public:
@@ -325,7 +303,7 @@ COrbAdresse::~COrbAdresse() {
 int COrbAdresse::WordIndexHandle() {
   if (!m_words) {
     auto words = std::make_unique<WordIndex>();
-    words->handle = CDBase().OpenIndexFile(kWordIndex);
+    words->handle = iopend(kWordIndex);
     m_words = std::move(words);
   }
   return m_words->handle;
@@ -423,13 +401,13 @@ CString COrbAdresse::FormatAddress(std::string_view format, const COrbAdresse* o
 
 void COrbAdresse::AddWords() {
   const int ifp = WordIndexHandle();
-  LockedIndex lock(ifp);
+  IndexLockScope lock(ifp);
   AddWordKeys(ifp, m_record, m_link);
 }
 
 void COrbAdresse::RemoveWords() {
   const int ifp = WordIndexHandle();
-  LockedIndex lock(ifp);
+  IndexLockScope lock(ifp);
   RemoveWordKeys(ifp, m_record, m_link);
 }
 
@@ -450,13 +428,13 @@ bool COrbAdresse::Delete(int flags) {
   if (const RecordLink remark = qv::LoadU32(record, kRemark); remark != 0) CMemo(remark).Clear();
   {
     const int words = WordIndexHandle();
-    LockedIndex lock(words);
+    IndexLockScope lock(words);
     RemoveWordKeys(words, record, link);
   }
   if (const std::string shortName = Get(record, kShortName); !shortName.empty()) {
     const int ifp = base.OpenIndexFile(kShortNameIndex);
     try {
-      LockedIndex lock(ifp);
+      IndexLockScope lock(ifp);
       std::array<uint8_t, 8> key{};
       std::copy(shortName.begin(), shortName.end(), key.begin());
       const uint8_t* data = IndexFindText(ifp, key);

@@ -14,7 +14,9 @@ class COrbRecord : public CQvObject {
   static constexpr int32_t kLength = Length;
 
  protected:
-  explicit COrbRecord(void* context = nullptr) : CQvObject(File, Length, m_record.data(), context) {}
+  explicit COrbRecord(void* context = nullptr) : CQvObject(File, Length, nullptr, context) {
+    m_image = m_record.data();  // the image member exists only once the base is made
+  }
   // Binds and reads the link; a link of another file throws before anything is read.
   void BindAndRead(RecordLink link) {
     SetLink(link);

@@ -263,9 +263,8 @@ int RecordFileSelect(int32_t file) {
 int RecordFileClose(int32_t file) {
   RecordFileSlot* slot = OpenSlot(file);
   if (!slot) return Fail(kErrorFileNumber, FileSystemErrorText(kErrorFileNumber, file));
-  if (slot->lockedRecord >= 0 && slot->cached) ReleaseRecordLock(*slot, RecordLengthOfCode(slot->lengthCode));
   const int fd = slot->fd;
-  *slot = RecordFileSlot{};  // closing drops the descriptor's locks anyway
+  *slot = RecordFileSlot{};  // closing the descriptor releases its record lock
   if (close(fd) != 0) return Fail(kErrorClose, FileSystemErrorText(kErrorClose, file, {}, fd));
   return 0;
 }

@@ -1,0 +1,51 @@
+// A dialog under the display, driven from outside through the automation endpoint:
+// it prints the notifications it sees and, at its end, its result and the name's bytes.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/display/AutomationEndpoint.h"
+#include "platform/display/Display.h"
+#include "platform/display/tests/DemoDialog.h"
+#include "platform/win32/StandardControlRegistration.h"
+
+namespace {
+
+std::string g_name;
+
+INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    qv::display::test::FillDemoDialog(dialog);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int code = HIWORD(wParam);
+  const int id = LOWORD(wParam);
+  if (code == EN_UPDATE) std::printf("EN_UPDATE %d\n", id);
+  if (code == EN_CHANGE) std::printf("EN_CHANGE %d\n", id);
+  if (code == BN_CLICKED) std::printf("BN_CLICKED %d\n", id);
+  if (id == IDOK || id == IDCANCEL) {
+    char name[256] = {};
+    GetDlgItemText(dialog, qv::display::test::kNameEdit, name, sizeof name);
+    g_name = name;
+    EndDialog(dialog, id);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int main(int, char** argv) {
+  qv::RegisterStandardControls();
+  qv::display::Display display(argv[0]);
+  qv::display::AutomationEndpoint endpoint(display);
+  if (!endpoint.Error().empty()) std::fprintf(stderr, "%s\n", endpoint.Error().c_str());
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const auto dialogTemplate = qv::display::test::DemoDialogTemplate();
+  const INT_PTR result = DialogBoxIndirectParam(nullptr, dialogTemplate.Get(), nullptr, DemoProc, 0);
+  std::printf("result=%d bytes=", static_cast<int>(result));
+  for (unsigned char ch : g_name) std::printf("%02X ", ch);
+  std::printf("\n");
+  return 0;
+}

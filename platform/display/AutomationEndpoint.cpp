@@ -34,6 +34,10 @@ AutomationEndpoint::AutomationEndpoint(Display& display, CredentialSource creden
 
 AutomationEndpoint::~AutomationEndpoint() {
   if (!listener_) return;
+  // The program ends: input it took is answered, and so is a wait whose condition now holds.
+  for (auto& [fd, client] : clients_)
+    if (client.pending)
+      Reply(client, client.pending->AtIdle().value_or(ErrorReply("Das Programm endet.")));
   display_.SetIdleHandler({});
   display_.Unwatch(listener_.Fd());
   for (auto& [fd, client] : clients_) display_.Unwatch(fd);

@@ -147,10 +147,10 @@ void Display::Sync() {
     }
     if (!qtWindow.isVisible()) qtWindow.show();
   }
-  if (stacking != stacking_) {
+  // The offscreen screen has no stacking of its own.
+  if (stacking != stacking_ && !offscreen_)
     for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) shown_[*it].window->raise();
-    stacking_ = stacking;
-  }
+  stacking_ = stacking;
   const HWND active = GetActiveWindow();
   if (active != active_) {
     active_ = active;

@@ -40,12 +40,16 @@ int main(int, char** argv) {
   qv::RegisterStandardControls();
   qv::display::Display display(argv[0]);
   qv::display::AutomationEndpoint endpoint(display);
-  if (!endpoint.Error().empty()) std::fprintf(stderr, "%s\n", endpoint.Error().c_str());
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (!endpoint.Error().empty()) std::fprintf(stderr, "%s\n", endpoint.Error().c_str());
+  std::printf("ready %s\n", endpoint.Path().c_str());
   const auto dialogTemplate = qv::display::test::DemoDialogTemplate();
   const INT_PTR result = DialogBoxIndirectParam(nullptr, dialogTemplate.Get(), nullptr, DemoProc, 0);
   std::printf("result=%d bytes=", static_cast<int>(result));
   for (unsigned char ch : g_name) std::printf("%02X ", ch);
   std::printf("\n");
+  // Served until the test ends the program, so a client can still see the dialog gone.
+  if (!endpoint.Path().empty())
+    for (MSG msg; GetMessage(&msg, nullptr, 0, 0);) DispatchMessage(&msg);
   return 0;
 }

@@ -7,9 +7,12 @@
 
 #include "platform/display/AutomationRequest.h"
 #include "platform/display/Display.h"
+#include "platform/runtime/Literal.h"
 #include "platform/system/SystemInfo.h"
 
 namespace qv::display {
+
+using namespace qv::literals;
 
 AutomationEndpoint::AutomationEndpoint(Display& display, CredentialSource credentials)
     : display_(display), credentials_(std::move(credentials)) {
@@ -24,7 +27,7 @@ AutomationEndpoint::AutomationEndpoint(Display& display, CredentialSource creden
   unlink(path.c_str());  // a process id is not reused while its process lives: an old socket is stale
   listener_ = LinkSocket::Listen(path);
   if (!listener_) {
-    error_ = "Automatisierung aus: " + path + " kann nicht geöffnet werden.";
+    error_ = "Automatisierung aus: " + path + std::string(" kann nicht geöffnet werden."_cp);
     return;
   }
   path_ = path;
@@ -80,7 +83,7 @@ void AutomationEndpoint::Read(int fd) {
         if (client.buffer.size() > kMaxRequestLine) {
           client.buffer.clear();
           client.overlong = true;
-          Reply(client, ErrorReply("Die Anfrage ist länger als 64 KiB."));
+          Reply(client, ErrorReply(std::string("Die Anfrage ist länger als 64 KiB."_cp)));
         }
         continue;
       }

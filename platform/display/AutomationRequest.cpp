@@ -9,6 +9,7 @@
 
 #include "platform/display/Display.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
 #include "platform/system/Clock.h"
 #include "platform/win32/Input.h"
@@ -19,6 +20,8 @@
 #include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
+
+using namespace qv::literals;
 namespace {
 
 constexpr uint64_t kDefaultWaitMs = 5000;
@@ -220,9 +223,9 @@ std::optional<std::string> AutomationRequest::Start(const std::string& line) {
   if (!object.value("request").isString()) return ErrorReply("Die Anfrage nennt keine Art (\"request\").");
   std::vector<std::string> args;
   for (const QJsonValue& arg : object.value("args").toArray()) {
-    if (!arg.isString()) return ErrorReply("Die Argumente müssen Texte sein.");
+    if (!arg.isString()) return ErrorReply(std::string("Die Argumente müssen Texte sein."_cp));
     const std::optional<std::string> bytes = Strict1252(arg.toString());
-    if (!bytes) return ErrorReply("Ein Argument enthält Zeichen außerhalb von Windows-1252.");
+    if (!bytes) return ErrorReply(std::string("Ein Argument enthält Zeichen außerhalb von Windows-1252."_cp));
     args.push_back(*bytes);
   }
   return Run(object.value("request").toString().toStdString(), args);
@@ -265,7 +268,7 @@ std::optional<std::string> AutomationRequest::Run(const std::string& request, co
         items.append(Utf(item));
       }
     } else {
-      return ErrorReply("Das Fenster hat keine Einträge.");
+      return ErrorReply(std::string("Das Fenster hat keine Einträge."_cp));
     }
     return OkReply({{"items", items}, {"selected", selected}});
   }
@@ -374,7 +377,7 @@ std::optional<std::string> AutomationRequest::Click(const std::vector<std::strin
   ClientToScreen(target, &screen);
   const HWND hit = WindowFromPoint(screen);
   if (hit != target && !IsChild(target, hit))
-    return ErrorReply("Ein anderes Fenster bekäme den Klick (" + std::to_string(HandleValue(hit)) + ").");
+    return ErrorReply(std::string("Ein anderes Fenster bekäme den Klick ("_cp) + std::to_string(HandleValue(hit)) + ").");
   input::MoveMouse(screen);
   for (int i = 0; i < clicks; ++i) {
     input::MouseButton(button, true, screen);
@@ -388,7 +391,7 @@ std::optional<std::string> AutomationRequest::Menu(const std::vector<std::string
   const HWND target = FindBySelector(args[0]);
   const HWND frame = target ? GetAncestor(target, GA_ROOT) : nullptr;
   HMENU menu = frame ? GetMenu(frame) : nullptr;
-  if (!menu) return ErrorReply("Das Fenster hat kein Menü.");
+  if (!menu) return ErrorReply(std::string("Das Fenster hat kein Menü."_cp));
   UINT command = 0;
   HMENU holder = nullptr;
   if (const std::optional<int> id = Number(args[1])) {
@@ -413,21 +416,21 @@ std::optional<std::string> AutomationRequest::Menu(const std::vector<std::string
     for (;;) {
       const size_t slash = path.find('/');
       const std::optional<int> position = FindMenuItem(holder, path.substr(0, slash));
-      if (!position) return ErrorReply("Kein Menüeintrag \"" + path.substr(0, slash) + "\".");
+      if (!position) return ErrorReply(std::string("Kein Menüeintrag \""_cp) + path.substr(0, slash) + "\".");
       if (slash == std::string::npos) {
         command = GetMenuItemID(holder, *position);
         break;
       }
       const HMENU popup = GetSubMenu(holder, *position);
-      if (!popup) return ErrorReply("\"" + path.substr(0, slash) + "\" öffnet kein Menü.");
+      if (!popup) return ErrorReply("\"" + path.substr(0, slash) + std::string("\" öffnet kein Menü."_cp));
       SendMessage(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(*position, FALSE));
       holder = popup;
       path = path.substr(slash + 1);
     }
   }
-  if (!holder) return ErrorReply("Kein Menüeintrag " + args[1] + ".");
+  if (!holder) return ErrorReply(std::string("Kein Menüeintrag "_cp) + args[1] + ".");
   const UINT state = GetMenuState(holder, command, MF_BYCOMMAND);
-  if (state & (MF_GRAYED | MF_DISABLED)) return ErrorReply("Der Menüeintrag ist gesperrt.");
+  if (state & (MF_GRAYED | MF_DISABLED)) return ErrorReply(std::string("Der Menüeintrag ist gesperrt."_cp));
   PostMessage(frame, WM_COMMAND, MAKEWPARAM(command, 0), 0);
   return std::nullopt;
 }

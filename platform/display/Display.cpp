@@ -36,7 +36,7 @@ bool Unset(const char* name) {
 void ChooseOffscreenWithoutScreen() {
   if (!Unset("QT_QPA_PLATFORM") || !Unset("DISPLAY") || !Unset("WAYLAND_DISPLAY")) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::fputs("Kein Bildschirm gefunden: das Programm läuft offscreen.\n", stderr);
+  std::fputs(Cp1252ToUtf8("Kein Bildschirm gefunden: das Programm l\xE4uft offscreen.\n").c_str(), stderr);
 }
 
 std::string TextOf(HWND window) {
@@ -104,6 +104,11 @@ Display::~Display() {
   shown_.clear();
   DropFontFaces();
   application_.reset();
+}
+
+void Display::UseLink(WindowLink* link) {
+  link_ = link;
+  SetMessageWaiter([this](std::optional<uint64_t> deadlineMs) { return Wait(deadlineMs); });
 }
 
 void Display::Beep(int frequencyHz, int) {

@@ -38,6 +38,8 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   bool Offscreen() const { return offscreen_; }
+  // Takes over the waiting of a link made after the display (null: none).
+  void UseLink(WindowLink* link);
 
   // A window with its frame, painted up to date first.
   QImage Shot(HWND window);

@@ -19,6 +19,8 @@ class DisplayWindow final : public QWindow {
   HWND Handle() const { return window_; }
   // Shows the image (and the caret drawn on it) in the window.
   void Present(const QImage& image);
+  // What the window shows now.
+  const QImage& Shown() const { return shown_; }
   // Geometry from the kernel, without reporting it back.
   void PlaceAsKernel(const QRect& screenRect);
 

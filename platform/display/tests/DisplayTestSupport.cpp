@@ -14,6 +14,7 @@ Display& SharedDisplay() {
 void DisplayTest::SetUp() {
   SharedDisplay();
   KernelTest::SetUp();
+  SharedDisplay().UseLink(nullptr);  // the kernel fixture drops the waiter after each test
   RegisterStandardControls();
 }
 

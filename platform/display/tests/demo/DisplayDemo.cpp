@@ -7,6 +7,7 @@
 
 #include "platform/display/AutomationEndpoint.h"
 #include "platform/display/Display.h"
+#include "platform/hostlink/LinkClient.h"
 #include "platform/display/tests/DemoDialog.h"
 #include "platform/win32/StandardControlRegistration.h"
 
@@ -36,7 +37,12 @@ INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  // "--post HANDLE MESSAGE": posts over the host link as another program would, and ends.
+  if (argc == 4 && std::string_view(argv[1]) == "--post")
+    return qv::LinkClient().Post(static_cast<uint32_t>(std::stoul(argv[2])), static_cast<UINT>(std::stoul(argv[3])), 0, 0)
+               ? 0
+               : 1;
   qv::RegisterStandardControls();
   qv::display::Display display(argv[0]);
   qv::display::AutomationEndpoint endpoint(display);

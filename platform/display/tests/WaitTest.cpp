@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -69,13 +70,24 @@ TEST_F(WaitTest, IdleThreadTakesLinkMessagesAndTimersPromptlyAndSleeps) {
   std::string number = std::to_string(kHostMessage);
   char post[] = "--post";
   char* argv[] = {program.data(), post, handle.data(), number.data(), nullptr};
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
-  const steady_clock::time_point posted = steady_clock::now();
-  EXPECT_LT(RunUntil(arrived) - posted, milliseconds(100 + 50));  // the spawn itself takes some
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(output[1]);
+  const steady_clock::time_point dispatched = RunUntil(arrived);
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  char when[32] = {};
+  EXPECT_GT(read(output[0], when, sizeof when - 1), 0);
+  close(output[0]);
+  const steady_clock::time_point posted{std::chrono::nanoseconds(std::atoll(when))};
+  EXPECT_LT(dispatched - posted, milliseconds(100));
 
   // A 50 ms timer.
   arrived.reset();

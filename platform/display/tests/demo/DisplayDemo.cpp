@@ -1,6 +1,7 @@
 // A dialog under the display, driven from outside through the automation endpoint:
 // it prints the notifications it sees and, at its end, its result and the name's bytes.
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,11 +39,16 @@ INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "--post HANDLE MESSAGE": posts over the host link as another program would, and ends.
-  if (argc == 4 && std::string_view(argv[1]) == "--post")
+  // "--post HANDLE MESSAGE": posts over the host link as another program would, and ends;
+  // it prints when it posted (the monotonic clock in nanoseconds), for timing.
+  if (argc == 4 && std::string_view(argv[1]) == "--post") {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
     return qv::LinkClient().Post(static_cast<uint32_t>(std::stoul(argv[2])), static_cast<UINT>(std::stoul(argv[3])), 0, 0)
                ? 0
                : 1;
+  }
   qv::RegisterStandardControls();
   qv::display::Display display(argv[0]);
   qv::display::AutomationEndpoint endpoint(display);

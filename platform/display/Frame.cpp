@@ -5,10 +5,12 @@
 
 #include "platform/display/FontFace.h"
 #include "platform/display/RasterSurface.h"
+#include "platform/display/WindowImages.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/Focus.h"
 #include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
@@ -53,6 +55,7 @@ void DrawPlainText(QPainter& painter, const FontFace& face, QPoint cell, const s
 }
 
 void DrawBoxMark(QPainter& painter, QRect box, FramePart part, QColor colour) {
+  if (box.isEmpty()) return;
   painter.setPen(QPen(colour, 1));
   const QRect mark = QRect(0, 0, 10, 10).translated(box.center() - QPoint(4, 4));
   switch (part) {
@@ -70,6 +73,33 @@ void DrawBoxMark(QPainter& painter, QRect box, FramePart part, QColor colour) {
       break;
     default:
       break;
+  }
+}
+
+bool TakesFocusBorder(HWND window) {
+  char name[32] = {};
+  GetClassName(window, name, sizeof name);
+  return EqualNoCase1252(name, "Edit") || EqualNoCase1252(name, "ListBox") || EqualNoCase1252(name, "SysListView32");
+}
+
+// Borders of the visible child windows: the frame's outer line, the window colour inside it.
+void PaintChildBorders(HWND parent, HWND root, QPainter& painter, QPoint rootOrigin) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    const RECT insets = NonClientInsets(StyleOf(child), ExStyleOf(child), false, false);
+    if (insets.left > 0) {
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      const QRect outer = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top).translated(-rootOrigin);
+      QRegion ring(outer);
+      ring -= QRegion(outer.adjusted(insets.left, insets.top, -insets.right, -insets.bottom));
+      painter.setClipRegion(VisiblePart(child, root).translated(-rootOrigin) & ring);
+      painter.fillRect(outer, ColourOf(GetSysColor(COLOR_WINDOW)));
+      const bool focused = GetFocus() == child && TakesFocusBorder(child);
+      painter.setPen(ColourOf(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW)));
+      painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    }
+    PaintChildBorders(child, root, painter, rootOrigin);
   }
 }
 
@@ -120,6 +150,9 @@ FrameLayout LayoutOf(HWND window) {
 void PaintFrame(HWND window, QImage& image, bool active) {
   const FrameLayout layout = LayoutOf(window);
   QPainter painter(&image);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  PaintChildBorders(window, window, painter, QPoint(rect.left, rect.top));
   QRegion frame(layout.window);
   frame -= QRegion(layout.client);
   painter.setClipRegion(frame);

@@ -24,7 +24,8 @@ struct FrameLayout {
 
 FrameLayout LayoutOf(HWND window);
 
-// Draws the frame on the window's image; the client area is left alone.
+// Draws the frame on the window's image, and the borders of its child windows (a
+// focused edit or list box in the highlight colour); client areas are left alone.
 void PaintFrame(HWND window, QImage& image, bool active);
 
 enum class FramePart { Client, Caption, Close, Maximize, Minimize, MenuItem, Border, None };

@@ -24,7 +24,8 @@ QRect ClientScreenRectOf(HWND window) {
 
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & style) != 0; }
 
-// The part of the window that shows, in screen coordinates.
+}  // namespace
+
 QRegion VisiblePart(HWND window, HWND root) {
   if (!IsWindowVisible(window)) return {};
   QRegion region(ScreenRectOf(window));
@@ -41,8 +42,6 @@ QRegion VisiblePart(HWND window, HWND root) {
       if (HasStyle(child, WS_VISIBLE)) region -= QRegion(ScreenRectOf(child));
   return region;
 }
-
-}  // namespace
 
 WindowImages::WindowImages()
     : windowSurface_(

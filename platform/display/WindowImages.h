@@ -13,6 +13,10 @@
 
 namespace qv::display {
 
+// The part of a window (frame included) that shows on its top-level window's image,
+// in screen coordinates.
+QRegion VisiblePart(HWND window, HWND root);
+
 class WindowImages final : public SurfaceProvider {
  public:
   WindowImages();

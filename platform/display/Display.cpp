@@ -93,9 +93,11 @@ Display::Display(const char* argv0, WindowLink* link) : argv0_(argv0 ? argv0 : "
   SetClipboardStore(clipboard_.get());
   SetMessageWaiter([this](std::optional<uint64_t> deadlineMs) { return Wait(deadlineMs); });
   SetPeekHook([this] { Peek(); });
+  SetBlockingPresenter(&boxes_);
 }
 
 Display::~Display() {
+  SetBlockingPresenter(nullptr);
   SetPeekHook({});
   SetMessageWaiter({});
   SetClipboardStore(nullptr);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/MessageBoxDialog.h"
 #include "platform/display/WindowImages.h"
 #include "platform/win32/Caret.h"
 #include "platform/win32/WindowTypes.h"
@@ -87,6 +88,7 @@ class Display {
   std::unique_ptr<DisplayMetrics> metrics_;
   std::unique_ptr<SystemClipboard> clipboard_;
   WindowImages images_;
+  MessageBoxPresenter boxes_;
   WindowLink* link_;
   std::map<HWND, Shown> shown_;
   std::vector<HWND> stacking_;

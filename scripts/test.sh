@@ -11,4 +11,5 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt" \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"

@@ -63,6 +63,8 @@ void WindowLink::Watch(int fd, std::function<void()> onReadable) { watched_[fd] 
 
 void WindowLink::Unwatch(int fd) { watched_.erase(fd); }
 
+WindowLink::WaitSources WindowLink::Sources() { return {server_.WaitPending(0), server_.Descriptors(), watched_}; }
+
 bool WindowLink::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return client_.Post(HandleValue(window), message, wParam, lParam);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/hostlink/LinkClient.h"
 #include "platform/hostlink/LinkServer.h"
@@ -58,6 +59,16 @@ class WindowLink final : public RemoteWindows {
   // input or has ended. The callback must read, or Unwatch an ended descriptor.
   void Watch(int fd, std::function<void()> onReadable);
   void Unwatch(int fd);
+
+  // What the link waits on, for a back end that takes over the thread's waiting: a
+  // kept send means a message can be retrieved at once; the endpoints are served by
+  // the next peek, the watched descriptors by calling their callbacks.
+  struct WaitSources {
+    bool keptSends = false;
+    std::vector<int> endpoints;
+    std::map<int, std::function<void()>> watched;
+  };
+  WaitSources Sources();
 
   // The kernel's route.
   bool Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;

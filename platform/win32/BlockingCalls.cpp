@@ -11,6 +11,11 @@ Responder*& InstalledResponder() {
   return responder;
 }
 
+BlockingPresenter*& InstalledPresenter() {
+  static BlockingPresenter* presenter = nullptr;
+  return presenter;
+}
+
 std::vector<BlockingCallRecord>& Log() {
   static std::vector<BlockingCallRecord> log;
   return log;
@@ -26,9 +31,16 @@ bool Offered(const BlockingCall& call, const BlockingAnswer& answer) {
 
 void SetResponder(Responder* responder) { InstalledResponder() = responder; }
 
+void SetBlockingPresenter(BlockingPresenter* presenter) { InstalledPresenter() = presenter; }
+
 BlockingAnswer AskResponder(const BlockingCall& call) {
   if (Responder* responder = InstalledResponder()) {
     if (std::optional<BlockingAnswer> answer = responder->Answer(call); answer && Offered(call, *answer)) {
+      Log().push_back({call, *answer, false});
+      return *answer;
+    }
+  } else if (BlockingPresenter* presenter = InstalledPresenter()) {
+    if (std::optional<BlockingAnswer> answer = presenter->Present(call); answer && Offered(call, *answer)) {
       Log().push_back({call, *answer, false});
       return *answer;
     }

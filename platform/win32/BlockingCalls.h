@@ -43,6 +43,17 @@ class Responder {
 // Installs the responder (null: none). It must outlive its use.
 void SetResponder(Responder* responder);
 
+// Shows a blocking call to the user when no responder is installed: the display
+// back end runs message boxes as modal dialogs. Nothing: the call takes its default.
+class BlockingPresenter {
+ public:
+  virtual ~BlockingPresenter() = default;
+  virtual std::optional<BlockingAnswer> Present(const BlockingCall& call) = 0;
+};
+
+// Installs the presenter (null: none). It must outlive its use.
+void SetBlockingPresenter(BlockingPresenter* presenter);
+
 struct BlockingCallRecord {
   BlockingCall call;
   BlockingAnswer answer;
@@ -50,7 +61,7 @@ struct BlockingCallRecord {
 };
 
 // The responder's answer, or the default when there is none or when it names no
-// offered choice.
+// offered choice; without a responder the presenter's answer, where it shows the call.
 BlockingAnswer AskResponder(const BlockingCall& call);
 // Takes the default without asking.
 BlockingAnswer RecordDefaultAnswer(const BlockingCall& call);

@@ -14,6 +14,21 @@
 
 namespace {
 
+// The check box is as large as the check-list box's, whatever the menu check size.
+constexpr int kCheckBoxSize = 13;
+
+// A tick two pixels thick across the box.
+void DrawCheckMark(HDC dc, const RECT& box) {
+  const HGDIOBJ previous = SelectObject(dc, GetStockObject(BLACK_PEN));
+  const int unit = (box.right - box.left) / 6;
+  for (int shift = 0; shift < 2; ++shift) {
+    MoveToEx(dc, box.left + unit, box.top + 3 * unit + shift, nullptr);
+    LineTo(dc, box.left + 2 * unit + 1, box.top + 4 * unit + 1 + shift);
+    LineTo(dc, box.right - unit, box.top + unit + shift);
+  }
+  SelectObject(dc, previous);
+}
+
 struct ButtonState {
   WPARAM check = BST_UNCHECKED;
   bool pushed = false;    // drawn pressed
@@ -118,9 +133,21 @@ void Button::Draw(HDC dc, HBRUSH brush, RECT client) const {
   const DWORD type = Type();
   SetBkMode(dc, TRANSPARENT);
   if (IsPush(type)) {
-    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    RECT frame = client;
-    DrawEdge(dc, &frame, s_.pushed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    // Drawn one pixel inside the rectangle, so a frame the parent drew before stays visible.
+    RECT face = client;
+    InflateRect(&face, -1, -1);
+    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+    if (s_.pushed) {
+      RECT frame = face;
+      DrawEdge(dc, &frame, EDGE_SUNKEN, BF_RECT);
+    } else if (type == BS_DEFPUSHBUTTON) {
+      RECT frame = face;
+      FrameRect(dc, &frame, GetSysColorBrush(COLOR_HIGHLIGHT));
+      InflateRect(&frame, -1, -1);
+      FrameRect(dc, &frame, GetSysColorBrush(COLOR_HIGHLIGHT));
+    } else {
+      FrameRect(dc, &face, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
     DrawText(dc, caption.c_str(), -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (s_.focused) {
       RECT focus = client;
@@ -140,17 +167,19 @@ void Button::Draw(HDC dc, HBRUSH brush, RECT client) const {
     return;
   }
   FillRect(dc, &client, brush);
-  const int box = GetSystemMetrics(SM_CXMENUCHECK);
+  const int box = kCheckBoxSize;
   const bool boxRight = Style() & BS_LEFTTEXT;
   const LONG boxLeft = boxRight ? client.right - box : client.left;
   const LONG boxTop = client.top + (client.bottom - client.top - box) / 2;
   RECT mark{boxLeft, boxTop, boxLeft + box, boxTop + box};
   FillRect(dc, &mark, GetSysColorBrush(s_.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
   FrameRect(dc, &mark, GetSysColorBrush(COLOR_WINDOWTEXT));
-  if (s_.check != BST_UNCHECKED) {
-    RECT tick = mark;
-    InflateRect(&tick, -3, -3);
-    FillRect(dc, &tick, GetSysColorBrush(s_.check == BST_INDETERMINATE ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+  if (s_.check == BST_INDETERMINATE) {
+    RECT square = mark;
+    InflateRect(&square, -3, -3);
+    FillRect(dc, &square, GetSysColorBrush(COLOR_GRAYTEXT));
+  } else if (s_.check == BST_CHECKED) {
+    DrawCheckMark(dc, mark);
   }
   RECT label = client;
   if (boxRight)

@@ -147,10 +147,12 @@ DROPEFFECT DropData(HWND window, POINT client, IDataObject* data, DROPEFFECT all
 }
 
 DROPEFFECT DropFiles(HWND window, POINT client, std::vector<std::string> paths) {
+  // Receivers keep a path in MAX_PATH bytes: a longer one would be stored cut.
+  constexpr size_t kLongestPath = 259;
   std::vector<std::string> names;
   for (const std::string& path : paths) {
     std::string name = Utf8ToCp1252(path);
-    if (!path.empty() && Cp1252ToUtf8(name) == path) names.push_back(std::move(name));
+    if (!path.empty() && name.size() <= kLongestPath && Cp1252ToUtf8(name) == path) names.push_back(std::move(name));
   }
   if (names.empty()) return DROPEFFECT_NONE;
   FileList data(MakeFileDropData(names, client));

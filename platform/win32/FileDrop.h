@@ -80,7 +80,8 @@ namespace qv::input {
 DROPEFFECT DropData(HWND window, POINT client, IDataObject* data, DROPEFFECT allowed);
 
 // Files dropped from another program (copy, move or link allowed). Paths arrive in UTF-8;
-// one that code page 1252 cannot spell is left out, since it would name another file.
+// one that code page 1252 cannot spell, or one longer than 259 bytes in 1252, is left
+// out, since it would name another file or be kept cut.
 // Nothing is dropped when no path remains.
 DROPEFFECT DropFiles(HWND window, POINT client, std::vector<std::string> paths);
 

@@ -41,6 +41,11 @@ namespace qv {
 using MessageWaiter = std::function<bool(std::optional<uint64_t> deadlineMs)>;
 void SetMessageWaiter(MessageWaiter waiter);
 
+// Runs at the start of every PeekMessage, before anything is retrieved, and must
+// not block: the display back end takes the window system's events there, so a
+// loop that sleeps between peeks still repaints and sees a close.
+void SetPeekHook(std::function<void()> hook);
+
 namespace detail {
 // Removes the posted messages of a window that is being destroyed.
 void PurgePostedMessages(HWND window);

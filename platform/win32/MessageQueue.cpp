@@ -23,6 +23,7 @@ struct QueueState {
   DWORD lastTime = 0;
   POINT lastPosition;
   qv::MessageWaiter waiter;
+  std::function<void()> peekHook;
 };
 
 QueueState& Queue() {
@@ -123,6 +124,7 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (qv::RemoteWindows* remote = qv::detail::InstalledRoute()) remote->ServeIncoming();
+  if (Queue().peekHook) Queue().peekHook();
   const std::optional<MSG> found = Retrieve(window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
   if (!found) return FALSE;
   if (removeFlags & PM_REMOVE) {
@@ -167,6 +169,8 @@ DWORD GetMessagePos() {
 namespace qv {
 
 void SetMessageWaiter(MessageWaiter waiter) { Queue().waiter = std::move(waiter); }
+
+void SetPeekHook(std::function<void()> hook) { Queue().peekHook = std::move(hook); }
 
 namespace detail {
 

@@ -1,0 +1,222 @@
+#include "platform/display/DisplayWindow.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+
+#include "platform/display/Frame.h"
+#include "platform/display/KeyMapping.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/win32/FileDrop.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/Window.h"
+
+namespace qv::display {
+namespace {
+
+// The text in 1252 without the characters it cannot spell.
+std::string Typeable(const QString& text) {
+  std::string bytes;
+  for (char32_t ch : text.toUcs4()) {
+    const int byte = FromUnicode(CodePage::Cp1252, ch);
+    if (byte >= 0x20 || byte == '\t' || byte == '\r' || byte == '\n') bytes += static_cast<char>(byte);
+  }
+  return bytes;
+}
+
+UINT ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::RightButton: return VK_RBUTTON;
+    case Qt::MiddleButton: return VK_MBUTTON;
+    default: return VK_LBUTTON;
+  }
+}
+
+// Local files only, as 1252 paths are made by the kernel; empty when anything else is offered.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths.push_back(url.toLocalFile().toStdString());
+  }
+  return paths;
+}
+
+}  // namespace
+
+DisplayWindow::DisplayWindow(HWND window) : window_(window), store_(this) {
+  setSurfaceType(QSurface::RasterSurface);
+}
+
+void DisplayWindow::PlaceAsKernel(const QRect& screenRect) {
+  placing_ = true;
+  setGeometry(screenRect);
+  placing_ = false;
+}
+
+void DisplayWindow::Present(const QImage& image) {
+  shown_ = image;
+  if (!isExposed()) return;
+  const QRect area(QPoint(0, 0), image.size());
+  store_.resize(image.size());
+  store_.beginPaint(area);
+  QPainter painter(store_.paintDevice());
+  painter.drawImage(0, 0, image);
+  painter.end();
+  store_.endPaint();
+  store_.flush(area);
+}
+
+void DisplayWindow::exposeEvent(QExposeEvent*) {
+  if (isExposed() && !shown_.isNull()) Present(shown_);
+}
+
+POINT DisplayWindow::ScreenPoint(const QPointF& local) const {
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  return {rect.left + static_cast<LONG>(local.x()), rect.top + static_cast<LONG>(local.y())};
+}
+
+void DisplayWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_AltGr) {
+    if (!event->isAutoRepeat()) {
+      input::KeyDown(VK_CONTROL);
+      input::KeyDown(VK_MENU, true);
+      altGrDown_ = true;
+    }
+    return;
+  }
+  if (const auto key = VirtualKeyOf(event->key(), event->modifiers())) {
+    input::KeyDown(key->key, key->extended);
+    return;
+  }
+  if (const std::string text = Typeable(event->text()); !text.empty()) input::TypeText(text);
+}
+
+void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;  // a held key repeats its press only
+  if (event->key() == Qt::Key_AltGr) {
+    if (altGrDown_) {
+      input::KeyUp(VK_MENU, true);
+      input::KeyUp(VK_CONTROL);
+      altGrDown_ = false;
+    }
+    return;
+  }
+  if (const auto key = VirtualKeyOf(event->key(), event->modifiers())) input::KeyUp(key->key, key->extended);
+}
+
+void DisplayWindow::mousePressEvent(QMouseEvent* event) {
+  const FrameLayout layout = LayoutOf(window_);
+  const FrameHit hit = HitFrame(layout, event->position().toPoint());
+  switch (hit.part) {
+    case FramePart::Client:
+      input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()));
+      break;
+    case FramePart::Caption:
+      if (event->button() == Qt::LeftButton) startSystemMove();
+      break;
+    case FramePart::Border:
+      if (event->button() == Qt::LeftButton) startSystemResize(hit.edges);
+      break;
+    case FramePart::Close:
+      closeBoxPressed_ = true;
+      break;
+    case FramePart::Maximize:
+      SendMessage(window_, WM_SYSCOMMAND, IsZoomed(window_) ? SC_RESTORE : SC_MAXIMIZE, 0);
+      break;
+    case FramePart::Minimize:
+      SendMessage(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
+  const FrameHit hit = HitFrame(LayoutOf(window_), event->position().toPoint());
+  if (std::exchange(closeBoxPressed_, false)) {
+    if (hit.part == FramePart::Close) PostMessage(window_, WM_CLOSE, 0, 0);
+    return;
+  }
+  input::MouseButton(ButtonOf(event->button()), false, ScreenPoint(event->position()));
+}
+
+void DisplayWindow::mouseMoveEvent(QMouseEvent* event) { input::MoveMouse(ScreenPoint(event->position())); }
+
+void DisplayWindow::moveEvent(QMoveEvent*) { GeometryFromWindowSystem(); }
+
+void DisplayWindow::resizeEvent(QResizeEvent*) { GeometryFromWindowSystem(); }
+
+void DisplayWindow::GeometryFromWindowSystem() {
+  if (placing_ || !isVisible()) return;
+  const QRect now = geometry();
+  RECT kernel{};
+  GetWindowRect(window_, &kernel);
+  const RECT wanted{now.left(), now.top(), now.left() + now.width(), now.top() + now.height()};
+  if (wanted.left != kernel.left || wanted.top != kernel.top || wanted.right != kernel.right ||
+      wanted.bottom != kernel.bottom)
+    SizeWindowAsUser(window_, wanted);
+}
+
+bool DisplayWindow::Drag(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (LocalFiles(drag->mimeData()).empty())
+        drag->ignore();
+      else
+        drag->acceptProposedAction();
+      return true;
+    }
+    case QEvent::DragLeave:
+      return true;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const std::vector<std::string> paths = LocalFiles(drop->mimeData());
+      POINT at = ScreenPoint(drop->position());
+      ScreenToClient(window_, &at);
+      const DROPEFFECT effect = paths.empty() ? DROPEFFECT_NONE : input::DropFiles(window_, at, paths);
+      if (effect & DROPEFFECT_MOVE)
+        drop->setDropAction(Qt::MoveAction);
+      else if (effect & DROPEFFECT_COPY)
+        drop->setDropAction(Qt::CopyAction);
+      else if (effect & DROPEFFECT_LINK)
+        drop->setDropAction(Qt::LinkAction);
+      else
+        drop->setDropAction(Qt::IgnoreAction);
+      drop->setAccepted(effect != DROPEFFECT_NONE);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool DisplayWindow::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Close:
+      // The kernel decides: the window system's close is the window's WM_CLOSE.
+      event->ignore();
+      PostMessage(window_, WM_CLOSE, 0, 0);
+      return true;
+    case QEvent::InputMethod:
+      if (const std::string text = Typeable(static_cast<QInputMethodEvent*>(event)->commitString()); !text.empty())
+        input::TypeText(text);
+      return true;
+    case QEvent::MouseButtonDblClick:
+      return true;  // the kernel makes double clicks from the presses
+    case QEvent::FocusIn:
+      if (GetActiveWindow() != window_ && IsWindowEnabled(window_)) SetActiveWindow(window_);
+      return QWindow::event(event);
+    default:
+      if (Drag(event)) return true;
+      return QWindow::event(event);
+  }
+}
+
+}  // namespace qv::display

@@ -1,0 +1,51 @@
+#pragma once
+// The window system's window of one visible top-level kernel window: frameless, it
+// shows the window's image (frame included) and turns what the user does into the
+// kernel's input. The kernel owns geometry, activation and z-order; changes the
+// window system makes come back to it.
+
+#include <QBackingStore>
+#include <QImage>
+#include <QWindow>
+
+#include "platform/win32/WindowTypes.h"
+
+namespace qv::display {
+
+class DisplayWindow final : public QWindow {
+ public:
+  explicit DisplayWindow(HWND window);
+
+  HWND Handle() const { return window_; }
+  // Shows the image (and the caret drawn on it) in the window.
+  void Present(const QImage& image);
+  // What the window shows now.
+  const QImage& Shown() const { return shown_; }
+  // Geometry from the kernel, without reporting it back.
+  void PlaceAsKernel(const QRect& screenRect);
+
+ protected:
+  bool event(QEvent* event) override;
+  void exposeEvent(QExposeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  POINT ScreenPoint(const QPointF& local) const;
+  void GeometryFromWindowSystem();
+  bool Drag(QEvent* event);
+
+  HWND window_;
+  QBackingStore store_;
+  QImage shown_;
+  bool placing_ = false;
+  bool closeBoxPressed_ = false;
+  bool altGrDown_ = false;
+};
+
+}  // namespace qv::display

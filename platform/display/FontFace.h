@@ -1,0 +1,39 @@
+#pragma once
+// A LOGFONT made real: the Qt font, its metrics and the whole-pixel advance of every
+// 1252 character. Measuring and drawing both use these advances, so drawn text is
+// exactly as wide as its measured extent.
+
+#include <QFont>
+#include <QRawFont>
+#include <array>
+#include <string_view>
+
+#include "platform/win32/GdiTypes.h"
+
+namespace qv::display {
+
+class FontFace {
+ public:
+  explicit FontFace(const LOGFONT& font);
+
+  const QFont& Font() const { return font_; }
+  const QRawFont& Raw() const { return raw_; }
+  const TEXTMETRIC& Metrics() const { return metrics_; }
+  int Advance(unsigned char ch) const { return advances_[ch]; }
+  int Width(std::string_view text) const;
+  quint32 Glyph(unsigned char ch) const { return glyphs_[ch]; }
+
+ private:
+  QFont font_;
+  QRawFont raw_;
+  TEXTMETRIC metrics_;
+  std::array<int, 256> advances_{};
+  std::array<quint32, 256> glyphs_{};
+};
+
+// The face of a LOGFONT, made once per distinct font while the display runs.
+const FontFace& FaceOf(const LOGFONT& font);
+// Drops the faces made so far (before Qt goes).
+void DropFontFaces();
+
+}  // namespace qv::display

@@ -1,0 +1,221 @@
+#include "platform/display/Frame.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+#include "platform/display/FontFace.h"
+#include "platform/display/RasterSurface.h"
+#include "platform/display/WindowImages.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/Menu.h"
+#include "platform/win32/Metrics.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/WindowStyles.h"
+
+namespace qv::display {
+namespace {
+
+constexpr int kMenuItemPadding = 7;
+
+DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
+DWORD ExStyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE)); }
+
+std::string MenuText(HMENU menu, int position) {
+  char buffer[256] = {};
+  GetMenuString(menu, static_cast<UINT>(position), buffer, sizeof buffer, MF_BYPOSITION);
+  return buffer;
+}
+
+// The text without its "&" marks, and where the marked letter is (-1: none).
+std::pair<std::string, int> WithoutPrefix(const std::string& text) {
+  std::string plain;
+  int marked = -1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) {
+      ++i;
+      if (text[i] != '&') marked = static_cast<int>(plain.size());
+    }
+    plain += text[i];
+  }
+  return {plain, marked};
+}
+
+void DrawPlainText(QPainter& painter, const FontFace& face, QPoint cell, const std::string& text, QColor colour) {
+  int x = cell.x();
+  painter.setPen(colour);
+  for (unsigned char ch : text) {
+    QGlyphRun run;
+    run.setRawFont(face.Raw());
+    run.setGlyphIndexes({face.Glyph(ch)});
+    run.setPositions({QPointF(0, 0)});
+    painter.drawGlyphRun(QPointF(x, cell.y() + face.Metrics().tmAscent), run);
+    x += face.Advance(ch);
+  }
+}
+
+void DrawBoxMark(QPainter& painter, QRect box, FramePart part, QColor colour) {
+  if (box.isEmpty()) return;
+  painter.setPen(QPen(colour, 1));
+  const QRect mark = QRect(0, 0, 10, 10).translated(box.center() - QPoint(4, 4));
+  switch (part) {
+    case FramePart::Close:
+      painter.setRenderHint(QPainter::Antialiasing);
+      painter.drawLine(QPointF(mark.left(), mark.top()), QPointF(mark.right() + 1, mark.bottom() + 1));
+      painter.drawLine(QPointF(mark.right() + 1, mark.top()), QPointF(mark.left(), mark.bottom() + 1));
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      break;
+    case FramePart::Maximize:
+      painter.drawRect(mark.adjusted(0, 0, -1, -1));
+      break;
+    case FramePart::Minimize:
+      painter.drawLine(mark.left(), mark.center().y() + 1, mark.right(), mark.center().y() + 1);
+      break;
+    default:
+      break;
+  }
+}
+
+bool TakesFocusBorder(HWND window) {
+  char name[32] = {};
+  GetClassName(window, name, sizeof name);
+  return EqualNoCase1252(name, "Edit") || EqualNoCase1252(name, "ListBox") || EqualNoCase1252(name, "SysListView32");
+}
+
+// Borders of the visible child windows: the frame's outer line, the window colour inside it.
+void PaintChildBorders(HWND parent, HWND root, QPainter& painter, QPoint rootOrigin) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    const RECT insets = NonClientInsets(StyleOf(child), ExStyleOf(child), false, false);
+    if (insets.left > 0) {
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      const QRect outer = QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top).translated(-rootOrigin);
+      QRegion ring(outer);
+      ring -= QRegion(outer.adjusted(insets.left, insets.top, -insets.right, -insets.bottom));
+      painter.setClipRegion(VisiblePart(child, root).translated(-rootOrigin) & ring);
+      painter.fillRect(outer, ColourOf(GetSysColor(COLOR_WINDOW)));
+      const bool focused = GetFocus() == child && TakesFocusBorder(child);
+      painter.setPen(ColourOf(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW)));
+      painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    }
+    PaintChildBorders(child, root, painter, rootOrigin);
+  }
+}
+
+}  // namespace
+
+FrameLayout LayoutOf(HWND window) {
+  FrameLayout layout;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  layout.window = QRect(0, 0, rect.right - rect.left, rect.bottom - rect.top);
+  const DWORD style = StyleOf(window);
+  const DWORD exStyle = ExStyleOf(window);
+  const HMENU menu = (style & WS_CHILD) ? nullptr : GetMenu(window);
+  const RECT insets = NonClientInsets(style, exStyle, menu != nullptr, true);
+  layout.client = layout.window.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
+  const RECT frame = NonClientInsets(style, exStyle, false, false);
+  layout.border = frame.left;
+  int top = frame.bottom;  // the frame alone; the caption and menu lie below it
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    const int height = GetSystemMetrics((exStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    layout.caption = QRect(frame.left, top, layout.window.width() - frame.left - frame.right, height);
+    top += height;
+    const int box = height - 2;
+    QRect next(layout.caption.right() - box, layout.caption.top() + 1, box + 1, box);
+    if (style & WS_SYSMENU) {
+      layout.closeBox = next;
+      next.translate(-box - 1, 0);
+      if (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) {
+        layout.maximizeBox = next;
+        next.translate(-box - 1, 0);
+        layout.minimizeBox = next;
+      }
+    }
+  }
+  if (menu) {
+    layout.menuBar = QRect(frame.left, top, layout.window.width() - frame.left - frame.right, GetSystemMetrics(SM_CYMENU));
+    const FontFace& face = FaceOf(CurrentMetrics().MessageFont());
+    int x = layout.menuBar.left();
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+      const int width = face.Width(WithoutPrefix(MenuText(menu, i)).first) + 2 * kMenuItemPadding;
+      layout.menuItems.emplace_back(x, layout.menuBar.top(), width, layout.menuBar.height());
+      x += width;
+    }
+  }
+  return layout;
+}
+
+void PaintFrame(HWND window, QImage& image, bool active) {
+  const FrameLayout layout = LayoutOf(window);
+  QPainter painter(&image);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  PaintChildBorders(window, window, painter, QPoint(rect.left, rect.top));
+  QRegion frame(layout.window);
+  frame -= QRegion(layout.client);
+  painter.setClipRegion(frame);
+  const QColor captionColour = ColourOf(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+  painter.fillRect(layout.window, ColourOf(GetSysColor(COLOR_3DFACE)));
+  if (layout.border > 0) {
+    painter.fillRect(layout.window, captionColour);
+    painter.setPen(ColourOf(GetSysColor(COLOR_BTNSHADOW)));
+    painter.drawRect(layout.window.adjusted(0, 0, -1, -1));
+  }
+  const FontFace& face = FaceOf(CurrentMetrics().MessageFont());
+  const int textTop = layout.caption.top() + (layout.caption.height() - face.Metrics().tmHeight) / 2;
+  if (!layout.caption.isEmpty()) {
+    painter.fillRect(layout.caption, captionColour);
+    char title[256] = {};
+    GetWindowText(window, title, sizeof title);
+    const QColor textColour = ColourOf(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    const QRect& firstBox = !layout.minimizeBox.isEmpty() ? layout.minimizeBox : layout.closeBox;
+    QRect titleBand = layout.caption;
+    if (!firstBox.isEmpty()) titleBand.setRight(firstBox.left() - 1);
+    painter.setClipRect(titleBand, Qt::IntersectClip);
+    DrawPlainText(painter, face, QPoint(layout.caption.left() + 6, textTop), title, textColour);
+    painter.setClipRegion(frame);
+    DrawBoxMark(painter, layout.closeBox, FramePart::Close, textColour);
+    DrawBoxMark(painter, layout.maximizeBox, FramePart::Maximize, textColour);
+    DrawBoxMark(painter, layout.minimizeBox, FramePart::Minimize, textColour);
+  }
+  if (!layout.menuBar.isEmpty()) {
+    painter.fillRect(layout.menuBar, ColourOf(GetSysColor(COLOR_MENUBAR)));
+    const HMENU menu = GetMenu(window);
+    const int menuTextTop = layout.menuBar.top() + (layout.menuBar.height() - face.Metrics().tmHeight) / 2;
+    for (size_t i = 0; i < layout.menuItems.size(); ++i) {
+      const auto [text, marked] = WithoutPrefix(MenuText(menu, static_cast<int>(i)));
+      const bool grayed = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
+      const QColor colour = ColourOf(GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
+      const QPoint cell(layout.menuItems[i].left() + kMenuItemPadding, menuTextTop);
+      DrawPlainText(painter, face, cell, text, colour);
+      if (marked >= 0) {
+        const int x = cell.x() + face.Width(std::string_view(text).substr(0, static_cast<size_t>(marked)));
+        painter.fillRect(QRect(x, cell.y() + face.Metrics().tmAscent + 1,
+                               face.Advance(static_cast<unsigned char>(text[static_cast<size_t>(marked)])), 1),
+                         colour);
+      }
+    }
+  }
+}
+
+FrameHit HitFrame(const FrameLayout& layout, QPoint at) {
+  FrameHit hit;
+  if (!layout.window.contains(at)) return hit;
+  if (layout.client.contains(at)) return {FramePart::Client, -1, {}};
+  if (layout.closeBox.contains(at)) return {FramePart::Close, -1, {}};
+  if (layout.maximizeBox.contains(at)) return {FramePart::Maximize, -1, {}};
+  if (layout.minimizeBox.contains(at)) return {FramePart::Minimize, -1, {}};
+  for (size_t i = 0; i < layout.menuItems.size(); ++i)
+    if (layout.menuItems[i].contains(at)) return {FramePart::MenuItem, static_cast<int>(i), {}};
+  if (layout.caption.contains(at)) return {FramePart::Caption, -1, {}};
+  if (at.x() < layout.border) hit.edges |= Qt::LeftEdge;
+  if (at.x() >= layout.window.width() - layout.border) hit.edges |= Qt::RightEdge;
+  if (at.y() < layout.border) hit.edges |= Qt::TopEdge;
+  if (at.y() >= layout.window.height() - layout.border) hit.edges |= Qt::BottomEdge;
+  hit.part = hit.edges ? FramePart::Border : FramePart::None;
+  return hit;
+}
+
+}  // namespace qv::display

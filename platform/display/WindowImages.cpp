@@ -1,0 +1,106 @@
+#include "platform/display/WindowImages.h"
+
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/Paint.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowStyles.h"
+
+namespace qv::display {
+namespace {
+
+QRect ScreenRectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return RectOf(rect);
+}
+
+QRect ClientScreenRectOf(HWND window) {
+  RECT rect{};
+  GetClientRect(window, &rect);
+  POINT origin{};
+  ClientToScreen(window, &origin);
+  return QRect(origin.x, origin.y, rect.right, rect.bottom);
+}
+
+bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & style) != 0; }
+
+}  // namespace
+
+QRegion VisiblePart(HWND window, HWND root) {
+  if (!IsWindowVisible(window)) return {};
+  QRegion region(ScreenRectOf(window));
+  for (HWND ancestor = window; ancestor != root;) {
+    ancestor = GetParent(ancestor);
+    if (!ancestor) break;
+    region &= QRegion(ClientScreenRectOf(ancestor));
+  }
+  if (window != root && HasStyle(window, WS_CLIPSIBLINGS))
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+      if (HasStyle(above, WS_VISIBLE)) region -= QRegion(ScreenRectOf(above));
+  if (HasStyle(window, WS_CLIPCHILDREN))
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (HasStyle(child, WS_VISIBLE)) region -= QRegion(ScreenRectOf(child));
+  return region;
+}
+
+WindowImages::WindowImages()
+    : windowSurface_(
+          [this](HBITMAP bitmap) -> const QImage* {
+            auto it = bitmaps_.find(bitmap);
+            return it == bitmaps_.end() ? nullptr : &it->second.image;
+          },
+          [this] {
+            if (auto it = roots_.find(drawingRoot_); it != roots_.end()) it->second.drawn = true;
+          }) {}
+
+DrawingSurface& WindowImages::WindowSurface(HWND window, POINT& clientOrigin) {
+  const HWND root = window == GetDesktopWindow() ? nullptr : GetAncestor(window, GA_ROOT);
+  if (!root) {
+    windowSurface_.Target(nullptr, {});
+    clientOrigin = {};
+    return windowSurface_;
+  }
+  QImage& image = ImageOf(root);
+  const QPoint rootOrigin = ScreenRectOf(root).topLeft();
+  const QPoint client = ClientScreenRectOf(window).topLeft() - rootOrigin;
+  clientOrigin = {client.x(), client.y()};
+  drawingRoot_ = root;
+  windowSurface_.Target(&image, VisiblePart(window, root).translated(-rootOrigin));
+  return windowSurface_;
+}
+
+DrawingSurface& WindowImages::BitmapSurface(HBITMAP bitmap, SIZE size) {
+  Bitmap& entry = bitmaps_[bitmap];
+  const QSize wanted(std::max<LONG>(1, size.cx), std::max<LONG>(1, size.cy));
+  if (entry.image.size() != wanted) {
+    entry.image = QImage(wanted, QImage::Format_RGB32);
+    entry.image.fill(Qt::black);
+  }
+  if (!entry.surface) entry.surface = std::make_unique<RasterSurface>(nullptr, nullptr);
+  entry.surface->Target(&entry.image, QRegion(entry.image.rect()));
+  return *entry.surface;
+}
+
+void WindowImages::WindowDestroyed(HWND window) { roots_.erase(window); }
+
+void WindowImages::BitmapDeleted(HBITMAP bitmap) { bitmaps_.erase(bitmap); }
+
+QImage& WindowImages::ImageOf(HWND root) {
+  Root& entry = roots_[root];
+  const QSize size = ScreenRectOf(root).size().expandedTo(QSize(1, 1));
+  if (entry.image.size() != size) {
+    entry.image = QImage(size, QImage::Format_RGB32);
+    entry.image.fill(ColourOf(GetSysColor(COLOR_3DFACE)));
+    entry.drawn = true;
+    RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  return entry.image;
+}
+
+bool WindowImages::TakeDrawn(HWND root) {
+  auto it = roots_.find(root);
+  if (it == roots_.end()) return false;
+  return std::exchange(it->second.drawn, false);
+}
+
+}  // namespace qv::display

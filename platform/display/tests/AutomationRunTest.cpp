@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <QImage>
+#include <cstdlib>
+#include <functional>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "platform/display/tests/DemoProcess.h"
+#include "platform/runtime/tests/TestSupport.h"
+#include "platform/win32/GdiObjects.h"
+
+namespace qv::display::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+QJsonObject Parsed(const std::optional<std::string>& reply) {
+  return reply ? QJsonDocument::fromJson(QByteArray::fromStdString(*reply)).object() : QJsonObject{};
+}
+
+bool Ok(const std::optional<std::string>& reply) { return Parsed(reply).value("ok").toBool(); }
+
+TEST(AutomationRunTest, TypedNameAndOkGiveIdokWithTheBytesAndEveryNotification) {
+  qv::test::TempDir folder;
+  DemoProcess demo(folder.Path());
+  ASSERT_FALSE(demo.Endpoint().empty());
+  EXPECT_TRUE(Ok(demo.Call("type", {"Grüße, 12,50"})));
+  EXPECT_TRUE(Ok(demo.Call("click", {"id=1"})));
+  const std::vector<std::string> output = demo.LinesThrough("result=");
+  EXPECT_TRUE(Ok(demo.Call("wait", {"text=Auftrag", "gone"})));
+  std::vector<std::string> expected;
+  for (int i = 0; i < 12; ++i) expected.insert(expected.end(), {"EN_UPDATE 101", "EN_CHANGE 101"});
+  expected.push_back("BN_CLICKED 1");
+  expected.push_back("result=1 bytes=47 72 FC DF 65 2C 20 31 32 2C 35 30 ");
+  EXPECT_THAT(output, ElementsAreArray(expected));
+}
+
+TEST(AutomationRunTest, EscapeGivesIdcancel) {
+  qv::test::TempDir folder;
+  DemoProcess demo(folder.Path());
+  ASSERT_FALSE(demo.Endpoint().empty());
+  EXPECT_TRUE(Ok(demo.Call("key", {"Escape"})));
+  const std::vector<std::string> output = demo.LinesThrough("result=");
+  ASSERT_FALSE(output.empty());
+  EXPECT_EQ(output.back(), "result=2 bytes=");
+}
+
+// The screen rectangle of a window of the tree by id, relative to the dialog.
+QRect RectOfId(const QJsonObject& dialog, int id) {
+  const QJsonArray at = dialog.value("rect").toArray();
+  for (const QJsonValue& child : dialog.value("children").toArray()) {
+    const QJsonObject node = child.toObject();
+    if (node.value("id").toInt() != id) continue;
+    const QJsonArray r = node.value("rect").toArray();
+    return QRect(QPoint(r[0].toInt() - at[0].toInt(), r[1].toInt() - at[1].toInt()),
+                 QPoint(r[2].toInt() - at[0].toInt() - 1, r[3].toInt() - at[1].toInt() - 1));
+  }
+  return {};
+}
+
+QRgb Rgb(COLORREF colour) { return qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour)); }
+
+int CountIn(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& wanted) {
+  int count = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) count += wanted(image.pixel(x, y)) ? 1 : 0;
+  return count;
+}
+
+TEST(AutomationRunTest, QvautoShotShowsCaptionFocusBorderBannerCaretDefaultFrameAndCheckMark) {
+  qv::test::TempDir folder;
+  DemoProcess demo(folder.Path());
+  ASSERT_FALSE(demo.Endpoint().empty());
+  const QJsonObject dialog = Parsed(demo.Call("tree", {"active"})).value("windows").toArray()[0].toObject();
+  const QJsonArray rect = dialog.value("rect").toArray();
+  const std::string file = folder.Path("dialog.png");
+  const std::string command =
+      std::string(QV_QVAUTO) + " --socket " + demo.Endpoint() + " shot active " + file + " > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  QImage shot(QString::fromStdString(file));
+  ASSERT_FALSE(shot.isNull());
+  shot = shot.convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.width(), rect[2].toInt() - rect[0].toInt());
+  EXPECT_EQ(shot.height(), rect[3].toInt() - rect[1].toInt());
+
+  // The caption, right of the title and left of the close box.
+  EXPECT_EQ(shot.pixel(shot.width() - 40, 5), Rgb(GetSysColor(COLOR_ACTIVECAPTION)));
+  // The focused name edit: highlight border, grey banner, the caret at its left.
+  const QRect name = RectOfId(dialog, 101);
+  EXPECT_EQ(shot.pixel(name.left(), name.center().y()), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+  EXPECT_EQ(shot.pixel(name.center().x(), name.top()), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+  const QRect inside = name.adjusted(1, 1, -1, -1);
+  EXPECT_GT(CountIn(shot, inside, [](QRgb p) { return p == Rgb(GetSysColor(COLOR_GRAYTEXT)); }), 5);
+  EXPECT_GE(CountIn(shot, QRect(inside.left(), inside.top(), 4, inside.height()),
+                    [](QRgb p) { return p == qRgb(0, 0, 0); }),
+            10);
+  // OK carries the two-pixel highlight frame one pixel inside its rectangle, Cancel none.
+  const QRect ok = RectOfId(dialog, 1);
+  const QRect cancel = RectOfId(dialog, 2);
+  for (int inset : {1, 2}) {
+    EXPECT_EQ(shot.pixel(ok.left() + inset, ok.center().y()), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+    EXPECT_NE(shot.pixel(cancel.left() + inset, cancel.center().y()), Rgb(GetSysColor(COLOR_HIGHLIGHT)));
+  }
+  // The check box's tick inside its 13-pixel box.
+  const QRect check = RectOfId(dialog, 103);
+  const QRect box(check.left() + 2, check.center().y() - 4, 9, 9);
+  EXPECT_GT(CountIn(shot, box, [](QRgb p) { return p == qRgb(0, 0, 0); }), 8);
+}
+
+}  // namespace
+}  // namespace qv::display::test

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
+
+#include "platform/display/DisplayWindow.h"
+#include "platform/display/tests/DisplayTestSupport.h"
+#include "platform/runtime/Literal.h"
+#include "platform/win32/FileDrop.h"
+#include "platform/win32/Focus.h"
+#include "platform/system/GlobalMemory.h"
+#include "platform/win32/StandardControls.h"
+
+namespace qv::display::test {
+namespace {
+
+using namespace qv::literals;
+
+std::string TextOf(HWND window) {
+  char text[1024] = {};
+  GetWindowText(window, text, sizeof text);
+  return text;
+}
+
+class ClipboardAndDropTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    top_ = MakeWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, {0, 0, 400, 200});
+    edit_ = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 10, 10, 300, 60, top_,
+                           reinterpret_cast<HMENU>(101), nullptr, nullptr);
+    SetFocus(edit_);
+    Pump();
+  }
+  HWND top_ = nullptr;
+  HWND edit_ = nullptr;
+};
+
+TEST_F(ClipboardAndDropTest, CopiedTextReachesTheSystemClipboardWithLineFeeds) {
+  SetWindowText(edit_, std::string("Grüße\r\nZeile"_cp).c_str());
+  SendMessage(edit_, EM_SETSEL, 0, -1);
+  SendMessage(edit_, WM_COPY, 0, 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("Grüße\nZeile"));
+}
+
+TEST_F(ClipboardAndDropTest, PastedTextTakesTheDefaultByteForWhat1252Lacks) {
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("a→b\nc"));
+  SendMessage(edit_, WM_PASTE, 0, 0);
+  EXPECT_EQ(TextOf(edit_), "a\xFF" "b\r\nc");
+}
+
+// Takes the first dropped path into the edit, as the forms' file fields do.
+class FirstPathTarget final : public IDropTarget {
+ public:
+  explicit FirstPathTarget(HWND edit) : edit_(edit) {}
+  void DragEnter(IDataObject*, DWORD, POINT, DROPEFFECT* effect) override { *effect &= DROPEFFECT_COPY; }
+  void DragOver(DWORD, POINT, DROPEFFECT* effect) override { *effect &= DROPEFFECT_COPY; }
+  void DragLeave() override {}
+  void Drop(IDataObject* data, DWORD, POINT, DROPEFFECT* effect) override {
+    const HGLOBAL block = data->GetData(CF_HDROP);
+    char path[260] = {};
+    if (block && DragQueryFile(block, 0, path, sizeof path)) SetWindowText(edit_, path);
+    if (block) GlobalFree(block);
+    *effect = DROPEFFECT_COPY;
+  }
+
+ private:
+  HWND edit_;
+};
+
+Qt::DropAction DropOnEdit(QWindow* window, const QList<QUrl>& urls, bool* accepted) {
+  QMimeData data;
+  data.setUrls(urls);
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &data, Qt::NoButton, {});
+  drop.setAccepted(false);
+  QCoreApplication::sendEvent(window, &drop);
+  *accepted = drop.isAccepted();
+  return drop.dropAction();
+}
+
+TEST_F(ClipboardAndDropTest, DroppedLocalFileArrivesAsIts1252PathAndOthersAreRefused) {
+  FirstPathTarget target(edit_);
+  ASSERT_TRUE(RegisterDragDrop(edit_, &target));
+  QWindow* window = display().WindowOf(top_);
+  ASSERT_TRUE(window);
+  bool accepted = false;
+  EXPECT_EQ(DropOnEdit(window, {QUrl("file:///tmp/d/Datei%20%C3%A4.txt")}, &accepted), Qt::CopyAction);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(TextOf(edit_), "/tmp/d/Datei \xE4.txt");
+
+  SetWindowText(edit_, "");
+  const QString longPath = "/tmp/" + QString(295, 'x');
+  for (const QUrl& url : {QUrl::fromLocalFile(QString::fromUtf8("/tmp/d/Ж.txt")), QUrl::fromLocalFile(longPath),
+                          QUrl("https://example.org/a.txt")}) {
+    SCOPED_TRACE(url.toString().toStdString());
+    EXPECT_EQ(DropOnEdit(window, {url}, &accepted), Qt::IgnoreAction);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(TextOf(edit_), "");
+  }
+  RevokeDragDrop(edit_);
+}
+
+}  // namespace
+}  // namespace qv::display::test

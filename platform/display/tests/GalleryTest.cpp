@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "platform/comctl/CommonControlRegistration.h"
+#include "platform/comctl/ListViewControl.h"
+#include "platform/display/AutomationClient.h"
+#include "platform/display/AutomationRequest.h"
+#include "platform/display/tests/DisplayTestSupport.h"
+#include "platform/win32/CommonControls.h"
+#include "platform/win32/StandardControls.h"
+
+namespace qv::display::test {
+namespace {
+
+// The common controls side by side, for the eye, and clicks at their painted points.
+class GalleryTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    RegisterCommonControls();
+    frame_ = MakeWindow("gallery", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, {0, 0, 520, 330});
+    tabs_ = Child(WC_TABCONTROL, "", 10, 10, 240, 120);
+    for (const char* title : {"Allgemein", "Kosten", "Texte"}) {
+      TCITEM item;
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<char*>(title);
+      SendMessage(tabs_, TCM_INSERTITEM, SendMessage(tabs_, TCM_GETITEMCOUNT, 0, 0), reinterpret_cast<LPARAM>(&item));
+    }
+    list_ = Child(WC_LISTVIEW, "", 260, 10, 240, 120, LVS_REPORT | WS_BORDER);
+    SendMessage(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES);
+    for (auto [index, title] : {std::pair{0, "Position"}, std::pair{1, "Betrag"}}) {
+      LVCOLUMN column;
+      column.mask = LVCF_TEXT | LVCF_WIDTH;
+      column.cx = 110;
+      column.pszText = const_cast<char*>(title);
+      SendMessage(list_, LVM_INSERTCOLUMN, index, reinterpret_cast<LPARAM>(&column));
+    }
+    for (int row = 0; row < 3; ++row) {
+      std::string text = "Zeile " + std::to_string(row + 1);
+      LVITEM item;
+      item.mask = LVIF_TEXT;
+      item.iItem = row;
+      item.pszText = text.data();
+      SendMessage(list_, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    HWND box = Child("ListBox", "", 10, 140, 150, 80, WS_BORDER);
+    for (const char* text : {"Bremen", "Hamburg", "Kiel"}) SendMessage(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    Child("Button", "Gruppe", 170, 140, 160, 80, BS_GROUPBOX);
+    Child("Button", "Gebucht", 180, 160, 120, 20, BS_AUTOCHECKBOX);
+    Child("Edit", "12,50", 180, 190, 120, 22, WS_BORDER);
+    Child("Button", "OK", 350, 150, 80, 26, BS_DEFPUSHBUTTON);
+    Child(STATUSCLASSNAME, "Bereit", 0, 260, 505, 22);
+    onMessage = [this](HWND window, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+      if (window == frame_ && message == WM_NOTIFY) codes_.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+      return std::nullopt;
+    };
+    Pump();
+  }
+
+  HWND Child(const char* className, const char* text, int x, int y, int cx, int cy, DWORD style = 0) {
+    return CreateWindowEx(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, cx, cy, frame_, nullptr, nullptr,
+                          nullptr);
+  }
+
+  void ClickAt(HWND window, POINT client) {
+    AutomationRequest click(display());
+    EXPECT_EQ(click.Start(RequestLine("click", {std::to_string(HandleValue(window)), std::to_string(client.x),
+                                                std::to_string(client.y)})),
+              std::nullopt);
+    Pump();
+  }
+
+  HWND frame_ = nullptr, tabs_ = nullptr, list_ = nullptr;
+  std::vector<UINT> codes_;
+};
+
+TEST_F(GalleryTest, RendersAndAnswersClicksAtPaintedPoints) {
+  Keep(display().Shot(frame_), "gallery.png");
+
+  RECT tab{};
+  SendMessage(tabs_, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+  codes_.clear();
+  ClickAt(tabs_, {(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+  EXPECT_NE(std::find(codes_.begin(), codes_.end(), TCN_SELCHANGE), codes_.end());
+  EXPECT_EQ(SendMessage(tabs_, TCM_GETCURSEL, 0, 0), 1);
+
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessage(list_, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&row));
+  codes_.clear();
+  ClickAt(list_, {row.left + 8, (row.top + row.bottom) / 2});
+  EXPECT_NE(std::find(codes_.begin(), codes_.end(), LVN_ITEMCHANGED), codes_.end());
+  EXPECT_EQ(SendMessage(list_, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK), static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(2)));
+}
+
+}  // namespace
+}  // namespace qv::display::test

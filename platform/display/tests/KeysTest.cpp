@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include "platform/display/DisplayWindow.h"
+#include "platform/display/tests/DisplayTestSupport.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Keyboard.h"
+
+namespace qv::display::test {
+namespace {
+
+constexpr LPARAM kExtended = 1 << 24;
+constexpr LPARAM kAltDown = 1 << 29;
+constexpr LPARAM kWasDown = 1 << 30;
+
+struct KeyMessage {
+  UINT message;
+  WPARAM code;
+  LPARAM data;
+};
+
+struct QtKey {
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  QString text;
+  bool autoRepeat = false;
+  bool release = false;
+};
+
+class KeysTest : public DisplayTest {
+ protected:
+  void SetUp() override {
+    DisplayTest::SetUp();
+    window_ = MakeWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, {10, 10, 300, 200});
+    SetFocus(window_);
+    onMessage = [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+      if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR)
+        seen_.push_back({message, wParam, lParam});
+      return std::nullopt;
+    };
+    Pump();
+  }
+
+  std::vector<KeyMessage> Send(const std::vector<QtKey>& keys) {
+    QWindow* qtWindow = display().WindowOf(window_);
+    EXPECT_TRUE(qtWindow);
+    for (const QtKey& key : keys) {
+      QKeyEvent event(key.release ? QEvent::KeyRelease : QEvent::KeyPress, key.key, key.modifiers, key.text,
+                      key.autoRepeat);
+      QCoreApplication::sendEvent(qtWindow, &event);
+    }
+    seen_.clear();
+    Pump();
+    return seen_;
+  }
+
+  HWND window_ = nullptr;
+  std::vector<KeyMessage> seen_;
+};
+
+TEST_F(KeysTest, QtKeysReachTheFocusAsVirtualKeysWithTheirFlagsAndCharacters) {
+  // Return: no extended bit, then its character.
+  auto seen = Send({{Qt::Key_Return, {}, "\r"}, {Qt::Key_Return, {}, "\r", false, true}});
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].message, WM_KEYDOWN);
+  EXPECT_EQ(seen[0].code, VK_RETURN);
+  EXPECT_EQ(seen[0].data & kExtended, 0);
+  EXPECT_EQ(seen[1].message, WM_CHAR);
+  EXPECT_EQ(seen[1].code, 0x0Du);
+
+  // The keypad's Enter is the extended Return.
+  seen = Send({{Qt::Key_Enter, Qt::KeypadModifier, "\r"}, {Qt::Key_Enter, Qt::KeypadModifier, "\r", false, true}});
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0].message, WM_KEYDOWN);
+  EXPECT_EQ(seen[0].code, VK_RETURN);
+  EXPECT_NE(seen[0].data & kExtended, 0);
+
+  // Alt+Delete is a system key with the Alt bit.
+  seen = Send({{Qt::Key_Alt, Qt::AltModifier, ""},
+               {Qt::Key_Delete, Qt::AltModifier, ""},
+               {Qt::Key_Delete, Qt::AltModifier, "", false, true},
+               {Qt::Key_Alt, {}, "", false, true}});
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[1].message, WM_SYSKEYDOWN);
+  EXPECT_EQ(seen[1].code, VK_DELETE);
+  EXPECT_NE(seen[1].data & kAltDown, 0);
+
+  // A held F1 repeats with the key-was-down bit.
+  seen = Send({{Qt::Key_F1, {}, ""}, {Qt::Key_F1, {}, "", true}, {Qt::Key_F1, {}, "", true, true},
+               {Qt::Key_F1, {}, "", true}, {Qt::Key_F1, {}, "", false, true}});
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].code, VK_F1);
+  EXPECT_EQ(seen[0].data & kWasDown, 0);
+  EXPECT_EQ(seen[1].code, VK_F1);
+  EXPECT_NE(seen[1].data & kWasDown, 0);
+  EXPECT_NE(seen[2].data & kWasDown, 0);
+
+  // An umlaut comes as its 1252 character.
+  seen = Send({{Qt::Key_Adiaeresis, {}, QString::fromUtf8("ä")}, {Qt::Key_Adiaeresis, {}, QString::fromUtf8("ä"), false, true}});
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back().message, WM_CHAR);
+  EXPECT_EQ(seen.back().code, 0xE4u);
+
+  // AltGr is Ctrl+Alt: E stays a plain key down and types the euro sign.
+  seen = Send({{Qt::Key_AltGr, {}, ""},
+               {Qt::Key_E, Qt::GroupSwitchModifier, QString::fromUtf8("€")},
+               {Qt::Key_E, Qt::GroupSwitchModifier, QString::fromUtf8("€"), false, true},
+               {Qt::Key_AltGr, {}, "", false, true}});
+  std::vector<KeyMessage> forE;
+  for (const KeyMessage& m : seen)
+    if (m.code == 'E' || m.message == WM_CHAR) forE.push_back(m);
+  ASSERT_EQ(forE.size(), 2u);
+  EXPECT_EQ(forE[0].message, WM_KEYDOWN);
+  EXPECT_EQ(forE[1].message, WM_CHAR);
+  EXPECT_EQ(forE[1].code, 0x80u);
+}
+
+}  // namespace
+}  // namespace qv::display::test

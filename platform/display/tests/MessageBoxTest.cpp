@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/AutomationClient.h"
+#include "platform/display/AutomationRequest.h"
+#include "platform/display/tests/DisplayTestSupport.h"
+#include "platform/win32/BlockingCalls.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Timer.h"
+
+namespace qv::display::test {
+namespace {
+
+class MessageBoxTest : public DisplayTest {
+ public:
+  using DisplayTest::Keep;
+};
+
+// Runs inside the box's modal loop, as a person at the screen would.
+struct Script {
+  static inline std::string tree;
+  static inline std::optional<std::string> clicked;
+  static void Act(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    AutomationRequest look(SharedDisplay());
+    tree = look.Start(RequestLine("tree", {"active"})).value_or("");
+    MessageBoxTest::Keep(SharedDisplay().Shot(GetActiveWindow()), "messagebox.png");
+    AutomationRequest click(SharedDisplay());
+    clicked = click.Start(RequestLine("click", {"text=Nein"}));
+  }
+};
+
+TEST_F(MessageBoxTest, WithoutResponderTheBoxShowsAndTheClickedButtonAnswers) {
+  const HWND owner = MakeWindow("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, {0, 0, 400, 300});
+  Pump();
+  SetTimer(nullptr, 0, 10, Script::Act);
+  EXPECT_EQ(MessageBox(owner, "Weiter?", nullptr, MB_YESNO), IDNO);
+  EXPECT_NE(Script::tree.find("\"text\":\"&Ja\""), std::string::npos) << Script::tree;
+  EXPECT_NE(Script::tree.find("\"text\":\"&Nein\""), std::string::npos);
+  EXPECT_NE(Script::tree.find("\"text\":\"Weiter?\""), std::string::npos);
+  EXPECT_EQ(Script::clicked, std::nullopt);  // answered once the click was taken
+}
+
+class NoAnswer final : public Responder {
+ public:
+  std::optional<BlockingAnswer> Answer(const BlockingCall&) override { return std::nullopt; }
+};
+
+TEST_F(MessageBoxTest, WithResponderNoWindowAppears) {
+  NoAnswer responder;
+  SetResponder(&responder);
+  int dialogs = 0;
+  onMessage = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_INITDIALOG) ++dialogs;
+    return std::nullopt;
+  };
+  EXPECT_EQ(MessageBox(nullptr, "Weiter?", nullptr, MB_YESNO), IDYES);
+  EXPECT_EQ(dialogs, 0);
+}
+
+}  // namespace
+}  // namespace qv::display::test

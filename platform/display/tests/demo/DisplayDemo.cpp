@@ -1,0 +1,67 @@
+// A dialog under the display, driven from outside through the automation endpoint:
+// it prints the notifications it sees and, at its end, its result and the name's bytes.
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/display/AutomationEndpoint.h"
+#include "platform/display/Display.h"
+#include "platform/hostlink/LinkClient.h"
+#include "platform/display/tests/DemoDialog.h"
+#include "platform/win32/StandardControlRegistration.h"
+
+namespace {
+
+std::string g_name;
+
+INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    qv::display::test::FillDemoDialog(dialog);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int code = HIWORD(wParam);
+  const int id = LOWORD(wParam);
+  if (code == EN_UPDATE) std::printf("EN_UPDATE %d\n", id);
+  if (code == EN_CHANGE) std::printf("EN_CHANGE %d\n", id);
+  if (code == BN_CLICKED) std::printf("BN_CLICKED %d\n", id);
+  if (id == IDOK || id == IDCANCEL) {
+    char name[256] = {};
+    GetDlgItemText(dialog, qv::display::test::kNameEdit, name, sizeof name);
+    g_name = name;
+    EndDialog(dialog, id);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // "--post HANDLE MESSAGE": posts over the host link as another program would, and ends;
+  // it prints when it posted (the monotonic clock in nanoseconds), for timing.
+  if (argc == 4 && std::string_view(argv[1]) == "--post") {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+    return qv::LinkClient().Post(static_cast<uint32_t>(std::stoul(argv[2])), static_cast<UINT>(std::stoul(argv[3])), 0, 0)
+               ? 0
+               : 1;
+  }
+  qv::RegisterStandardControls();
+  qv::display::Display display(argv[0]);
+  qv::display::AutomationEndpoint endpoint(display);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  if (!endpoint.Error().empty()) std::fprintf(stderr, "%s\n", endpoint.Error().c_str());
+  std::printf("ready %s\n", endpoint.Path().c_str());
+  const auto dialogTemplate = qv::display::test::DemoDialogTemplate();
+  const INT_PTR result = DialogBoxIndirectParam(nullptr, dialogTemplate.Get(), nullptr, DemoProc, 0);
+  std::printf("result=%d bytes=", static_cast<int>(result));
+  for (unsigned char ch : g_name) std::printf("%02X ", ch);
+  std::printf("\n");
+  // Served until the test ends the program, so a client can still see the dialog gone.
+  if (!endpoint.Path().empty())
+    for (MSG msg; GetMessage(&msg, nullptr, 0, 0);) DispatchMessage(&msg);
+  return 0;
+}

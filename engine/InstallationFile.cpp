@@ -49,11 +49,12 @@ struct Profile {
   };
   std::vector<Section> sections;
 
-  const Section* Find(std::string_view name) const {
-    for (const Section& section : sections)
+  Section* Find(std::string_view name) {
+    for (Section& section : sections)
       if (qv::EqualNoCase1252(section.name, name)) return &section;
     return nullptr;
   }
+  const Section* Find(std::string_view name) const { return const_cast<Profile*>(this)->Find(name); }
 
   static Profile Read(const std::string& path) {
     Profile profile;
@@ -66,7 +67,7 @@ struct Profile {
       const size_t close = line.find(']');
       if (line.front() == '[' && close != std::string_view::npos) {
         const std::string_view name = Trim(line.substr(1, close - 1));
-        current = const_cast<Section*>(profile.Find(name));
+        current = profile.Find(name);
         if (!current) current = &profile.sections.emplace_back(Section{std::string(name), {}});
         continue;
       }

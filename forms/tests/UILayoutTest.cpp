@@ -246,9 +246,9 @@ class ProbeLayout : public LayoutTest {
 
 TEST_F(ProbeLayout, NaturalSizePlacesTheMembersInTheGrid) {
   MeasureNatural(form, true);
-  const RECT measured = Pixels(form.layout.GetMeasuredRect());
-  EXPECT_EQ(measured.right - measured.left, 140);
-  EXPECT_EQ(measured.bottom - measured.top, 80);
+  const RECT measured = form.layout.GetMeasuredRect();
+  EXPECT_EQ(measured.right - measured.left, 14000);
+  EXPECT_EQ(measured.bottom - measured.top, 8000);
   EXPECT_EQ(Show(Pixels(form.layout.GetPlacedRect())), "(4,4,136,76)");
   EXPECT_EQ(PlacedPixels(), (std::vector<std::string>{"(10,14,38,27)", "(42,10,122,30)", "(16,34,116,62)"}));
 }

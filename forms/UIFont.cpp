@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "forms/UIUnits.h"
+#include "forms/UIUnitTable.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Scan.h"
 #include "platform/win32/DeviceContext.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "forms/UIFont.h"
-#include "forms/UILayout.h"
-#include "forms/UIUnits.h"
+#include "forms/UIGrid.h"
+#include "forms/UIUnitTable.h"
 #include "forms/tests/FormMetrics.h"
 #include "platform/win32/GdiObjects.h"
 
@@ -22,9 +22,9 @@ RECT Pixels(RECT rect) {
   return rect;
 }
 
-CUIUnitValue Px(double value) { return {kUnitPixel, value}; }
-CUIUnitValue Dlu(double value) { return {kUnitDialog, value}; }
-CUIUnitRect Sides(CUIUnitValue all) { return CUIUnitRect({all, all}, {all, all}); }
+CUIUnit Px(double value) { return {kUnitPixel, value}; }
+CUIUnit Dlu(double value) { return {kUnitDialog, value}; }
+CUIUnitRect Sides(CUIUnit all) { return {all, all, all, all}; }
 
 class LayoutTest : public ::testing::Test {
  protected:
@@ -75,7 +75,7 @@ TEST_F(LayoutTest, MeasureTextTakesTheWidestLineWithTabsAndTheLineHeights) {
 
 TEST_F(LayoutTest, UnitTablesConvertEachUnit) {
   struct Case {
-    CUIUnitValue value;
+    CUIUnit value;
     int x;
     int y;
   };
@@ -86,14 +86,14 @@ TEST_F(LayoutTest, UnitTablesConvertEachUnit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.unit);
-    const RECT r = UnitRectToHundredths(CUIUnitRect({c.value, c.value}, {c.value, c.value}), {8, "NULL"});
+    const RECT r = UnitRectToHundredths(Sides(c.value), {8, "NULL"});
     EXPECT_EQ(r.left, c.x);
     EXPECT_EQ(r.top, c.y);
   }
 }
 
 TEST_F(LayoutTest, FontSizeMinusOneSelectsTheSystemTableWhateverTheFace) {
-  const CUIUnitValue cell{kUnitCharacter, 1};
+  const CUIUnit cell{kUnitCharacter, 1};
   const CUIUnitTableLock system({-1, "Arial"});
   EXPECT_TRUE(system.IsSystemTable());
   EXPECT_EQ(system.Table().ToHundredthsX(cell), 700);  // "SYSTEM" at height 10
@@ -163,9 +163,9 @@ TEST_F(LayoutTest, AlignmentPlacesTheControlInItsCell) {
     SCOPED_TRACE(c.alignment);
     CUILayout layout;
     layout.alignment = c.alignment;
-    layout.SetMeasuredRect({0, 0, 2000, 1000});
-    layout.Place({0, 0, 3001, 3000});
-    EXPECT_EQ(Show(layout.GetPlacedRect()), c.placed);
+    layout.measured = {0, 0, 2000, 1000};
+    PlaceLayout(layout, {0, 0, 3001, 3000});
+    EXPECT_EQ(Show(layout.placed), c.placed);
   }
 }
 
@@ -175,7 +175,7 @@ class TestControl : public CUILayoutMember {
   explicit TestControl(std::string caption) : caption_(std::move(caption)) {}
   CUILayout& GetLayout() override { return layout; }
   void Measure(CUIGrid*) override { MeasureControl(layout, widthText.empty() ? caption_ : widthText, caption_); }
-  void Place(const RECT& cell, CUIGrid*) override { layout.Place(cell); }
+  void Place(const RECT& cell, CUIGrid*) override { PlaceLayout(layout, cell); }
 
   CUILayout layout;
   std::string widthText;
@@ -204,10 +204,10 @@ TEST_F(LayoutTest, AControlWithoutSizeMeasuresItsTextPlusInsetAndMargin) {
   control.layout.inset = Sides(Px(1));
   control.layout.margin = Sides(Px(2));
   control.Measure(nullptr);
-  EXPECT_EQ(Show(control.layout.GetMeasuredRect()), "(-300,-300,3100,1600)");
+  EXPECT_EQ(Show(control.layout.measured), "(-300,-300,3100,1600)");
   control.widthText = "Longer name";
   control.Measure(nullptr);
-  EXPECT_EQ(Show(control.layout.GetMeasuredRect()), "(-300,-300,8000,1600)");
+  EXPECT_EQ(Show(control.layout.measured), "(-300,-300,8000,1600)");
 }
 
 // The form "Probe": a static, an edit with column weight 3 and a button below both.
@@ -234,7 +234,7 @@ class ProbeLayout : public LayoutTest {
 
   std::vector<std::string> PlacedPixels() {
     std::vector<std::string> placed;
-    for (TestControl* control : {&name, &edit, &ok}) placed.push_back(Show(Pixels(control->layout.GetPlacedRect())));
+    for (TestControl* control : {&name, &edit, &ok}) placed.push_back(Show(Pixels(control->layout.placed)));
     return placed;
   }
 
@@ -246,10 +246,10 @@ class ProbeLayout : public LayoutTest {
 
 TEST_F(ProbeLayout, NaturalSizePlacesTheMembersInTheGrid) {
   MeasureNatural(form, true);
-  const RECT measured = form.layout.GetMeasuredRect();
+  const RECT measured = form.layout.measured;
   EXPECT_EQ(measured.right - measured.left, 14000);
   EXPECT_EQ(measured.bottom - measured.top, 8000);
-  EXPECT_EQ(Show(Pixels(form.layout.GetPlacedRect())), "(4,4,136,76)");
+  EXPECT_EQ(Show(Pixels(form.layout.placed)), "(4,4,136,76)");
   EXPECT_EQ(PlacedPixels(), (std::vector<std::string>{"(10,14,38,27)", "(42,10,122,30)", "(16,34,116,62)"}));
 }
 
@@ -257,7 +257,7 @@ TEST_F(ProbeLayout, AWiderClientGivesTheExtraWidthByColumnWeight) {
   MeasureNatural(form, true);
   RECT client{0, 0, 152, 72};
   RectToHundredths(client);
-  GrowBy(client, form.layout.GetMarginRect());
+  GrowBy(client, LayoutMarginRect(form.layout));
   form.Place(client, nullptr);
   EXPECT_EQ(PlacedPixels(), (std::vector<std::string>{"(10,14,38,27)", "(47,10,142,30)", "(26,34,126,62)"}));
 }
@@ -265,7 +265,7 @@ TEST_F(ProbeLayout, AWiderClientGivesTheExtraWidthByColumnWeight) {
 TEST_F(ProbeLayout, AGroupThatIsAWindowPlacesItsMembersFromItsOwnOrigin) {
   MeasureNatural(form, true);
   const std::vector<std::string> atOrigin = PlacedPixels();
-  RECT moved = form.layout.GetMeasuredRect();
+  RECT moved = form.layout.measured;
   moved = {moved.left + 5000, moved.top + 3000, moved.right + 5000, moved.bottom + 3000};
   form.Place(moved, nullptr);
   EXPECT_EQ(PlacedPixels(), atOrigin);
@@ -277,9 +277,9 @@ TEST_F(ProbeLayout, AGroupThatIsAWindowPlacesItsMembersFromItsOwnOrigin) {
 TEST_F(ProbeLayout, TheNaturalSizeIsLimitedToTheWorkArea) {
   edit.layout.size = {Px(2000), Px(1000)};
   MeasureNatural(form, true);
-  EXPECT_EQ(Show(Pixels(form.layout.GetPlacedRect())), "(4,4,1020,764)");
+  EXPECT_EQ(Show(Pixels(form.layout.placed)), "(4,4,1020,764)");
   MeasureNatural(form, false);
-  EXPECT_GT(Pixels(form.layout.GetPlacedRect()).right, 1024);
+  EXPECT_GT(Pixels(form.layout.placed).right, 1024);
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "forms/UILayout.h"
 #include "platform/win32/GdiTypes.h"
 
-enum UIUnit : int32_t {
+// The unit codes of CUIUnit.
+enum UIUnitCode : int32_t {
   kUnitHundredths = 0,
   kUnitDialog = 1,
   kUnitPixel = 2,
@@ -22,30 +24,6 @@ enum UIUnit : int32_t {
   kUnitInch = 7,
 };
 inline constexpr int kUnitCount = 8;
-
-struct CUIUnitValue {
-  int32_t unit = kUnitHundredths;
-  double value = 0;
-};
-
-struct CUIUnitSize {
-  CUIUnitValue cx;
-  CUIUnitValue cy;
-};
-
-// Four sides, each with a unit of its own.
-struct CUIUnitRect {
-  CUIUnitRect() = default;
-  CUIUnitRect(const CUIUnitSize& topLeft, const CUIUnitSize& bottomRight)
-      : left(topLeft.cx), top(topLeft.cy), right(bottomRight.cx), bottom(bottomRight.cy) {}
-  CUIUnitSize GetTopLeft() const { return {left, top}; }
-  CUIUnitSize GetBottomRight() const { return {right, bottom}; }
-
-  CUIUnitValue left;
-  CUIUnitValue top;
-  CUIUnitValue right;
-  CUIUnitValue bottom;
-};
 
 // The font a table is built for; size -1 selects the system table whatever the face.
 struct CUIFontKey {
@@ -59,8 +37,8 @@ struct CUIUnitTable {
   double y[kUnitCount] = {};
 
   // value × factor / factor of unit 0, plus one half, truncated toward zero.
-  int ToHundredthsX(const CUIUnitValue& value) const;
-  int ToHundredthsY(const CUIUnitValue& value) const;
+  int ToHundredthsX(const CUIUnit& value) const;
+  int ToHundredthsY(const CUIUnit& value) const;
 };
 
 // Selects the table of a font key and holds the process-wide unit-table lock for its

@@ -1,4 +1,4 @@
-#include "forms/UIUnits.h"
+#include "forms/UIUnitTable.h"
 
 #include <mutex>
 #include <optional>
@@ -30,12 +30,12 @@ int Round(double value) { return static_cast<int>(value + 0.5); }
 
 }  // namespace
 
-int CUIUnitTable::ToHundredthsX(const CUIUnitValue& value) const {
+int CUIUnitTable::ToHundredthsX(const CUIUnit& value) const {
   const int unit = value.unit >= 0 && value.unit < kUnitCount ? value.unit : kUnitHundredths;
   return Round(x[unit] * value.value / x[kUnitHundredths]);
 }
 
-int CUIUnitTable::ToHundredthsY(const CUIUnitValue& value) const {
+int CUIUnitTable::ToHundredthsY(const CUIUnit& value) const {
   const int unit = value.unit >= 0 && value.unit < kUnitCount ? value.unit : kUnitHundredths;
   return Round(y[unit] * value.value / y[kUnitHundredths]);
 }
@@ -96,7 +96,7 @@ RECT UnitRectToHundredths(const CUIUnitRect& rect, const CUIFontKey& key) {
 
 RECT UnitSizeToHundredths(const CUIUnitSize& size, const CUIFontKey& key) {
   const CUIUnitTableLock lock(key);
-  return {0, 0, lock.Table().ToHundredthsX(size.cx), lock.Table().ToHundredthsY(size.cy)};
+  return {0, 0, lock.Table().ToHundredthsX(size.width), lock.Table().ToHundredthsY(size.height)};
 }
 
 void RectFromHundredths(RECT& rect) {

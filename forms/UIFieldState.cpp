@@ -1,0 +1,33 @@
+#include "forms/UIFieldState.h"
+
+#include "platform/win32/GdiObjects.h"
+
+COLORREF GetFieldStateColor(int state) {
+  return state == kFieldStateNormal || state == kFieldStateByKey ? 0 : 0x00FF0000;
+}
+
+CBrushMap::~CBrushMap() {
+  for (POSITION pos = GetStartPosition(); pos;) {
+    FeldStatus state = 0;
+    HBRUSH brush = nullptr;
+    GetNextAssoc(pos, state, brush);
+    DeleteObject(brush);
+  }
+}
+
+HBRUSH CBrushMap::BrushOf(FeldStatus state) {
+  const COLORREF colour = GetFieldStateColor(state);
+  if (colour == 0) return nullptr;
+  HBRUSH brush = nullptr;
+  if (!Lookup(state, brush)) {
+    brush = CreateSolidBrush(colour);
+    SetAt(state, brush);
+  }
+  return brush;
+}
+
+HBRUSH GetFieldStateBrush(int state) {
+  // Made on first use and kept for the whole run.
+  static CBrushMap* brushes = new CBrushMap;
+  return brushes->BrushOf(static_cast<FeldStatus>(state));
+}

@@ -160,6 +160,7 @@ void CUIWnd::NotifyChild(int32_t code) {
 void CUIWnd::OnChildNotify(CZANCmdChildNotify& notify) {
   if (notify.GetId() == kNotifySetFocus) flags_ |= kUIHasFocus;
   if (notify.GetId() == kNotifyKillFocus) flags_ &= ~kUIHasFocus;
+  OnFieldNotify(notify);
 }
 
 int32_t CUIWnd::GetNextChildId(POSITION& pos) const {
@@ -364,6 +365,7 @@ void CUIWnd::OnCmd(CZANCmd& cmd) {
       NotifyChild(static_cast<CZANCmd_SetGetFOCUS_AfterMM&>(cmd).gained ? kNotifySetFocus : kNotifyKillFocus);
       break;
     default:
+      OnFieldCmd(cmd);
       break;
   }
   if (!cmd.IsHandled()) CZANCmdTarget::OnCmd(cmd);
@@ -457,10 +459,11 @@ void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     default:
       break;
   }
+  PreFieldMessage(message, wParam, lParam, handled);
   if (!window || !impl_->bound || !impl_->bound->m_hWnd) handled = true;
 }
 
-void CUIWnd::PostWindowProc(UINT message, WPARAM wParam, LPARAM, LRESULT& result, bool) {
+void CUIWnd::PostWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool) {
   switch (message) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
@@ -483,6 +486,7 @@ void CUIWnd::PostWindowProc(UINT message, WPARAM wParam, LPARAM, LRESULT& result
     default:
       break;
   }
+  PostFieldMessage(message, wParam, lParam, result);
 }
 
 // Taking over windows.

@@ -141,6 +141,7 @@ class CUIWnd : public CZANCmdTarget {
   int GetModifyFlag(bool deep);
   // The access mode's disable, kept apart from a state-6 value's.
   void SetAccessDisabled(bool disabled) { accessDisabled_ = disabled; }
+  bool IsStateDisabled() const { return stateDisabled_; }
   int CommitFocusChange(HWND window, bool deferred);
   int ChangeFocus(HWND window);
   int FlushDirtyItems();

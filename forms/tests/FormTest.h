@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/tests/PipeTestSupport.h"
@@ -19,6 +21,7 @@
 #include "forms/tests/FormMetrics.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/runtime/Scan.h"
+#include "platform/win32/Keyboard.h"
 #include "platform/win32/StandardControls.h"
 
 namespace qv::test {
@@ -63,6 +66,13 @@ class DataDialog : public CUIDialog {
     return index == 3 ? 5 : 0;
   }
   CFeldInhalt& Value(int32_t ctrlId) { return data.values[static_cast<size_t>(ctrlId - 101)]; }
+  // Runs once the modal loop shows the form, after the queued input.
+  void PostWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool handled) override {
+    CUIDialog::PostWindowProc(message, wParam, lParam, result, handled);
+    if (message == WM_SHOWWINDOW && wParam && whenShown) std::exchange(whenShown, nullptr)(*this);
+  }
+
+  std::function<void(DataDialog&)> whenShown;
 
   CUIData data;
   std::vector<int> returnCalls;
@@ -89,6 +99,16 @@ class FormTest : public WindowTest {
   void TearDown() override {
     CTMsgPipeHandler::SetCurrent(nullptr);
     WindowTest::TearDown();
+  }
+
+  // Handles everything waiting in the queue, keys through the dialog's navigation.
+  static void PumpDialog(HWND dialog) {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || ::IsDialogMessage(dialog, &msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
   }
 
   std::vector<std::string> BoxTexts() const {

@@ -49,6 +49,12 @@ class TestEdit : public CUICWnd {
     value.SetText(text);
     return 0;
   }
+  int Validate() override {
+    if (validation != 0) SetInputErrorText("Wert fragw\xFCrdig");
+    return validation;
+  }
+
+  int validation = 0;
   int SetValue(const CFeldInhalt& value) override {
     CWnd::SetWindowText(value.GetText());
     return 0;
@@ -65,6 +71,14 @@ class DataDialog : public CUIDialog {
     log.push_back("return " + std::to_string(index));
     return index == 3 ? 5 : 0;
   }
+  void OnCmd(CZANCmd& cmd) override {
+    if (cmd.GetId() == kCmdDataExchangeComplete) {
+      const auto& complete = static_cast<CZANCmd_UIDataExchangeComplete&>(cmd);
+      log.push_back("complete " + std::to_string(complete.save) + " " + std::to_string(complete.ctrlId));
+      nestedAnswer = UpdateData(FALSE, 0);
+    }
+    CUIDialog::OnCmd(cmd);
+  }
   CFeldInhalt& Value(int32_t ctrlId) { return data.values[static_cast<size_t>(ctrlId - 101)]; }
   // Runs once the modal loop shows the form, after the queued input.
   void PostWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool handled) override {
@@ -77,6 +91,7 @@ class DataDialog : public CUIDialog {
   CUIData data;
   std::vector<int> returnCalls;
   std::vector<std::string> log;
+  int nestedAnswer = 0;
 };
 
 class FormTest : public WindowTest {
@@ -109,6 +124,17 @@ class FormTest : public WindowTest {
       ::TranslateMessage(&msg);
       ::DispatchMessage(&msg);
     }
+  }
+
+  // The form "F" made as a window of the dialog object (not run modally).
+  void Open(DataDialog& dialog) { ASSERT_EQ(dialog.AttachDescription("F", nullptr), 0); }
+  static TestEdit& Field(DataDialog& dialog, int32_t ctrlId) {
+    return *dynamic_cast<TestEdit*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, ctrlId)));
+  }
+  static CString TextOf(DataDialog& dialog, int32_t ctrlId) {
+    CString text;
+    CWnd::FromHandle(::GetDlgItem(dialog.m_hWnd, ctrlId))->GetWindowText(text);
+    return text;
   }
 
   std::vector<std::string> BoxTexts() const {

@@ -471,20 +471,21 @@ LRESULT CUIWnd::HookedWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     Release();
     return 1;
   }
-  bool finalRelease = false;
+  // A framework-made object drops its creator's reference once the window is gone; the
+  // form is found while the window still has its parent.
+  CUIWnd* form = nullptr;
   if (message == WM_NCDESTROY) {
     DropPostedZanCmds(window);
-    finalRelease = (flags_ & kUICreatedByFramework) != 0;
+    if (flags_ & kUICreatedByFramework) form = GetFormWnd();
   }
   if (!handled) result = DefaultWindowProc(message, wParam, lParam);
   PostWindowProc(message, wParam, lParam, result, handled);
-  if (!finalRelease) {
+  if (!form) {
     Release();
     return result;
   }
   // Only the field that dies leaves the form without a focused field.
-  CUIWndImpl& form = GetFormWnd()->GetImpl();
-  if (form.focusedField == window) form.focusedField = nullptr;
+  if (form->impl_->focusedField == window) form->impl_->focusedField = nullptr;
   Release();
   Release();
   return result;

@@ -52,6 +52,12 @@ int CUICtrl::ForEach(CUICtrlCallback& callback) { return callback.Call(*this); }
 
 int CUICtrl::ForEachChild(CUICtrlCallback&) { return 0; }
 
+void CUICtrl::Measure(CUIGrid*) {
+  MeasureControl(layout_, GetSizeString(SizeDimension::width), GetSizeString(SizeDimension::height));
+}
+
+void CUICtrl::Place(const RECT& cell, CUIGrid*) { PlaceLayout(layout_, cell); }
+
 int32_t CUICtrl::GetHelpID() const {
   const std::optional<CString> value = GetProperty(kHelpId);
   int64_t id = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "forms/UIGrid.h"
 #include "forms/UILayout.h"
 #include "forms/UIObj.h"
 
@@ -16,7 +17,7 @@ class CUICtrlCallback {
   virtual int Call(CUICtrl& description) = 0;
 };
 
-class CUICtrl : public CUIObj {
+class CUICtrl : public CUIObj, public CUILayoutMember {
   DECLARE_SERIAL(CUICtrl)
 
  public:
@@ -33,6 +34,10 @@ class CUICtrl : public CUIObj {
   virtual int ForEach(CUICtrlCallback& callback);
   // Calls the callback on each direct member (none for a control); answers 0.
   virtual int ForEachChild(CUICtrlCallback& callback);
+  // The layout: the measured rectangle from the size (or the size texts), the placed
+  // rectangle in a cell.
+  void Measure(CUIGrid* parentGrid) override;
+  void Place(const RECT& cell, CUIGrid* parentGrid) override;
 
   int32_t GetFlags() const { return flags_; }
   void SetFlags(int32_t flags) { flags_ = flags; }
@@ -48,7 +53,7 @@ class CUICtrl : public CUIObj {
   void SetCtrlId(int32_t ctrlId) { ctrlId_ = ctrlId; }
   const CString& GetMenu() const { return menu_; }
   void SetMenu(const CString& menu) { menu_ = menu; }
-  CUILayout& GetLayout() { return layout_; }
+  CUILayout& GetLayout() override { return layout_; }
   const CUILayout& GetLayout() const { return layout_; }
   int32_t GetReserved() const { return reserved_; }
   void SetReserved(int32_t reserved) { reserved_ = reserved; }

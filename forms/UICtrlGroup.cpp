@@ -39,6 +39,25 @@ int CUICtrlGroup::ForEachChild(CUICtrlCallback& callback) {
   return 0;
 }
 
+CUIGroupLayout CUICtrlGroup::GroupLayout(std::vector<CUILayoutMember*>& members, const CString& widthText) {
+  members.reserve(members_.size());
+  for (const auto& member : members_) members.push_back(member.get());
+  return {GetLayout(), grid_, members, std::string_view(widthText), (GetFlags() & kFlagOwnWindow) != 0,
+          GetProperty("GroupInherit").has_value()};
+}
+
+void CUICtrlGroup::Measure(CUIGrid* parentGrid) {
+  std::vector<CUILayoutMember*> members;
+  const CString widthText = GetSizeString(SizeDimension::width);
+  MeasureGroup(GroupLayout(members, widthText), parentGrid);
+}
+
+void CUICtrlGroup::Place(const RECT& cell, CUIGrid* parentGrid) {
+  std::vector<CUILayoutMember*> members;
+  const CString widthText = GetSizeString(SizeDimension::width);
+  PlaceGroup(GroupLayout(members, widthText), cell, parentGrid);
+}
+
 CUICtrl* CUICtrlGroup::FindCtrl(int32_t ctrlId) {
   struct FindCallback : CUICtrlCallback {
     explicit FindCallback(int32_t id) : id(id) {}

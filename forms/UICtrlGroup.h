@@ -22,6 +22,10 @@ class CUICtrlGroup : public CUICtrl {
   // Itself, then each member's walk, depth first, until a non-zero answer.
   int ForEach(CUICtrlCallback& callback) override;
   int ForEachChild(CUICtrlCallback& callback) override;
+  // The grid of the members.
+  void Measure(CUIGrid* parentGrid) override;
+  void Place(const RECT& cell, CUIGrid* parentGrid) override;
+  CUIGrid& GetGrid() { return grid_; }
 
   // The first description in walk order (itself, then the members depth first) with the
   // control id, or null.
@@ -35,5 +39,9 @@ class CUICtrlGroup : public CUICtrl {
   CUICtrl* GetMember(size_t index) const { return members_[index].get(); }
 
  private:
+  // The view of the members and the group that the layout functions take.
+  CUIGroupLayout GroupLayout(std::vector<CUILayoutMember*>& members, const CString& widthText);
+
   std::vector<std::unique_ptr<CUICtrl>> members_;
+  CUIGrid grid_;  // the layout's workspace, not stored
 };

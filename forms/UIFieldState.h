@@ -27,3 +27,5 @@ class CBrushMap : public CMap<FeldStatus, FeldStatus, HBRUSH, HBRUSH> {
 };
 
 HBRUSH GetFieldStateBrush(int state);
+// Forgets the brushes without deleting them: for tests whose kernel dropped its objects.
+void ForgetFieldStateBrushesForTests();

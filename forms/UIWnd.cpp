@@ -5,17 +5,35 @@
 #include "base/MsgPipe.h"
 #include "forms/UICWnd.h"
 #include "forms/UICtrlGroup.h"
+#include "forms/UIFont.h"
+#include "forms/UIGrid.h"
 #include "forms/UIRoot.h"
+#include "forms/UIUnitTable.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ThreadState.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/DialogManager.h"
+#include "platform/win32/Metrics.h"
 #include "platform/win32/Window.h"
 
 namespace {
 
 std::atomic<uint32_t> globalFlags{0};
+
+RECT WorkArea() {
+  RECT area{0, 0, 0, 0};
+  ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+// The description's window rectangle in pixels: the placed rectangle and its frame border.
+RECT DescribedPixels(const CUICtrl& description) {
+  RECT rect;
+  GetRectWithMargins(description.GetLayout(), rect);
+  RectFromHundredths(rect);
+  return rect;
+}
 
 bool ClassIs(HWND window, std::string_view name) {
   char className[64];
@@ -200,12 +218,14 @@ int CUIWnd::AttachDescription(LPCTSTR name, CWnd* parent) {
   if (!copy) return -1;
   KeepObject(copy);
   SetUIFlags(kUIDescriptionAttached);
+  MeasureNatural(*copy, LimitToWorkArea());
   CUICreatePara cmd(nullptr, parent, copy);
   DispatchCmd(*this, cmd);
   return cmd.GetResult();
 }
 
 int CUIWnd::AttachDescriptionObject(CUICtrl* description, CWnd* parent, BOOL addToParent) {
+  MeasureNatural(*description, LimitToWorkArea());
   CUIWnd* parentObject = CUIWndFromCWnd(parent);
   if (addToParent && !parentObject) return -1;
   CUICreatePara cmd(parentObject, parent, description);
@@ -237,7 +257,67 @@ void CUIWnd::OnCreateCmd(CUICreatePara& cmd) {
   flags_ &= ~kUIBeingCreated;
 }
 
-void CUIWnd::OnSetFont(CUISetFontCmd&) {}
+void CUIWnd::OnSetFont(CUISetFontCmd&) {
+  if (!impl_->description) return;
+  const CUILayout& layout = impl_->description->GetLayout();
+  ::SendMessage(GetSafeHwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(GetUIFont(layout.fontFace, layout.fontSize)), FALSE);
+}
+
+void CUIWnd::OnApplyLayout(const CZANCmd_ApplyLayout& cmd) {
+  HWND window = GetSafeHwnd();
+  if (!cmd.apply || !impl_->description || !window) return;
+  const RECT rect = DescribedPixels(*impl_->description);
+  ::MoveWindow(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+void CUIWnd::SizeToDescription(const SIZE* size) {
+  HWND window = GetSafeHwnd();
+  const CUICtrl* description = impl_->description;
+  if (!window || (!size && !description)) return;
+  RECT rect = size ? RECT{0, 0, size->cx, size->cy} : DescribedPixels(*description);
+  if (LimitToWorkArea()) {
+    const RECT area = WorkArea();
+    rect.right = std::min(rect.right, rect.left + area.right - area.left);
+    rect.bottom = std::min(rect.bottom, rect.top + area.bottom - area.top);
+  }
+  if (description) ::AdjustWindowRect(&rect, description->GetStyle(), !description->GetMenu().IsEmpty());
+  ::SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CUIWnd::OnSizeLayout(CZANCmd_WM_SIZE& cmd) {
+  CUICtrl* description = impl_->description;
+  CWnd* window = GetCWnd();
+  if (!description || !window) return;
+  RECT rect = DescribedPixels(*description);
+  rect.right = rect.left + cmd.width;
+  rect.bottom = rect.top + cmd.height;
+  window->RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0, CWnd::reposQuery, &rect, &rect);
+  if (const CPoint origin = GetLayoutOrigin(); origin.x != 0 || origin.y != 0)
+    ::OffsetRect(&rect, origin.x - rect.left, origin.y - rect.top);
+  // The client area less the frame border is the new placed rectangle; Place takes the
+  // cell, which holds the margin as well.
+  RectToHundredths(rect);
+  CUILayout& layout = description->GetLayout();
+  ShrinkBy(rect, LayoutFrameRect(layout));
+  CUIGrid* parentGrid = nullptr;
+  if (CUIWnd* parent = CUIWndFromHwnd(::GetParent(GetSafeHwnd())))
+    if (CUICtrl* parentDescription = parent->GetDescription();
+        parentDescription && parentDescription->IsKindOf(RUNTIME_CLASS(CUICtrlGroup)))
+      parentGrid = &static_cast<CUICtrlGroup*>(parentDescription)->GetGrid();
+  description->Measure(parentGrid);
+  GrowBy(rect, LayoutMarginRect(layout));
+  description->Place(rect, parentGrid);
+  void* child;
+  void* member;
+  for (POSITION pos = impl_->childMap.GetStartPosition(); pos;) {
+    impl_->childMap.GetNextAssoc(pos, member, child);
+    CZANCmd_ApplyLayout apply(1);
+    SendZanCmd(apply, static_cast<HWND>(child));
+  }
+  window->RepositionBars(AFX_IDW_CONTROLBAR_FIRST, AFX_IDW_CONTROLBAR_LAST, 0);
+  if (!impl_->childMap.IsEmpty()) window->Invalidate();
+}
 
 void CUIWnd::OnApplyNoneLayoutInfo() {
   if (GetProperty("ReturnField")) SetUIFlags(kUIReturnField);
@@ -347,8 +427,14 @@ void CUIWnd::OnCmd(CZANCmd& cmd) {
     case kCmdGetCUIWnd:
       static_cast<CZANCmdGetCUIWnd&>(cmd).window = this;
       break;
+    case kCmdApplyLayout:
+      OnApplyLayout(static_cast<CZANCmd_ApplyLayout&>(cmd));
+      break;
     case kCmdApplyNoneLayoutInfo:
       OnApplyNoneLayoutInfo();
+      break;
+    case kCmdSize:
+      OnSizeLayout(static_cast<CZANCmd_WM_SIZE&>(cmd));
       break;
     case kCmdSetUIFlags: {
       const auto& change = static_cast<CZANCmd_SetUIFlags&>(cmd);
@@ -387,20 +473,21 @@ LRESULT CUIWnd::HookedWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     Release();
     return 1;
   }
-  bool finalRelease = false;
+  // A framework-made object drops its creator's reference once the window is gone; the
+  // form is found while the window still has its parent.
+  CUIWnd* form = nullptr;
   if (message == WM_NCDESTROY) {
     DropPostedZanCmds(window);
-    finalRelease = (flags_ & kUICreatedByFramework) != 0;
+    if (flags_ & kUICreatedByFramework) form = GetFormWnd();
   }
   if (!handled) result = DefaultWindowProc(message, wParam, lParam);
   PostWindowProc(message, wParam, lParam, result, handled);
-  if (!finalRelease) {
+  if (!form) {
     Release();
     return result;
   }
   // Only the field that dies leaves the form without a focused field.
-  CUIWndImpl& form = GetFormWnd()->GetImpl();
-  if (form.focusedField == window) form.focusedField = nullptr;
+  if (form->impl_->focusedField == window) form->impl_->focusedField = nullptr;
   Release();
   Release();
   return result;
@@ -446,6 +533,9 @@ void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
         SendCmdToParent(key);
       }
       break;
+    case WM_INITDIALOG:
+      if (impl_->description) SizeToDescription(nullptr);
+      break;
     case WM_COMMAND: {
       if (AfxGetThreadState()->m_hLockoutNotifyWindow == window) break;
       if (flags_ & kUIBeingCreated) return;
@@ -473,6 +563,17 @@ void CUIWnd::PostWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     }
     case WM_GETDLGCODE:
       if (flags_ & kUIWantsTab) result |= DLGC_WANTTAB;
+      break;
+    case WM_GETMINMAXINFO:
+      if (const CUICtrl* description = impl_->description) {
+        RECT rect = DescribedPixels(*description);
+        ::AdjustWindowRectEx(&rect, description->GetStyle(), !description->GetMenu().IsEmpty(),
+                             description->GetExStyle());
+        const RECT area = WorkArea();
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMinTrackSize.x = std::min(rect.right - rect.left, area.right - area.left);
+        info->ptMinTrackSize.y = std::min(rect.bottom - rect.top, area.bottom - area.top);
+      }
       break;
     case WM_INITDIALOG:
       if (impl_->description && (flags_ & kUIDescriptionAttached)) {

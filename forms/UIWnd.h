@@ -224,6 +224,13 @@ class CUIWnd : public CZANCmdTarget {
   int AfterSubclassWindow() { return 1; }
   int AfterSubclassDlgItem() { return 1; }
 
+  // Sizes the window (without moving it) to the size given, or to the description's
+  // rectangle in pixels, adjusted to the described style and menu.
+  void SizeToDescription(const SIZE* size);
+  // The layout after a resize (command 0x4002): the description is placed in the new
+  // client area and every described child moves to its rectangle.
+  void OnSizeLayout(CZANCmd_WM_SIZE& cmd);
+
   // WM_COMMANDHELP of forms: help with the description's help id; 0 without one.
   LRESULT OnHelp();
 
@@ -247,6 +254,7 @@ class CUIWnd : public CZANCmdTarget {
   void OnUIFlagsChanged(const CZANCmd_UIFlagsChanged& cmd);
   void OnApplyNoneLayoutInfo();
   void OnSetFont(CUISetFontCmd& cmd);
+  void OnApplyLayout(const CZANCmd_ApplyLayout& cmd);
   // Sets and clears own and global bits; reports a change within the notify mask.
   void ChangeUIFlags(uint32_t set, uint32_t clear);
 

@@ -11,6 +11,11 @@ template <class WindowBase>
 class CUIWndOf : public WindowBase, public CUIWnd {
  public:
   CUIWndOf() : CUIWnd(this) {}
+  // The window goes first, while the framework part (and the description its children
+  // were made from) still lives.
+  ~CUIWndOf() override {
+    if (this->m_hWnd) this->DestroyWindow();
+  }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     return HookedWindowProc(message, wParam, lParam);
@@ -20,4 +25,7 @@ class CUIWndOf : public WindowBase, public CUIWnd {
   }
   using CUIWnd::GetDlgCtrlID;
   using CUIWnd::GetSafeHwnd;
+  // Both notification handlers: the MFC window's (reflected messages) and the framework's.
+  using CUIWnd::OnChildNotify;
+  using WindowBase::OnChildNotify;
 };

@@ -32,6 +32,7 @@ class TestEdit : public CUICWnd {
   UICreateFunction GetCreateFunction() const override { return &TestEdit::Create; }
 
   void OnCmd(CZANCmd& cmd) override {
+    if (cmd.GetId() == kCmdLeaveField && log) log->push_back("leave " + std::to_string(GetDlgCtrlID()));
     if (cmd.GetId() == kCmdCommandReflect && static_cast<CZANCmd_WM_COMMAND_Reflect&>(cmd).code == EN_CHANGE)
       NotifyChild(kNotifyModify);
     CUICWnd::OnCmd(cmd);
@@ -55,6 +56,7 @@ class TestEdit : public CUICWnd {
   }
 
   int validation = 0;
+  std::vector<std::string>* log = nullptr;
   int SetValue(const CFeldInhalt& value) override {
     CWnd::SetWindowText(value.GetText());
     return 0;

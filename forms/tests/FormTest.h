@@ -129,7 +129,7 @@ class FormTest : public WindowTest {
   }
 
   // The form "F" made as a window of the dialog object (not run modally).
-  void Open(DataDialog& dialog) { ASSERT_EQ(dialog.AttachDescription("F", nullptr), 0); }
+  void Open(DataDialog& dialog, LPCTSTR form = "F") { ASSERT_EQ(dialog.AttachDescription(form, nullptr), 0); }
   static TestEdit& Field(DataDialog& dialog, int32_t ctrlId) {
     return *dynamic_cast<TestEdit*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, ctrlId)));
   }

@@ -67,7 +67,9 @@ class TestEdit : public CUICWnd {
 class DataDialog : public CUIDialog {
  public:
   DataDialog() : CUIDialog(&data) { data.values.resize(10); }
-  int GetValueIndex(int32_t ctrlId) override { return ctrlId > 100 && ctrlId < 110 ? ctrlId - 101 : -1; }
+  int GetValueIndex(int32_t ctrlId) override {
+    return ctrlId >= firstBound && ctrlId < 110 ? ctrlId - 101 : -1;
+  }
   int OnReturnField(int index) override {
     returnCalls.push_back(index);
     log.push_back("return " + std::to_string(index));
@@ -94,6 +96,7 @@ class DataDialog : public CUIDialog {
   std::vector<int> returnCalls;
   std::vector<std::string> log;
   int nestedAnswer = 0;
+  int32_t firstBound = 101;  // the controls from here to 109 have values
 };
 
 class FormTest : public WindowTest {
@@ -108,6 +111,9 @@ class FormTest : public WindowTest {
 
   void SetUp() override {
     WindowTest::SetUp();
+    MSG left;  // a quit request another test left would end the first modal loop
+    while (::PeekMessage(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
     CTMsgPipeHandler::SetCurrent(&handler);
     CMsgPipeHandler::GetPacket() = CMSGPacket{};
     handler.AddPipe(&box, 92, 100, 0);

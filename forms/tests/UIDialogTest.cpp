@@ -11,7 +11,10 @@ using qv::test::DataDialog;
 
 class ModalFormTest : public qv::test::FormTest {
  protected:
-  ModalFormTest() { dialog.Value(102).SetText("7"); }
+  ModalFormTest() {
+    dialog.firstBound = 102;  // 101 is the static "Name"
+    dialog.Value(102).SetText("7");
+  }
 
   int Run(HWND owner = nullptr) { return dialog.RunFormModal("Probe", owner ? CWnd::FromHandle(owner) : nullptr); }
 

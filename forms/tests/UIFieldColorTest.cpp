@@ -86,3 +86,33 @@ TEST_F(FieldColorTest, AChangedButtonGetsAFrameInItsStatesColour) {
 }
 
 }  // namespace
+
+namespace {
+
+class TextColorOverrideTest : public qv::test::FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    Open(dialog);
+  }
+  void TearDown() override {
+    dialog.DestroyWindow();
+    FormTest::TearDown();
+  }
+  DataDialog dialog;
+};
+
+TEST_F(TextColorOverrideTest, TheSameOverrideSetTwiceInvalidatesOnce) {
+  qv::test::TestEdit& field = Field(dialog, 101);
+  const HWND window = field.GetSafeHwnd();
+  dialog.ShowWindow(SW_SHOWNORMAL);
+  ::ValidateRect(window, nullptr);
+  field.SetTextColor(kRed);
+  EXPECT_TRUE(::GetUpdateRect(window, nullptr, FALSE));
+  ::ValidateRect(window, nullptr);
+  field.SetTextColor(kRed);
+  EXPECT_FALSE(::GetUpdateRect(window, nullptr, FALSE));
+  EXPECT_EQ(field.GetTextColor(), kRed);
+}
+
+}  // namespace

@@ -150,6 +150,8 @@ class CUIWnd : public CZANCmdTarget {
   HBRUSH OnCtlColor(HBRUSH brush, HDC dc);
   // A button's frame in its state's colour when a text colour results (custom drawing).
   void DrawStateFrame(const NMCUSTOMDRAW& draw);
+  // The text (or, without one, the string of the id) in the status bar below the window.
+  void SetStatusBarText(LPCTSTR text, UINT stringId);
   void SetTextColor(COLORREF color) { SetTextColorOverride(color); }
   COLORREF GetTextColor() const { return GetTextColorOverride(); }
 

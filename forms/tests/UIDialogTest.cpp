@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/tests/FormTest.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/win32/Input.h"
 
 namespace {
@@ -163,6 +164,23 @@ TEST_F(ProbeFormTest, ResizingLaysTheMembersOutAgainAndTheFirstSizeMovesNothing)
                       SWP_NOMOVE | SWP_NOZORDER);
   ASSERT_EQ(ClientSize().cx, 152);
   EXPECT_EQ(Members(), (std::vector<std::string>{"(10,14,38,27)", "(47,10,142,30)", "(26,34,126,62)"}));
+}
+
+}  // namespace
+
+namespace {
+
+class StatusTextTest : public qv::test::FormTest {};
+
+TEST_F(StatusTextTest, AFormPutsStatusTextsIntoItsStatusBar) {
+  DataDialog dialog;
+  Open(dialog, "Probe");
+  const HWND bar = MakeChild(dialog.m_hWnd, AFX_IDW_STATUS_BAR);
+  dialog.SendMessage(WM_SETMESSAGESTRING, 0, reinterpret_cast<LPARAM>("Bereit"));
+  CString text;
+  CWnd::FromHandle(bar)->GetWindowText(text);
+  EXPECT_EQ(text, "Bereit");
+  dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -58,6 +58,13 @@ CUIUnitTableLock::CUIUnitTableLock(const CUIFontKey& key) {
 
 CUIUnitTableLock::~CUIUnitTableLock() { Tables().lock.unlock(); }
 
+void ForgetUnitTables() {
+  UnitTables& tables = Tables();
+  std::lock_guard guard(tables.lock);
+  tables.system.reset();
+  tables.last.reset();
+}
+
 CUIUnitTable BuildUnitTable(HFONT font) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ previous = SelectObject(dc, font);

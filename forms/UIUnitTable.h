@@ -58,6 +58,9 @@ class CUIUnitTableLock {
   bool system_;
 };
 
+// Drops the cached tables, so that the next use builds them again (the metrics changed).
+void ForgetUnitTables();
+
 // Builds the table of a font on the desktop's device context.
 CUIUnitTable BuildUnitTable(HFONT font);
 

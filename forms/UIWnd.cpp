@@ -178,6 +178,7 @@ void CUIWnd::NotifyChild(int32_t code) {
 void CUIWnd::OnChildNotify(CZANCmdChildNotify& notify) {
   if (notify.GetId() == kNotifySetFocus) flags_ |= kUIHasFocus;
   if (notify.GetId() == kNotifyKillFocus) flags_ &= ~kUIHasFocus;
+  OnFieldNotify(notify);
 }
 
 int32_t CUIWnd::GetNextChildId(POSITION& pos) const {
@@ -450,6 +451,7 @@ void CUIWnd::OnCmd(CZANCmd& cmd) {
       NotifyChild(static_cast<CZANCmd_SetGetFOCUS_AfterMM&>(cmd).gained ? kNotifySetFocus : kNotifyKillFocus);
       break;
     default:
+      OnFieldCmd(cmd);
       break;
   }
   if (!cmd.IsHandled()) CZANCmdTarget::OnCmd(cmd);
@@ -547,6 +549,7 @@ void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
     default:
       break;
   }
+  PreFieldMessage(message, wParam, lParam, handled);
   if (!window || !impl_->bound || !impl_->bound->m_hWnd) handled = true;
 }
 
@@ -584,6 +587,7 @@ void CUIWnd::PostWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     default:
       break;
   }
+  PostFieldMessage(message, wParam, lParam, result);
 }
 
 // Taking over windows.

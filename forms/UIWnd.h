@@ -24,7 +24,9 @@
 
 class CObject;
 class CUICtrl;
+class CUIDataExchange;
 class CWnd;
+struct NMCUSTOMDRAW;
 
 // UI flag bits. The low 24 bits belong to a window; the high 8 bits are one word for the
 // whole process.
@@ -122,6 +124,35 @@ class CUIWnd : public CZANCmdTarget {
   // goes on to the parent.
   virtual void OnChildNotify(CZANCmdChildNotify& notify);
 
+  // Data exchange, focus and colours of fields (UIDataExchange.cpp, UIFieldFocus.cpp,
+  // UIFieldColor.cpp).
+  virtual void DoDataExchange(CUIDataExchange& dx);
+  // Shows the message of an input-error code on the status line / as an acknowledgement.
+  virtual void ReportInputError(int code);
+  virtual int AcknowledgeInputError(int code);
+  // The framework exchange of all fields (0) or one: 0, -1 failed, 1 nothing exchanged.
+  int UpdateData(BOOL save, int32_t ctrlId = 0);
+  int GetFieldValue(CFeldInhalt& value);
+  int SetFieldValue(const CFeldInhalt& value);
+  int ValidateField();
+  int FormatValue(const CFeldInhalt& value, CString& text);
+  int FormatSortKey(const CFeldInhalt& value, CString& text);
+  void SetModified(bool on, bool deep = true);
+  int GetModifyFlag(bool deep);
+  // The access mode's disable, kept apart from a state-6 value's.
+  void SetAccessDisabled(bool disabled) { accessDisabled_ = disabled; }
+  bool IsStateDisabled() const { return stateDisabled_; }
+  int CommitFocusChange(HWND window, bool deferred);
+  int ChangeFocus(HWND window);
+  int FlushDirtyItems();
+  int MoveToReturnField(const CZANCmdChildNotify& notify);
+  int32_t GetPendingReturnField() const { return pendingReturnField_; }
+  HBRUSH OnCtlColor(HBRUSH brush, HDC dc);
+  // A button's frame in its state's colour when a text colour results (custom drawing).
+  void DrawStateFrame(const NMCUSTOMDRAW& draw);
+  void SetTextColor(COLORREF color) { SetTextColorOverride(color); }
+  COLORREF GetTextColor() const { return GetTextColorOverride(); }
+
   // References.
   virtual void AddRef();
   virtual void Release();
@@ -207,6 +238,15 @@ class CUIWnd : public CZANCmdTarget {
   static void DispatchCmd(CZANCmdTarget& target, CZANCmd& cmd) { DispatchZanCmd(target, cmd); }
 
  protected:
+  void OnFieldCmd(CZANCmd& cmd);
+  void OnFieldNotify(CZANCmdChildNotify& notify);
+  void PreFieldMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  void PostFieldMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  void OnLeaveField(CZANCmd& cmd);
+  void OnFlushDirtyItems(CZANCmd& cmd);
+  void OnChildModifyComplete(HWND child);
+  void ClearField();
+
   // The creation steps (commands 0x1001, 0x1006 and 0x1009).
   void OnCreateCmd(CUICreatePara& cmd);
   void OnCreateChildren(CUICreateChildrenCmd& cmd);
@@ -225,6 +265,8 @@ class CUIWnd : public CZANCmdTarget {
   uint32_t flags_ = 0;
   uint8_t fieldState_ = 0;
   uint8_t konfigRestored_ = 0;
+  bool stateDisabled_ = false;
+  bool accessDisabled_ = false;
 };
 
 // The framework object of a window, or null.

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "forms/UIUnitTable.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/FixedMetrics.h"
 
@@ -39,8 +40,14 @@ class FormMetrics : public qv::FixedMetrics {
 // Installs the form metrics for the lifetime of the object.
 class ScopedFormMetrics {
  public:
-  ScopedFormMetrics() { qv::SetMetrics(&metrics_); }
-  ~ScopedFormMetrics() { qv::SetMetrics(nullptr); }
+  ScopedFormMetrics() {
+    qv::SetMetrics(&metrics_);
+    ForgetUnitTables();
+  }
+  ~ScopedFormMetrics() {
+    qv::SetMetrics(nullptr);
+    ForgetUnitTables();
+  }
   ScopedFormMetrics(const ScopedFormMetrics&) = delete;
   ScopedFormMetrics& operator=(const ScopedFormMetrics&) = delete;
 

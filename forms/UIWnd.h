@@ -130,6 +130,7 @@ class CUIWnd : public CZANCmdTarget {
   // Shows the message of an input-error code on the status line / as an acknowledgement.
   virtual void ReportInputError(int code);
   virtual int AcknowledgeInputError(int code);
+  int ConfirmInputError(int code) { return AcknowledgeInputError(code); }
   // The framework exchange of all fields (0) or one: 0, -1 failed, 1 nothing exchanged.
   int UpdateData(BOOL save, int32_t ctrlId = 0);
   int GetFieldValue(CFeldInhalt& value);

@@ -26,7 +26,7 @@ TEST(DescriptionTest, FindCtrlWalksItselfThenTheMembersDepthFirst) {
   EXPECT_EQ(form.FindCtrl(101)->GetName(), "inner");
   EXPECT_EQ(form.FindCtrl(999), nullptr);
   EXPECT_EQ(form.GetLayout().alignment, '0');
-  EXPECT_EQ(Member(0)->GetLayout().alignment, 0);
+  EXPECT_EQ(CUICtrl().GetLayout().alignment, 0);
 }
 
 TEST(DescriptionTest, CloneOfAGroupIsIndependent) {

@@ -32,3 +32,38 @@ function(qv_tests library)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
+
+# qv_compile_forms(<target> OUTPUT <dir/name.zae> SOURCES <.form files and text sources>...)
+# Compiles the sources with the form compiler into <name>.zae and <name>LOC.zal.
+function(qv_compile_forms target)
+  cmake_parse_arguments(ARG "" "OUTPUT" "SOURCES" ${ARGN})
+  get_filename_component(dir ${ARG_OUTPUT} DIRECTORY)
+  get_filename_component(name ${ARG_OUTPUT} NAME_WE)
+  set(library ${dir}/${name}LOC.zal)
+  add_custom_command(
+    OUTPUT ${ARG_OUTPUT} ${library}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND formc -o ${ARG_OUTPUT} ${ARG_SOURCES}
+    DEPENDS formc ${ARG_SOURCES}
+    COMMENT "Compiling forms into ${ARG_OUTPUT}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${ARG_OUTPUT} ${library})
+endfunction()
+
+# qv_program_forms(<program> EDITION <edition folder name>)
+# The program's form archive from the shared forms and that edition's forms, laid out in
+# the build tree's share folder as installed.
+function(qv_program_forms program)
+  cmake_parse_arguments(ARG "" "EDITION" "" ${ARGN})
+  set(forms ${PROJECT_SOURCE_DIR}/resources/forms)
+  file(GLOB shared CONFIGURE_DEPENDS ${forms}/*.form)
+  file(GLOB edition CONFIGURE_DEPENDS ${forms}/${ARG_EDITION}/*.form)
+  set(texts ${forms}/texts.txt)
+  if(EXISTS ${forms}/${ARG_EDITION}/texts.txt)
+    list(APPEND texts ${forms}/${ARG_EDITION}/texts.txt)
+  endif()
+  set(share ${PROJECT_BINARY_DIR}/share/tarvo)
+  qv_compile_forms(${program}_forms OUTPUT ${share}/${program}.zae SOURCES ${shared} ${edition} ${texts})
+  add_dependencies(${program} ${program}_forms)
+  install(FILES ${share}/${program}.zae ${share}/${program}LOC.zal DESTINATION share/tarvo)
+endfunction()

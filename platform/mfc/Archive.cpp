@@ -264,6 +264,26 @@ const CRuntimeClass* CArchive::ReadNewClass() {
 CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
   WORD tag;
   *this >> tag;
+  return ReadObjectAfterTag(tag, expected);
+}
+
+CObject* CArchive::ReadNewObject(const CRuntimeClass* expected) {
+  WORD tag;
+  *this >> tag;
+  if (tag == kNewClassTag || (tag != kBigObjectTag && (tag & kClassTag) != 0)) return ReadObjectAfterTag(tag, expected);
+  if (tag != kBigObjectTag) Fail(CArchiveException::badIndex);  // null or an object read before
+  DWORD bigTag;
+  *this >> bigTag;
+  if ((bigTag & kBigClassTag) == 0) Fail(CArchiveException::badIndex);
+  return ReadObjectOfClass(LoadedClass(bigTag & ~kBigClassTag), expected);
+}
+
+const CRuntimeClass* CArchive::LoadedClass(DWORD number) {
+  if (number >= loaded_.size() || !loaded_[number].runtimeClass) Fail(CArchiveException::badIndex);
+  return loaded_[number].runtimeClass;
+}
+
+CObject* CArchive::ReadObjectAfterTag(WORD tag, const CRuntimeClass* expected) {
   const CRuntimeClass* runtimeClass;
   if (tag == kNewClassTag) {
     runtimeClass = ReadNewClass();
@@ -287,9 +307,12 @@ CObject* CArchive::ReadObject(const CRuntimeClass* expected) {
       if (expected && !entry.object->IsKindOf(expected)) Fail(CArchiveException::badClass);
       return entry.object;
     }
-    if (!entry.runtimeClass) Fail(CArchiveException::badIndex);
-    runtimeClass = entry.runtimeClass;
+    runtimeClass = LoadedClass(number);
   }
+  return ReadObjectOfClass(runtimeClass, expected);
+}
+
+CObject* CArchive::ReadObjectOfClass(const CRuntimeClass* runtimeClass, const CRuntimeClass* expected) {
   if (expected && !runtimeClass->IsDerivedFrom(expected)) Fail(CArchiveException::badClass);
   std::unique_ptr<CObject> object(runtimeClass->CreateObject());
   if (!object) Fail(CArchiveException::badClass);

@@ -54,6 +54,9 @@ class CArchive {
   // throws badClass. The object belongs to the caller (it may be a back reference to one
   // read before). An object whose fields fail to read is deleted before the error leaves.
   CObject* ReadObject(const CRuntimeClass* expected);
+  // Reads an object that the data introduces here: a null or a back reference throws
+  // badIndex, so an object read this way belongs to the caller alone.
+  CObject* ReadNewObject(const CRuntimeClass* expected);
   // Writes the object with its class record, or a back reference when written before.
   void WriteObject(const CObject* object);
 
@@ -116,6 +119,10 @@ class CArchive {
   void WriteReference(DWORD number, bool isClass);
   void WriteClass(const CRuntimeClass* runtimeClass);
   const CRuntimeClass* ReadNewClass();
+  CObject* ReadObjectAfterTag(WORD tag, const CRuntimeClass* expected);
+  // Creates an object of the class and reads its fields.
+  CObject* ReadObjectOfClass(const CRuntimeClass* runtimeClass, const CRuntimeClass* expected);
+  const CRuntimeClass* LoadedClass(DWORD number);
   DWORD NextNumber();
 
   CFile* file_;

@@ -148,7 +148,7 @@ LRESULT DefaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_NCDESTROY: {
       const DialogState* state = StateOf(dialog);
-      if (state && state->ownsFont) DeleteObject(state->font);
+      if (state && state->ownedFont) DeleteObject(state->ownedFont);
       return DefWindowProc(dialog, message, wParam, lParam);
     }
     default: return DefWindowProc(dialog, message, wParam, lParam);
@@ -299,7 +299,7 @@ HWND CreateDialogIndirectParam(HINSTANCE instance, const DLGTEMPLATE* dialogTemp
   SetWindowLongPtr(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
   DialogState* state = StateOf(dialog);
   state->font = font;
-  state->ownsFont = font != nullptr;
+  state->ownedFont = font;
   state->baseUnits = baseUnits;
   if (font) SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (!IsWindow(dialog)) return nullptr;

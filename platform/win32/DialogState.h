@@ -6,8 +6,8 @@
 namespace qv::detail {
 
 struct DialogState {
-  HFONT font = nullptr;
-  bool ownsFont = false;  // made from the template; deleted with the dialog
+  HFONT font = nullptr;       // the font WM_SETFONT set last
+  HFONT ownedFont = nullptr;  // made from the template; deleted with the dialog, whatever font it has then
   SIZE baseUnits;
   UINT defaultId = 0;
   HWND savedFocus = nullptr;  // restored when the dialog is activated again

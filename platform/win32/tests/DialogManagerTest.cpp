@@ -8,6 +8,8 @@
 #include "TemplateWriter.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/DialogManager.h"
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/Metrics.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Metrics.h"
@@ -87,6 +89,21 @@ TEST_F(DialogManagerTest, ATemplateDialogIsCreatedThenGetsItsFontThenInitDialog)
             (Lines{"D NCCREATE", "D CREATE", "  K NCCREATE", "  K CREATE", "  K SIZE", "  K MOVE", "D SIZE", "D MOVE",
                    "D SETFONT", "D INITDIALOG"}));
   EXPECT_FALSE(IsWindowVisible(dialog));
+}
+
+TEST_F(DialogManagerTest, TheTemplateFontDiesWithTheDialogAndAFontSetLaterSurvivesIt) {
+  TemplateWriter writer(WS_POPUP | WS_CAPTION, 100, 50, "D");
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  ASSERT_NE(dialog, nullptr);
+  const auto templateFont = reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0));
+  const LOGFONT logFont = qv::PointFont("Arial", 9);
+  const HFONT own = CreateFontIndirect(&logFont);
+  SendMessage(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
+  DestroyWindow(dialog);
+  LOGFONT read;
+  EXPECT_EQ(GetObject(templateFont, sizeof read, &read), 0);
+  EXPECT_EQ(GetObject(own, sizeof read, &read), static_cast<int>(sizeof read));
+  DeleteObject(own);
 }
 
 TEST_F(DialogManagerTest, AClientSizeInPixelsComesBackWithinOneDialogUnit) {

@@ -4,7 +4,9 @@
 
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace {
 
@@ -15,8 +17,7 @@ struct AcceleratorTables {
 };
 
 AcceleratorTables& Tables() {
-  static AcceleratorTables tables;
-  return tables;
+  return qv::TheKernel().Part<AcceleratorTables>();
 }
 
 bool Down(int key) { return GetKeyState(key) < 0; }

@@ -13,9 +13,10 @@
 #include "platform/win32/WindowAttributes.h"
 #include "platform/win32/WindowCreation.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;

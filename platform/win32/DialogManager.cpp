@@ -14,7 +14,8 @@
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowClass.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::DialogState;
 using qv::detail::FindWindowRecord;

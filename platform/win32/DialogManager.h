@@ -69,14 +69,3 @@ void RegisterDialogClass();
 
 }  // namespace qv
 
-namespace qv::detail {
-
-// The controls the dialog manager moves through, in z-order: the dialog's
-// children, with the children of WS_EX_CONTROLPARENT children in place of them.
-std::vector<HWND> DialogControls(HWND dialog);
-// Gives the focus to a control of the dialog, selecting an edit's text, moving the
-// default button's look; while the dialog is not active the control is kept for
-// its activation instead.
-void FocusDialogControl(HWND dialog, HWND control);
-
-}  // namespace qv::detail

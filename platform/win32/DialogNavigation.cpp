@@ -9,7 +9,8 @@
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "platform/win32/Message.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;
@@ -19,8 +21,7 @@ struct FocusState {
 };
 
 FocusState& State() {
-  static FocusState state;
-  return state;
+  return qv::TheKernel().Part<FocusState>();
 }
 
 bool Disabled(const WindowRecord& record) { return record.style & WS_DISABLED; }

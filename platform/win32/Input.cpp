@@ -12,9 +12,11 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 
@@ -43,8 +45,7 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState state;
-  return state;
+  return qv::TheKernel().Part<InputState>();
 }
 
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(intptr_t{-1});

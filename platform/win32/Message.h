@@ -41,9 +41,4 @@ namespace qv {
 using MessageWaiter = std::function<bool(std::optional<uint64_t> deadlineMs)>;
 void SetMessageWaiter(MessageWaiter waiter);
 
-namespace detail {
-// Removes the posted messages of a window that is being destroyed.
-void PurgePostedMessages(HWND window);
-}  // namespace detail
-
 }  // namespace qv

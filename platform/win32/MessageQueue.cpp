@@ -2,15 +2,17 @@
 
 #include <deque>
 
-#include "platform/win32/BlockingCalls.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/BlockingCalls.h"
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Timer.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 
@@ -26,8 +28,7 @@ struct QueueState {
 };
 
 QueueState& Queue() {
-  static QueueState queue;
-  return queue;
+  return qv::TheKernel().Part<QueueState>();
 }
 
 const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(intptr_t{-1});

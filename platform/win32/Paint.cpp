@@ -4,9 +4,10 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;

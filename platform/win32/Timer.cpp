@@ -5,8 +5,10 @@
 
 #include "platform/system/Clock.h"
 #include "platform/win32/WindowMessages.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace {
 
@@ -24,8 +26,7 @@ struct TimerTable {
 };
 
 TimerTable& Table() {
-  static TimerTable table;
-  return table;
+  return qv::TheKernel().Part<TimerTable>();
 }
 
 Timer* Find(HWND window, UINT_PTR id) {

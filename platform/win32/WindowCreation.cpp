@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/system/HandleSlots.h"
 #include "platform/win32/Caret.h"
 #include "platform/win32/DrawingSurface.h"
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Focus.h"
-#include "platform/system/HandleSlots.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;
@@ -32,8 +34,7 @@ struct HookChain {
 };
 
 HookChain& Hooks() {
-  static HookChain chain;
-  return chain;
+  return qv::TheKernel().Part<HookChain>();
 }
 
 LRESULT CallHookFrom(size_t index, int code, WPARAM wParam, LPARAM lParam) {

@@ -4,6 +4,7 @@
 
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/DialogManager.h"
+#include "platform/win32/KernelReset.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Sound.h"
 #include "platform/win32/StandardControls.h"
@@ -26,15 +27,7 @@ void KernelTest::SetUp() {
 
 void KernelTest::TearDown() {
   onMessage = nullptr;  // it may refer to the finished test's locals
-  UnhookWindowsHookEx(hook_);
-  while (HWND top = GetTopWindow(nullptr)) DestroyWindow(top);
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  SetResponder(nullptr);
-  SetMessageWaiter({});
-  ClearBlockingCallLog();
-  ClearRecordedSounds();
+  ResetKernelForTests();
   SetClock(nullptr);
   current_ = nullptr;
 }

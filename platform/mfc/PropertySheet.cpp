@@ -39,7 +39,7 @@ SheetTemplate EmptyTemplate(DWORD style, DWORD exStyle) {
 }
 
 bool CtrlTabPressed(const MSG& msg) {
-  return msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000);
+  return msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && qv::IsKeyDown(VK_CONTROL);
 }
 
 }  // namespace

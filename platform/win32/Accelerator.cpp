@@ -20,11 +20,9 @@ AcceleratorTables& Tables() {
   return qv::TheKernel().Part<AcceleratorTables>();
 }
 
-bool Down(int key) { return GetKeyState(key) < 0; }
-
 bool ModifiersMatch(const ACCEL& entry) {
-  return ((entry.fVirt & FSHIFT) != 0) == Down(VK_SHIFT) && ((entry.fVirt & FCONTROL) != 0) == Down(VK_CONTROL) &&
-         ((entry.fVirt & FALT) != 0) == Down(VK_MENU);
+  return ((entry.fVirt & FSHIFT) != 0) == qv::IsKeyDown(VK_SHIFT) && ((entry.fVirt & FCONTROL) != 0) == qv::IsKeyDown(VK_CONTROL) &&
+         ((entry.fVirt & FALT) != 0) == qv::IsKeyDown(VK_MENU);
 }
 
 bool Matches(const ACCEL& entry, const MSG& msg) {

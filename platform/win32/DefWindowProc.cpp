@@ -25,8 +25,6 @@ namespace {
 
 const LPARAM kKeyboardContextMenu = MAKELPARAM(0xFFFF, 0xFFFF);  // x = y = -1
 
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
-
 LRESULT SetText(HWND window, LPARAM lParam) {
   std::string* text = qv::detail::StoredText(window);
   if (!text) return FALSE;
@@ -75,9 +73,9 @@ LRESULT SystemCommand(HWND window, WPARAM command) {
 }
 
 LRESULT SystemKeyDown(HWND window, WPARAM key) {
-  if (key == VK_F4 && KeyDown(VK_MENU)) {
+  if (key == VK_F4 && qv::IsKeyDown(VK_MENU)) {
     SendMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
-  } else if (key == VK_F10 && KeyDown(VK_SHIFT)) {
+  } else if (key == VK_F10 && qv::IsKeyDown(VK_SHIFT)) {
     SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), kKeyboardContextMenu);
   }
   return 0;

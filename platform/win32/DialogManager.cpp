@@ -37,8 +37,6 @@ bool IsDialog(HWND window) {
   return record && record->dialog;
 }
 
-LRESULT DialogCode(HWND control) { return SendMessage(control, WM_GETDLGCODE, 0, 0); }
-
 HWND FocusWithin(HWND dialog) {
   const HWND focus = GetFocus();
   return IsChild(dialog, focus) ? focus : nullptr;
@@ -48,7 +46,7 @@ HWND FocusWithin(HWND dialog) {
 // answers DLGC_DEFPUSHBUTTON and is not the target loses that look.
 void ShowDefaultLook(HWND dialog, HWND target) {
   for (HWND control : qv::detail::DialogControls(dialog)) {
-    const LRESULT code = DialogCode(control);
+    const LRESULT code = qv::DialogCodeOf(control);
     if (control == target && (code & DLGC_UNDEFPUSHBUTTON))
       SendMessage(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     else if (control != target && (code & DLGC_DEFPUSHBUTTON))
@@ -67,14 +65,14 @@ void SetDefaultId(HWND dialog, UINT id) {
   const HWND old = DefaultButton(dialog);
   state->defaultId = id;
   const HWND now = DefaultButton(dialog);
-  if (old && old != now && (DialogCode(old) & DLGC_DEFPUSHBUTTON))
+  if (old && old != now && (qv::DialogCodeOf(old) & DLGC_DEFPUSHBUTTON))
     SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  if (now && (DialogCode(now) & DLGC_UNDEFPUSHBUTTON)) SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  if (now && (qv::DialogCodeOf(now) & DLGC_UNDEFPUSHBUTTON)) SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 UINT FirstDefaultButtonId(HWND dialog) {
   for (HWND control : qv::detail::DialogControls(dialog))
-    if (DialogCode(control) & DLGC_DEFPUSHBUTTON) return static_cast<UINT>(GetDlgCtrlID(control));
+    if (qv::DialogCodeOf(control) & DLGC_DEFPUSHBUTTON) return static_cast<UINT>(GetDlgCtrlID(control));
   return 0;
 }
 
@@ -242,6 +240,10 @@ bool CreateItems(HWND dialog, const qv::DialogTemplate& dialogTemplate, HINSTANC
 
 namespace qv {
 
+LRESULT DialogCodeOf(HWND control, const MSG* msg) {
+  return SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
+}
+
 void RegisterDialogClass() {
   WNDCLASSEX info;
   if (GetClassInfoEx(nullptr, kDialogClassName, &info)) return;
@@ -255,14 +257,14 @@ void RegisterDialogClass() {
 namespace detail {
 
 void FocusDialogControl(HWND dialog, HWND control) {
-  if (DialogCode(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
+  if (qv::DialogCodeOf(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
   const HWND root = GetAncestor(dialog, GA_ROOT);
   if (GetActiveWindow() != root && IsDialog(root)) {
     StateOf(root)->savedFocus = control;
     return;
   }
   SetFocus(control);
-  const LRESULT code = DialogCode(control);
+  const LRESULT code = qv::DialogCodeOf(control);
   ShowDefaultLook(dialog, (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ? control : DefaultButton(dialog));
 }
 

@@ -67,5 +67,8 @@ namespace qv {
 // Registers the class "#32770"; CreateDialogIndirectParam calls it on first use.
 void RegisterDialogClass();
 
+// What a control answers to WM_GETDLGCODE (DLGC_x), about the message when one is given.
+LRESULT DialogCodeOf(HWND control, const MSG* msg = nullptr);
+
 }  // namespace qv
 

@@ -39,12 +39,6 @@ bool IsTabStop(HWND dialog, HWND control) {
 
 bool StartsGroup(HWND control) { return GetWindowLong(control, GWL_STYLE) & WS_GROUP; }
 
-LRESULT DialogCode(const MSG& msg) {
-  return SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
-}
-
-bool Down(int key) { return GetKeyState(key) < 0; }
-
 void Dispatch(MSG* msg) {
   TranslateMessage(msg);
   DispatchMessage(msg);
@@ -58,7 +52,7 @@ void Command(HWND dialog, int id) {
 void Enter(HWND dialog) {
   const HWND focus = GetFocus();
   if (IsChild(dialog, focus) &&
-      (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+      (qv::DialogCodeOf(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(focus)), BN_CLICKED),
                 reinterpret_cast<LPARAM>(focus));
     return;
@@ -78,7 +72,7 @@ void Arrow(HWND dialog, HWND control, bool previous) {
   const HWND next = GetNextDlgGroupItem(dialog, control, previous);
   if (!next || next == control) return;
   qv::detail::FocusDialogControl(dialog, next);
-  if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+  if (qv::DialogCodeOf(next) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
 }
 
 // Answers whether the dialog manager took the key.
@@ -86,7 +80,7 @@ bool HandleKey(HWND dialog, MSG* msg, LRESULT code) {
   switch (msg->wParam) {
     case VK_TAB:
       if (code & DLGC_WANTTAB) return false;
-      SendMessage(dialog, WM_NEXTDLGCTL, Down(VK_SHIFT) ? 1 : 0, 0);
+      SendMessage(dialog, WM_NEXTDLGCTL, qv::IsKeyDown(VK_SHIFT) ? 1 : 0, 0);
       return true;
     case VK_LEFT:
     case VK_UP:
@@ -162,7 +156,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
   if (msg->message == WM_KEYDOWN) {
-    const LRESULT code = DialogCode(*msg);
+    const LRESULT code = qv::DialogCodeOf(msg->hwnd, msg);
     if (!(code & DLGC_WANTALLKEYS) && HandleKey(dialog, msg, code)) return TRUE;
   }
   Dispatch(msg);

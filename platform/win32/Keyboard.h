@@ -18,3 +18,10 @@ inline constexpr UINT MAPVK_VSC_TO_VK = 1;
 inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
 UINT MapVirtualKey(UINT code, UINT mapType);
 
+namespace qv {
+
+// The key (or mouse button) is down in the input processed so far.
+inline bool IsKeyDown(int key) { return GetKeyState(key) < 0; }
+
+}  // namespace qv
+

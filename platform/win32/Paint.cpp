@@ -153,11 +153,10 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint && ReleaseDC
 
 namespace qv::detail {
 
-std::optional<MSG> NextPaintMessage(HWND filter, UINT filterMin, UINT filterMax) {
-  if ((filterMin || filterMax) && (WM_PAINT < filterMin || WM_PAINT > filterMax)) return std::nullopt;
-  if (filter == reinterpret_cast<HWND>(intptr_t{-1})) return std::nullopt;
+std::optional<MSG> NextPaintMessage(const MessageFilter& filter) {
+  if (!filter.TakesMessage(WM_PAINT) || filter.ThreadOnly()) return std::nullopt;
   for (HWND top : TopLevelWindows()) {
-    if (HWND window = FindWindowToPaint(top, filter)) {
+    if (HWND window = FindWindowToPaint(top, filter.window)) {
       MSG msg;
       msg.hwnd = window;
       msg.message = WM_PAINT;

@@ -35,12 +35,6 @@ Timer* Find(HWND window, UINT_PTR id) {
   return nullptr;
 }
 
-bool Passes(const Timer& timer, HWND filter, UINT filterMin, UINT filterMax) {
-  if ((filterMin || filterMax) && (WM_TIMER < filterMin || WM_TIMER > filterMax)) return false;
-  if (filter == reinterpret_cast<HWND>(intptr_t{-1})) return timer.window == nullptr;
-  return !filter || timer.window == filter || IsChild(filter, timer.window);
-}
-
 }  // namespace
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
@@ -68,11 +62,11 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 
 namespace qv::detail {
 
-std::optional<MSG> NextTimerMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+std::optional<MSG> NextTimerMessage(const MessageFilter& filter, bool remove) {
   const uint64_t now = CurrentClock().NowMs();
   Timer* first = nullptr;
   for (Timer& timer : Table().timers)
-    if (timer.due <= now && Passes(timer, filter, filterMin, filterMax) && (!first || timer.due < first->due))
+    if (timer.due <= now && filter.Takes(timer.window, WM_TIMER) && (!first || timer.due < first->due))
       first = &timer;
   if (!first) return std::nullopt;
   MSG msg;

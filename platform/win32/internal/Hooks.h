@@ -13,6 +13,7 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowTypes.h"
+#include "platform/win32/internal/MessageFilter.h"
 
 namespace qv::detail {
 
@@ -71,7 +72,7 @@ void FocusDialogControl(HWND dialog, HWND control);
 
 // Paint
 // WM_PAINT for the first window to paint that passes the retrieval filter.
-std::optional<MSG> NextPaintMessage(HWND filter, UINT filterMin, UINT filterMax);
+std::optional<MSG> NextPaintMessage(const MessageFilter& filter);
 
 // WindowAttributes
 // The text DefWindowProc keeps.
@@ -80,7 +81,7 @@ std::string* StoredText(HWND window);
 // Input
 // The message of the first queued input if it passes the filter; with remove it is
 // taken from the queue and its effects (key state, activation) take place.
-std::optional<MSG> NextInputMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove);
+std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove);
 POINT CursorPosition();
 
 // Message
@@ -90,7 +91,7 @@ void PurgePostedMessages(HWND window);
 // Timer
 // WM_TIMER of the timer due first that passes the filter; with remove, it starts
 // its next period.
-std::optional<MSG> NextTimerMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove);
+std::optional<MSG> NextTimerMessage(const MessageFilter& filter, bool remove);
 // When the next timer is due, if any runs.
 std::optional<uint64_t> NextTimerDue();
 TIMERPROC TimerProcOf(HWND window, UINT_PTR id);

@@ -83,11 +83,11 @@ bool ActivateWindow(HWND window, WORD how) {
   return true;
 }
 
-void WindowGoingAway(HWND window, bool destroyed) {
+void WindowGoingAway(HWND window) {
   FocusState& state = State();
   if (InSubtree(window, state.capture)) ReleaseCapture();
   if (state.active == window) ActivateWindow(NextActiveWindow(window), WA_ACTIVE);
-  if (destroyed && InSubtree(window, state.focus)) {
+  if (InSubtree(window, state.focus)) {
     const WindowRecord* record = FindWindowRecord(window);
     const WindowRecord* parent = record ? FindWindowRecord(record->parent) : nullptr;
     SetFocus(parent && !parent->destroying ? parent->handle : nullptr);

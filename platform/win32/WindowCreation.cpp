@@ -173,7 +173,7 @@ BOOL DestroyWindow(HWND window) {
   for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
 
   if (WindowRecord* going = FindWindowRecord(window)) going->style &= ~WS_VISIBLE;
-  qv::detail::WindowGoingAway(window, true);
+  qv::detail::WindowGoingAway(window);
 
   std::vector<HWND> preOrder;
   CollectPreOrder(window, preOrder);

@@ -34,9 +34,9 @@ TextStyle TextStyleOf(HDC dc);
 // Activates the top-level window of the window (null: none); false when refused.
 bool ActivateWindow(HWND window, WORD how);
 // The window is hidden, minimised or being destroyed: capture ends, activation
-// passes to its owner (else to the next usable top-level window), and when
-// destroyed the focus leaves it for its parent.
-void WindowGoingAway(HWND window, bool destroyed);
+// passes to its owner (else to the next usable top-level window), and a focus in
+// it moves to its parent (for a top-level window: to none).
+void WindowGoingAway(HWND window);
 
 // WindowPosition
 // WM_MOVE with the client origin in the parent's client area (on the screen for a

@@ -56,7 +56,8 @@ void ShowDefaultLook(HWND dialog, HWND target) {
 
 HWND DefaultButton(HWND dialog) {
   const DialogState* state = StateOf(dialog);
-  return state && state->defaultId ? GetDlgItem(dialog, static_cast<int>(state->defaultId)) : nullptr;
+  return state && state->defaultId ? qv::detail::DialogControlWithId(dialog, static_cast<int>(state->defaultId))
+                                   : nullptr;
 }
 
 void SetDefaultId(HWND dialog, UINT id) {

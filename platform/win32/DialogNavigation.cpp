@@ -46,7 +46,7 @@ void Dispatch(MSG* msg) {
 
 void Command(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-              reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+              reinterpret_cast<LPARAM>(qv::detail::DialogControlWithId(dialog, id)));
 }
 
 void Enter(HWND dialog) {
@@ -59,7 +59,7 @@ void Enter(HWND dialog) {
   }
   const LRESULT defaultId = SendMessage(dialog, DM_GETDEFID, 0, 0);
   if (HIWORD(defaultId) == DC_HASDEFID) {
-    const HWND button = GetDlgItem(dialog, LOWORD(defaultId));
+    const HWND button = qv::detail::DialogControlWithId(dialog, LOWORD(defaultId));
     if (button && IsWindowEnabled(button)) {
       Command(dialog, LOWORD(defaultId));
       return;
@@ -108,6 +108,13 @@ std::vector<HWND> DialogControls(HWND dialog) {
   std::vector<HWND> controls;
   if (IsWindow(dialog)) Collect(dialog, controls);
   return controls;
+}
+
+HWND DialogControlWithId(HWND dialog, int id) {
+  if (HWND direct = GetDlgItem(dialog, id)) return direct;
+  for (HWND control : DialogControls(dialog))
+    if (GetDlgCtrlID(control) == id) return control;
+  return nullptr;
 }
 
 }  // namespace qv::detail

@@ -199,6 +199,23 @@ TEST_F(DialogManagerTest, SettingTheDefaultIdRestylesOldAndNewDefaultButtons) {
   EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDCANCEL, DC_HASDEFID));
 }
 
+TEST_F(DialogManagerTest, EnterFindsTheDefaultButtonInsideAControlParent) {
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 120, "D");
+  writer.Item("TestEdit", "E1", 101, WS_TABSTOP, 5, 5, 80, 12)
+      .Item("Recorder", "Sub", 200, 0, 5, 20, 150, 40, WS_EX_CONTROLPARENT);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  const HWND seven = MakeWindow("Seven", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Item(dialog, 200), 7,
+                                {0, 0, 50, 20}, 0, "TestButton");
+  Pump(dialog);
+  SendMessage(dialog, DM_SETDEFID, 7, 0);
+  EXPECT_EQ(GetWindowLong(seven, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);  // it looks the default
+  SetFocus(Item(dialog, 101));
+  ClearLog();
+  qv::input::PressKey(VK_RETURN);
+  Pump(dialog);
+  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(7 0)"}));
+}
+
 TEST_F(DialogManagerTest, TabEntersControlParentsAndArrowsStayInTheirGroup) {
   TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 120, "D");
   writer.Item("TestEdit", "E1", 101, WS_TABSTOP | WS_GROUP, 5, 5, 80, 12)

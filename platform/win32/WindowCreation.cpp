@@ -56,8 +56,8 @@ RECT InitialRect(DWORD style, int x, int y, int width, int height) {
 }
 
 // The last message a window gets; the handle is dead afterwards.
-void FinalMessage(HWND window) {
-  SendMessage(window, WM_NCDESTROY, 0, 0);
+// Drops everything the kernel keeps for a window; the handle is dead afterwards.
+void ForgetWindow(HWND window) {
   qv::detail::KillWindowTimers(window);
   qv::detail::DestroyCaretOf(window);
   qv::detail::PurgePostedMessages(window);
@@ -66,6 +66,19 @@ void FinalMessage(HWND window) {
   if (const WindowRecord* record = FindWindowRecord(window); record && record->menu && !(record->style & WS_CHILD))
     DestroyMenu(record->menu);
   qv::detail::EraseWindowRecord(window);
+}
+
+void FinalMessage(HWND window) {
+  SendMessage(window, WM_NCDESTROY, 0, 0);
+  ForgetWindow(window);
+}
+
+// Children first, without messages.
+void ForgetSubtree(HWND window) {
+  const WindowRecord* record = FindWindowRecord(window);
+  if (!record) return;
+  for (HWND child : std::vector<HWND>(record->children)) ForgetSubtree(child);
+  ForgetWindow(window);
 }
 
 void CollectPreOrder(HWND window, std::vector<HWND>& out) {
@@ -170,20 +183,26 @@ BOOL DestroyWindow(HWND window) {
   WindowRecord* record = FindWindowRecord(window);
   if (!record || record->destroying) return FALSE;
   record->destroying = true;
-  for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
+  try {
+    for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
 
-  if (WindowRecord* going = FindWindowRecord(window)) going->style &= ~WS_VISIBLE;
-  qv::detail::WindowGoingAway(window);
+    if (WindowRecord* going = FindWindowRecord(window)) going->style &= ~WS_VISIBLE;
+    qv::detail::WindowGoingAway(window);
 
-  std::vector<HWND> preOrder;
-  CollectPreOrder(window, preOrder);
-  for (HWND each : preOrder) {
-    if (WindowRecord* eachRecord = FindWindowRecord(each)) {
-      eachRecord->destroying = true;
-      SendMessage(each, WM_DESTROY, 0, 0);
+    std::vector<HWND> preOrder;
+    CollectPreOrder(window, preOrder);
+    for (HWND each : preOrder) {
+      if (WindowRecord* eachRecord = FindWindowRecord(each)) {
+        eachRecord->destroying = true;
+        SendMessage(each, WM_DESTROY, 0, 0);
+      }
     }
+    SendFinalMessages(window);
+  } catch (...) {
+    // A handler threw: the window still goes, or it would stay half destroyed for good.
+    ForgetSubtree(window);
+    throw;
   }
-  SendFinalMessages(window);
   return TRUE;
 }
 

@@ -55,11 +55,14 @@ LRESULT KernelTest::RecordingProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (create->lpszName && !IS_INTRESOURCE(create->lpszName)) test.names_[window] = create->lpszName;
   }
   test.log_.push_back({window, message, wParam, lParam, test.depth_});
-  ++test.depth_;
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(++d) {}
+    ~Depth() { --depth; }  // also when a handler throws
+  } nested(test.depth_);
   std::optional<LRESULT> answer;
   if (test.onMessage) answer = test.onMessage(window, message, wParam, lParam);
   if (!answer) answer = CallWindowProc(test.originalProcs_[window], window, message, wParam, lParam);
-  --test.depth_;
   return *answer;
 }
 

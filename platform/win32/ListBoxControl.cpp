@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/Collation.h"
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/GdiObjects.h"
@@ -106,7 +107,7 @@ Item ListBox::ItemFrom(LPARAM lParam) const {
 }
 
 int ListBox::Compare(const Item& added, int index) {
-  if (HasStrings()) return qv::CompareNoCase1252(added.text, s_.items[static_cast<size_t>(index)].text);
+  if (HasStrings()) return qv::CompareGerman1252(added.text, s_.items[static_cast<size_t>(index)].text);
   COMPAREITEMSTRUCT compare;
   compare.CtlType = ControlType();
   compare.CtlID = ControlId();

@@ -185,6 +185,7 @@ std::optional<long long> ParseInteger(const std::string& text, bool isSigned) {
     value = value * 10 + (text[at] - '0');
     if (value > 0xFFFFFFFFLL) return std::nullopt;
   }
+  if (isSigned && value > (negative ? 0x80000000LL : 0x7FFFFFFFLL)) return std::nullopt;  // outside int
   return negative ? -value : value;
 }
 

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win32/tests/support/KernelTest.h"
 #include "TemplateWriter.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/MessageBox.h"
@@ -273,6 +276,29 @@ TEST_F(DialogManagerTest, AModalDialogNothingCanEndIsCancelledAndTheQuitPassedOn
   EXPECT_EQ(msg.message, WM_QUIT);
 }
 
+TEST_F(DialogManagerTest, ATemplateCutShortIsRefusedAtEveryLengthAndNeverReadPast) {
+  TemplateWriter writer(WS_POPUP, 200, 100, "Dialog");
+  writer.Item("Edit", "eins", 101, WS_TABSTOP, 5, 5, 80, 12).Item("Button", "OK", IDOK, BS_DEFPUSHBUTTON, 5, 40, 50, 14);
+  const auto* whole = reinterpret_cast<const BYTE*>(writer.Get());
+  for (size_t length = 0; length <= writer.Size(); ++length) {
+    // A block of exactly that length, so that the sanitizer sees any read beyond it.
+    const auto cut = std::make_unique<BYTE[]>(length);
+    std::copy(whole, whole + length, cut.get());
+    const auto parsed = qv::ParseDialogTemplate(cut.get(), length);
+    if (length < writer.Size()) {
+      EXPECT_FALSE(parsed) << length;
+    } else {
+      ASSERT_TRUE(parsed);
+      EXPECT_EQ(parsed->items.size(), 2u);
+    }
+  }
+  // A template in a global memory block (as read from a file) is read within the block.
+  const HGLOBAL block = GlobalAlloc(GMEM_FIXED, writer.Size() - 1);
+  std::copy(whole, whole + writer.Size() - 1, static_cast<BYTE*>(GlobalLock(block)));
+  EXPECT_EQ(CreateDialogIndirect(nullptr, static_cast<const DLGTEMPLATE*>(block), nullptr, nullptr), nullptr);
+  GlobalFree(block);
+}
+
 TEST_F(DialogManagerTest, ItemNumbersAreDigitsAfterLeadingSpaces) {
   const HWND dialog = MakeStandardDialog();
   struct Case {
@@ -283,7 +309,12 @@ TEST_F(DialogManagerTest, ItemNumbersAreDigitsAfterLeadingSpaces) {
   };
   const Case cases[] = {{"  42", FALSE, TRUE, 42},   {"-7", TRUE, TRUE, static_cast<UINT>(-7)},
                         {"-7", FALSE, FALSE, 0},     {"12a", FALSE, FALSE, 0},
-                        {"", FALSE, FALSE, 0},       {"4294967296", FALSE, FALSE, 0}};
+                        {"", FALSE, FALSE, 0},       {"4294967296", FALSE, FALSE, 0},
+                        {"4294967295", FALSE, TRUE, 4294967295u},
+                        {"2147483647", TRUE, TRUE, 2147483647u},
+                        {"2147483648", TRUE, FALSE, 0},  // outside int in signed mode
+                        {"-2147483648", TRUE, TRUE, 0x80000000u},
+                        {"-2147483649", TRUE, FALSE, 0}};
   for (const Case& each : cases) {
     SetDlgItemText(dialog, 101, each.text);
     BOOL translated = !each.translated;

@@ -116,7 +116,8 @@ LRESULT DefaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE: Close(dialog); return 0;
     case DM_GETDEFID: {
       const DialogState* state = StateOf(dialog);
-      return state && state->defaultId ? MAKELRESULT(static_cast<WORD>(state->defaultId), DC_HASDEFID) : 0;
+      // Without a default button the dialog answers IDOK.
+      return MAKELRESULT(static_cast<WORD>(state && state->defaultId ? state->defaultId : IDOK), DC_HASDEFID);
     }
     case DM_SETDEFID: SetDefaultId(dialog, static_cast<UINT>(wParam)); return TRUE;
     case WM_NEXTDLGCTL: NextControl(dialog, wParam, lParam); return 0;

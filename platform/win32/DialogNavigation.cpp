@@ -57,15 +57,12 @@ void Enter(HWND dialog) {
                 reinterpret_cast<LPARAM>(focus));
     return;
   }
+  // The default id goes out even when no window has it; a disabled default button
+  // takes Enter without a command.
   const LRESULT defaultId = SendMessage(dialog, DM_GETDEFID, 0, 0);
-  if (HIWORD(defaultId) == DC_HASDEFID) {
-    const HWND button = qv::detail::DialogControlWithId(dialog, LOWORD(defaultId));
-    if (button && IsWindowEnabled(button)) {
-      Command(dialog, LOWORD(defaultId));
-      return;
-    }
-  }
-  Command(dialog, IDOK);
+  const int id = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : IDOK;
+  const HWND button = qv::detail::DialogControlWithId(dialog, id);
+  if (!button || IsWindowEnabled(button)) Command(dialog, id);
 }
 
 void Arrow(HWND dialog, HWND control, bool previous) {
@@ -112,8 +109,8 @@ std::vector<HWND> DialogControls(HWND dialog) {
 
 HWND DialogControlWithId(HWND dialog, int id) {
   if (HWND direct = GetDlgItem(dialog, id)) return direct;
-  for (HWND control : DialogControls(dialog))
-    if (GetDlgCtrlID(control) == id) return control;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (HWND inner = DialogControlWithId(child, id)) return inner;
   return nullptr;
 }
 

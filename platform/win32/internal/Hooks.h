@@ -65,7 +65,8 @@ std::optional<KeyStroke> KeyForCharacter(char ch);
 // The controls the dialog manager moves through, in z-order: the dialog's
 // children, with the children of WS_EX_CONTROLPARENT children in place of them.
 std::vector<HWND> DialogControls(HWND dialog);
-// The first of those controls with the id, or null.
+// The dialog's child with the id, else the first descendant with it (a page's or a
+// sub-dialog's control), or null.
 HWND DialogControlWithId(HWND dialog, int id);
 // Gives the focus to a control of the dialog, selecting an edit's text, moving the
 // default button's look; while the dialog is not active the control is kept for

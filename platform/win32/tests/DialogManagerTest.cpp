@@ -142,7 +142,7 @@ TEST_F(DialogManagerTest, EnterEscapeAndTheCloseBoxSendOkAndCancel) {
   EXPECT_TRUE(IsWindow(dialog));
 }
 
-TEST_F(DialogManagerTest, EnterClicksTheFocusedPushButtonElseTheDefaultElseOk) {
+TEST_F(DialogManagerTest, EnterClicksTheFocusedPushButtonElseTheEnabledDefault) {
   const HWND dialog = MakeStandardDialog();
   SetFocus(Item(dialog, IDCANCEL));
   qv::input::PressKey(VK_RETURN);
@@ -152,9 +152,9 @@ TEST_F(DialogManagerTest, EnterClicksTheFocusedPushButtonElseTheDefaultElseOk) {
   qv::input::PressKey(VK_RETURN);
   Pump(dialog);
   EnableWindow(Item(dialog, IDCANCEL), FALSE);
-  qv::input::PressKey(VK_RETURN);
+  qv::input::PressKey(VK_RETURN);  // a disabled default: nothing
   Pump(dialog);
-  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(2 0)", "D COMMAND(2 0)", "D COMMAND(1 0)"}));
+  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(2 0)", "D COMMAND(2 0)"}));
 }
 
 TEST_F(DialogManagerTest, AControlWantingTabGetsItAndKeepsTheFocus) {
@@ -217,6 +217,31 @@ TEST_F(DialogManagerTest, EnterFindsTheDefaultButtonInsideAControlParent) {
   qv::input::PressKey(VK_RETURN);
   Pump(dialog);
   EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(7 0)"}));
+}
+
+TEST_F(DialogManagerTest, EnterSendsTheDefaultIdWhereverItsWindowIsOrWithoutOne) {
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 120, "D");
+  writer.Item("TestEdit", "E1", 101, WS_TABSTOP, 5, 5, 80, 12).Item("Recorder", "Sub", 200, 0, 5, 20, 150, 40);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  const HWND inner = MakeWindow("Inner", WS_CHILD | WS_VISIBLE, Item(dialog, 200), 201, {0, 0, 100, 30});
+  const HWND grandchild = MakeWindow("G", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, inner, 300, {0, 0, 50, 20}, 0,
+                                     "TestButton");
+  Pump(dialog);
+  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));  // none: IDOK
+  const auto enter = [&] {
+    SetFocus(Item(dialog, 101));
+    ClearLog();
+    qv::input::PressKey(VK_RETURN);
+    Pump(dialog);
+    return Log({WM_COMMAND});
+  };
+  SendMessage(dialog, DM_SETDEFID, 300, 0);
+  EXPECT_EQ(enter(), (Lines{"D COMMAND(300 0)"}));
+  SendMessage(dialog, DM_SETDEFID, 0xdead, 0);
+  EXPECT_EQ(enter(), (Lines{"D COMMAND(57005 0)"}));
+  SendMessage(dialog, DM_SETDEFID, 300, 0);
+  EnableWindow(grandchild, FALSE);
+  EXPECT_EQ(enter(), (Lines{}));  // a disabled default button takes Enter without a command
 }
 
 TEST_F(DialogManagerTest, TabEntersControlParentsAndArrowsStayInTheirGroup) {

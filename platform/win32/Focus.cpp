@@ -83,9 +83,9 @@ bool ActivateWindow(HWND window, WORD how) {
   return true;
 }
 
-void WindowGoingAway(HWND window) {
+void WindowGoingAway(HWND window, bool destroying) {
   FocusState& state = State();
-  if (InSubtree(window, state.capture)) ReleaseCapture();
+  if (!destroying && InSubtree(window, state.capture)) ReleaseCapture();
   if (state.active == window) ActivateWindow(NextActiveWindow(window), WA_ACTIVE);
   if (InSubtree(window, state.focus)) {
     const WindowRecord* record = FindWindowRecord(window);
@@ -158,10 +158,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   if (enable && wasDisabled) {
     record->style &= ~WS_DISABLED;
     SendMessage(window, WM_ENABLE, TRUE, 0);
-  } else if (!enable && !wasDisabled) {
-    SendMessage(window, WM_CANCELMODE, 0, 0);
+  } else if (!enable) {
+    SendMessage(window, WM_CANCELMODE, 0, 0);  // also when it is disabled already
     record = FindWindowRecord(window);
-    if (!record) return FALSE;
+    if (!record || wasDisabled) return record ? TRUE : FALSE;
     record->style |= WS_DISABLED;
     if (InSubtree(window, State().focus)) SetFocus(nullptr);
     if (FindWindowRecord(window)) SendMessage(window, WM_ENABLE, FALSE, 0);

@@ -187,7 +187,7 @@ BOOL DestroyWindow(HWND window) {
     for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
 
     if (WindowRecord* going = FindWindowRecord(window)) going->style &= ~WS_VISIBLE;
-    qv::detail::WindowGoingAway(window);
+    qv::detail::WindowGoingAway(window, true);
 
     std::vector<HWND> preOrder;
     CollectPreOrder(window, preOrder);
@@ -197,10 +197,13 @@ BOOL DestroyWindow(HWND window) {
         SendMessage(each, WM_DESTROY, 0, 0);
       }
     }
+    const HWND capture = GetCapture();
+    if (capture && (capture == window || IsChild(window, capture))) ReleaseCapture();
     SendFinalMessages(window);
   } catch (...) {
     // A handler threw: the window still goes, or it would stay half destroyed for good.
     ForgetSubtree(window);
+    if (!IsWindow(GetCapture())) ReleaseCapture();
     throw;
   }
   return TRUE;

@@ -224,7 +224,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   if (showing) record->style |= WS_VISIBLE;
   if (hiding) {
     record->style &= ~WS_VISIBLE;
-    qv::detail::WindowGoingAway(window);
+    qv::detail::WindowGoingAway(window, false);
   }
   if ((sized || showing) && !(flags & SWP_NOREDRAW)) InvalidateRect(window, nullptr, TRUE);
 
@@ -254,7 +254,7 @@ BOOL ShowWindow(HWND window, int command) {
     SendMessage(window, WM_SHOWWINDOW, FALSE, 0);
     if (WindowRecord* hidden = FindWindowRecord(window)) {
       hidden->style &= ~WS_VISIBLE;
-      qv::detail::WindowGoingAway(window);
+      qv::detail::WindowGoingAway(window, false);
     }
     return TRUE;
   }
@@ -285,7 +285,7 @@ BOOL ShowWindow(HWND window, int command) {
   record = FindWindowRecord(window);
   if (!record || !IsTopLevel(*record)) return wasVisible;
   if (command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE) {
-    if (GetActiveWindow() == window) qv::detail::WindowGoingAway(window);
+    if (GetActiveWindow() == window) qv::detail::WindowGoingAway(window, false);
   } else if (command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) {
     qv::detail::ActivateWindow(window, WA_ACTIVE);
   }

@@ -48,7 +48,8 @@ HWND SetParent(HWND window, HWND newParent) {
   oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), window), oldSiblings.end());
   record->parent = newParent;
   if (newParent) record->owner = nullptr;
-  qv::detail::SiblingsOf(*record).push_back(window);
+  std::vector<HWND>& newSiblings = qv::detail::SiblingsOf(*record);
+  newSiblings.insert(newSiblings.begin(), window);  // at the top of its new siblings
   return oldParent;
 }
 

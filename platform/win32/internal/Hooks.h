@@ -33,10 +33,11 @@ TextStyle TextStyleOf(HDC dc);
 // Focus
 // Activates the top-level window of the window (null: none); false when refused.
 bool ActivateWindow(HWND window, WORD how);
-// The window is hidden, minimised or being destroyed: capture ends, activation
-// passes to its owner (else to the next usable top-level window), and a focus in
-// it moves to its parent (for a top-level window: to none).
-void WindowGoingAway(HWND window);
+// The window is hidden, minimised or being destroyed: activation passes to its
+// owner (else to the next usable top-level window), and a focus in it moves to its
+// parent (for a top-level window: to none). A capture in it ends, but for a window
+// being destroyed only after its WM_DESTROY.
+void WindowGoingAway(HWND window, bool destroying);
 
 // WindowPosition
 // WM_MOVE with the client origin in the parent's client area (on the screen for a

@@ -183,4 +183,11 @@ TEST_F(FocusTest, AHandlerThrowingDuringAFocusOrActivationChangeLeavesTheChangeW
   EXPECT_EQ(GetActiveWindow(), one);
 }
 
+TEST_F(FocusTest, DisablingADisabledWindowStillCancelsItsModes) {
+  const HWND window = MakeWindow("W", WS_OVERLAPPED | WS_VISIBLE | WS_DISABLED);
+  ClearLog();
+  EXPECT_TRUE(EnableWindow(window, FALSE));
+  EXPECT_EQ(Log({WM_CANCELMODE, WM_ENABLE}), (Lines{"W CANCELMODE"}));
+}
+
 }  // namespace

@@ -93,6 +93,15 @@ TEST_F(WindowCreationTest, AWindowWhoseDestroyHandlerThrowsIsGoneAfterTheExcepti
   EXPECT_FALSE(DestroyWindow(window));
 }
 
+TEST_F(WindowCreationTest, DestroyingTheCaptureHolderEndsTheCaptureBetweenDestroyAndNcDestroy) {
+  const HWND popup = MakeWindow("P", WS_POPUP | WS_VISIBLE);
+  SetCapture(popup);
+  ClearLog();
+  DestroyWindow(popup);
+  EXPECT_EQ(Log({WM_DESTROY, WM_CAPTURECHANGED, WM_NCDESTROY}), (Lines{"P DESTROY", "P CAPTURECHANGED", "P NCDESTROY"}));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(WindowCreationTest, WindowsOwnedByTheWindowOrItsChildrenAreDestroyedFirst) {
   const HWND frame = MakeWindow("F", WS_OVERLAPPED);
   const HWND combo = MakeWindow("Combo", WS_CHILD, frame);

@@ -96,8 +96,9 @@ void SaveFocus(HWND dialog) {
 }
 
 void NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  const HWND from = FocusWithin(dialog);
   const HWND target =
-      LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, FocusWithin(dialog), wParam != 0);
+      LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, from ? from : dialog, wParam != 0);
   if (target) qv::detail::FocusDialogControl(dialog, target);
 }
 

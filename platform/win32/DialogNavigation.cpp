@@ -117,6 +117,7 @@ HWND DialogControlWithId(HWND dialog, int id) {
 }  // namespace qv::detail
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  if (!control && previous) return nullptr;
   const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
   const size_t count = controls.size();
   auto at = std::find(controls.begin(), controls.end(), control);
@@ -142,17 +143,26 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
+  if (!control) {
+    for (HWND candidate : controls)
+      if (Usable(dialog, candidate)) return candidate;
+    return nullptr;
+  }
   const auto at = std::find(controls.begin(), controls.end(), control);
   if (at == controls.end()) return nullptr;
+  // Groups wrap round: the controls before the first WS_GROUP belong to the last group.
+  const size_t count = controls.size();
   const size_t index = static_cast<size_t>(at - controls.begin());
   size_t first = index;
-  while (first > 0 && !StartsGroup(controls[first])) --first;
-  size_t end = index + 1;
-  while (end < controls.size() && !StartsGroup(controls[end])) ++end;
-  const size_t size = end - first;
+  for (size_t step = 0; step < count && !StartsGroup(controls[first]); ++step) first = (first + count - 1) % count;
+  std::vector<HWND> group = {controls[first]};
+  for (size_t i = (first + 1) % count; group.size() < count && !StartsGroup(controls[i]); i = (i + 1) % count)
+    group.push_back(controls[i]);
+  const size_t size = group.size();
+  const size_t position = static_cast<size_t>(std::find(group.begin(), group.end(), control) - group.begin());
   for (size_t step = 1; step < size; ++step) {
-    const size_t offset = previous ? (index - first + size - step) % size : (index - first + step) % size;
-    if (Usable(dialog, controls[first + offset])) return controls[first + offset];
+    const HWND candidate = group[previous ? (position + size - step) % size : (position + step) % size];
+    if (Usable(dialog, candidate)) return candidate;
   }
   return control;
 }

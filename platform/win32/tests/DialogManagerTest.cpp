@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -242,6 +243,44 @@ TEST_F(DialogManagerTest, EnterSendsTheDefaultIdWhereverItsWindowIsOrWithoutOne)
   SendMessage(dialog, DM_SETDEFID, 300, 0);
   EnableWindow(grandchild, FALSE);
   EXPECT_EQ(enter(), (Lines{}));  // a disabled default button takes Enter without a command
+}
+
+TEST_F(DialogManagerTest, TabAndGroupOrderOverGroupsControlParentsAndAPlainContainer) {
+  // Flattened: A, [B, C], [P1, Q1 (in Q inside P), N], [D, E]; A belongs to the last group.
+  // N is a plain container: its child N1 is not entered.
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 200, "D");
+  writer.Item("Recorder", "A", 101, WS_TABSTOP, 0, 0, 10, 10)
+      .Item("Recorder", "B", 102, WS_TABSTOP | WS_GROUP, 0, 10, 10, 10)
+      .Item("Recorder", "C", 103, 0, 0, 20, 10, 10)
+      .Item("Recorder", "P", 200, 0, 0, 30, 100, 50, WS_EX_CONTROLPARENT)
+      .Item("Recorder", "N", 300, WS_TABSTOP, 0, 90, 100, 20)
+      .Item("Recorder", "D4", 104, WS_TABSTOP | WS_GROUP, 0, 120, 10, 10)
+      .Item("Recorder", "E", 105, 0, 0, 130, 10, 10);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  std::map<std::string, HWND> w = {{"", nullptr}};
+  for (const auto& [name, id] : std::vector<std::pair<std::string, int>>{
+           {"A", 101}, {"B", 102}, {"C", 103}, {"P", 200}, {"N", 300}, {"D4", 104}, {"E", 105}})
+    w[name] = Item(dialog, id);
+  w["P1"] = MakeWindow("P1", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP, w["P"], 201);
+  w["Q"] = MakeWindow("Q", WS_CHILD | WS_VISIBLE, w["P"], 210, {0, 20, 90, 40}, WS_EX_CONTROLPARENT);
+  w["Q1"] = MakeWindow("Q1", WS_CHILD | WS_VISIBLE | WS_TABSTOP, w["Q"], 211);
+  w["N1"] = MakeWindow("N1", WS_CHILD | WS_VISIBLE | WS_TABSTOP, w["N"], 301);
+  struct Row {
+    const char* from;
+    BOOL previous;
+    const char* tab;    // GetNextDlgTabItem
+    const char* group;  // GetNextDlgGroupItem
+  };
+  const Row rows[] = {
+      {"", FALSE, "A", "A"},     {"", TRUE, "", "A"},       {"A", FALSE, "B", "D4"},  {"A", TRUE, "D4", "E"},
+      {"B", FALSE, "P1", "C"},   {"B", TRUE, "A", "C"},     {"C", FALSE, "P1", "B"},  {"P1", FALSE, "Q1", "Q1"},
+      {"Q1", FALSE, "N", "N"},   {"N", FALSE, "D4", "P1"},  {"P1", TRUE, "B", "N"},   {"D4", FALSE, "A", "E"},
+      {"D4", TRUE, "N", "A"},    {"E", FALSE, "A", "A"},    {"N1", FALSE, "D4", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(GetNextDlgTabItem(dialog, w[row.from], row.previous), w[row.tab]) << row.from << " " << row.previous;
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, w[row.from], row.previous), w[row.group]) << row.from << " " << row.previous;
+  }
 }
 
 TEST_F(DialogManagerTest, TabEntersControlParentsAndArrowsStayInTheirGroup) {

@@ -75,10 +75,19 @@ void Arrow(HWND dialog, HWND control, bool previous) {
 // Answers whether the dialog manager took the key.
 bool HandleKey(HWND dialog, MSG* msg, LRESULT code) {
   switch (msg->wParam) {
-    case VK_TAB:
+    case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
-      SendMessage(dialog, WM_NEXTDLGCTL, qv::IsKeyDown(VK_SHIFT) ? 1 : 0, 0);
+      const bool previous = qv::IsKeyDown(VK_SHIFT);
+      const qv::detail::WindowRecord* record = qv::detail::FindWindowRecord(dialog);
+      // A dialog window (with the dialog bytes) moves its focus through WM_NEXTDLGCTL.
+      if (record && record->windowClass->windowExtra >= DLGWINDOWEXTRA) {
+        SendMessage(dialog, WM_NEXTDLGCTL, previous ? 1 : 0, 0);
+      } else if (HWND next = GetNextDlgTabItem(dialog, IsChild(dialog, GetFocus()) ? GetFocus() : dialog, previous)) {
+        // A window that is not a dialog does not answer WM_NEXTDLGCTL: the focus moves here.
+        qv::detail::FocusDialogControl(dialog, next);
+      }
       return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

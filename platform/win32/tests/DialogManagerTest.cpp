@@ -283,6 +283,19 @@ TEST_F(DialogManagerTest, TabAndGroupOrderOverGroupsControlParentsAndAPlainConta
   }
 }
 
+TEST_F(DialogManagerTest, IsDialogMessageMovesTheFocusOnTabInAPlainWindow) {
+  const HWND frame = MakeWindow("F", WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, {0, 0, 300, 200});
+  const HWND one = MakeWindow("One", WS_CHILD | WS_VISIBLE | WS_TABSTOP, frame, 1, {0, 0, 80, 20}, 0, "TestEdit");
+  const HWND two = MakeWindow("Two", WS_CHILD | WS_VISIBLE | WS_TABSTOP, frame, 2, {0, 30, 80, 20}, 0, "TestEdit");
+  SetFocus(one);
+  qv::input::PressKey(VK_TAB);
+  Pump(frame);
+  EXPECT_EQ(GetFocus(), two);
+  qv::input::PressKeyWith({VK_SHIFT}, VK_TAB);
+  Pump(frame);
+  EXPECT_EQ(GetFocus(), one);
+}
+
 TEST_F(DialogManagerTest, TabEntersControlParentsAndArrowsStayInTheirGroup) {
   TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 120, "D");
   writer.Item("TestEdit", "E1", 101, WS_TABSTOP | WS_GROUP, 5, 5, 80, 12)

@@ -173,4 +173,21 @@ TEST_F(ControlDialogTest, HidingTheFocusedControlOrItsContainerGivesTheFocusToTh
   EXPECT_EQ(qv::GetWindowTextString(inner), "");
 }
 
+TEST_F(ControlDialogTest, CheckingARadioButtonMakesItTheGroupsTabStop) {
+  const HWND dialog = MakeDialog([](TemplateWriter& writer) {
+    writer.Item("Button", "R1", 120, WS_GROUP | BS_AUTORADIOBUTTON, 5, 40, 50, 10)
+        .Item("Button", "R2", 121, BS_AUTORADIOBUTTON, 5, 50, 50, 10)
+        .Item("Button", "R3", 122, BS_AUTORADIOBUTTON, 5, 60, 50, 10);
+  });
+  SendDlgItemMessage(dialog, 121, BM_SETCHECK, BST_CHECKED, 0);
+  for (int id : {120, 121, 122})
+    EXPECT_EQ((GetWindowLong(GetDlgItem(dialog, id), GWL_STYLE) & WS_TABSTOP) != 0, id == 121) << id;
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 121));
+  SendDlgItemMessage(dialog, 121, BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_FALSE(GetWindowLong(GetDlgItem(dialog, 121), GWL_STYLE) & WS_TABSTOP);
+}
+
 }  // namespace

@@ -592,8 +592,8 @@ void ListView::Activate(UINT code, const LVHITTESTINFO& hit) {
   activate.iSubItem = hit.iSubItem;
   activate.ptAction = hit.pt;
   activate.lParam = Valid(hit.iItem) ? RowAt(hit.iItem).data : 0;
-  if (GetKeyState(VK_SHIFT) < 0) activate.uKeyFlags |= LVKF_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) activate.uKeyFlags |= LVKF_CONTROL;
+  if (qv::IsKeyDown(VK_SHIFT)) activate.uKeyFlags |= LVKF_SHIFT;
+  if (qv::IsKeyDown(VK_CONTROL)) activate.uKeyFlags |= LVKF_CONTROL;
   NotifyParent(window_, activate.hdr);
 }
 

@@ -157,7 +157,7 @@ void TabControl::Paint() {
   EndPaint(window_, &paint);
 }
 
-bool IsCtrlTab(WPARAM key) { return key == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000); }
+bool IsCtrlTab(WPARAM key) { return key == VK_TAB && qv::IsKeyDown(VK_CONTROL); }
 
 LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -194,7 +194,7 @@ LRESULT TabControl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN:
       if (IsCtrlTab(wParam) && Count() > 0) {
-        const int step = (GetKeyState(VK_SHIFT) & 0x8000) ? Count() - 1 : 1;
+        const int step = qv::IsKeyDown(VK_SHIFT) ? Count() - 1 : 1;
         Choose((s_.selected + step) % Count());
         return 0;
       }

@@ -20,6 +20,7 @@ constexpr WORD kClassTag = 0x8000;
 constexpr WORD kBigObjectTag = 0x7FFF;
 constexpr DWORD kBigClassTag = 0x80000000;
 constexpr DWORD kMaxNumber = 0x3FFFFFFE;
+constexpr int kMaxReadDepth = 256;
 constexpr WORD kWideTextMarker = 0xFFFE;
 // Long texts are read in steps, so that a damaged length claims no more memory than the
 // data behind it.
@@ -314,17 +315,22 @@ CObject* CArchive::ReadObjectAfterTag(WORD tag, const CRuntimeClass* expected) {
 
 CObject* CArchive::ReadObjectOfClass(const CRuntimeClass* runtimeClass, const CRuntimeClass* expected) {
   if (expected && !runtimeClass->IsDerivedFrom(expected)) Fail(CArchiveException::badClass);
+  // A crafted archive could nest objects until the stack runs out.
+  if (readDepth_ >= kMaxReadDepth) Fail(CArchiveException::badSchema);
   std::unique_ptr<CObject> object(runtimeClass->CreateObject());
   if (!object) Fail(CArchiveException::badClass);
   if (loaded_.size() > kMaxNumber) Fail(CArchiveException::badIndex);
   // Numbered before its fields are read, so that they may refer back to it.
   const size_t number = loaded_.size();
   loaded_.push_back({nullptr, object.get()});
+  ++readDepth_;
   try {
     object->Serialize(*this);
   } catch (...) {
+    --readDepth_;
     loaded_[number].object = nullptr;
     throw;
   }
+  --readDepth_;
   return object.release();
 }

@@ -136,6 +136,7 @@ class CArchive {
   std::unordered_map<const CRuntimeClass*, DWORD> storedClasses_;
   std::unordered_map<const CObject*, DWORD> storedObjects_;
   std::vector<Loaded> loaded_;  // by number; entry 0 is the null object
+  int readDepth_ = 0;           // objects being read inside one another
 };
 
 inline CArchive& operator<<(CArchive& archive, const CObject* object) {

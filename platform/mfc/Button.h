@@ -8,6 +8,7 @@ class CButton : public CWnd {
   DECLARE_DYNAMIC(CButton)
 
  public:
+  using CWnd::Create;  // the base's forms stay callable
   virtual BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // BST_CHECKED/BST_INDETERMINATE, BST_PUSHED and BST_FOCUS bits.

@@ -27,6 +27,7 @@ class CFrameWnd : public CWnd {
   virtual BOOL LoadFrame(UINT resourceId, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
                          CWnd* parent = nullptr, void* context = nullptr);
   // menuName: a menu of the resources (MAKEINTRESOURCE), or null.
+  using CWnd::Create;  // the base's forms stay callable
   virtual BOOL Create(LPCTSTR className, LPCTSTR windowName, DWORD style = WS_OVERLAPPEDWINDOW,
                       const RECT& rect = rectDefault, CWnd* parent = nullptr, LPCTSTR menuName = nullptr,
                       DWORD exStyle = 0, void* context = nullptr);

@@ -9,6 +9,7 @@ class CListBox : public CWnd {
   DECLARE_DYNAMIC(CListBox)
 
  public:
+  using CWnd::Create;  // the base's forms stay callable
   virtual BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }

@@ -11,6 +11,7 @@ class CListCtrl : public CWnd {
   DECLARE_DYNAMIC(CListCtrl)
 
  public:
+  using CWnd::Create;  // the base's forms stay callable
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // Columns. A width below 0 leaves the column's width at 0.

@@ -16,6 +16,7 @@ class CMFCLinkCtrl : public CMFCButton {
 
   // Takes the size of the caption without margins. Centring keeps the middle of the
   // present rectangle vertically (vCenter) or horizontally (hCenter) in place.
+  using CMFCButton::SizeToContent;  // the base's forms stay callable
   virtual void SizeToContent(BOOL vCenter = FALSE, BOOL hCenter = FALSE);
 
  protected:

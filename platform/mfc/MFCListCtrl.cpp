@@ -51,7 +51,7 @@ void CMFCListCtrl::AttachHeader() {
 
 BOOL CMFCListCtrl::OnColumnClick(NMHDR* header, LRESULT* result) {
   const int column = reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem;
-  const bool add = IsMultipleSort() && GetKeyState(VK_SHIFT) < 0;
+  const bool add = IsMultipleSort() && qv::IsKeyDown(VK_SHIFT);
   // A column sorted ascending turns round; any other column starts ascending.
   Sort(column, GetHeaderCtrl().GetColumnState(column) <= 0, add);
   *result = 0;

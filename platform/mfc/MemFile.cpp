@@ -16,8 +16,8 @@ constexpr LONG kNegativeSeek = 131;  // ERROR_NEGATIVE_SEEK
 }  // namespace
 
 void CMemFile::Resize(ULONGLONG length) {
+  if (length > data_.max_size()) AfxThrowMemoryException();
   try {
-    if (length > data_.max_size()) throw std::length_error("memory file");
     if (length > data_.capacity()) {
       const ULONGLONG steps = (length + growBytes_ - 1) / growBytes_;
       data_.reserve(std::max<size_t>(steps * growBytes_, 2 * data_.capacity()));

@@ -39,7 +39,7 @@ SheetTemplate EmptyTemplate(DWORD style, DWORD exStyle) {
 }
 
 bool CtrlTabPressed(const MSG& msg) {
-  return msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && (GetKeyState(VK_CONTROL) & 0x8000);
+  return msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && qv::IsKeyDown(VK_CONTROL);
 }
 
 }  // namespace
@@ -278,10 +278,16 @@ BOOL CPropertySheet::ShowPage(int index) {
   page->SetWindowPos(nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
   CPropertyPage* previous = GetActivePage();
+  const bool focusInPrevious = previous && previous != page && previous->m_hWnd && ::IsChild(previous->m_hWnd, ::GetFocus());
   m_nActive = index;
   ::SendMessage(tab, TCM_SETCURSEL, index, 0);
   page->ShowWindow(SW_SHOW);
   if (previous && previous != page && previous->m_hWnd) previous->ShowWindow(SW_HIDE);
+  // Hiding the page moved the focus out of it; it goes on into the page shown.
+  if (focusInPrevious) {
+    const HWND first = ::GetNextDlgTabItem(page->m_hWnd, nullptr, FALSE);
+    ::SetFocus(first ? first : page->m_hWnd);
+  }
   return TRUE;
 }
 

@@ -18,6 +18,7 @@ class CStatusBar : public CControlBar {
   DECLARE_DYNAMIC(CStatusBar)
 
  public:
+  using CControlBar::Create;  // the base's forms stay callable
   BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, UINT id = AFX_IDW_STATUS_BAR);
   // One pane per id; a pane other than ID_SEPARATOR shows the first line of its string.
   BOOL SetIndicators(const UINT* ids, int count);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/CodePage.h"
+#include "platform/mfc/Exception.h"
 #include "platform/runtime/StringTable.h"
 
 namespace {
@@ -17,12 +18,12 @@ CString::CString(const char* text) {
 }
 
 char CString::GetAt(int index) const {
-  if (index < 0 || index > GetLength()) throw std::out_of_range("CString index");
+  if (index < 0 || index > GetLength()) AfxThrowInvalidArgException();
   return text_.c_str()[index];
 }
 
 void CString::SetAt(int index, char ch) {
-  if (index < 0 || index >= GetLength()) throw std::out_of_range("CString index");
+  if (index < 0 || index >= GetLength()) AfxThrowInvalidArgException();
   text_[index] = ch;
 }
 

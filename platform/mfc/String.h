@@ -72,6 +72,16 @@ class CString {
   // <0, 0 or >0.
   int Compare(std::string_view other) const { return std::string_view(text_).compare(other); }
   int CompareNoCase(std::string_view other) const;
+  template <class T>
+    requires std::is_convertible_v<const T&, std::string_view>
+  int Compare(const T& other) const {
+    return Compare(Operand(other));
+  }
+  template <class T>
+    requires std::is_convertible_v<const T&, std::string_view>
+  int CompareNoCase(const T& other) const {
+    return CompareNoCase(Operand(other));
+  }
 
   // The program's string of the id (qv::LookupString); a missing id empties the text
   // and answers FALSE.
@@ -94,6 +104,12 @@ class CString {
 
   CString& operator+=(std::string_view text) {
     text_ += text;
+    return *this;
+  }
+  template <class T>
+    requires std::is_convertible_v<const T&, std::string_view>
+  CString& operator+=(const T& text) {
+    text_ += Operand(text);
     return *this;
   }
   CString& operator+=(char ch) {
@@ -138,6 +154,15 @@ class CString {
   }
 
  private:
+  // A text to compare with or append; a null pointer is the empty text.
+  template <class T>
+  static std::string_view Operand(const T& text) {
+    if constexpr (std::is_pointer_v<T>)
+      return text ? std::string_view(text) : std::string_view();
+    else
+      return std::string_view(text);
+  }
+
   std::string text_;
 };
 

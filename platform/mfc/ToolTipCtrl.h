@@ -11,6 +11,7 @@ class CToolTipCtrl : public CWnd {
 
  public:
   // A tooltip popup owned by the parent's top-level window.
+  using CWnd::Create;  // the base's forms stay callable
   virtual BOOL Create(CWnd* parent, DWORD style = 0);
 
   // The default text asks the tool's parent each time the tip shows.

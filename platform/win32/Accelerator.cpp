@@ -4,7 +4,9 @@
 
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace {
 
@@ -15,15 +17,12 @@ struct AcceleratorTables {
 };
 
 AcceleratorTables& Tables() {
-  static AcceleratorTables tables;
-  return tables;
+  return qv::TheKernel().Part<AcceleratorTables>();
 }
 
-bool Down(int key) { return GetKeyState(key) < 0; }
-
 bool ModifiersMatch(const ACCEL& entry) {
-  return ((entry.fVirt & FSHIFT) != 0) == Down(VK_SHIFT) && ((entry.fVirt & FCONTROL) != 0) == Down(VK_CONTROL) &&
-         ((entry.fVirt & FALT) != 0) == Down(VK_MENU);
+  return ((entry.fVirt & FSHIFT) != 0) == qv::IsKeyDown(VK_SHIFT) && ((entry.fVirt & FCONTROL) != 0) == qv::IsKeyDown(VK_CONTROL) &&
+         ((entry.fVirt & FALT) != 0) == qv::IsKeyDown(VK_MENU);
 }
 
 bool Matches(const ACCEL& entry, const MSG& msg) {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/win32/internal/Kernel.h"
+
 namespace qv {
 
 namespace {
 
 Responder*& InstalledResponder() {
-  static Responder* responder = nullptr;
-  return responder;
+  return qv::TheKernel().Part<Responder*>();
 }
 
 BlockingPresenter*& InstalledPresenter() {
@@ -17,8 +18,7 @@ BlockingPresenter*& InstalledPresenter() {
 }
 
 std::vector<BlockingCallRecord>& Log() {
-  static std::vector<BlockingCallRecord> log;
-  return log;
+  return qv::TheKernel().Part<std::vector<BlockingCallRecord>>();
 }
 
 bool Offered(const BlockingCall& call, const BlockingAnswer& answer) {

@@ -11,6 +11,7 @@
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/internal/Hooks.h"
 
 namespace {
 
@@ -80,6 +81,11 @@ void Button::SetPushed(bool pushed) {
 
 void Button::SetCheck(WPARAM check) {
   s_.check = check & 0x3;
+  // Tab enters a group of radio buttons at its checked one.
+  if (Type() == BS_RADIOBUTTON || Type() == BS_AUTORADIOBUTTON) {
+    const DWORD style = static_cast<DWORD>(GetWindowLong(window_, GWL_STYLE));
+    SetWindowLong(window_, GWL_STYLE, static_cast<LONG>(s_.check ? style | WS_TABSTOP : style & ~WS_TABSTOP));
+  }
   Redraw();
 }
 

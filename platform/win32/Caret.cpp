@@ -1,6 +1,8 @@
 #include "platform/win32/Caret.h"
 
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace {
 
@@ -12,8 +14,7 @@ struct Caret {
 };
 
 Caret& TheCaret() {
-  static Caret caret;
-  return caret;
+  return qv::TheKernel().Part<Caret>();
 }
 
 bool Owns(HWND window) {

@@ -24,8 +24,4 @@ struct CaretState {
 };
 CaretState CurrentCaret();
 
-namespace detail {
-void DestroyCaretOf(HWND window);
-}  // namespace detail
-
 }  // namespace qv

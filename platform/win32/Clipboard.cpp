@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/system/GlobalMemory.h"
+#include "platform/win32/internal/Kernel.h"
 
 namespace {
 
@@ -38,18 +39,21 @@ struct ClipboardState {
   HWND opener = nullptr;
   HWND owner = nullptr;
   std::vector<HGLOBAL> handedOut;  // freed when the clipboard closes
-  qv::ClipboardStore* store = nullptr;
 };
 
 ClipboardState& State() {
-  static ClipboardState state;
-  return state;
+  return qv::TheKernel().Part<ClipboardState>();
+}
+
+// A back end for the whole process, so it stays when the kernel is reset.
+qv::ClipboardStore*& InstalledStore() {
+  static qv::ClipboardStore* store = nullptr;
+  return store;
 }
 
 qv::ClipboardStore& Store() {
-  static ProcessStore own;
-  qv::ClipboardStore* installed = State().store;
-  return installed ? *installed : own;
+  qv::ClipboardStore* installed = InstalledStore();
+  return installed ? *installed : qv::TheKernel().Part<ProcessStore>();
 }
 
 }  // namespace
@@ -115,6 +119,6 @@ HWND GetOpenClipboardWindow() { return State().open ? State().opener : nullptr; 
 
 namespace qv {
 
-void SetClipboardStore(ClipboardStore* store) { State().store = store; }
+void SetClipboardStore(ClipboardStore* store) { InstalledStore() = store; }
 
 }  // namespace qv

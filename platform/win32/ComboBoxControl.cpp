@@ -12,6 +12,7 @@
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::NotifyCommand;
 

@@ -9,6 +9,8 @@
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/WindowClass.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace qv::detail {
 
@@ -37,6 +39,18 @@ int Width(HDC dc, std::string_view text) {
 }
 
 }  // namespace
+
+std::shared_ptr<void> FindControlState(HWND window, const void* kind) {
+  const WindowRecord* record = FindWindowRecord(window);
+  return record && record->controlKind == kind ? record->controlState : nullptr;
+}
+
+void SetControlState(HWND window, const void* kind, std::shared_ptr<void> state) {
+  WindowRecord* record = FindWindowRecord(window);
+  if (!record) return;
+  record->controlKind = state ? kind : nullptr;
+  record->controlState = std::move(state);
+}
 
 void NotifyCommand(HWND control, WORD code) {
   SendMessage(GetParent(control), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),

@@ -3,7 +3,6 @@
 // state per window, notifying the parent, colours asked from the parent, font
 // measurements and copying text into a caller's buffer.
 
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -12,14 +11,18 @@
 
 namespace qv::detail {
 
+// The control state a window's record holds for the given kind, or null.
+std::shared_ptr<void> FindControlState(HWND window, const void* kind);
+// Replaces the control state of a window (null drops it).
+void SetControlState(HWND window, const void* kind, std::shared_ptr<void> state);
+
 // The state of each window of one control class, made at WM_NCCREATE and dropped
-// at WM_NCDESTROY.
+// at WM_NCDESTROY. The kernel keeps it with the window, so it goes with the window.
 template <class State>
 class ControlStates {
  public:
   std::shared_ptr<State> Find(HWND window) const {
-    auto found = states_.find(window);
-    return found == states_.end() ? nullptr : found->second;
+    return std::static_pointer_cast<State>(FindControlState(window, Kind()));
   }
 
   // Hands the message to Control(window, state).Handle. The handler holds the state
@@ -27,18 +30,22 @@ class ControlStates {
   // notification; after each notification the handler checks IsWindow.
   template <class Control>
   LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) states_[window] = std::make_shared<State>();
+    if (message == WM_NCCREATE) SetControlState(window, Kind(), std::make_shared<State>());
     const std::shared_ptr<State> state = Find(window);
     if (!state) return DefWindowProc(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-      states_.erase(window);
+      SetControlState(window, Kind(), nullptr);
       return DefWindowProc(window, message, wParam, lParam);
     }
     return Control(window, *state).Handle(message, wParam, lParam);
   }
 
  private:
-  std::map<HWND, std::shared_ptr<State>> states_;
+  // One address per state type tells the kinds apart.
+  static const void* Kind() {
+    static const char kind = 0;
+    return &kind;
+  }
 };
 
 // WM_COMMAND with the control's id and the code, to its parent.

@@ -1,18 +1,19 @@
 #include "platform/win32/Cursor.h"
 
+#include "platform/win32/internal/Kernel.h"
+
 namespace {
 
 constexpr uint32_t kCursorBase = 0x00020000;
 constexpr uint32_t kIconBase = 0x00030000;
 
 struct CursorState {
-  HCURSOR cursor = nullptr;
+  HCURSOR cursor = LoadCursor(nullptr, IDC_ARROW);
   int displayCount = 0;
 };
 
 CursorState& State() {
-  static CursorState state = {LoadCursor(nullptr, IDC_ARROW), 0};
-  return state;
+  return qv::TheKernel().Part<CursorState>();
 }
 
 uint32_t ResourceNumber(LPCSTR name) {

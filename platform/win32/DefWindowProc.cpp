@@ -13,9 +13,10 @@
 #include "platform/win32/WindowAttributes.h"
 #include "platform/win32/WindowCreation.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;
@@ -23,8 +24,6 @@ using qv::detail::WindowRecord;
 namespace {
 
 const LPARAM kKeyboardContextMenu = MAKELPARAM(0xFFFF, 0xFFFF);  // x = y = -1
-
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
 LRESULT SetText(HWND window, LPARAM lParam) {
   std::string* text = qv::detail::StoredText(window);
@@ -74,9 +73,9 @@ LRESULT SystemCommand(HWND window, WPARAM command) {
 }
 
 LRESULT SystemKeyDown(HWND window, WPARAM key) {
-  if (key == VK_F4 && KeyDown(VK_MENU)) {
+  if (key == VK_F4 && qv::IsKeyDown(VK_MENU)) {
     SendMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
-  } else if (key == VK_F10 && KeyDown(VK_SHIFT)) {
+  } else if (key == VK_F10 && qv::IsKeyDown(VK_SHIFT)) {
     SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), kKeyboardContextMenu);
   }
   return 0;

@@ -8,8 +8,10 @@
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::BrushOf;
 
@@ -40,8 +42,7 @@ struct DcTable {
 };
 
 DcTable& Table() {
-  static DcTable table;
-  return table;
+  return qv::TheKernel().Part<DcTable>();
 }
 
 DeviceContext* Find(HDC dc) {

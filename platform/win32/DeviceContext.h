@@ -47,13 +47,3 @@ class DrawingSurface;
 struct TextStyle;
 }  // namespace qv
 
-namespace qv::detail {
-
-// The surface of a context and the device position of its logical origin; null
-// for an unknown context.
-DrawingSurface* SurfaceOf(HDC dc, POINT& origin);
-LOGFONT SelectedFont(HDC dc);
-// The font and colours text is drawn with.
-TextStyle TextStyleOf(HDC dc);
-
-}  // namespace qv::detail

@@ -14,7 +14,8 @@
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowClass.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::DialogState;
 using qv::detail::FindWindowRecord;
@@ -36,8 +37,6 @@ bool IsDialog(HWND window) {
   return record && record->dialog;
 }
 
-LRESULT DialogCode(HWND control) { return SendMessage(control, WM_GETDLGCODE, 0, 0); }
-
 HWND FocusWithin(HWND dialog) {
   const HWND focus = GetFocus();
   return IsChild(dialog, focus) ? focus : nullptr;
@@ -47,7 +46,7 @@ HWND FocusWithin(HWND dialog) {
 // answers DLGC_DEFPUSHBUTTON and is not the target loses that look.
 void ShowDefaultLook(HWND dialog, HWND target) {
   for (HWND control : qv::detail::DialogControls(dialog)) {
-    const LRESULT code = DialogCode(control);
+    const LRESULT code = qv::DialogCodeOf(control);
     if (control == target && (code & DLGC_UNDEFPUSHBUTTON))
       SendMessage(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     else if (control != target && (code & DLGC_DEFPUSHBUTTON))
@@ -57,7 +56,8 @@ void ShowDefaultLook(HWND dialog, HWND target) {
 
 HWND DefaultButton(HWND dialog) {
   const DialogState* state = StateOf(dialog);
-  return state && state->defaultId ? GetDlgItem(dialog, static_cast<int>(state->defaultId)) : nullptr;
+  return state && state->defaultId ? qv::detail::DialogControlWithId(dialog, static_cast<int>(state->defaultId))
+                                   : nullptr;
 }
 
 void SetDefaultId(HWND dialog, UINT id) {
@@ -66,14 +66,14 @@ void SetDefaultId(HWND dialog, UINT id) {
   const HWND old = DefaultButton(dialog);
   state->defaultId = id;
   const HWND now = DefaultButton(dialog);
-  if (old && old != now && (DialogCode(old) & DLGC_DEFPUSHBUTTON))
+  if (old && old != now && (qv::DialogCodeOf(old) & DLGC_DEFPUSHBUTTON))
     SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-  if (now && (DialogCode(now) & DLGC_UNDEFPUSHBUTTON)) SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+  if (now && (qv::DialogCodeOf(now) & DLGC_UNDEFPUSHBUTTON)) SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
 UINT FirstDefaultButtonId(HWND dialog) {
   for (HWND control : qv::detail::DialogControls(dialog))
-    if (DialogCode(control) & DLGC_DEFPUSHBUTTON) return static_cast<UINT>(GetDlgCtrlID(control));
+    if (qv::DialogCodeOf(control) & DLGC_DEFPUSHBUTTON) return static_cast<UINT>(GetDlgCtrlID(control));
   return 0;
 }
 
@@ -96,8 +96,9 @@ void SaveFocus(HWND dialog) {
 }
 
 void NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  const HWND from = FocusWithin(dialog);
   const HWND target =
-      LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, FocusWithin(dialog), wParam != 0);
+      LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, from ? from : dialog, wParam != 0);
   if (target) qv::detail::FocusDialogControl(dialog, target);
 }
 
@@ -116,7 +117,8 @@ LRESULT DefaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_CLOSE: Close(dialog); return 0;
     case DM_GETDEFID: {
       const DialogState* state = StateOf(dialog);
-      return state && state->defaultId ? MAKELRESULT(static_cast<WORD>(state->defaultId), DC_HASDEFID) : 0;
+      // Without a default button the dialog answers IDOK.
+      return MAKELRESULT(static_cast<WORD>(state && state->defaultId ? state->defaultId : IDOK), DC_HASDEFID);
     }
     case DM_SETDEFID: SetDefaultId(dialog, static_cast<UINT>(wParam)); return TRUE;
     case WM_NEXTDLGCTL: NextControl(dialog, wParam, lParam); return 0;
@@ -185,6 +187,7 @@ std::optional<long long> ParseInteger(const std::string& text, bool isSigned) {
     value = value * 10 + (text[at] - '0');
     if (value > 0xFFFFFFFFLL) return std::nullopt;
   }
+  if (isSigned && value > (negative ? 0x80000000LL : 0x7FFFFFFFLL)) return std::nullopt;  // outside int
   return negative ? -value : value;
 }
 
@@ -241,6 +244,10 @@ bool CreateItems(HWND dialog, const qv::DialogTemplate& dialogTemplate, HINSTANC
 
 namespace qv {
 
+LRESULT DialogCodeOf(HWND control, const MSG* msg) {
+  return SendMessage(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
+}
+
 void RegisterDialogClass() {
   WNDCLASSEX info;
   if (GetClassInfoEx(nullptr, kDialogClassName, &info)) return;
@@ -254,14 +261,14 @@ void RegisterDialogClass() {
 namespace detail {
 
 void FocusDialogControl(HWND dialog, HWND control) {
-  if (DialogCode(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
+  if (qv::DialogCodeOf(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
   const HWND root = GetAncestor(dialog, GA_ROOT);
   if (GetActiveWindow() != root && IsDialog(root)) {
     StateOf(root)->savedFocus = control;
     return;
   }
   SetFocus(control);
-  const LRESULT code = DialogCode(control);
+  const LRESULT code = qv::DialogCodeOf(control);
   ShowDefaultLook(dialog, (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) ? control : DefaultButton(dialog));
 }
 

@@ -67,16 +67,8 @@ namespace qv {
 // Registers the class "#32770"; CreateDialogIndirectParam calls it on first use.
 void RegisterDialogClass();
 
+// What a control answers to WM_GETDLGCODE (DLGC_x), about the message when one is given.
+LRESULT DialogCodeOf(HWND control, const MSG* msg = nullptr);
+
 }  // namespace qv
 
-namespace qv::detail {
-
-// The controls the dialog manager moves through, in z-order: the dialog's
-// children, with the children of WS_EX_CONTROLPARENT children in place of them.
-std::vector<HWND> DialogControls(HWND dialog);
-// Gives the focus to a control of the dialog, selecting an edit's text, moving the
-// default button's look; while the dialog is not active the control is kept for
-// its activation instead.
-void FocusDialogControl(HWND dialog, HWND control);
-
-}  // namespace qv::detail

@@ -9,7 +9,8 @@
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
 
 namespace {
 
@@ -38,12 +39,6 @@ bool IsTabStop(HWND dialog, HWND control) {
 
 bool StartsGroup(HWND control) { return GetWindowLong(control, GWL_STYLE) & WS_GROUP; }
 
-LRESULT DialogCode(const MSG& msg) {
-  return SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
-}
-
-bool Down(int key) { return GetKeyState(key) < 0; }
-
 void Dispatch(MSG* msg) {
   TranslateMessage(msg);
   DispatchMessage(msg);
@@ -51,42 +46,48 @@ void Dispatch(MSG* msg) {
 
 void Command(HWND dialog, int id) {
   SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-              reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+              reinterpret_cast<LPARAM>(qv::detail::DialogControlWithId(dialog, id)));
 }
 
 void Enter(HWND dialog) {
   const HWND focus = GetFocus();
   if (IsChild(dialog, focus) &&
-      (SendMessage(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
+      (qv::DialogCodeOf(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) {
     SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(focus)), BN_CLICKED),
                 reinterpret_cast<LPARAM>(focus));
     return;
   }
+  // The default id goes out even when no window has it; a disabled default button
+  // takes Enter without a command.
   const LRESULT defaultId = SendMessage(dialog, DM_GETDEFID, 0, 0);
-  if (HIWORD(defaultId) == DC_HASDEFID) {
-    const HWND button = GetDlgItem(dialog, LOWORD(defaultId));
-    if (button && IsWindowEnabled(button)) {
-      Command(dialog, LOWORD(defaultId));
-      return;
-    }
-  }
-  Command(dialog, IDOK);
+  const int id = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : IDOK;
+  const HWND button = qv::detail::DialogControlWithId(dialog, id);
+  if (!button || IsWindowEnabled(button)) Command(dialog, id);
 }
 
 void Arrow(HWND dialog, HWND control, bool previous) {
   const HWND next = GetNextDlgGroupItem(dialog, control, previous);
   if (!next || next == control) return;
   qv::detail::FocusDialogControl(dialog, next);
-  if (SendMessage(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+  if (qv::DialogCodeOf(next) & DLGC_RADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
 }
 
 // Answers whether the dialog manager took the key.
 bool HandleKey(HWND dialog, MSG* msg, LRESULT code) {
   switch (msg->wParam) {
-    case VK_TAB:
+    case VK_TAB: {
       if (code & DLGC_WANTTAB) return false;
-      SendMessage(dialog, WM_NEXTDLGCTL, Down(VK_SHIFT) ? 1 : 0, 0);
+      const bool previous = qv::IsKeyDown(VK_SHIFT);
+      const qv::detail::WindowRecord* record = qv::detail::FindWindowRecord(dialog);
+      // A dialog window (with the dialog bytes) moves its focus through WM_NEXTDLGCTL.
+      if (record && record->windowClass->windowExtra >= DLGWINDOWEXTRA) {
+        SendMessage(dialog, WM_NEXTDLGCTL, previous ? 1 : 0, 0);
+      } else if (HWND next = GetNextDlgTabItem(dialog, IsChild(dialog, GetFocus()) ? GetFocus() : dialog, previous)) {
+        // A window that is not a dialog does not answer WM_NEXTDLGCTL: the focus moves here.
+        qv::detail::FocusDialogControl(dialog, next);
+      }
       return true;
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
@@ -115,9 +116,17 @@ std::vector<HWND> DialogControls(HWND dialog) {
   return controls;
 }
 
+HWND DialogControlWithId(HWND dialog, int id) {
+  if (HWND direct = GetDlgItem(dialog, id)) return direct;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (HWND inner = DialogControlWithId(child, id)) return inner;
+  return nullptr;
+}
+
 }  // namespace qv::detail
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  if (!control && previous) return nullptr;
   const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
   const size_t count = controls.size();
   auto at = std::find(controls.begin(), controls.end(), control);
@@ -143,17 +152,26 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
   const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
+  if (!control) {
+    for (HWND candidate : controls)
+      if (Usable(dialog, candidate)) return candidate;
+    return nullptr;
+  }
   const auto at = std::find(controls.begin(), controls.end(), control);
   if (at == controls.end()) return nullptr;
+  // Groups wrap round: the controls before the first WS_GROUP belong to the last group.
+  const size_t count = controls.size();
   const size_t index = static_cast<size_t>(at - controls.begin());
   size_t first = index;
-  while (first > 0 && !StartsGroup(controls[first])) --first;
-  size_t end = index + 1;
-  while (end < controls.size() && !StartsGroup(controls[end])) ++end;
-  const size_t size = end - first;
+  for (size_t step = 0; step < count && !StartsGroup(controls[first]); ++step) first = (first + count - 1) % count;
+  std::vector<HWND> group = {controls[first]};
+  for (size_t i = (first + 1) % count; group.size() < count && !StartsGroup(controls[i]); i = (i + 1) % count)
+    group.push_back(controls[i]);
+  const size_t size = group.size();
+  const size_t position = static_cast<size_t>(std::find(group.begin(), group.end(), control) - group.begin());
   for (size_t step = 1; step < size; ++step) {
-    const size_t offset = previous ? (index - first + size - step) % size : (index - first + step) % size;
-    if (Usable(dialog, controls[first + offset])) return controls[first + offset];
+    const HWND candidate = group[previous ? (position + size - step) % size : (position + step) % size];
+    if (Usable(dialog, candidate)) return candidate;
   }
   return control;
 }
@@ -161,7 +179,7 @@ HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (!msg || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) return FALSE;
   if (msg->message == WM_KEYDOWN) {
-    const LRESULT code = DialogCode(*msg);
+    const LRESULT code = qv::DialogCodeOf(msg->hwnd, msg);
     if (!(code & DLGC_WANTALLKEYS) && HandleKey(dialog, msg, code)) return TRUE;
   }
   Dispatch(msg);

@@ -1,17 +1,26 @@
 #include "platform/win32/DialogTemplate.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/runtime/CodePage.h"
+#include "platform/system/GlobalMemory.h"
 
 namespace qv {
 
 namespace {
 
+// Reads within the template's size; a read past the end fails the reader and gives
+// zeros, never a byte beyond it.
 class TemplateReader {
  public:
-  explicit TemplateReader(const BYTE* start) : start_(start), at_(start) {}
+  TemplateReader(const BYTE* start, size_t size) : start_(start), size_(size) {}
+
+  bool Failed() const { return failed_; }
 
   WORD Word() {
-    const WORD value = static_cast<WORD>(at_[0] | (at_[1] << 8));
+    if (!Has(2)) return 0;
+    const WORD value = static_cast<WORD>(start_[at_] | (start_[at_ + 1] << 8));
     at_ += 2;
     return value;
   }
@@ -29,7 +38,8 @@ class TemplateReader {
 
   NameOrNumber Field() {
     NameOrNumber field;
-    const WORD first = Peek();
+    if (!Has(2)) return field;
+    const WORD first = static_cast<WORD>(start_[at_] | (start_[at_ + 1] << 8));
     if (first == 0) {
       at_ += 2;
     } else if (first == 0xFFFF) {
@@ -41,21 +51,25 @@ class TemplateReader {
     return field;
   }
 
-  void AlignToDword() {
-    while ((at_ - start_) % 4) ++at_;
-  }
+  void AlignToDword() { at_ = std::min(size_, (at_ + 3) & ~size_t{3}); }
 
   std::vector<BYTE> Bytes(size_t count) {
-    std::vector<BYTE> bytes(at_, at_ + count);
+    if (!Has(count)) return {};
+    std::vector<BYTE> bytes(start_ + at_, start_ + at_ + count);
     at_ += count;
     return bytes;
   }
 
  private:
-  WORD Peek() const { return static_cast<WORD>(at_[0] | (at_[1] << 8)); }
+  bool Has(size_t count) {
+    if (count > size_ - at_) failed_ = true;
+    return !failed_;
+  }
 
   const BYTE* start_;
-  const BYTE* at_;
+  size_t size_;
+  size_t at_ = 0;
+  bool failed_ = false;
 };
 
 RECT ReadRect(TemplateReader& reader) {
@@ -82,7 +96,13 @@ std::string StandardControlClass(WORD number) {
 
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data) {
   if (!data) return std::nullopt;
-  TemplateReader reader(static_cast<const BYTE*>(data));
+  const size_t blockSize = GlobalSize(const_cast<void*>(data));
+  return ParseDialogTemplate(data, blockSize ? blockSize : std::numeric_limits<size_t>::max());
+}
+
+std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size) {
+  if (!data) return std::nullopt;
+  TemplateReader reader(static_cast<const BYTE*>(data), size);
   DialogTemplate result;
   result.style = reader.Dword();
   if ((result.style >> 16) == 0xFFFF) return std::nullopt;  // the extended form starts with 1, 0xFFFF
@@ -96,7 +116,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(const void* data) {
     result.pointSize = reader.Word();
     result.face = reader.Text();
   }
-  for (WORD i = 0; i < count; ++i) {
+  for (WORD i = 0; i < count && !reader.Failed(); ++i) {
     reader.AlignToDword();
     DialogItemTemplate item;
     item.style = reader.Dword();
@@ -113,6 +133,7 @@ std::optional<DialogTemplate> ParseDialogTemplate(const void* data) {
     }
     result.items.push_back(std::move(item));
   }
+  if (reader.Failed()) return std::nullopt;
   return result;
 }
 

@@ -52,7 +52,12 @@ struct DialogTemplate {
   std::vector<DialogItemTemplate> items;
 };
 
-// Reads a template from memory; null for the extended form.
+// Reads a template of the given size; null for the extended form and for a template
+// cut short or whose counts run past its end.
+std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size);
+// The same for a template whose size the kernel knows: a global memory block (as a
+// template read from a file is) is read within its size; other memory is taken to
+// hold a template the program made.
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data);
 // The class name of a standard control's number ("Button" for 0x80, ...), else empty.
 std::string StandardControlClass(WORD number);

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/win32/internal/Kernel.h"
+
 namespace qv {
 
 namespace {
@@ -47,8 +49,7 @@ class RecordingProvider : public SurfaceProvider {
 };
 
 RecordingProvider& Recording() {
-  static RecordingProvider provider;
-  return provider;
+  return TheKernel().Part<RecordingProvider>();
 }
 
 // The recorder is also the default surface provider.

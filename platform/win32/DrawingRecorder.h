@@ -21,7 +21,7 @@ struct DrawCall {
   HANDLE object = nullptr;  // Blit bitmap, Icon icon
   DWORD rasterOperation = 0;
 
-  // One readable line, e.g. text (4,2) "OK" colour 000000 font Segoe UI -12.
+  // One readable line, e.g. text (4,2) "OK" colour 000000 font Liberation Sans -12.
   std::string Describe() const;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/internal/Hooks.h"
 
 using namespace qv::literals;
 using qv::detail::NotifyCommand;
@@ -55,8 +56,6 @@ qv::detail::ControlStates<EditState>& States() {
   static qv::detail::ControlStates<EditState> states;
   return states;
 }
-
-bool KeyDown(int key) { return GetKeyState(key) < 0; }
 
 class Edit {
  public:
@@ -330,8 +329,8 @@ bool Edit::HandToCombo(UINT message, WPARAM key, LPARAM lParam) {
 }
 
 void Edit::KeyDownMessage(UINT key) {
-  const bool shift = KeyDown(VK_SHIFT);
-  const bool control = KeyDown(VK_CONTROL);
+  const bool shift = qv::IsKeyDown(VK_SHIFT);
+  const bool control = qv::IsKeyDown(VK_CONTROL);
   switch (key) {
     case VK_LEFT:
       MoveCaret(HasSelection() && !shift ? SelectionStart() : Previous(s_.caret), shift);
@@ -535,7 +534,7 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       SetFocus(window_);
       if (!IsWindow(window_)) return 0;
-      MoveCaret(PositionAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), KeyDown(VK_SHIFT));
+      MoveCaret(PositionAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), qv::IsKeyDown(VK_SHIFT));
       s_.selecting = true;
       SetCapture(window_);
       return 0;

@@ -3,7 +3,8 @@
 #include "platform/system/HandleSlots.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
 
 namespace qv {
 

@@ -32,11 +32,4 @@ LRESULT SendFromOtherProcess(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 bool IsRegisteredMessage(UINT message);
 
-namespace detail {
-// The installed route; null when none is.
-RemoteWindows* InstalledRoute();
-// A handle outside this process's slots while a route is installed.
-RemoteWindows* RouteTo(HWND window);
-}  // namespace detail
-
 }  // namespace qv

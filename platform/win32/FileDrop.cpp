@@ -10,12 +10,12 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/internal/Kernel.h"
 
 namespace {
 
 std::map<HWND, IDropTarget*>& Targets() {
-  static std::map<HWND, IDropTarget*> targets;
-  return targets;
+  return qv::TheKernel().Part<std::map<HWND, IDropTarget*>>();
 }
 
 IDropTarget* TargetOf(HWND window) {

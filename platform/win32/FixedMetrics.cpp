@@ -51,7 +51,7 @@ LOGFONT FixedMetrics::MessageFont() const {
   font.lfHeight = -12;
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
-  std::strcpy(font.lfFaceName, "Segoe UI");
+  std::strcpy(font.lfFaceName, "Liberation Sans");
   return font;
 }
 

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "platform/win32/Message.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;
@@ -19,8 +21,7 @@ struct FocusState {
 };
 
 FocusState& State() {
-  static FocusState state;
-  return state;
+  return qv::TheKernel().Part<FocusState>();
 }
 
 bool Disabled(const WindowRecord& record) { return record.style & WS_DISABLED; }
@@ -82,11 +83,11 @@ bool ActivateWindow(HWND window, WORD how) {
   return true;
 }
 
-void WindowGoingAway(HWND window, bool destroyed) {
+void WindowGoingAway(HWND window, bool destroying) {
   FocusState& state = State();
-  if (InSubtree(window, state.capture)) ReleaseCapture();
+  if (!destroying && InSubtree(window, state.capture)) ReleaseCapture();
   if (state.active == window) ActivateWindow(NextActiveWindow(window), WA_ACTIVE);
-  if (destroyed && InSubtree(window, state.focus)) {
+  if (InSubtree(window, state.focus)) {
     const WindowRecord* record = FindWindowRecord(window);
     const WindowRecord* parent = record ? FindWindowRecord(record->parent) : nullptr;
     SetFocus(parent && !parent->destroying ? parent->handle : nullptr);
@@ -157,10 +158,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
   if (enable && wasDisabled) {
     record->style &= ~WS_DISABLED;
     SendMessage(window, WM_ENABLE, TRUE, 0);
-  } else if (!enable && !wasDisabled) {
-    SendMessage(window, WM_CANCELMODE, 0, 0);
+  } else if (!enable) {
+    SendMessage(window, WM_CANCELMODE, 0, 0);  // also when it is disabled already
     record = FindWindowRecord(window);
-    if (!record) return FALSE;
+    if (!record || wasDisabled) return record ? TRUE : FALSE;
     record->style |= WS_DISABLED;
     if (InSubtree(window, State().focus)) SetFocus(nullptr);
     if (FindWindowRecord(window)) SendMessage(window, WM_ENABLE, FALSE, 0);

@@ -23,13 +23,3 @@ HWND GetCapture();
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
-namespace qv::detail {
-
-// Activates the top-level window of the window (null: none); false when refused.
-bool ActivateWindow(HWND window, WORD how);
-// The window is hidden, minimised or being destroyed: capture ends, activation
-// passes to its owner (else to the next usable top-level window), and when
-// destroyed the focus leaves it for its parent.
-void WindowGoingAway(HWND window, bool destroyed);
-
-}  // namespace qv::detail

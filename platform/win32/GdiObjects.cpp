@@ -6,6 +6,7 @@
 
 #include "platform/win32/DrawingSurface.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::GdiObject;
 

@@ -26,24 +26,3 @@ DWORD GetObjectType(HGDIOBJ object);
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 
-namespace qv::detail {
-
-struct GdiObject {
-  DWORD type = 0;
-  bool stock = false;
-  LOGFONT font;
-  LOGPEN pen;
-  LOGBRUSH brush;
-  SIZE bitmapSize;
-  WORD bitsPerPixel = 0;
-};
-
-std::optional<GdiObject> FindGdiObject(HGDIOBJ object);
-// The stock 1 × 1 bitmap a new memory device context holds.
-HBITMAP DefaultBitmap();
-// The brush of a handle; (HBRUSH)(COLOR_x + 1) stands for a system colour.
-std::optional<LOGBRUSH> BrushOf(HBRUSH brush);
-std::optional<LOGFONT> FontOf(HFONT font);
-std::optional<LOGPEN> PenOf(HPEN pen);
-
-}  // namespace qv::detail

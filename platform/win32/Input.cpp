@@ -12,9 +12,11 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 
@@ -43,11 +45,9 @@ struct InputState {
 };
 
 InputState& State() {
-  static InputState state;
-  return state;
+  return qv::TheKernel().Part<InputState>();
 }
 
-const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(intptr_t{-1});
 
 bool Injected(UINT key) { return State().injectedDown[key & 0xFF]; }
 
@@ -84,19 +84,12 @@ bool IsButtonDown(UINT message) {
 
 WPARAM MouseKeys() {
   WPARAM keys = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) keys |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) keys |= MK_RBUTTON;
-  if (GetKeyState(VK_MBUTTON) < 0) keys |= MK_MBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) keys |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) keys |= MK_CONTROL;
+  if (qv::IsKeyDown(VK_LBUTTON)) keys |= MK_LBUTTON;
+  if (qv::IsKeyDown(VK_RBUTTON)) keys |= MK_RBUTTON;
+  if (qv::IsKeyDown(VK_MBUTTON)) keys |= MK_MBUTTON;
+  if (qv::IsKeyDown(VK_SHIFT)) keys |= MK_SHIFT;
+  if (qv::IsKeyDown(VK_CONTROL)) keys |= MK_CONTROL;
   return keys;
-}
-
-bool Passes(const MSG& msg, HWND filter, UINT filterMin, UINT filterMax) {
-  if (filterMin || filterMax)
-    if (msg.message < filterMin || msg.message > filterMax) return false;
-  if (filter == kThreadMessagesOnly) return false;
-  return !filter || msg.hwnd == filter || IsChild(filter, msg.hwnd);
 }
 
 std::optional<MSG> KeyMessage(const InputEvent& event) {
@@ -241,12 +234,13 @@ UINT GetDoubleClickTime() { return 500; }
 
 namespace qv::detail {
 
-std::optional<MSG> NextInputMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove) {
   InputState& state = State();
   while (!state.events.empty()) {
     const InputEvent event = state.events.front();
     std::optional<MSG> msg = event.key ? KeyMessage(event) : MouseMessage(event, false);
-    if (msg && !Passes(*msg, filter, filterMin, filterMax)) return std::nullopt;
+    // Input always belongs to a window, never to a thread-only retrieval.
+    if (msg && (filter.ThreadOnly() || !filter.Takes(msg->hwnd, msg->message))) return std::nullopt;
     if (!remove) {
       if (msg && !event.key) msg->wParam = MouseKeys();
       return msg;

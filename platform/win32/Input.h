@@ -38,11 +38,3 @@ BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);
 UINT GetDoubleClickTime();
 
-namespace qv::detail {
-
-// The message of the first queued input if it passes the filter; with remove it is
-// taken from the queue and its effects (key state, activation) take place.
-std::optional<MSG> NextInputMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove);
-POINT CursorPosition();
-
-}  // namespace qv::detail

@@ -3,12 +3,13 @@
 #include <array>
 
 #include "platform/win32/Message.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
 
 namespace {
 
 std::array<BYTE, 256>& KeyStates() {
-  static std::array<BYTE, 256> states{};
-  return states;
+  return qv::TheKernel().Part<std::array<BYTE, 256>>();
 }
 
 struct ScanCode {

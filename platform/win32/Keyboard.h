@@ -18,18 +18,10 @@ inline constexpr UINT MAPVK_VSC_TO_VK = 1;
 inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
 UINT MapVirtualKey(UINT code, UINT mapType);
 
-namespace qv::detail {
+namespace qv {
 
-// Records a key (or mouse button) of processed input going down or up.
-void NoteKey(UINT key, bool down);
-// The character a key types with the given modifiers, if any.
-std::optional<char> CharacterOfKey(UINT key, bool shift, bool control, bool alt, bool capsLock);
-struct KeyStroke {
-  UINT key = 0;
-  bool shift = false;
-  bool altGr = false;
-};
-// The key that types a character, if the layout has one.
-std::optional<KeyStroke> KeyForCharacter(char ch);
+// The key (or mouse button) is down in the input processed so far.
+inline bool IsKeyDown(int key) { return GetKeyState(key) < 0; }
 
-}  // namespace qv::detail
+}  // namespace qv
+

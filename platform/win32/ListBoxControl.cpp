@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/Collation.h"
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::NotifyCommand;
 
@@ -105,7 +107,7 @@ Item ListBox::ItemFrom(LPARAM lParam) const {
 }
 
 int ListBox::Compare(const Item& added, int index) {
-  if (HasStrings()) return qv::CompareNoCase1252(added.text, s_.items[static_cast<size_t>(index)].text);
+  if (HasStrings()) return qv::CompareGerman1252(added.text, s_.items[static_cast<size_t>(index)].text);
   COMPAREITEMSTRUCT compare;
   compare.CtlType = ControlType();
   compare.CtlID = ControlId();

@@ -28,12 +28,4 @@ namespace qv {
 
 void RegisterListBoxControl();
 
-namespace detail {
-
-// The list box's procedure, which the combo box's list calls for what it does not
-// handle itself. A "ComboLBox" names its combo box in its creation parameter.
-LRESULT ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-}  // namespace detail
-
 }  // namespace qv

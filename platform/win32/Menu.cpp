@@ -7,8 +7,10 @@
 
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Message.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace {
 
@@ -33,8 +35,7 @@ struct MenuTable {
 };
 
 MenuTable& Table() {
-  static MenuTable table;
-  return table;
+  return qv::TheKernel().Part<MenuTable>();
 }
 
 MenuRecord* Find(HMENU menu) {

@@ -46,9 +46,4 @@ void SetMessageWaiter(MessageWaiter waiter);
 // loop that sleeps between peeks still repaints and sees a close.
 void SetPeekHook(std::function<void()> hook);
 
-namespace detail {
-// Removes the posted messages of a window that is being destroyed.
-void PurgePostedMessages(HWND window);
-}  // namespace detail
-
 }  // namespace qv

@@ -4,7 +4,8 @@
 
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Message.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
 
 namespace {
 

@@ -2,15 +2,17 @@
 
 #include <deque>
 
-#include "platform/win32/BlockingCalls.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/BlockingCalls.h"
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Timer.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 
@@ -27,19 +29,7 @@ struct QueueState {
 };
 
 QueueState& Queue() {
-  static QueueState queue;
-  return queue;
-}
-
-const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(intptr_t{-1});
-
-bool InRange(UINT message, UINT filterMin, UINT filterMax) {
-  return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
-}
-
-bool ForWindow(HWND target, HWND filter) {
-  if (filter == kThreadMessagesOnly) return target == nullptr;
-  return !filter || target == filter || IsChild(filter, target);
+  return qv::TheKernel().Part<QueueState>();
 }
 
 MSG Stamped(MSG msg) {
@@ -48,10 +38,10 @@ MSG Stamped(MSG msg) {
   return msg;
 }
 
-std::optional<MSG> Retrieve(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+std::optional<MSG> Retrieve(const qv::detail::MessageFilter& filter, bool remove) {
   QueueState& queue = Queue();
   for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
-    if (!InRange(it->message, filterMin, filterMax) || !ForWindow(it->hwnd, filter)) continue;
+    if (!filter.Takes(it->hwnd, it->message)) continue;
     const MSG msg = *it;
     if (remove) queue.posted.erase(it);
     return msg;
@@ -63,9 +53,9 @@ std::optional<MSG> Retrieve(HWND filter, UINT filterMin, UINT filterMax, bool re
     msg.wParam = static_cast<WPARAM>(queue.exitCode);
     return Stamped(msg);
   }
-  if (auto input = qv::detail::NextInputMessage(filter, filterMin, filterMax, remove)) return input;
-  if (auto paint = qv::detail::NextPaintMessage(filter, filterMin, filterMax)) return Stamped(*paint);
-  if (auto timer = qv::detail::NextTimerMessage(filter, filterMin, filterMax, remove)) return Stamped(*timer);
+  if (auto input = qv::detail::NextInputMessage(filter, remove)) return input;
+  if (auto paint = qv::detail::NextPaintMessage(filter)) return Stamped(*paint);
+  if (auto timer = qv::detail::NextTimerMessage(filter, remove)) return Stamped(*timer);
   return std::nullopt;
 }
 
@@ -125,7 +115,7 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (qv::RemoteWindows* remote = qv::detail::InstalledRoute()) remote->ServeIncoming();
   if (Queue().peekHook) Queue().peekHook();
-  const std::optional<MSG> found = Retrieve(window, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
+  const std::optional<MSG> found = Retrieve({window, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0);
   if (!found) return FALSE;
   if (removeFlags & PM_REMOVE) {
     Queue().lastTime = found->time;

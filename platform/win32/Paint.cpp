@@ -4,9 +4,10 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;
@@ -152,11 +153,10 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) { return paint && ReleaseDC
 
 namespace qv::detail {
 
-std::optional<MSG> NextPaintMessage(HWND filter, UINT filterMin, UINT filterMax) {
-  if ((filterMin || filterMax) && (WM_PAINT < filterMin || WM_PAINT > filterMax)) return std::nullopt;
-  if (filter == reinterpret_cast<HWND>(intptr_t{-1})) return std::nullopt;
+std::optional<MSG> NextPaintMessage(const MessageFilter& filter) {
+  if (!filter.TakesMessage(WM_PAINT) || filter.ThreadOnly()) return std::nullopt;
   for (HWND top : TopLevelWindows()) {
-    if (HWND window = FindWindowToPaint(top, filter)) {
+    if (HWND window = FindWindowToPaint(top, filter.window)) {
       MSG msg;
       msg.hwnd = window;
       msg.message = WM_PAINT;

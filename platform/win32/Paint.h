@@ -20,7 +20,3 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
-namespace qv::detail {
-// WM_PAINT for the first window to paint that passes the retrieval filter.
-std::optional<MSG> NextPaintMessage(HWND filter, UINT filterMin, UINT filterMax);
-}  // namespace qv::detail

@@ -1,10 +1,11 @@
 #include "platform/win32/Sound.h"
 
+#include "platform/win32/internal/Kernel.h"
+
 namespace {
 
 std::vector<qv::Sound>& Sounds() {
-  static std::vector<qv::Sound> sounds;
-  return sounds;
+  return qv::TheKernel().Part<std::vector<qv::Sound>>();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DrawingSurface.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/internal/Hooks.h"
 
 namespace {
 

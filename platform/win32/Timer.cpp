@@ -5,8 +5,10 @@
 
 #include "platform/system/Clock.h"
 #include "platform/win32/WindowMessages.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace {
 
@@ -24,20 +26,13 @@ struct TimerTable {
 };
 
 TimerTable& Table() {
-  static TimerTable table;
-  return table;
+  return qv::TheKernel().Part<TimerTable>();
 }
 
 Timer* Find(HWND window, UINT_PTR id) {
   for (Timer& timer : Table().timers)
     if (timer.window == window && timer.id == id) return &timer;
   return nullptr;
-}
-
-bool Passes(const Timer& timer, HWND filter, UINT filterMin, UINT filterMax) {
-  if ((filterMin || filterMax) && (WM_TIMER < filterMin || WM_TIMER > filterMax)) return false;
-  if (filter == reinterpret_cast<HWND>(intptr_t{-1})) return timer.window == nullptr;
-  return !filter || timer.window == filter || IsChild(filter, timer.window);
 }
 
 }  // namespace
@@ -67,11 +62,11 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 
 namespace qv::detail {
 
-std::optional<MSG> NextTimerMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove) {
+std::optional<MSG> NextTimerMessage(const MessageFilter& filter, bool remove) {
   const uint64_t now = CurrentClock().NowMs();
   Timer* first = nullptr;
   for (Timer& timer : Table().timers)
-    if (timer.due <= now && Passes(timer, filter, filterMin, filterMax) && (!first || timer.due < first->due))
+    if (timer.due <= now && filter.Takes(timer.window, WM_TIMER) && (!first || timer.due < first->due))
       first = &timer;
   if (!first) return std::nullopt;
   MSG msg;

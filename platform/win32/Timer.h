@@ -16,14 +16,3 @@ inline constexpr UINT USER_TIMER_MAXIMUM = 0x7FFFFFFF;
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);
 
-namespace qv::detail {
-
-// WM_TIMER of the timer due first that passes the filter; with remove, it starts
-// its next period.
-std::optional<MSG> NextTimerMessage(HWND filter, UINT filterMin, UINT filterMax, bool remove);
-// When the next timer is due, if any runs.
-std::optional<uint64_t> NextTimerDue();
-TIMERPROC TimerProcOf(HWND window, UINT_PTR id);
-void KillWindowTimers(HWND window);
-
-}  // namespace qv::detail

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "platform/win32/Message.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;

@@ -22,9 +22,4 @@ namespace qv {
 // The whole window text (WM_GETTEXT with a buffer of the right size).
 std::string GetWindowTextString(HWND window);
 
-namespace detail {
-// The text DefWindowProc keeps.
-std::string* StoredText(HWND window);
-}  // namespace detail
-
 }  // namespace qv

@@ -6,17 +6,16 @@
 
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/RegisteredNames.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace qv::detail {
 
 namespace {
 
-std::map<ATOM, std::shared_ptr<WindowClassRecord>>& Classes() {
-  static std::map<ATOM, std::shared_ptr<WindowClassRecord>> classes;
-  return classes;
-}
+std::map<ATOM, std::shared_ptr<WindowClassRecord>>& Classes() { return TheKernel().classes; }
 
 // Class atoms come from the registered-name table, so a name's atom is its key.
 ATOM AtomOf(LPCSTR nameOrAtom, bool registerName) {

@@ -3,18 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/system/HandleSlots.h"
 #include "platform/win32/Caret.h"
 #include "platform/win32/DrawingSurface.h"
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Focus.h"
-#include "platform/system/HandleSlots.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;
@@ -32,8 +34,7 @@ struct HookChain {
 };
 
 HookChain& Hooks() {
-  static HookChain chain;
-  return chain;
+  return qv::TheKernel().Part<HookChain>();
 }
 
 LRESULT CallHookFrom(size_t index, int code, WPARAM wParam, LPARAM lParam) {
@@ -55,8 +56,8 @@ RECT InitialRect(DWORD style, int x, int y, int width, int height) {
 }
 
 // The last message a window gets; the handle is dead afterwards.
-void FinalMessage(HWND window) {
-  SendMessage(window, WM_NCDESTROY, 0, 0);
+// Drops everything the kernel keeps for a window; the handle is dead afterwards.
+void ForgetWindow(HWND window) {
   qv::detail::KillWindowTimers(window);
   qv::detail::DestroyCaretOf(window);
   qv::detail::PurgePostedMessages(window);
@@ -65,6 +66,19 @@ void FinalMessage(HWND window) {
   if (const WindowRecord* record = FindWindowRecord(window); record && record->menu && !(record->style & WS_CHILD))
     DestroyMenu(record->menu);
   qv::detail::EraseWindowRecord(window);
+}
+
+void FinalMessage(HWND window) {
+  SendMessage(window, WM_NCDESTROY, 0, 0);
+  ForgetWindow(window);
+}
+
+// Children first, without messages.
+void ForgetSubtree(HWND window) {
+  const WindowRecord* record = FindWindowRecord(window);
+  if (!record) return;
+  for (HWND child : std::vector<HWND>(record->children)) ForgetSubtree(child);
+  ForgetWindow(window);
 }
 
 void CollectPreOrder(HWND window, std::vector<HWND>& out) {
@@ -169,20 +183,29 @@ BOOL DestroyWindow(HWND window) {
   WindowRecord* record = FindWindowRecord(window);
   if (!record || record->destroying) return FALSE;
   record->destroying = true;
-  for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
+  try {
+    for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
 
-  if (WindowRecord* going = FindWindowRecord(window)) going->style &= ~WS_VISIBLE;
-  qv::detail::WindowGoingAway(window, true);
+    if (WindowRecord* going = FindWindowRecord(window)) going->style &= ~WS_VISIBLE;
+    qv::detail::WindowGoingAway(window, true);
 
-  std::vector<HWND> preOrder;
-  CollectPreOrder(window, preOrder);
-  for (HWND each : preOrder) {
-    if (WindowRecord* eachRecord = FindWindowRecord(each)) {
-      eachRecord->destroying = true;
-      SendMessage(each, WM_DESTROY, 0, 0);
+    std::vector<HWND> preOrder;
+    CollectPreOrder(window, preOrder);
+    for (HWND each : preOrder) {
+      if (WindowRecord* eachRecord = FindWindowRecord(each)) {
+        eachRecord->destroying = true;
+        SendMessage(each, WM_DESTROY, 0, 0);
+      }
     }
+    const HWND capture = GetCapture();
+    if (capture && (capture == window || IsChild(window, capture))) ReleaseCapture();
+    SendFinalMessages(window);
+  } catch (...) {
+    // A handler threw: the window still goes, or it would stay half destroyed for good.
+    ForgetSubtree(window);
+    if (!IsWindow(GetCapture())) ReleaseCapture();
+    throw;
   }
-  SendFinalMessages(window);
   return TRUE;
 }
 

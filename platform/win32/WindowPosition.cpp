@@ -7,9 +7,10 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Rect.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;

@@ -26,14 +26,6 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);
 
 namespace qv {
 
-namespace detail {
-// WM_MOVE with the client origin in the parent's client area (on the screen for a
-// top-level window) and WM_SIZE with the client size, as creation (size first) and
-// DefWindowProc's WM_WINDOWPOSCHANGED (move first) send them.
-void SendMove(HWND window);
-void SendSize(HWND window);
-}  // namespace detail
-
 // Sizes a window as the user does by dragging its frame (the display back end,
 // the automation endpoint): WM_GETMINMAXINFO limits the size.
 BOOL SizeWindowAsUser(HWND window, const RECT& screenRect);

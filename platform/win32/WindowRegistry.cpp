@@ -1,16 +1,16 @@
 #include <algorithm>
+
 #include <unordered_map>
 
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/Hooks.h"
+#include "platform/win32/internal/Kernel.h"
+#include "platform/win32/internal/WindowRecord.h"
 
 namespace qv::detail {
 
 namespace {
 
-std::unordered_map<uint32_t, std::unique_ptr<WindowRecord>>& Windows() {
-  static std::unordered_map<uint32_t, std::unique_ptr<WindowRecord>> windows;
-  return windows;
-}
+std::unordered_map<uint32_t, std::unique_ptr<WindowRecord>>& Windows() { return TheKernel().windows; }
 
 }  // namespace
 
@@ -36,10 +36,7 @@ void EraseWindowRecord(HWND window) {
   Windows().erase(HandleValue(window));
 }
 
-std::vector<HWND>& TopLevelWindows() {
-  static std::vector<HWND> windows;
-  return windows;
-}
+std::vector<HWND>& TopLevelWindows() { return TheKernel().topLevelWindows; }
 
 std::vector<HWND>& SiblingsOf(const WindowRecord& record) {
   if (WindowRecord* parent = FindWindowRecord(record.parent)) return parent->children;

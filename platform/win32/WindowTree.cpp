@@ -7,8 +7,9 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/WindowPosition.h"
-#include "platform/win32/WindowRecord.h"
+#include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
+#include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
 using qv::detail::WindowRecord;
@@ -47,7 +48,8 @@ HWND SetParent(HWND window, HWND newParent) {
   oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), window), oldSiblings.end());
   record->parent = newParent;
   if (newParent) record->owner = nullptr;
-  qv::detail::SiblingsOf(*record).push_back(window);
+  std::vector<HWND>& newSiblings = qv::detail::SiblingsOf(*record);
+  newSiblings.insert(newSiblings.begin(), window);  // at the top of its new siblings
   return oldParent;
 }
 

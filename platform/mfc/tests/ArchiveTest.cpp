@@ -49,6 +49,20 @@ class CUIGroup : public CUICtrl {
 
 IMPLEMENT_SERIAL(CUIGroup, CUICtrl, 4)
 
+// An object holding another one, as nested groups do.
+class CNested : public CObject {
+  DECLARE_SERIAL(CNested)
+
+ public:
+  ~CNested() override { delete inner; }
+  void Serialize(CArchive& archive) override {
+    if (!archive.IsStoring()) inner = archive.ReadObject(nullptr);
+  }
+  CObject* inner = nullptr;
+};
+
+IMPLEMENT_SERIAL(CNested, CObject, 1)
+
 const std::string kCUICtrlClass = "FF FF 08 00 07 00 " + Hex("CUICtrl");
 
 std::string Stored(const std::function<void(CArchive&)>& write) {
@@ -64,6 +78,7 @@ class ArchiveTest : public ::testing::Test {
   void SetUp() override {
     CRuntimeClass::Register(RUNTIME_CLASS(CUICtrl));
     CRuntimeClass::Register(RUNTIME_CLASS(CUIGroup));
+    CRuntimeClass::Register(RUNTIME_CLASS(CNested));
   }
 
   // Runs read on an archive that loads the given bytes.
@@ -209,6 +224,19 @@ TEST_F(ArchiveTest, DamagedDataFailsWithTheCause) {
               a >> text;
             }),
             CArchiveException::endOfFile);
+}
+
+TEST_F(ArchiveTest, ObjectsNestedBeyond256LevelsFailWithBadSchema) {
+  // Each object after the first names the class by its number (1) and holds the next.
+  const auto nested = [](int levels) {
+    std::string hex = "FF FF 01 00 07 00 " + Hex("CNested");
+    for (int i = 1; i < levels; ++i) hex += " 01 80";
+    return hex + " 00 00";
+  };
+  const auto readObject = [](CArchive& a) { delete a.ReadObject(nullptr); };
+  EXPECT_EQ(LoadFailure(nested(256), readObject), -1);
+  EXPECT_EQ(LoadFailure(nested(257), readObject), CArchiveException::badSchema);
+  EXPECT_EQ(LoadFailure(nested(10000), readObject), CArchiveException::badSchema);
 }
 
 TEST_F(ArchiveTest, RoundTripThroughAFileAcrossTheBuffer) {

@@ -245,6 +245,12 @@ TEST(CMemFile, GrowsSeeksAndShrinks) {
   EXPECT_EQ(file.GetLength(), 0u);
 }
 
+TEST(CMemFile, ALengthBeyondMemoryThrowsTheMemoryException) {
+  CMemFile file;
+  EXPECT_TRUE(CatchFrom<CMemoryException>([&] { file.SetLength(~0ULL); }));
+  EXPECT_EQ(file.GetLength(), 0u);
+}
+
 TEST(CSharedFile, HandsItsBlockOver) {
   CSharedFile file;
   file.Write("drop", 4);

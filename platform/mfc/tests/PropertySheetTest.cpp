@@ -180,6 +180,21 @@ TEST_F(PropertySheetTest, APageThatCannotBeLeftStaysActive) {
   EXPECT_EQ(TabSelection(), 1);
 }
 
+TEST_F(PropertySheetTest, CtrlTabFromAFocusedFieldLeavesTheFocusInsideTheNewPage) {
+  ASSERT_TRUE(sheet.Create());
+  ASSERT_TRUE(sheet.SetActivePage(1));
+  const HWND editB = ::GetDlgItem(pages[1]->m_hWnd, 101);
+  ::SetFocus(editB);
+  qv::input::PressKeyWith({VK_CONTROL, VK_SHIFT}, VK_TAB);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!CWnd::WalkPreTranslateTree(sheet.m_hWnd, &msg)) DispatchMessage(&msg);
+  ASSERT_EQ(sheet.GetActivePage(), pages[0].get());
+  EXPECT_FALSE(::IsWindowVisible(editB));
+  EXPECT_TRUE(::IsChild(pages[0]->m_hWnd, ::GetFocus()));
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(pages[0]->m_hWnd, 101));
+}
+
 TEST_F(PropertySheetTest, OkLeavesThePageAppliesThePagesMadeSoFarAndEndsTheModalLoop) {
   const HWND owner = MakeTopLevel();
   TestSheet modal("Eigenschaften", CWnd::FromHandle(owner));

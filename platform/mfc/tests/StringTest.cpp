@@ -4,10 +4,11 @@
 
 #include <cstring>
 #include <map>
-#include <stdexcept>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
+#include "platform/mfc/tests/Caught.h"
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/StringTable.h"
 
@@ -45,6 +46,20 @@ TEST(CString, Comparisons) {
   EXPECT_EQ(set.count("y"), 1u);
 }
 
+TEST(CString, ANullPointerComparedOrAppendedIsTheEmptyText) {
+  const char* none = nullptr;
+  CString text("abc");
+  text += none;
+  EXPECT_EQ(text, "abc");
+  EXPECT_FALSE(text == none);
+  EXPECT_TRUE(CString() == none);
+  EXPECT_GT(text.Compare(none), 0);
+  EXPECT_EQ(CString().CompareNoCase(none), 0);
+  EXPECT_TRUE(none < text);
+  EXPECT_EQ(text + none, "abc");
+  EXPECT_EQ(none + text, "abc");
+}
+
 TEST(CString, ConstructionAndAccess) {
   EXPECT_EQ(CString(nullptr), "");
   EXPECT_EQ(CString('-', 3), "---");
@@ -54,9 +69,9 @@ TEST(CString, ConstructionAndAccess) {
   CString text("abc");
   EXPECT_EQ(text.GetAt(2), 'c');
   EXPECT_EQ(text[3], '\0');
-  EXPECT_THROW(text.GetAt(4), std::out_of_range);
-  EXPECT_THROW(text.GetAt(-1), std::out_of_range);
-  EXPECT_THROW(text.SetAt(3, 'x'), std::out_of_range);
+  for (const auto& outside : std::vector<std::function<void()>>{
+           [&] { text.GetAt(4); }, [&] { text.GetAt(-1); }, [&] { text.SetAt(3, 'x'); }})
+    EXPECT_TRUE(CatchFrom<CInvalidArgException>(outside));
   text.SetAt(0, 'A');
   EXPECT_EQ(std::strcmp(text, "Abc"), 0);
   EXPECT_EQ(std::string_view(text), "Abc");

@@ -12,6 +12,7 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Keyboard.h"
+#include "platform/win32/KernelReset.h"
 #include "platform/win32/StandardControlRegistration.h"
 
 namespace qv::test {
@@ -37,17 +38,11 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
-  while (HWND top = GetTopWindow(nullptr)) DestroyWindow(top);
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
+  ResetKernelForTests();
   CWnd::DeleteTempMap();
   CMenu::DeleteTempMap();
   CGdiObject::DeleteTempMap();
   CDC::DeleteTempMap();
-  SetResponder(nullptr);
-  SetMessageWaiter({});
-  ClearBlockingCallLog();
   SetClock(nullptr);
 }
 

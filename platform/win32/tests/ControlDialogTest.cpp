@@ -148,4 +148,46 @@ TEST_F(ControlDialogTest, AMultiLineEditKeepsEnterOnlyWithWantReturnAndNeverTab)
   }
 }
 
+TEST_F(ControlDialogTest, HidingTheFocusedControlOrItsContainerGivesTheFocusToTheParent) {
+  const HWND dialog = MakeDialog();
+  const HWND edit = GetDlgItem(dialog, 101);
+  SetFocus(edit);
+  ClearLog();
+  ShowWindow(edit, SW_HIDE);
+  EXPECT_EQ(Log({WM_SETFOCUS}), (Lines{"D SETFOCUS(eins)", "  zwei SETFOCUS(D)"}));
+  // The dialog takes the focus and passes it on to its first usable tab stop.
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 102));
+  qv::input::TypeText("x");
+  Pump(dialog);
+  EXPECT_EQ(qv::GetWindowTextString(edit), "eins");
+
+  // The same when the edit's container is hidden by its position.
+  const HWND container = MakeWindow("C", WS_CHILD | WS_VISIBLE, dialog, 200, {0, 0, 150, 80}, WS_EX_CONTROLPARENT);
+  ClearLog();
+  const HWND inner = Control("Edit", "E3", WS_CHILD | WS_VISIBLE | WS_TABSTOP, container, 103, {5, 5, 80, 25});
+  SetFocus(inner);
+  SetWindowPos(container, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 102));
+  qv::input::TypeText("x");
+  Pump(dialog);
+  EXPECT_EQ(qv::GetWindowTextString(inner), "");
+}
+
+TEST_F(ControlDialogTest, CheckingARadioButtonMakesItTheGroupsTabStop) {
+  const HWND dialog = MakeDialog([](TemplateWriter& writer) {
+    writer.Item("Button", "R1", 120, WS_GROUP | BS_AUTORADIOBUTTON, 5, 40, 50, 10)
+        .Item("Button", "R2", 121, BS_AUTORADIOBUTTON, 5, 50, 50, 10)
+        .Item("Button", "R3", 122, BS_AUTORADIOBUTTON, 5, 60, 50, 10);
+  });
+  SendDlgItemMessage(dialog, 121, BM_SETCHECK, BST_CHECKED, 0);
+  for (int id : {120, 121, 122})
+    EXPECT_EQ((GetWindowLong(GetDlgItem(dialog, id), GWL_STYLE) & WS_TABSTOP) != 0, id == 121) << id;
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+  qv::input::PressKey(VK_TAB);
+  Pump(dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 121));
+  SendDlgItemMessage(dialog, 121, BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_FALSE(GetWindowLong(GetDlgItem(dialog, 121), GWL_STYLE) & WS_TABSTOP);
+}
+
 }  // namespace

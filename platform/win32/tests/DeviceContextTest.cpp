@@ -71,7 +71,7 @@ TEST_F(DeviceContextTest, TextIsDrawnInTheContextsFontAndColours) {
   TextOut(dc, 4, 2, "OK", 2);
   SelectObject(dc, old);
   ASSERT_EQ(Texts().size(), 1u);
-  EXPECT_EQ(Texts()[0].Describe(), "text (4,2) \"OK\" colour 0000FF font Segoe UI -12");
+  EXPECT_EQ(Texts()[0].Describe(), "text (4,2) \"OK\" colour 0000FF font Liberation Sans -12");
   SIZE size;
   GetTextExtentPoint32(dc, "OK", 2, &size);
   EXPECT_EQ(size, (SIZE{16, 16}));  // the system font: 8 wide, 16 high

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win32/tests/support/KernelTest.h"
 #include "TemplateWriter.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
@@ -156,7 +160,7 @@ TEST_F(DialogManagerTest, EnterEscapeAndTheCloseBoxSendOkAndCancel) {
   EXPECT_TRUE(IsWindow(dialog));
 }
 
-TEST_F(DialogManagerTest, EnterClicksTheFocusedPushButtonElseTheDefaultElseOk) {
+TEST_F(DialogManagerTest, EnterClicksTheFocusedPushButtonElseTheEnabledDefault) {
   const HWND dialog = MakeStandardDialog();
   SetFocus(Item(dialog, IDCANCEL));
   qv::input::PressKey(VK_RETURN);
@@ -166,9 +170,9 @@ TEST_F(DialogManagerTest, EnterClicksTheFocusedPushButtonElseTheDefaultElseOk) {
   qv::input::PressKey(VK_RETURN);
   Pump(dialog);
   EnableWindow(Item(dialog, IDCANCEL), FALSE);
-  qv::input::PressKey(VK_RETURN);
+  qv::input::PressKey(VK_RETURN);  // a disabled default: nothing
   Pump(dialog);
-  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(2 0)", "D COMMAND(2 0)", "D COMMAND(1 0)"}));
+  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(2 0)", "D COMMAND(2 0)"}));
 }
 
 TEST_F(DialogManagerTest, AControlWantingTabGetsItAndKeepsTheFocus) {
@@ -214,6 +218,99 @@ TEST_F(DialogManagerTest, SettingTheDefaultIdRestylesOldAndNewDefaultButtons) {
   EXPECT_EQ(GetWindowLong(Item(dialog, IDOK), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
   EXPECT_EQ(GetWindowLong(Item(dialog, IDCANCEL), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
   EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDCANCEL, DC_HASDEFID));
+}
+
+TEST_F(DialogManagerTest, EnterFindsTheDefaultButtonInsideAControlParent) {
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 120, "D");
+  writer.Item("TestEdit", "E1", 101, WS_TABSTOP, 5, 5, 80, 12)
+      .Item("Recorder", "Sub", 200, 0, 5, 20, 150, 40, WS_EX_CONTROLPARENT);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  const HWND seven = MakeWindow("Seven", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, Item(dialog, 200), 7,
+                                {0, 0, 50, 20}, 0, "TestButton");
+  Pump(dialog);
+  SendMessage(dialog, DM_SETDEFID, 7, 0);
+  EXPECT_EQ(GetWindowLong(seven, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);  // it looks the default
+  SetFocus(Item(dialog, 101));
+  ClearLog();
+  qv::input::PressKey(VK_RETURN);
+  Pump(dialog);
+  EXPECT_EQ(Log({WM_COMMAND}), (Lines{"D COMMAND(7 0)"}));
+}
+
+TEST_F(DialogManagerTest, EnterSendsTheDefaultIdWhereverItsWindowIsOrWithoutOne) {
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 120, "D");
+  writer.Item("TestEdit", "E1", 101, WS_TABSTOP, 5, 5, 80, 12).Item("Recorder", "Sub", 200, 0, 5, 20, 150, 40);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  const HWND inner = MakeWindow("Inner", WS_CHILD | WS_VISIBLE, Item(dialog, 200), 201, {0, 0, 100, 30});
+  const HWND grandchild = MakeWindow("G", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, inner, 300, {0, 0, 50, 20}, 0,
+                                     "TestButton");
+  Pump(dialog);
+  EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELONG(IDOK, DC_HASDEFID));  // none: IDOK
+  const auto enter = [&] {
+    SetFocus(Item(dialog, 101));
+    ClearLog();
+    qv::input::PressKey(VK_RETURN);
+    Pump(dialog);
+    return Log({WM_COMMAND});
+  };
+  SendMessage(dialog, DM_SETDEFID, 300, 0);
+  EXPECT_EQ(enter(), (Lines{"D COMMAND(300 0)"}));
+  SendMessage(dialog, DM_SETDEFID, 0xdead, 0);
+  EXPECT_EQ(enter(), (Lines{"D COMMAND(57005 0)"}));
+  SendMessage(dialog, DM_SETDEFID, 300, 0);
+  EnableWindow(grandchild, FALSE);
+  EXPECT_EQ(enter(), (Lines{}));  // a disabled default button takes Enter without a command
+}
+
+TEST_F(DialogManagerTest, TabAndGroupOrderOverGroupsControlParentsAndAPlainContainer) {
+  // Flattened: A, [B, C], [P1, Q1 (in Q inside P), N], [D, E]; A belongs to the last group.
+  // N is a plain container: its child N1 is not entered.
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 200, "D");
+  writer.Item("Recorder", "A", 101, WS_TABSTOP, 0, 0, 10, 10)
+      .Item("Recorder", "B", 102, WS_TABSTOP | WS_GROUP, 0, 10, 10, 10)
+      .Item("Recorder", "C", 103, 0, 0, 20, 10, 10)
+      .Item("Recorder", "P", 200, 0, 0, 30, 100, 50, WS_EX_CONTROLPARENT)
+      .Item("Recorder", "N", 300, WS_TABSTOP, 0, 90, 100, 20)
+      .Item("Recorder", "D4", 104, WS_TABSTOP | WS_GROUP, 0, 120, 10, 10)
+      .Item("Recorder", "E", 105, 0, 0, 130, 10, 10);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  std::map<std::string, HWND> w = {{"", nullptr}};
+  for (const auto& [name, id] : std::vector<std::pair<std::string, int>>{
+           {"A", 101}, {"B", 102}, {"C", 103}, {"P", 200}, {"N", 300}, {"D4", 104}, {"E", 105}})
+    w[name] = Item(dialog, id);
+  w["P1"] = MakeWindow("P1", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP, w["P"], 201);
+  w["Q"] = MakeWindow("Q", WS_CHILD | WS_VISIBLE, w["P"], 210, {0, 20, 90, 40}, WS_EX_CONTROLPARENT);
+  w["Q1"] = MakeWindow("Q1", WS_CHILD | WS_VISIBLE | WS_TABSTOP, w["Q"], 211);
+  w["N1"] = MakeWindow("N1", WS_CHILD | WS_VISIBLE | WS_TABSTOP, w["N"], 301);
+  struct Row {
+    const char* from;
+    BOOL previous;
+    const char* tab;    // GetNextDlgTabItem
+    const char* group;  // GetNextDlgGroupItem
+  };
+  const Row rows[] = {
+      {"", FALSE, "A", "A"},     {"", TRUE, "", "A"},       {"A", FALSE, "B", "D4"},  {"A", TRUE, "D4", "E"},
+      {"B", FALSE, "P1", "C"},   {"B", TRUE, "A", "C"},     {"C", FALSE, "P1", "B"},  {"P1", FALSE, "Q1", "Q1"},
+      {"Q1", FALSE, "N", "N"},   {"N", FALSE, "D4", "P1"},  {"P1", TRUE, "B", "N"},   {"D4", FALSE, "A", "E"},
+      {"D4", TRUE, "N", "A"},    {"E", FALSE, "A", "A"},    {"N1", FALSE, "D4", ""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(GetNextDlgTabItem(dialog, w[row.from], row.previous), w[row.tab]) << row.from << " " << row.previous;
+    EXPECT_EQ(GetNextDlgGroupItem(dialog, w[row.from], row.previous), w[row.group]) << row.from << " " << row.previous;
+  }
+}
+
+TEST_F(DialogManagerTest, IsDialogMessageMovesTheFocusOnTabInAPlainWindow) {
+  const HWND frame = MakeWindow("F", WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, {0, 0, 300, 200});
+  const HWND one = MakeWindow("One", WS_CHILD | WS_VISIBLE | WS_TABSTOP, frame, 1, {0, 0, 80, 20}, 0, "TestEdit");
+  const HWND two = MakeWindow("Two", WS_CHILD | WS_VISIBLE | WS_TABSTOP, frame, 2, {0, 30, 80, 20}, 0, "TestEdit");
+  SetFocus(one);
+  qv::input::PressKey(VK_TAB);
+  Pump(frame);
+  EXPECT_EQ(GetFocus(), two);
+  qv::input::PressKeyWith({VK_SHIFT}, VK_TAB);
+  Pump(frame);
+  EXPECT_EQ(GetFocus(), one);
 }
 
 TEST_F(DialogManagerTest, TabEntersControlParentsAndArrowsStayInTheirGroup) {
@@ -273,6 +370,29 @@ TEST_F(DialogManagerTest, AModalDialogNothingCanEndIsCancelledAndTheQuitPassedOn
   EXPECT_EQ(msg.message, WM_QUIT);
 }
 
+TEST_F(DialogManagerTest, ATemplateCutShortIsRefusedAtEveryLengthAndNeverReadPast) {
+  TemplateWriter writer(WS_POPUP, 200, 100, "Dialog");
+  writer.Item("Edit", "eins", 101, WS_TABSTOP, 5, 5, 80, 12).Item("Button", "OK", IDOK, BS_DEFPUSHBUTTON, 5, 40, 50, 14);
+  const auto* whole = reinterpret_cast<const BYTE*>(writer.Get());
+  for (size_t length = 0; length <= writer.Size(); ++length) {
+    // A block of exactly that length, so that the sanitizer sees any read beyond it.
+    const auto cut = std::make_unique<BYTE[]>(length);
+    std::copy(whole, whole + length, cut.get());
+    const auto parsed = qv::ParseDialogTemplate(cut.get(), length);
+    if (length < writer.Size()) {
+      EXPECT_FALSE(parsed) << length;
+    } else {
+      ASSERT_TRUE(parsed);
+      EXPECT_EQ(parsed->items.size(), 2u);
+    }
+  }
+  // A template in a global memory block (as read from a file) is read within the block.
+  const HGLOBAL block = GlobalAlloc(GMEM_FIXED, writer.Size() - 1);
+  std::copy(whole, whole + writer.Size() - 1, static_cast<BYTE*>(GlobalLock(block)));
+  EXPECT_EQ(CreateDialogIndirect(nullptr, static_cast<const DLGTEMPLATE*>(block), nullptr, nullptr), nullptr);
+  GlobalFree(block);
+}
+
 TEST_F(DialogManagerTest, ItemNumbersAreDigitsAfterLeadingSpaces) {
   const HWND dialog = MakeStandardDialog();
   struct Case {
@@ -283,7 +403,12 @@ TEST_F(DialogManagerTest, ItemNumbersAreDigitsAfterLeadingSpaces) {
   };
   const Case cases[] = {{"  42", FALSE, TRUE, 42},   {"-7", TRUE, TRUE, static_cast<UINT>(-7)},
                         {"-7", FALSE, FALSE, 0},     {"12a", FALSE, FALSE, 0},
-                        {"", FALSE, FALSE, 0},       {"4294967296", FALSE, FALSE, 0}};
+                        {"", FALSE, FALSE, 0},       {"4294967296", FALSE, FALSE, 0},
+                        {"4294967295", FALSE, TRUE, 4294967295u},
+                        {"2147483647", TRUE, TRUE, 2147483647u},
+                        {"2147483648", TRUE, FALSE, 0},  // outside int in signed mode
+                        {"-2147483648", TRUE, TRUE, 0x80000000u},
+                        {"-2147483649", TRUE, FALSE, 0}};
   for (const Case& each : cases) {
     SetDlgItemText(dialog, 101, each.text);
     BOOL translated = !each.translated;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,34 @@ TEST_F(FocusTest, TheCloseCommandSendsCloseWhichDestroys) {
   SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(Log({WM_SYSCOMMAND, WM_CLOSE}), (Lines{"D SYSCOMMAND", "  D CLOSE"}));
   EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(FocusTest, AHandlerThrowingDuringAFocusOrActivationChangeLeavesTheChangeWhole) {
+  const HWND one = MakeWindow("One", WS_OVERLAPPED | WS_VISIBLE);
+  const HWND two = MakeWindow("Two", WS_OVERLAPPED | WS_VISIBLE);
+  const HWND edit = MakeWindow("E", WS_CHILD | WS_VISIBLE, one);
+  SetFocus(edit);
+  bool throwing = true;
+  onMessage = [&](HWND target, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (throwing && target == edit && message == WM_KILLFOCUS) throw std::runtime_error("kill focus");
+    if (throwing && target == one && message == WM_ACTIVATE) throw std::runtime_error("activate");
+    return std::nullopt;
+  };
+  EXPECT_THROW(SetFocus(one), std::runtime_error);
+  EXPECT_EQ(GetFocus(), one);
+  EXPECT_THROW(SetActiveWindow(two), std::runtime_error);
+  EXPECT_EQ(GetActiveWindow(), two);
+  throwing = false;
+  SetFocus(edit);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_EQ(GetActiveWindow(), one);
+}
+
+TEST_F(FocusTest, DisablingADisabledWindowStillCancelsItsModes) {
+  const HWND window = MakeWindow("W", WS_OVERLAPPED | WS_VISIBLE | WS_DISABLED);
+  ClearLog();
+  EXPECT_TRUE(EnableWindow(window, FALSE));
+  EXPECT_EQ(Log({WM_CANCELMODE, WM_ENABLE}), (Lines{"W CANCELMODE"}));
 }
 
 }  // namespace

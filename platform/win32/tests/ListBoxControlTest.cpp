@@ -45,6 +45,23 @@ TEST_F(ListBoxControlTest, SortSortsAddedItemsByTheCaseRulesInsertedOnesStayWher
   EXPECT_EQ(Items(list)[1], "zz");
 }
 
+TEST_F(ListBoxControlTest, SortedListAndComboBoxesOrderByTheGermanRules) {
+  const std::initializer_list<const char*> added = {"Apfel", "Zell", "\xC4rger", "Bonn", "\xE4rmlich", "Stra\xDF" "e",
+                                                    "Strasse"};
+  const Lines sorted = {"Apfel", "\xC4rger", "\xE4rmlich", "Bonn", "Strasse", "Stra\xDF" "e", "Zell"};
+  EXPECT_EQ(Items(List(LBS_SORT, added)), sorted);
+  const HWND combo = Control(WC_COMBOBOX, "C", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, dialog, 130,
+                             {0, 130, 150, 250});
+  for (const char* item : added) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  Lines items;
+  for (WPARAM i = 0; i < added.size(); ++i) {
+    char text[32] = {};
+    SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.push_back(text);
+  }
+  EXPECT_EQ(items, sorted);
+}
+
 TEST_F(ListBoxControlTest, SelectStringTakesTheFirstPrefixMatchWithoutNotifying) {
   const HWND list = List(LBS_NOTIFY, {"Nord", "Nordost"});
   ClearLog();

@@ -57,7 +57,7 @@ TEST(Metrics, DialogBaseUnitsAreThoseOfTheSystemFontAtTenPoints) {
 TEST(Metrics, SystemParametersGiveTheMessageFontAndTheWorkArea) {
   NONCLIENTMETRICS metrics;
   ASSERT_TRUE(SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
-  EXPECT_STREQ(metrics.lfMessageFont.lfFaceName, "Segoe UI");
+  EXPECT_STREQ(metrics.lfMessageFont.lfFaceName, "Liberation Sans");
   EXPECT_EQ(metrics.lfMessageFont.lfHeight, -12);
   EXPECT_EQ(metrics.iScrollWidth, GetSystemMetrics(SM_CXVSCROLL));
   RECT work;

@@ -43,6 +43,7 @@ class TemplateWriter {
   }
 
   const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
+  size_t Size() const { return bytes_.size(); }
 
  private:
   void Word(WORD value) {

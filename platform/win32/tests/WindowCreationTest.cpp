@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,31 @@ TEST_F(WindowCreationTest, DestroySendsDestroyInPreOrderThenNcDestroyChildrenFir
   EXPECT_EQ(Log({WM_DESTROY, WM_NCDESTROY}), (Lines{"D DESTROY", "C1 DESTROY", "G DESTROY", "C2 DESTROY",
                                                       "G NCDESTROY", "C1 NCDESTROY", "C2 NCDESTROY", "D NCDESTROY"}));
   EXPECT_FALSE(IsWindow(grandchild));
+}
+
+TEST_F(WindowCreationTest, AWindowWhoseDestroyHandlerThrowsIsGoneAfterTheException) {
+  const HWND window = MakeWindow("W", WS_OVERLAPPED | WS_VISIBLE);
+  const HWND child = MakeWindow("C", WS_CHILD | WS_VISIBLE, window);
+  SetFocus(child);
+  onMessage = [&](HWND target, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (target == window && message == WM_DESTROY) throw std::runtime_error("destroy");
+    return std::nullopt;
+  };
+  EXPECT_THROW(DestroyWindow(window), std::runtime_error);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(GetTopWindow(nullptr), nullptr);
+  EXPECT_FALSE(DestroyWindow(window));
+}
+
+TEST_F(WindowCreationTest, DestroyingTheCaptureHolderEndsTheCaptureBetweenDestroyAndNcDestroy) {
+  const HWND popup = MakeWindow("P", WS_POPUP | WS_VISIBLE);
+  SetCapture(popup);
+  ClearLog();
+  DestroyWindow(popup);
+  EXPECT_EQ(Log({WM_DESTROY, WM_CAPTURECHANGED, WM_NCDESTROY}), (Lines{"P DESTROY", "P CAPTURECHANGED", "P NCDESTROY"}));
+  EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(WindowCreationTest, WindowsOwnedByTheWindowOrItsChildrenAreDestroyedFirst) {

@@ -34,6 +34,17 @@ TEST_F(WindowTreeTest, ChildrenKeepCreationOrderAndGetDlgItemSeesDirectChildrenO
   EXPECT_EQ(GetAncestor(nested, GA_ROOT), parent);
 }
 
+TEST_F(WindowTreeTest, SetParentPutsTheWindowAtTheTopOfItsNewSiblings) {
+  const HWND one = MakeWindow("One", WS_OVERLAPPED);
+  const HWND two = MakeWindow("Two", WS_OVERLAPPED);
+  const HWND first = MakeWindow("A", WS_CHILD, two);
+  MakeWindow("B", WS_CHILD, two);
+  const HWND moved = MakeWindow("M", WS_CHILD, one);
+  EXPECT_EQ(SetParent(moved, two), one);
+  EXPECT_EQ(GetWindow(two, GW_CHILD), moved);
+  EXPECT_EQ(GetWindow(moved, GW_HWNDNEXT), first);
+}
+
 TEST_F(WindowTreeTest, APopupMadeWithAChildAsParentIsOwnedByItsTopLevelAncestor) {
   const HWND frame = MakeWindow("F", WS_OVERLAPPED);
   const HWND child = MakeWindow("C", WS_CHILD, frame);

@@ -4,6 +4,7 @@
 
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/DialogManager.h"
+#include "platform/win32/KernelReset.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Sound.h"
 #include "platform/win32/StandardControls.h"
@@ -26,15 +27,7 @@ void KernelTest::SetUp() {
 
 void KernelTest::TearDown() {
   onMessage = nullptr;  // it may refer to the finished test's locals
-  UnhookWindowsHookEx(hook_);
-  while (HWND top = GetTopWindow(nullptr)) DestroyWindow(top);
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  SetResponder(nullptr);
-  SetMessageWaiter({});
-  ClearBlockingCallLog();
-  ClearRecordedSounds();
+  ResetKernelForTests();
   SetClock(nullptr);
   current_ = nullptr;
 }
@@ -62,11 +55,14 @@ LRESULT KernelTest::RecordingProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (create->lpszName && !IS_INTRESOURCE(create->lpszName)) test.names_[window] = create->lpszName;
   }
   test.log_.push_back({window, message, wParam, lParam, test.depth_});
-  ++test.depth_;
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(++d) {}
+    ~Depth() { --depth; }  // also when a handler throws
+  } nested(test.depth_);
   std::optional<LRESULT> answer;
   if (test.onMessage) answer = test.onMessage(window, message, wParam, lParam);
   if (!answer) answer = CallWindowProc(test.originalProcs_[window], window, message, wParam, lParam);
-  --test.depth_;
   return *answer;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/DialogState.h"
-#include "platform/win32/WindowClassRecord.h"
+#include "platform/win32/internal/DialogState.h"
+#include "platform/win32/internal/WindowClassRecord.h"
 
 namespace qv::detail {
 
@@ -35,6 +35,8 @@ struct WindowRecord {
   RECT update;
   bool eraseBackground = false;
   std::unique_ptr<DialogState> dialog;
+  const void* controlKind = nullptr;  // the control class's state (ControlStates)
+  std::shared_ptr<void> controlState;
 };
 
 WindowRecord* FindWindowRecord(HWND window);

@@ -43,9 +43,9 @@ struct FontCase {
 TEST_F(LayoutTest, FontSpecificationsSetAndMultiplyTheMessageFont) {
   const FontCase cases[] = {
       {"Arial/weight=700/italic=1", 16, "Arial", 16, 700, 1},
-      {"NULL/height*=1.5", 0, "Segoe UI", -18, FW_NORMAL, 0},
-      {"NULL", 30, "Segoe UI", -12, FW_NORMAL, 0},           // no face: the height is ignored
-      {"/weight=2000", 0, "Segoe UI", -12, 1000, 0},          // at most 1000
+      {"NULL/height*=1.5", 0, "Liberation Sans", -18, FW_NORMAL, 0},
+      {"NULL", 30, "Liberation Sans", -12, FW_NORMAL, 0},           // no face: the height is ignored
+      {"/weight=2000", 0, "Liberation Sans", -12, 1000, 0},          // at most 1000
       {"Arial/height=20/weight*=1,5/bold/x=3", 16, "Arial", 20, 600, 0},  // unknown items ignored
   };
   for (const FontCase& c : cases) {

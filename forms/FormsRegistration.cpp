@@ -3,6 +3,7 @@
 #include "forms/ObArchive.h"
 #include "forms/UICWnd.h"
 #include "forms/UIDialog.h"
+#include "forms/UISubDlg.h"
 #include "forms/UICtrlGroup.h"
 #include "forms/UIClassFactory.h"
 #include "platform/win32/RegisteredNames.h"
@@ -23,6 +24,7 @@ void RegisterFormsFramework() {
   factory.RegisterClass(&CUIWnd::CreateUIObject, "CUIWnd");
   factory.RegisterClass(&CUICWnd::CreateUIObject, "CUICWnd");
   factory.RegisterClass(&CUIDialog::CreateUIObject, "CUIDialog");
+  factory.RegisterClass(&CUISubDlg::CreateUIObject, "CUISubDlg");
   for (LPCSTR name : kRegisteredMessages) RegisterWindowMessage(name);
   for (const CRuntimeClass* runtimeClass :
        {RUNTIME_CLASS(CUIObj), RUNTIME_CLASS(CUICtrl), RUNTIME_CLASS(CUICtrlGroup), RUNTIME_CLASS(xObStub)})

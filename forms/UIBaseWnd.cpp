@@ -56,13 +56,11 @@ int CUIBaseWnd::DoModalForm(LPCTSTR formName, CWnd* parent, int) {
   if (app) app->EnableModeless(FALSE);
   HWND disabledTop = nullptr;
   CWnd* owner = CWnd::GetSafeOwner(parent, &disabledTop);
-  if (!existed) AfxHookWindowCreate(window);
   const bool reenableOwner = owner && owner->IsWindowEnabled();
   if (reenableOwner) owner->EnableWindow(FALSE);
   if (!parent) parent = owner;
   const bool created = !existed && AttachDescription(formName, parent) == 0;
   if (existed || created) result = window->RunModalLoop(MLF_SHOWONIDLE);
-  if (!existed) AfxUnhookWindowCreate();
   if (reenableOwner) owner->EnableWindow(TRUE);
   if (active && ::IsWindow(active) && window->m_hWnd && ::GetActiveWindow() == window->m_hWnd)
     ::SetForegroundWindow(active);

@@ -19,6 +19,8 @@ class CUIBaseWnd : public CUIWnd {
 
   // Runs the named form modally on the bound window: 1 OK, 2 cancel (also when the form
   // is missing or cannot be made), or what EndForm was given. The mode changes nothing.
+  // Window creation is hooked by the window's own creation (CreateIndirect), so that a
+  // message box about a missing form is never taken for the form's window.
   virtual int DoModalForm(LPCTSTR formName, CWnd* parent, int mode);
   virtual int RunFormModal(LPCTSTR formName, CWnd* parent) { return DoModalForm(formName, parent, 0); }
   // Ends the running modal loop with the result; a window in no loop is destroyed.

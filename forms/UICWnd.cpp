@@ -1,6 +1,7 @@
 #include "forms/UICWnd.h"
 
 #include "forms/UICtrl.h"
+#include "forms/UIGrid.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/StandardControls.h"
@@ -15,9 +16,10 @@ int CUICWnd::PrepareCreate(CUICreatePara& cmd) {
   if (windowClass.IsEmpty())
     windowClass = AfxRegisterWndClass(CS_GLOBALCLASS | CS_BYTEALIGNWINDOW | CS_HREDRAW | CS_VREDRAW, nullptr,
                                       static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
-  // The placed rectangle is in hundredths of a pixel.
-  const CRect& placed = description.GetLayout().placed;
-  RECT rect{(placed.left + 50) / 100, (placed.top + 50) / 100, (placed.right + 50) / 100, (placed.bottom + 50) / 100};
+  // The placed rectangle grown by the frame border, from hundredths of a pixel.
+  RECT rect;
+  GetRectWithMargins(description.GetLayout(), rect);
+  RectFromHundredths(rect);
   ::AdjustWindowRect(&rect, description.GetStyle(), !description.GetMenu().IsEmpty());
   const HWND parent = cmd.parentWnd ? cmd.parentWnd->m_hWnd : nullptr;
   if (!CreateEx(description.GetExStyle(), windowClass, description.GetText(), description.GetStyle(), rect.left,

@@ -102,13 +102,11 @@ int CUIDialog::DoModalWithDescription(CUICtrl* description, CWnd* owner) {
   if (app) app->EnableModeless(FALSE);
   HWND disabledTop = nullptr;
   CWnd* safeOwner = CWnd::GetSafeOwner(owner, &disabledTop);
-  AfxHookWindowCreate(this);
   const bool reenableOwner = safeOwner && safeOwner->IsWindowEnabled();
   if (reenableOwner) safeOwner->EnableWindow(FALSE);
   SetUIFlags(kUIDescriptionAttached);
   const bool created = AttachDescriptionObject(description, owner ? owner : safeOwner, FALSE) == 0;
   if (created) result = RunModalLoop(MLF_SHOWONIDLE);
-  AfxUnhookWindowCreate();
   if (reenableOwner) safeOwner->EnableWindow(TRUE);
   if (active && ::IsWindow(active) && m_hWnd && ::GetActiveWindow() == m_hWnd) ::SetForegroundWindow(active);
   if (app) app->EnableModeless(TRUE);

@@ -1,12 +1,15 @@
 // The framework's following of the focus between fields: the notifications a control
 // raises about itself and its parent's reactions, the deferred and immediate focus change
-// of the form, leaving and committing a field, and the return-field move.
+// of the form, leaving and committing a field, and the return-field move; and the field
+// parts' hooks in the window procedure (status-bar texts among them).
 
 #include "base/FeldInhalt.h"
 #include "forms/UICtrl.h"
 #include "forms/UIDataExchange.h"
 #include "forms/UIWnd.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/runtime/StringTable.h"
 #include "platform/win32/CommonControls.h"
 #include "platform/win32/WindowMessages.h"
 #include "platform/win32/RegisteredNames.h"
@@ -257,6 +260,8 @@ void CUIWnd::PreFieldMessage(UINT message, WPARAM wParam, LPARAM, bool& handled)
 void CUIWnd::PostFieldMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (message == WM_INITDIALOG && impl_->description) {
     UpdateData(FALSE, 0);
+  } else if (message == WM_SETMESSAGESTRING) {
+    SetStatusBarText(reinterpret_cast<LPCTSTR>(lParam), static_cast<UINT>(wParam));
   } else if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
     CUIWnd* control = CUIWndFromHwnd(reinterpret_cast<HWND>(lParam));
     if (!control) return;
@@ -269,5 +274,17 @@ void CUIWnd::PostFieldMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     if (draw->dwDrawStage == CDDS_PREPAINT) {
       if (CUIWnd* control = CUIWndFromHwnd(header->hwndFrom)) control->DrawStateFrame(*draw);
     }
+  }
+}
+
+void CUIWnd::SetStatusBarText(LPCTSTR text, UINT stringId) {
+  CWnd* window = GetCWnd();
+  CWnd* bar = window ? window->GetDescendantWindow(AFX_IDW_STATUS_BAR) : nullptr;
+  if (!bar) return;
+  if (text) {
+    bar->SetWindowText(text);
+  } else if (stringId != 0) {
+    const std::optional<std::string_view> resource = qv::LookupString(stringId);
+    bar->SetWindowText(CString(resource.value_or("")));
   }
 }

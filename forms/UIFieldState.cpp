@@ -26,8 +26,16 @@ HBRUSH CBrushMap::BrushOf(FeldStatus state) {
   return brush;
 }
 
-HBRUSH GetFieldStateBrush(int state) {
-  // Made on first use and kept for the whole run.
+namespace {
+
+// Made on first use and kept for the whole run.
+CBrushMap& Brushes() {
   static CBrushMap* brushes = new CBrushMap;
-  return brushes->BrushOf(static_cast<FeldStatus>(state));
+  return *brushes;
 }
+
+}  // namespace
+
+HBRUSH GetFieldStateBrush(int state) { return Brushes().BrushOf(static_cast<FeldStatus>(state)); }
+
+void ForgetFieldStateBrushesForTests() { Brushes().RemoveAll(); }

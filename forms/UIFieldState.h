@@ -17,6 +17,7 @@ inline constexpr FeldStatus kFieldStateDisabled = 6;
 
 // 0 (none) for states 0 and 3, else 0x00FF0000.
 COLORREF GetFieldStateColor(int state);
+inline COLORREF GetStateTextColor(int state) { return GetFieldStateColor(state); }
 
 // One solid brush per state of a colour of its own; null for the states without one.
 class CBrushMap : public CMap<FeldStatus, FeldStatus, HBRUSH, HBRUSH> {
@@ -27,3 +28,5 @@ class CBrushMap : public CMap<FeldStatus, FeldStatus, HBRUSH, HBRUSH> {
 };
 
 HBRUSH GetFieldStateBrush(int state);
+// Forgets the brushes without deleting them: for tests whose kernel dropped its objects.
+void ForgetFieldStateBrushesForTests();

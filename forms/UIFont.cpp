@@ -104,6 +104,13 @@ CFont* GetUIFontObject(std::string_view specification, int height) {
   return font.get();
 }
 
+void ForgetUIFontsForTests() {
+  FontCache& cache = Cache();
+  std::lock_guard guard(cache.lock);
+  for (auto& [key, font] : cache.fonts) font->Detach();
+  cache.fonts.clear();
+}
+
 HFONT GetUIFont(std::string_view specification, int height) { return *GetUIFontObject(specification, height); }
 
 SIZE MeasureText(std::string_view text, int height, std::string_view specification) {

@@ -19,6 +19,9 @@ void ParseFontSpec(LOGFONT& font, std::string_view specification, int height);
 HFONT GetUIFont(std::string_view specification, int height);
 CFont* GetUIFontObject(std::string_view specification, int height);
 
+// Drops the cache without deleting the fonts: for tests whose kernel dropped its objects.
+void ForgetUIFontsForTests();
+
 // Pixels: the widest line with tabs expanded, and the lines ("\n" separated) times the
 // line height of the font. An empty text measures (0, 0).
 SIZE MeasureText(std::string_view text, int height, std::string_view specification);

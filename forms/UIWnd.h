@@ -130,6 +130,7 @@ class CUIWnd : public CZANCmdTarget {
   // Shows the message of an input-error code on the status line / as an acknowledgement.
   virtual void ReportInputError(int code);
   virtual int AcknowledgeInputError(int code);
+  int ConfirmInputError(int code) { return AcknowledgeInputError(code); }
   // The framework exchange of all fields (0) or one: 0, -1 failed, 1 nothing exchanged.
   int UpdateData(BOOL save, int32_t ctrlId = 0);
   int GetFieldValue(CFeldInhalt& value);
@@ -150,6 +151,8 @@ class CUIWnd : public CZANCmdTarget {
   HBRUSH OnCtlColor(HBRUSH brush, HDC dc);
   // A button's frame in its state's colour when a text colour results (custom drawing).
   void DrawStateFrame(const NMCUSTOMDRAW& draw);
+  // The text (or, without one, the string of the id) in the status bar below the window.
+  void SetStatusBarText(LPCTSTR text, UINT stringId);
   void SetTextColor(COLORREF color) { SetTextColorOverride(color); }
   COLORREF GetTextColor() const { return GetTextColorOverride(); }
 

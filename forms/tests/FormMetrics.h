@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "forms/UIFieldState.h"
+#include "forms/UIFont.h"
 #include "forms/UIUnitTable.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/FixedMetrics.h"
@@ -42,16 +44,23 @@ class ScopedFormMetrics {
  public:
   ScopedFormMetrics() {
     qv::SetMetrics(&metrics_);
-    ForgetUnitTables();
+    Forget();
   }
   ~ScopedFormMetrics() {
     qv::SetMetrics(nullptr);
-    ForgetUnitTables();
+    Forget();
   }
   ScopedFormMetrics(const ScopedFormMetrics&) = delete;
   ScopedFormMetrics& operator=(const ScopedFormMetrics&) = delete;
 
  private:
+  // The tables follow the metrics; fonts and brushes die with the test's kernel.
+  static void Forget() {
+    ForgetUnitTables();
+    ForgetUIFontsForTests();
+    ForgetFieldStateBrushesForTests();
+  }
+
   FormMetrics metrics_;
 };
 

@@ -32,6 +32,7 @@ class TestEdit : public CUICWnd {
   UICreateFunction GetCreateFunction() const override { return &TestEdit::Create; }
 
   void OnCmd(CZANCmd& cmd) override {
+    if (cmd.GetId() == kCmdLeaveField && log) log->push_back("leave " + std::to_string(GetDlgCtrlID()));
     if (cmd.GetId() == kCmdCommandReflect && static_cast<CZANCmd_WM_COMMAND_Reflect&>(cmd).code == EN_CHANGE)
       NotifyChild(kNotifyModify);
     CUICWnd::OnCmd(cmd);
@@ -55,6 +56,7 @@ class TestEdit : public CUICWnd {
   }
 
   int validation = 0;
+  std::vector<std::string>* log = nullptr;
   int SetValue(const CFeldInhalt& value) override {
     CWnd::SetWindowText(value.GetText());
     return 0;
@@ -65,7 +67,9 @@ class TestEdit : public CUICWnd {
 class DataDialog : public CUIDialog {
  public:
   DataDialog() : CUIDialog(&data) { data.values.resize(10); }
-  int GetValueIndex(int32_t ctrlId) override { return ctrlId > 100 && ctrlId < 110 ? ctrlId - 101 : -1; }
+  int GetValueIndex(int32_t ctrlId) override {
+    return ctrlId >= firstBound && ctrlId < 110 ? ctrlId - 101 : -1;
+  }
   int OnReturnField(int index) override {
     returnCalls.push_back(index);
     log.push_back("return " + std::to_string(index));
@@ -92,6 +96,7 @@ class DataDialog : public CUIDialog {
   std::vector<int> returnCalls;
   std::vector<std::string> log;
   int nestedAnswer = 0;
+  int32_t firstBound = 101;  // the controls from here to 109 have values
 };
 
 class FormTest : public WindowTest {
@@ -106,6 +111,9 @@ class FormTest : public WindowTest {
 
   void SetUp() override {
     WindowTest::SetUp();
+    MSG left;  // a quit request another test left would end the first modal loop
+    while (::PeekMessage(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
     CTMsgPipeHandler::SetCurrent(&handler);
     CMsgPipeHandler::GetPacket() = CMSGPacket{};
     handler.AddPipe(&box, 92, 100, 0);
@@ -127,7 +135,7 @@ class FormTest : public WindowTest {
   }
 
   // The form "F" made as a window of the dialog object (not run modally).
-  void Open(DataDialog& dialog) { ASSERT_EQ(dialog.AttachDescription("F", nullptr), 0); }
+  void Open(DataDialog& dialog, LPCTSTR form = "F") { ASSERT_EQ(dialog.AttachDescription(form, nullptr), 0); }
   static TestEdit& Field(DataDialog& dialog, int32_t ctrlId) {
     return *dynamic_cast<TestEdit*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, ctrlId)));
   }

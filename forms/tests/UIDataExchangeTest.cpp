@@ -66,6 +66,17 @@ TEST_F(DataExchangeTest, ARefusedValueFailsTheSaveAndRestoresEverything) {
   EXPECT_EQ(dialog.UpdateData(FALSE, 0), 0);  // the exchange guard was lifted
 }
 
+TEST_F(DataExchangeTest, SavingTheFormWhileTheCurrentFieldRefusesToBeLeftExchangesNothing) {
+  Load(101, "5", 0);
+  dialog.UpdateData(FALSE, 0);
+  Type(101, "1x");  // Modify makes 101 the current field
+  dialog.log.clear();
+  EXPECT_EQ(dialog.UpdateData(TRUE, 0), -1);
+  EXPECT_TRUE(dialog.log.empty());  // no exchange completed
+  EXPECT_EQ(dialog.Value(101).GetText(), "5");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Keine ganze Zahl"}));
+}
+
 TEST_F(DataExchangeTest, AWarningIsShownOnTheStatusLineAndTheValueStored) {
   Load(101, "12", 0);
   dialog.UpdateData(FALSE, 0);

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/tests/FormMetrics.h"
 #include "platform/win32/GdiObjects.h"
 
 namespace {
 
-TEST(FieldStateTest, StatesZeroAndThreeHaveNoColourEveryOtherIsBlue) {
+class FieldStateTest : public ::testing::Test {
+ protected:
+  qv::test::ScopedFormMetrics metrics;  // brushes of this test's kernel
+};
+
+TEST_F(FieldStateTest, StatesZeroAndThreeHaveNoColourEveryOtherIsBlue) {
   for (int state : {0, 3}) EXPECT_EQ(GetFieldStateColor(state), 0u) << state;
   for (int state : {1, 2, 4, 5, 6, 200}) EXPECT_EQ(GetFieldStateColor(state), 0x00FF0000u) << state;
 }
 
-TEST(FieldStateTest, EachStateHasOneBrushOfItsColourAndStatesWithoutColourNone) {
+TEST_F(FieldStateTest, EachStateHasOneBrushOfItsColourAndStatesWithoutColourNone) {
   EXPECT_EQ(GetFieldStateBrush(0), nullptr);
   EXPECT_EQ(GetFieldStateBrush(3), nullptr);
   HBRUSH modified = GetFieldStateBrush(2);

@@ -24,7 +24,9 @@ void RegisterFormsFramework() {
   factory.RegisterClass(&CUIWnd::CreateUIObject, "CUIWnd");
   factory.RegisterClass(&CUICWnd::CreateUIObject, "CUICWnd");
   factory.RegisterClass(&CUIDialog::CreateUIObject, "CUIDialog");
+  factory.RegisterClass(&CUIDialogDrop::CreateUIObject, "CUIDialogDrop");
   factory.RegisterClass(&CUISubDlg::CreateUIObject, "CUISubDlg");
+  factory.RegisterClass(&CSubDialogDrop::CreateUIObject, "CSubDialogDrop");
   for (LPCSTR name : kRegisteredMessages) RegisterWindowMessage(name);
   for (const CRuntimeClass* runtimeClass :
        {RUNTIME_CLASS(CUIObj), RUNTIME_CLASS(CUICtrl), RUNTIME_CLASS(CUICtrlGroup), RUNTIME_CLASS(xObStub)})

@@ -64,3 +64,12 @@ class CUIDialog : public CDialogEx, public CUIBaseWnd, public CUIView {
 
   std::vector<BYTE> template_;
 };
+
+// The dialog as a drop field's parent; it adds no behaviour of its own (every child-drop
+// reaction in the system is empty).
+class CUIDialogDrop : public CUIDialog {
+ public:
+  using CUIDialog::CUIDialog;
+  static CUIWnd* CreateUIObject() { return new CUIDialogDrop; }
+  UICreateFunction GetCreateFunction() const override { return &CUIDialogDrop::CreateUIObject; }
+};

@@ -45,3 +45,11 @@ class CUISubDlg : public CDialogEx, public CUIWnd, public CUIView {
  private:
   std::vector<BYTE> template_;
 };
+
+// The sub-dialog as a drop field's parent; unhandled commands go to the sub-dialog's handler.
+class CSubDialogDrop : public CUISubDlg {
+ public:
+  using CUISubDlg::CUISubDlg;
+  static CUIWnd* CreateUIObject() { return new CSubDialogDrop; }
+  UICreateFunction GetCreateFunction() const override { return &CSubDialogDrop::CreateUIObject; }
+};

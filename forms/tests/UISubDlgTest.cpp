@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/UICtrl.h"
 #include "forms/tests/FormTest.h"
 
 namespace {
@@ -57,6 +58,25 @@ TEST_F(SubDialogTest, AChildsModifyGoesNoFurtherThanTheSubDialog) {
   field->NotifyChild(kNotifyModify);
   EXPECT_TRUE(field->TestUIFlags(kUIDirty));
   EXPECT_EQ(dialog.GetImpl().focusedField, nullptr);  // the form made no focus change
+}
+
+TEST_F(SubDialogTest, TheDialogClassesAreRegisteredByName) {
+  struct Case {
+    const char* name;
+    UICreateFunction create;
+  };
+  for (const Case& c : {Case{"CUIDialog", &CUIDialog::CreateUIObject}, Case{"CUIDialogDrop", &CUIDialogDrop::CreateUIObject},
+                        Case{"CUISubDlg", &CUISubDlg::CreateUIObject}, Case{"CSubDialogDrop", &CSubDialogDrop::CreateUIObject}}) {
+    SCOPED_TRACE(c.name);
+    CUICtrl description;
+    description.SetUIClass(c.name);
+    CUIWnd* object = nullptr;
+    bool created = false;
+    ASSERT_EQ(GetUIClassFactory().Resolve(description, object, created), 0);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(object->GetCreateFunction(), c.create);
+    delete object;
+  }
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class TraceWindow : public CUIWndOf<CWnd> {
       TheTrace().events.push_back(Name(&cmd) + " " + Hex(id) + (cmd.IsHandled() ? " handled" : ""));
     CUIWndOf<CWnd>::OnCmd(cmd);
   }
+  using CUIWndOf<CWnd>::OnChildNotify;
   void OnChildNotify(CZANCmdChildNotify& notify) override {
     TheTrace().events.push_back(Name() + " notify " + Hex(notify.GetId()));
     CUIWndOf<CWnd>::OnChildNotify(notify);

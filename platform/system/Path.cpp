@@ -189,6 +189,25 @@ PathParts SplitPath(std::string_view path) {
   return parts;
 }
 
+std::vector<FolderEntry> ListFolder(std::string_view localPath) {
+  const std::string folder = Cp1252ToUtf8(localPath.empty() ? "." : localPath);
+  std::vector<FolderEntry> entries;
+  std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+  if (!dir) return entries;
+  while (const dirent* entry = readdir(dir.get())) {
+    const std::string_view utf8 = entry->d_name;
+    if (utf8 == "." || utf8 == "..") continue;
+    std::string name = Utf8ToCp1252(utf8);
+    if (Cp1252ToUtf8(name) != utf8) continue;  // not expressible in 1252
+    const std::string full = folder + "/" + std::string(utf8);
+    struct stat st;
+    const bool link = lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    const bool isFolder = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    entries.push_back({std::move(name), isFolder, link});
+  }
+  return entries;
+}
+
 bool EnsureFolder(std::string_view localPath, unsigned mode) {
   const std::string path = Cp1252ToUtf8(localPath);
   struct stat st;

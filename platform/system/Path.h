@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -48,6 +49,18 @@ struct PathParts {
   std::string extension;
 };
 PathParts SplitPath(std::string_view path);
+
+// An entry of a folder listing: its name (1252), whether it is a folder, whether it is a
+// symbolic link (a link to a folder is a folder as well).
+struct FolderEntry {
+  std::string name;
+  bool folder = false;
+  bool link = false;
+};
+
+// The entries of a local folder without "." and "..", in no particular order; names 1252
+// cannot spell are left out, as FindExisting leaves them out.
+std::vector<FolderEntry> ListFolder(std::string_view localPath);
 
 // Creates a local folder and its missing parents with the given mode; true when the
 // folder exists afterwards (errno tells why not).

@@ -4,6 +4,7 @@
 #include "platform/comctl/StatusBarControl.h"
 #include "platform/comctl/TabControl.h"
 #include "platform/comctl/TooltipControl.h"
+#include "platform/comctl/UpDownControl.h"
 
 namespace qv {
 
@@ -12,6 +13,7 @@ void RegisterCommonControls() {
   RegisterStatusBarControl();
   RegisterTabControl();
   RegisterListViewControl();
+  RegisterUpDownControl();
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include "platform/comctl/StatusBarControl.h"
 #include "platform/comctl/TabControl.h"
 #include "platform/comctl/TooltipControl.h"
+#include "platform/comctl/TrackbarControl.h"
 #include "platform/comctl/UpDownControl.h"
 
 namespace qv {
@@ -14,6 +15,7 @@ void RegisterCommonControls() {
   RegisterTabControl();
   RegisterListViewControl();
   RegisterUpDownControl();
+  RegisterTrackbarControl();
 }
 
 }  // namespace qv

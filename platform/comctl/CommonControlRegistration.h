@@ -1,6 +1,6 @@
 #pragma once
 // Registers the common controls' window classes: tooltip, status bar, tab,
-// list view and up-down.
+// list view, up-down and trackbar.
 
 namespace qv {
 

@@ -1,6 +1,7 @@
 #include "platform/comctl/CommonControlRegistration.h"
 
 #include "platform/comctl/ListViewControl.h"
+#include "platform/comctl/RichEditControl.h"
 #include "platform/comctl/StatusBarControl.h"
 #include "platform/comctl/TabControl.h"
 #include "platform/comctl/TooltipControl.h"
@@ -16,6 +17,7 @@ void RegisterCommonControls() {
   RegisterListViewControl();
   RegisterUpDownControl();
   RegisterTrackbarControl();
+  RegisterRichEditControl();
 }
 
 }  // namespace qv

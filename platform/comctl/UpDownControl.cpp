@@ -199,7 +199,7 @@ void DrawArrow(HDC dc, const RECT& rect, bool pointsUp, bool horizontal, COLORRE
   const HBRUSH brush = CreateSolidBrush(colour);
   const int centreX = (rect.left + rect.right) / 2;
   const int centreY = (rect.top + rect.bottom) / 2;
-  const int size = std::max(1, std::min(rect.right - rect.left, rect.bottom - rect.top) / 4);
+  const int size = std::max(1, std::min(rect.right - rect.left, rect.bottom - rect.top) / 2);
   for (int row = 0; row < size; ++row) {
     // Row 0 is the tip; each row further is one pixel wider on either side.
     const int offset = pointsUp ? row - size / 2 : size / 2 - row;

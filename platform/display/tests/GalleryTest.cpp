@@ -2,6 +2,8 @@
 
 #include "platform/comctl/CommonControlRegistration.h"
 #include "platform/comctl/ListViewControl.h"
+#include "platform/comctl/TrackbarControl.h"
+#include "platform/comctl/UpDownControl.h"
 #include "platform/display/AutomationClient.h"
 #include "platform/display/AutomationRequest.h"
 #include "platform/display/tests/DisplayTestSupport.h"
@@ -49,8 +51,17 @@ class GalleryTest : public DisplayTest {
     Child("Edit", "12,50", 180, 190, 120, 22, WS_BORDER);
     Child("Button", "OK", 350, 150, 80, 26, BS_DEFPUSHBUTTON);
     Child(STATUSCLASSNAME, "Bereit", 0, 260, 505, 22);
-    onMessage = [this](HWND window, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
-      if (window == frame_ && message == WM_NOTIFY) codes_.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+    buddy_ = Child("Edit", "5", 350, 190, 60, 22, WS_BORDER);
+    upDown_ = Child(UPDOWN_CLASS, "", 412, 190, 16, 22, UDS_SETBUDDYINT);
+    SendMessage(upDown_, UDM_SETRANGE, 0, MAKELONG(12, 1));
+    SendMessage(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy_), 0);
+    trackbar_ = Child(TRACKBAR_CLASS, "", 180, 226, 150, 30, TBS_AUTOTICKS);
+    SendMessage(trackbar_, TBM_SETTICFREQ, 10, 0);
+    onMessage = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+      if (window != frame_) return std::nullopt;
+      if (message == WM_NOTIFY) codes_.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+      if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == buddy_) commands_.push_back(HIWORD(wParam));
+      if (message == WM_HSCROLL && reinterpret_cast<HWND>(lParam) == trackbar_) scrolls_.push_back(LOWORD(wParam));
       return std::nullopt;
     };
     Pump();
@@ -69,8 +80,9 @@ class GalleryTest : public DisplayTest {
     Pump();
   }
 
-  HWND frame_ = nullptr, tabs_ = nullptr, list_ = nullptr;
+  HWND frame_ = nullptr, tabs_ = nullptr, list_ = nullptr, buddy_ = nullptr, upDown_ = nullptr, trackbar_ = nullptr;
   std::vector<UINT> codes_;
+  std::vector<WORD> commands_, scrolls_;
 };
 
 TEST_F(GalleryTest, RendersAndAnswersClicksAtPaintedPoints) {
@@ -90,6 +102,20 @@ TEST_F(GalleryTest, RendersAndAnswersClicksAtPaintedPoints) {
   ClickAt(list_, {row.left + 8, (row.top + row.bottom) / 2});
   EXPECT_NE(std::find(codes_.begin(), codes_.end(), LVN_ITEMCHANGED), codes_.end());
   EXPECT_EQ(SendMessage(list_, LVM_GETITEMSTATE, 1, LVIS_STATEIMAGEMASK), static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(2)));
+}
+
+TEST_F(GalleryTest, UpArrowAddsOneToTheBuddyAndTheChannelRightOfTheThumbPagesDown) {
+  ClickAt(upDown_, {8, 5});  // the upper half
+  char text[8] = {};
+  GetWindowText(buddy_, text, sizeof text);
+  EXPECT_STREQ(text, "6");
+  EXPECT_EQ(commands_, (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+
+  RECT thumb{};
+  SendMessage(trackbar_, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  ClickAt(trackbar_, {thumb.right + 40, (thumb.top + thumb.bottom) / 2});
+  EXPECT_EQ(scrolls_, (std::vector<WORD>{TB_PAGEDOWN, TB_ENDTRACK}));
+  EXPECT_EQ(SendMessage(trackbar_, TBM_GETPOS, 0, 0), 20);
 }
 
 }  // namespace

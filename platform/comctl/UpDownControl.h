@@ -15,6 +15,7 @@
 // place the control at that side of its buddy, which gives up the room.
 
 #include "platform/win32/GdiTypes.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/WindowMessages.h"
 
 inline constexpr const char* UPDOWN_CLASS = "msctls_updown32";
@@ -43,9 +44,6 @@ struct NMUPDOWN {
   int iPos;
   int iDelta;
 };
-
-inline constexpr WORD SB_THUMBPOSITION = 4;
-inline constexpr WORD SB_ENDSCROLL = 8;
 
 namespace qv {
 

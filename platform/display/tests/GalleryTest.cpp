@@ -8,6 +8,9 @@
 #include "platform/display/AutomationRequest.h"
 #include "platform/display/tests/DisplayTestSupport.h"
 #include "platform/win32/CommonControls.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/Rect.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/StandardControls.h"
 
 namespace qv::display::test {
@@ -44,8 +47,10 @@ class GalleryTest : public DisplayTest {
       item.pszText = text.data();
       SendMessage(list_, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
     }
-    HWND box = Child("ListBox", "", 10, 140, 150, 80, WS_BORDER);
-    for (const char* text : {"Bremen", "Hamburg", "Kiel"}) SendMessage(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    box_ = Child("ListBox", "", 10, 140, 150, 80, WS_BORDER | WS_VSCROLL);
+    for (const char* text : {"Bremen", "Hamburg", "Kiel", "L\xFC" "beck", "Rostock", "Schwerin", "Stade", "Emden", "Husum",
+                             "Verden", "Celle", "Uelzen"})
+      SendMessage(box_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     Child("Button", "Gruppe", 170, 140, 160, 80, BS_GROUPBOX);
     Child("Button", "Gebucht", 180, 160, 120, 20, BS_AUTOCHECKBOX);
     Child("Edit", "12,50", 180, 190, 120, 22, WS_BORDER);
@@ -58,6 +63,7 @@ class GalleryTest : public DisplayTest {
     trackbar_ = Child(TRACKBAR_CLASS, "", 180, 226, 150, 30, TBS_AUTOTICKS);
     SendMessage(trackbar_, TBM_SETTICFREQ, 10, 0);
     onMessage = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+      if (window == box_ && message == WM_VSCROLL) boxScrolls_.push_back(LOWORD(wParam));
       if (window != frame_) return std::nullopt;
       if (message == WM_NOTIFY) codes_.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
       if (message == WM_COMMAND && reinterpret_cast<HWND>(lParam) == buddy_) commands_.push_back(HIWORD(wParam));
@@ -82,7 +88,8 @@ class GalleryTest : public DisplayTest {
 
   HWND frame_ = nullptr, tabs_ = nullptr, list_ = nullptr, buddy_ = nullptr, upDown_ = nullptr, trackbar_ = nullptr;
   std::vector<UINT> codes_;
-  std::vector<WORD> commands_, scrolls_;
+  std::vector<WORD> commands_, scrolls_, boxScrolls_;
+  HWND box_ = nullptr;
 };
 
 TEST_F(GalleryTest, RendersAndAnswersClicksAtPaintedPoints) {
@@ -116,6 +123,33 @@ TEST_F(GalleryTest, UpArrowAddsOneToTheBuddyAndTheChannelRightOfTheThumbPagesDow
   ClickAt(trackbar_, {thumb.right + 40, (thumb.top + thumb.bottom) / 2});
   EXPECT_EQ(scrolls_, (std::vector<WORD>{TB_PAGEDOWN, TB_ENDTRACK}));
   EXPECT_EQ(SendMessage(trackbar_, TBM_GETPOS, 0, 0), 20);
+}
+
+}  // namespace
+}  // namespace qv::display::test
+
+namespace qv::display::test {
+namespace {
+
+TEST_F(GalleryTest, AListBoxThumbDraggedTracksAndTheTopItemFollows) {
+  const ScrollBarParts parts = ScrollBarPartsOf(box_, SB_VERT);
+  ASSERT_FALSE(IsRectEmpty(&parts.thumb));
+  RECT rect{};
+  GetWindowRect(box_, &rect);
+  const POINT grab{rect.left + (parts.thumb.left + parts.thumb.right) / 2, rect.top + (parts.thumb.top + parts.thumb.bottom) / 2};
+  input::MoveMouse(grab);
+  input::MouseButton(VK_LBUTTON, true, grab);
+  input::MoveMouse({grab.x, grab.y + 25});
+  Pump();
+  ASSERT_FALSE(boxScrolls_.empty());
+  EXPECT_EQ(boxScrolls_.back(), SB_THUMBTRACK);
+  const LRESULT top = SendMessage(box_, LB_GETTOPINDEX, 0, 0);
+  EXPECT_GT(top, 0);
+  Keep(display().Shot(frame_), "gallery-scrolled.png");
+  input::MouseButton(VK_LBUTTON, false, {grab.x, grab.y + 25});
+  Pump();
+  EXPECT_EQ(boxScrolls_.back(), SB_ENDSCROLL);
+  EXPECT_EQ(SendMessage(box_, LB_GETTOPINDEX, 0, 0), top);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/Focus.h"
+#include "platform/win32/FrameControl.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Keyboard.h"
@@ -195,35 +196,16 @@ void UpDownControl::Release() {
   TellParent(SB_ENDSCROLL);
 }
 
-void DrawArrow(HDC dc, const RECT& rect, bool pointsUp, bool horizontal, COLORREF colour) {
-  const HBRUSH brush = CreateSolidBrush(colour);
-  const int centreX = (rect.left + rect.right) / 2;
-  const int centreY = (rect.top + rect.bottom) / 2;
-  const int size = std::max(1, std::min(rect.right - rect.left, rect.bottom - rect.top) / 2);
-  for (int row = 0; row < size; ++row) {
-    // Row 0 is the tip; each row further is one pixel wider on either side.
-    const int offset = pointsUp ? row - size / 2 : size / 2 - row;
-    RECT line;
-    if (horizontal) {
-      line = {centreX + offset, centreY - row, centreX + offset + 1, centreY + row + 1};
-    } else {
-      line = {centreX - row, centreY + offset, centreX + row + 1, centreY + offset + 1};
-    }
-    FillRect(dc, &line, brush);
-  }
-  DeleteObject(brush);
-}
-
 void UpDownControl::Paint() {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window_, &paint);
-  const bool enabled = IsWindowEnabled(window_);
+  const UINT inactive = IsWindowEnabled(window_) ? 0 : DFCS_INACTIVE;
   for (Arrow arrow : {Arrow::up, Arrow::down}) {
     RECT rect = ArrowRect(window_, arrow);
-    FillRect(dc, &rect, GetSysColorBrush(COLOR_3DFACE));
-    DrawEdge(dc, &rect, s_.held == arrow ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT | BF_ADJUST);
     // On a horizontal control the up arrow points right.
-    DrawArrow(dc, rect, arrow == Arrow::up, Horizontal(window_), GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    const UINT part = Horizontal(window_) ? (arrow == Arrow::up ? DFCS_SCROLLRIGHT : DFCS_SCROLLLEFT)
+                                          : (arrow == Arrow::up ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
+    DrawFrameControl(dc, &rect, DFC_SCROLL, part | inactive | (s_.held == arrow ? DFCS_PUSHED : 0));
   }
   EndPaint(window_, &paint);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/comctl/CommonControlRegistration.h"
 #include "platform/comctl/ListViewControl.h"
+#include "platform/comctl/RichEditControl.h"
 #include "platform/comctl/TrackbarControl.h"
 #include "platform/comctl/UpDownControl.h"
 #include "platform/display/AutomationClient.h"
@@ -62,6 +63,17 @@ class GalleryTest : public DisplayTest {
     SendMessage(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy_), 0);
     trackbar_ = Child(TRACKBAR_CLASS, "", 180, 226, 150, 30, TBS_AUTOTICKS);
     SendMessage(trackbar_, TBM_SETTICFREQ, 10, 0);
+    const HWND rich = Child(RICHEDIT_CLASS, "Betrag f\xE4llig", 340, 226, 160, 30, WS_BORDER | ES_MULTILINE);
+    CHARFORMAT format;
+    format.dwMask = CFM_BOLD;
+    format.dwEffects = CFE_BOLD;
+    SendMessage(rich, EM_SETSEL, 0, 6);
+    SendMessage(rich, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    format.dwMask = CFM_COLOR | CFM_UNDERLINE;
+    format.dwEffects = CFE_UNDERLINE;
+    format.crTextColor = RGB(200, 0, 0);
+    SendMessage(rich, EM_SETSEL, 7, -1);
+    SendMessage(rich, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     onMessage = [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
       if (window == box_ && message == WM_VSCROLL) boxScrolls_.push_back(LOWORD(wParam));
       if (window != frame_) return std::nullopt;

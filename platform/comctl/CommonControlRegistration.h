@@ -1,5 +1,6 @@
 #pragma once
-// Registers the common controls' window classes: tooltip, status bar, tab and list view.
+// Registers the common controls' window classes: tooltip, status bar, tab,
+// list view, up-down, trackbar and rich edit.
 
 namespace qv {
 

@@ -162,34 +162,68 @@ void DisplayWindow::GeometryFromWindowSystem() {
     SizeWindowAsUser(window_, wanted);
 }
 
+namespace {
+
+Qt::DropAction ActionOf(DROPEFFECT effect) {
+  if (effect & DROPEFFECT_MOVE) return Qt::MoveAction;
+  if (effect & DROPEFFECT_COPY) return Qt::CopyAction;
+  if (effect & DROPEFFECT_LINK) return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+DROPEFFECT EffectsOf(Qt::DropActions actions) {
+  DROPEFFECT effects = DROPEFFECT_NONE;
+  if (actions & Qt::CopyAction) effects |= DROPEFFECT_COPY;
+  if (actions & Qt::MoveAction) effects |= DROPEFFECT_MOVE;
+  if (actions & Qt::LinkAction) effects |= DROPEFFECT_LINK;
+  return effects;
+}
+
+void Answer(QDropEvent* event, DROPEFFECT effect) {
+  event->setDropAction(ActionOf(effect));
+  event->setAccepted(effect != DROPEFFECT_NONE);
+}
+
+}  // namespace
+
+// A drag of local files runs the kernel's drag steps, so targets see it enter, move and leave.
 bool DisplayWindow::Drag(QEvent* event) {
   switch (event->type()) {
-    case QEvent::DragEnter:
+    case QEvent::DragEnter: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      drag_.reset();
+      POINT client = ScreenPoint(drag->position());
+      ScreenToClient(window_, &client);
+      dragData_ = input::FileDragData(LocalFiles(drag->mimeData()), client);
+      if (!dragData_) {
+        drag->ignore();
+        return true;
+      }
+      drag_ = std::make_unique<input::OutsideDrag>(dragData_.get(), EffectsOf(drag->possibleActions()));
+      Answer(drag, drag_->Enter(ScreenPoint(drag->position())));
+      drag->accept();  // further moves are wanted even where nobody takes the files yet
+      return true;
+    }
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);
-      if (LocalFiles(drag->mimeData()).empty())
-        drag->ignore();
-      else
-        drag->acceptProposedAction();
+      if (drag_) Answer(drag, drag_->Over(ScreenPoint(drag->position())));
+      else drag->ignore();
       return true;
     }
     case QEvent::DragLeave:
+      drag_.reset();
       return true;
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
+      if (drag_) {
+        Answer(drop, drag_->Drop(ScreenPoint(drop->position())));
+        drag_.reset();
+        return true;
+      }
       const std::vector<std::string> paths = LocalFiles(drop->mimeData());
       POINT at = ScreenPoint(drop->position());
       ScreenToClient(window_, &at);
-      const DROPEFFECT effect = paths.empty() ? DROPEFFECT_NONE : input::DropFiles(window_, at, paths);
-      if (effect & DROPEFFECT_MOVE)
-        drop->setDropAction(Qt::MoveAction);
-      else if (effect & DROPEFFECT_COPY)
-        drop->setDropAction(Qt::CopyAction);
-      else if (effect & DROPEFFECT_LINK)
-        drop->setDropAction(Qt::LinkAction);
-      else
-        drop->setDropAction(Qt::IgnoreAction);
-      drop->setAccepted(effect != DROPEFFECT_NONE);
+      Answer(drop, paths.empty() ? DROPEFFECT_NONE : input::DropFiles(window_, at, paths));
       return true;
     }
     default:

@@ -7,7 +7,9 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QWindow>
+#include <memory>
 
+#include "platform/win32/FileDrop.h"
 #include "platform/win32/WindowTypes.h"
 
 namespace qv::display {
@@ -46,6 +48,8 @@ class DisplayWindow final : public QWindow {
   bool placing_ = false;
   bool closeBoxPressed_ = false;
   bool altGrDown_ = false;
+  std::unique_ptr<IDataObject> dragData_;  // outlives the drag that uses it
+  std::unique_ptr<input::OutsideDrag> drag_;
 };
 
 }  // namespace qv::display

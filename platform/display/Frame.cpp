@@ -9,8 +9,10 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Menu.h"
+#include "platform/win32/Rect.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Focus.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
@@ -82,6 +84,53 @@ bool TakesFocusBorder(HWND window) {
   return EqualNoCase1252(name, "Edit") || EqualNoCase1252(name, "ListBox") || EqualNoCase1252(name, "SysListView32");
 }
 
+QRect QRectOf(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
+
+// A raised face: light above and left, shadow below and right.
+void PaintRaised(QPainter& painter, const QRect& rect) {
+  painter.fillRect(rect, ColourOf(GetSysColor(COLOR_3DFACE)));
+  painter.setPen(ColourOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  painter.drawLine(rect.topLeft(), rect.topRight());
+  painter.drawLine(rect.topLeft(), rect.bottomLeft());
+  painter.setPen(ColourOf(GetSysColor(COLOR_BTNSHADOW)));
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+// A filled triangle in the middle of the box, its tip toward the given side.
+void PaintArrow(QPainter& painter, const QRect& box, Qt::Edge toward) {
+  const QPointF centre = QRectF(box).center();
+  const qreal half = std::max(2, std::min(box.width(), box.height()) / 4);
+  QPolygonF triangle;
+  switch (toward) {
+    case Qt::TopEdge: triangle << centre + QPointF(-half, half / 2) << centre + QPointF(half, half / 2) << centre + QPointF(0, -half / 2); break;
+    case Qt::BottomEdge: triangle << centre + QPointF(-half, -half / 2) << centre + QPointF(half, -half / 2) << centre + QPointF(0, half / 2); break;
+    case Qt::LeftEdge: triangle << centre + QPointF(half / 2, -half) << centre + QPointF(half / 2, half) << centre + QPointF(-half / 2, 0); break;
+    case Qt::RightEdge: triangle << centre + QPointF(-half / 2, -half) << centre + QPointF(-half / 2, half) << centre + QPointF(half / 2, 0); break;
+  }
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(ColourOf(GetSysColor(COLOR_BTNTEXT)));
+  painter.drawPolygon(triangle);
+  painter.setBrush(Qt::NoBrush);
+}
+
+// The window's scroll bars at the parts the kernel hit-tests.
+void PaintScrollBars(HWND window, QPainter& painter, QPoint windowOrigin) {
+  for (const int bar : {SB_VERT, SB_HORZ}) {
+    const ScrollBarParts parts = ScrollBarPartsOf(window, bar);
+    if (IsRectEmpty(&parts.bar)) continue;
+    const bool vertical = bar == SB_VERT;
+    painter.fillRect(QRectOf(parts.bar).translated(windowOrigin), ColourOf(GetSysColor(COLOR_SCROLLBAR)));
+    const QRect less = QRectOf(parts.lessArrow).translated(windowOrigin);
+    const QRect more = QRectOf(parts.moreArrow).translated(windowOrigin);
+    PaintRaised(painter, less.adjusted(0, 0, -1, -1));
+    PaintRaised(painter, more.adjusted(0, 0, -1, -1));
+    PaintArrow(painter, less, vertical ? Qt::TopEdge : Qt::LeftEdge);
+    PaintArrow(painter, more, vertical ? Qt::BottomEdge : Qt::RightEdge);
+    PaintRaised(painter, QRectOf(parts.thumb).translated(windowOrigin).adjusted(0, 0, -1, -1));
+  }
+}
+
 // Borders of the visible child windows: the frame's outer line, the window colour inside it.
 void PaintChildBorders(HWND parent, HWND root, QPainter& painter, QPoint rootOrigin) {
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -98,6 +147,12 @@ void PaintChildBorders(HWND parent, HWND root, QPainter& painter, QPoint rootOri
       const bool focused = GetFocus() == child && TakesFocusBorder(child);
       painter.setPen(ColourOf(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW)));
       painter.drawRect(outer.adjusted(0, 0, -1, -1));
+    }
+    if (StyleOf(child) & (WS_VSCROLL | WS_HSCROLL)) {
+      RECT rect{};
+      GetWindowRect(child, &rect);
+      painter.setClipRegion(VisiblePart(child, root).translated(-rootOrigin));
+      PaintScrollBars(child, painter, QPoint(rect.left, rect.top) - rootOrigin);
     }
     PaintChildBorders(child, root, painter, rootOrigin);
   }

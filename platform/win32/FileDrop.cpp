@@ -122,31 +122,52 @@ HGLOBAL MakeFileDropData(const std::vector<std::string>& names, POINT pt) {
 
 namespace qv::input {
 
-DROPEFFECT DropData(HWND window, POINT client, IDataObject* data, DROPEFFECT allowed) {
-  POINT screen = client;
-  ::ClientToScreen(window, &screen);
-  const HWND dropWindow = DropWindowAt(screen);
-  if (!dropWindow) return DROPEFFECT_NONE;
-  // A target may revoke itself in any of its calls; the drag ends then.
-  IDropTarget* const target = TargetOf(dropWindow);
-  auto stillThere = [&] { return TargetOf(dropWindow) == target; };
-
-  DROPEFFECT effect = allowed;
-  target->DragEnter(data, static_cast<DWORD>(MK_LBUTTON), screen, &effect);
-  if (!stillThere()) return DROPEFFECT_NONE;
-  effect = allowed;
-  target->DragOver(static_cast<DWORD>(MK_LBUTTON), screen, &effect);
-  if (!stillThere()) return DROPEFFECT_NONE;
-  if ((effect & allowed) == DROPEFFECT_NONE) {
-    target->DragLeave();
-    return DROPEFFECT_NONE;
-  }
-  effect = allowed;
-  target->Drop(data, 0, screen, &effect);  // the button has been released
-  return effect & allowed;
+bool OutsideDrag::TargetStays() {
+  if (target_ && TargetOf(window_) == target_) return true;
+  target_ = nullptr;
+  window_ = nullptr;
+  return false;
 }
 
-DROPEFFECT DropFiles(HWND window, POINT client, std::vector<std::string> paths) {
+DROPEFFECT OutsideDrag::Over(POINT screen) {
+  const HWND window = DropWindowAt(screen);
+  IDropTarget* const target = window ? TargetOf(window) : nullptr;
+  DROPEFFECT effect = allowed_;
+  if (window != window_ || target != target_) {
+    Leave();
+    if (!target) return effect_ = DROPEFFECT_NONE;
+    window_ = window;
+    target_ = target;
+    target->DragEnter(data_, static_cast<DWORD>(MK_LBUTTON), screen, &effect);
+  } else if (target) {
+    target->DragOver(static_cast<DWORD>(MK_LBUTTON), screen, &effect);
+  }
+  effect_ = TargetStays() ? effect & allowed_ : DROPEFFECT_NONE;
+  return effect_;
+}
+
+void OutsideDrag::Leave() {
+  if (TargetStays()) target_->DragLeave();
+  target_ = nullptr;
+  window_ = nullptr;
+  effect_ = DROPEFFECT_NONE;
+}
+
+DROPEFFECT OutsideDrag::Drop(POINT screen) {
+  Over(screen);
+  if (!target_ || effect_ == DROPEFFECT_NONE) {
+    Leave();
+    return DROPEFFECT_NONE;
+  }
+  IDropTarget* const target = target_;
+  target_ = nullptr;  // the drop ends the drag: no leave afterwards
+  window_ = nullptr;
+  DROPEFFECT effect = allowed_;
+  target->Drop(data_, 0, screen, &effect);  // the button has been released
+  return effect & allowed_;
+}
+
+std::unique_ptr<IDataObject> FileDragData(const std::vector<std::string>& paths, POINT pt) {
   // Receivers keep a path in MAX_PATH bytes: a longer one would be stored cut.
   constexpr size_t kLongestPath = 259;
   std::vector<std::string> names;
@@ -154,9 +175,22 @@ DROPEFFECT DropFiles(HWND window, POINT client, std::vector<std::string> paths) 
     std::string name = Utf8ToCp1252(path);
     if (!path.empty() && name.size() <= kLongestPath && Cp1252ToUtf8(name) == path) names.push_back(std::move(name));
   }
-  if (names.empty()) return DROPEFFECT_NONE;
-  FileList data(MakeFileDropData(names, client));
-  return DropData(window, client, &data, DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
+  if (names.empty()) return nullptr;
+  return std::make_unique<FileList>(MakeFileDropData(names, pt));
+}
+
+DROPEFFECT DropData(HWND window, POINT client, IDataObject* data, DROPEFFECT allowed) {
+  POINT screen = client;
+  ::ClientToScreen(window, &screen);
+  OutsideDrag drag(data, allowed);
+  drag.Enter(screen);
+  return drag.Drop(screen);
+}
+
+DROPEFFECT DropFiles(HWND window, POINT client, std::vector<std::string> paths) {
+  const std::unique_ptr<IDataObject> data = FileDragData(paths, client);
+  if (!data) return DROPEFFECT_NONE;
+  return DropData(window, client, data.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK);
 }
 
 }  // namespace qv::input

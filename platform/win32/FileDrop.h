@@ -6,6 +6,7 @@
 // qv::input::DropFiles; the files come as CF_HDROP data (a DROPFILES block, read with
 // DragQueryFile).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,38 @@ HGLOBAL MakeFileDropData(const std::vector<std::string>& names, POINT pt);
 }  // namespace qv
 
 namespace qv::input {
+
+// A drag from another program moving over the windows, step by step: Enter when it
+// comes in, Over as it moves (leaving one target and entering another on the way),
+// then Drop, or Leave when it goes out or is cancelled. The data and the allowed
+// effects stay the same throughout; the data must outlive the drag. Each step answers
+// the effect the target under the point would take (none without a target).
+class OutsideDrag {
+ public:
+  OutsideDrag(IDataObject* data, DROPEFFECT allowed) : data_(data), allowed_(allowed) {}
+  ~OutsideDrag() { Leave(); }
+  OutsideDrag(const OutsideDrag&) = delete;
+  OutsideDrag& operator=(const OutsideDrag&) = delete;
+
+  DROPEFFECT Enter(POINT screen) { return Over(screen); }
+  DROPEFFECT Over(POINT screen);
+  void Leave();
+  DROPEFFECT Drop(POINT screen);
+
+ private:
+  // Whether the target is still registered for its window; a target may revoke itself in any call.
+  bool TargetStays();
+
+  IDataObject* data_;
+  DROPEFFECT allowed_;
+  HWND window_ = nullptr;
+  IDropTarget* target_ = nullptr;
+  DROPEFFECT effect_ = DROPEFFECT_NONE;
+};
+
+// The CF_HDROP data of files from another program, paths given in UTF-8; null when
+// none remains (see DropFiles).
+std::unique_ptr<IDataObject> FileDragData(const std::vector<std::string>& paths, POINT pt);
 
 // A drag carrying the data released at a point of the window's client area (a left
 // button drag that allows the effects given). Answers the effect the target took,

@@ -11,6 +11,7 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Rect.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
@@ -135,6 +136,7 @@ bool ActivateByClick(HWND target, UINT message) {
 // The message of a mouse event; with remove, its effects take place. Null when
 // the event goes to no window.
 std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
+  if (remove && qv::detail::FollowScrollBar(event.message, event.screen)) return std::nullopt;
   HWND target = GetCapture();
   if (!target) target = WindowFromPoint(event.screen);
   if (!target) return std::nullopt;
@@ -142,7 +144,10 @@ std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
   if (!FindWindowRecord(target)) return std::nullopt;
   POINT client = event.screen;
   ScreenToClient(target, &client);
-  if (!GetCapture() && !InClientArea(target, client)) return std::nullopt;
+  if (!GetCapture() && !InClientArea(target, client)) {
+    if (remove && event.message == WM_LBUTTONDOWN) qv::detail::PressScrollBar(target, event.screen);
+    return std::nullopt;
+  }
   MSG msg;
   msg.hwnd = target;
   msg.message = event.message;

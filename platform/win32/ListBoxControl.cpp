@@ -10,6 +10,7 @@
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
@@ -85,11 +86,49 @@ class ListBox {
   void Character(unsigned char ch);
   void Click(LPARAM lParam, bool twice);
   void MeasureOwnerDrawnItems();
+  // The scroll bar shows the rows in view; its codes move the first row shown.
+  void ShowScrollState();
+  void Scroll(WORD code);
   void Paint();
 
   HWND window_;
   ListBoxState& s_;
 };
+
+void ListBox::ShowScrollState() {
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = std::max(0, Count() - 1);
+  info.nPage = static_cast<UINT>(VisibleRows());
+  info.nPos = s_.top;
+  SetScrollInfo(window_, SB_VERT, &info, FALSE);
+}
+
+void ListBox::Scroll(WORD code) {
+  const int rows = VisibleRows();
+  int top = s_.top;
+  switch (code) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= rows; break;
+    case SB_PAGEDOWN: top += rows; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = Count(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(window_, SB_VERT, &info);
+      top = info.nTrackPos;
+      break;
+    }
+    default: return;
+  }
+  top = std::clamp(top, 0, std::max(0, Count() - rows));
+  if (top == s_.top) return;
+  s_.top = top;
+  Redraw();
+}
 
 int ListBox::VisibleRows() const {
   RECT client;
@@ -269,6 +308,7 @@ void ListBox::MeasureOwnerDrawnItems() {
 
 void ListBox::Paint() {
   PAINTSTRUCT paint;
+  ShowScrollState();
   const HDC dc = BeginPaint(window_, &paint);
   if (s_.font) SelectObject(dc, s_.font);
   const HBRUSH brush = qv::detail::ColoursFromParent(window_, dc, WM_CTLCOLORLISTBOX);
@@ -394,6 +434,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN: KeyDownMessage(static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: Character(static_cast<unsigned char>(wParam)); return 0;
+    case WM_VSCROLL: Scroll(LOWORD(wParam)); return 0;
     case WM_LBUTTONDOWN: Click(lParam, false); return 0;
     case WM_LBUTTONDBLCLK: Click(lParam, true); return 0;
     case WM_ENABLE: Redraw(); return 0;

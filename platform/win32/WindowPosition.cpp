@@ -323,11 +323,27 @@ BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement) {
   return TRUE;
 }
 
+namespace {
+
+// A top-level window's rectangle shrunk to the work area and moved onto it, so a
+// placement saved on a larger or other screen never puts the window out of reach.
+RECT KeptOnWorkArea(RECT rect) {
+  const RECT work = qv::CurrentMetrics().WorkArea();
+  const LONG width = std::min(rect.right - rect.left, work.right - work.left);
+  const LONG height = std::min(rect.bottom - rect.top, work.bottom - work.top);
+  const LONG left = std::clamp(rect.left, work.left, work.right - width);
+  const LONG top = std::clamp(rect.top, work.top, work.bottom - height);
+  return {left, top, left + width, top + height};
+}
+
+}  // namespace
+
 BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
   WindowRecord* record = FindWindowRecord(window);
   if (!record || !placement) return FALSE;
-  record->normalRect = placement->rcNormalPosition;
-  if (!(record->style & (WS_MINIMIZE | WS_MAXIMIZE))) PlaceWindow(window, placement->rcNormalPosition);
+  record->normalRect =
+      (record->style & WS_CHILD) ? placement->rcNormalPosition : KeptOnWorkArea(placement->rcNormalPosition);
+  if (!(record->style & (WS_MINIMIZE | WS_MAXIMIZE))) PlaceWindow(window, record->normalRect);
   ShowWindow(window, static_cast<int>(placement->showCmd));
   return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <vector>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
@@ -101,6 +102,54 @@ TEST_F(ClipboardAndDropTest, DroppedLocalFileArrivesAsIts1252PathAndOthersAreRef
     EXPECT_FALSE(accepted);
     EXPECT_EQ(TextOf(edit_), "");
   }
+  RevokeDragDrop(edit_);
+}
+
+// Counts the steps it sees; takes files only left of x 200 (screen).
+class HalfTarget final : public IDropTarget {
+ public:
+  void DragEnter(IDataObject*, DWORD, POINT at, DROPEFFECT* effect) override { Step("enter", at, effect); }
+  void DragOver(DWORD, POINT at, DROPEFFECT* effect) override { Step("over", at, effect); }
+  void DragLeave() override { steps.push_back("leave"); }
+  void Drop(IDataObject*, DWORD, POINT, DROPEFFECT* effect) override {
+    steps.push_back("drop");
+    *effect = DROPEFFECT_COPY;
+  }
+  std::vector<std::string> steps;
+
+ private:
+  void Step(const char* name, POINT at, DROPEFFECT* effect) {
+    steps.push_back(name);
+    *effect = at.x < 200 ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  }
+};
+
+TEST_F(ClipboardAndDropTest, AQtDragEntersMovesAndLeavesThroughTheKernelsSteps) {
+  HalfTarget target;
+  ASSERT_TRUE(RegisterDragDrop(edit_, &target));
+  QWindow* window = display().WindowOf(top_);
+  ASSERT_TRUE(window);
+  QMimeData data;
+  data.setUrls({QUrl("file:///tmp/a.txt")});
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(QPoint(50, 50), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+  QDragMoveEvent right(QPoint(250, 50), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &right);
+  EXPECT_EQ(right.dropAction(), Qt::IgnoreAction);  // the target refuses there
+  QDragLeaveEvent leave;
+  QCoreApplication::sendEvent(window, &leave);
+  EXPECT_EQ(target.steps, (std::vector<std::string>{"enter", "over", "leave"}));
+
+  target.steps.clear();
+  QDragEnterEvent again(QPoint(50, 50), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window, &again);
+  QDropEvent drop(QPointF(60, 50), actions, &data, Qt::NoButton, {});
+  QCoreApplication::sendEvent(window, &drop);
+  EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+  EXPECT_EQ(target.steps, (std::vector<std::string>{"enter", "over", "drop"}));
   RevokeDragDrop(edit_);
 }
 

@@ -147,3 +147,36 @@ TEST(DragQueryFile, CountsLengthsAndCopiesNamesWithinTheBuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDropTest, ADragFromOutsideLeavesOneTargetForTheNextAndLeavesWhenItGoesOut) {
+  RecordingTarget fieldTarget(DROPEFFECT_COPY), topTarget(DROPEFFECT_NONE);
+  ASSERT_TRUE(RegisterDragDrop(field, &fieldTarget));
+  ASSERT_TRUE(RegisterDragDrop(top, &topTarget));
+  POINT inField{40, 5};
+  ClientToScreen(field, &inField);
+  POINT inTop{350, 250};  // beside the group
+  ClientToScreen(top, &inTop);
+  const std::unique_ptr<IDataObject> data = qv::input::FileDragData({"/tmp/a.txt", "/tmp/\xD0\x96.txt"}, {});
+  ASSERT_TRUE(data);
+  {
+    qv::input::OutsideDrag drag(data.get(), DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    EXPECT_EQ(drag.Enter(inField), DROPEFFECT_COPY);
+    EXPECT_EQ(drag.Over(inField), DROPEFFECT_COPY);
+    EXPECT_EQ(drag.Over(inTop), DROPEFFECT_NONE);  // the top window refuses
+    EXPECT_EQ(drag.Over(POINT{5000, 5000}), DROPEFFECT_NONE);  // off every window
+    EXPECT_EQ(drag.Over(inField), DROPEFFECT_COPY);
+    drag.Leave();
+    EXPECT_EQ(drag.Drop(inTop), DROPEFFECT_NONE);  // a refused drop only leaves
+  }
+  const std::string f = std::to_string(inField.x) + "," + std::to_string(inField.y);
+  const std::string t = std::to_string(inTop.x) + "," + std::to_string(inTop.y);
+  EXPECT_EQ(fieldTarget.calls, (std::vector<std::string>{"enter " + f + " left", "over " + f + " left", "leave",
+                                                        "enter " + f + " left", "leave"}));
+  EXPECT_EQ(topTarget.calls, (std::vector<std::string>{"enter " + t + " left", "leave", "enter " + t + " left", "leave"}));
+
+  EXPECT_EQ(qv::input::FileDragData({"/tmp/\xD0\x96.txt", std::string(300, 'a')}, {}), nullptr);
+}
+
+}  // namespace

@@ -4,8 +4,10 @@
 #include "engine/AnsatzKopf.h"
 #include "engine/EditionFiles.h"
 #include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/FibuKonten.h"
 #include "engine/InstallationFile.h"
 #include "engine/RechAnsatz.h"
+#include "engine/VormerkStore.h"
 
 namespace {
 
@@ -57,6 +59,18 @@ bool TemplateEnvironment::HasAnsatzBlock(int type, int serial) const {
 int TemplateEnvironment::FindNextAnsatzBlock(int type, int start) const {
   return GetCurrentRechAnsatz() ? ::FindNextAnsatzBlock(type, start) : -1;
 }
+
+void DocumentBookkeeping::Buche(int32_t account, int64_t cents, bool clear) {
+  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->Buche(account, static_cast<int32_t>(cents), clear);
+}
+void DocumentBookkeeping::VormerkStart(std::string_view key) { ::VormerkStart(key); }
+void DocumentBookkeeping::VormerkEnde() { ::VormerkEnde(); }
+bool DocumentBookkeeping::VormerkAktiv() const { return ::VormerkAktiv(); }
+void DocumentBookkeeping::VormerkText(std::string_view text) { ::VormerkText(text); }
+void DocumentBookkeeping::VormerkSumme(double value) { ::VormerkSumme(value); }
+double DocumentBookkeeping::VormerkAbrufen(std::string_view key) { return ::VormerkAbrufen(key); }
+void DocumentBookkeeping::VormerkLoeschen(std::string_view key) { ::VormerkLoeschen(key); }
+void DocumentBookkeeping::VormerkClear() { ::VormerkClear(); }
 
 void SetTemplateEnvironment(TemplateEnvironment* given) { environment = given ? given : &neutralEnvironment; }
 void SetDocumentBookkeeping(DocumentBookkeeping* given) { bookkeeping = given ? given : &neutralBookkeeping; }

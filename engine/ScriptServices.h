@@ -42,21 +42,22 @@ class TemplateEnvironment {
 };
 
 // The document being written or previewed: its accounts, the pre-recording store of
-// held-back output and bookings, and its kind.
+// held-back output and bookings, and its kind. By default the accounts of the current
+// document (none outside one) and the process's pre-recording store.
 class DocumentBookkeeping {
  public:
   virtual ~DocumentBookkeeping() = default;
-  virtual void Buche(int32_t /*account*/, int64_t /*cents*/, bool /*clear*/) {}
-  virtual void VormerkStart(std::string_view /*key*/) {}
-  virtual void VormerkEnde() {}
-  virtual bool VormerkAktiv() const { return false; }
-  virtual void VormerkText(std::string_view /*text*/) {}
-  virtual void VormerkSumme(double /*value*/) {}
+  virtual void Buche(int32_t account, int64_t cents, bool clear);
+  virtual void VormerkStart(std::string_view key);
+  virtual void VormerkEnde();
+  virtual bool VormerkAktiv() const;
+  virtual void VormerkText(std::string_view text);
+  virtual void VormerkSumme(double value);
   // Plays the recording back (its text to the output, its bookings to the accounts),
   // removes it and answers its total; 0 without one.
-  virtual double VormerkAbrufen(std::string_view /*key*/) { return 0; }
-  virtual void VormerkLoeschen(std::string_view /*key*/) {}
-  virtual void VormerkClear() {}
+  virtual double VormerkAbrufen(std::string_view key);
+  virtual void VormerkLoeschen(std::string_view key);
+  virtual void VormerkClear();
   virtual bool IsLieferschein() const { return false; }
   // A run was abandoned: drop the document's accounts and the document job.
   virtual void DiscardDocument() {}

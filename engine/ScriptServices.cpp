@@ -5,6 +5,7 @@
 #include "engine/EditionFiles.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/FibuKonten.h"
+#include "engine/GeneralKeywords.h"
 #include "engine/InstallationFile.h"
 #include "engine/RechAnsatz.h"
 #include "engine/VormerkStore.h"
@@ -26,7 +27,13 @@ TempFileNamer& Namer() {
 
 }  // namespace
 
-KeywordProvider TemplateEnvironment::FindKeywordProvider(std::string_view /*name*/) const { return {}; }
+KeywordProvider TemplateEnvironment::FindKeywordProvider(std::string_view name) const {
+  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+  if (descriptor && descriptor->parameters.keywordLookup)
+    if (KeywordProvider provider = descriptor->parameters.keywordLookup(name)) return provider;
+  const KeywordRow* row = FindInNameTable(name, GeneralKeywordTable());
+  return row ? KeywordProvider(row->provider) : KeywordProvider();
+}
 
 void TemplateEnvironment::Spezial(std::string_view /*name*/, int64_t /*cents*/) {}
 

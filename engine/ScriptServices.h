@@ -19,7 +19,7 @@ using KeywordProvider = std::function<bool(int index)>;
 class TemplateEnvironment {
  public:
   virtual ~TemplateEnvironment() = default;
-  // The edition's keyword lookup first, then the general keyword table; none yet.
+  // The edition's keyword lookup first, then the general keyword table.
   virtual KeywordProvider FindKeywordProvider(std::string_view name) const;
   // Called after a position marked SPEZIAL with its amount in cents.
   virtual void Spezial(std::string_view name, int64_t cents);

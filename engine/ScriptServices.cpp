@@ -1,5 +1,6 @@
 #include "engine/ScriptServices.h"
 
+#include "base/InternalError.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/EditionFiles.h"
@@ -8,6 +9,7 @@
 #include "engine/GeneralKeywords.h"
 #include "engine/InstallationFile.h"
 #include "engine/RechAnsatz.h"
+#include "engine/RunError.h"
 #include "engine/VormerkStore.h"
 
 namespace {
@@ -34,6 +36,12 @@ KeywordProvider TemplateEnvironment::FindKeywordProvider(std::string_view name) 
   const KeywordRow* row = FindInNameTable(name, GeneralKeywordTable());
   return row ? KeywordProvider(row->provider) : KeywordProvider();
 }
+
+void TemplateEnvironment::BeforeScriptRun() {
+  SetInternalErrorHandler([](std::string_view text) { ThrowRunError(0, text); });
+}
+
+void TemplateEnvironment::AfterScriptRun() { SetInternalErrorHandler(nullptr); }
 
 void TemplateEnvironment::Spezial(std::string_view /*name*/, int64_t /*cents*/) {}
 

@@ -23,9 +23,10 @@ class TemplateEnvironment {
   virtual KeywordProvider FindKeywordProvider(std::string_view name) const;
   // Called after a position marked SPEZIAL with its amount in cents.
   virtual void Spezial(std::string_view name, int64_t cents);
-  // Around every run of "ANZEIGEN" and "DRUCKEN".
-  virtual void BeforeScriptRun() {}
-  virtual void AfterScriptRun() {}
+  // Around every run of "ANZEIGEN" and "DRUCKEN"; by default an internal error inside the
+  // run aborts the run instead of the program.
+  virtual void BeforeScriptRun();
+  virtual void AfterScriptRun();
   // The descriptor's limit; 580 without a descriptor.
   virtual int MaxPositions() const;
   // The local path of the running edition's template file.

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "base/InternalError.h"
 #include "engine/DocumentJob.h"
+#include "engine/OutputSink.h"
 #include "engine/FibuKonten.h"
 #include "engine/ScriptServices.h"
 #include "engine/ScriptVariable.h"
@@ -112,6 +114,66 @@ TEST_F(RoundingTest, AnteilRunsOnceAndZusammenfassungNeedsTwoRecordings) {
   VormerkEnde();
   EXPECT_FALSE(ZUSAMMENFASSUNG(1));
   VormerkClear();
+}
+
+}  // namespace
+
+#include "engine/tests/TemplateTestSupport.h"
+
+namespace {
+
+constexpr std::string_view kSummaryTemplate =
+    "EINTEILUNG\n"
+    "POSITION\n"
+    "BREITE=30\n"
+    "END\n"
+    "POSITION ANZEIGEN\n"
+    "PRINTNEVER\n"
+    "VARS\n"
+    "a = $P(\"KIND\")\n"
+    "END\n"
+    "POSITION KIND\n"
+    "POS\n"
+    "Art\n"
+    "END\n"
+    "POSITION ZUSAMMENFASSUNG\n"
+    "POS\n"
+    "Summe\n"
+    "END\n";
+
+class KeywordRunTest : public qv::test::TemplateTest {
+ protected:
+  void TearDown() override {
+    SetInternalErrorHandler(nullptr);
+    VormerkClear();
+    TemplateTest::TearDown();
+  }
+};
+
+TEST_F(KeywordRunTest, AnInternalErrorInsideARunAbortsTheRunNotTheProgram) {
+  environment.providers["KIND"] = [](int) { return GetDocumentKind() == 0; };
+  ASSERT_EQ(LoadTemplate(kSummaryTemplate), 0);
+  environment.BeforeScriptRun();
+  EXPECT_EQ(Preview(), "");
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Interner Fehler 0xEFFF. Bitte rufen Sie den Quovel-Support an!"}));
+}
+
+TEST_F(KeywordRunTest, ZusammenfassungSwitchesToTheSummaryFileOnlyAfterTheSecondRecording) {
+  environment.providers["ZUSAMMENFASSUNG"] = ZUSAMMENFASSUNG;
+  ASSERT_EQ(LoadTemplate(kSummaryTemplate), 0);
+  const std::string summary = folder.Path("rechZusammen.PC01");
+  OpenScriptOutput(MakeTempFileName("rechnung"));
+  VormerkStart("Zusammenfassung");
+  VormerkEnde();
+  EXPECT_FALSE(ZUSAMMENFASSUNG(0));
+  VormerkStart("Zusammenfassung");
+  VormerkEnde();
+  EXPECT_TRUE(ZUSAMMENFASSUNG(0));
+  rdSetMaskText("Summe", 0, 0);
+  PrintLevels(0, false);
+  std::string ignored;
+  CloseScriptOutput(ignored);
+  EXPECT_EQ(qv::test::ReadBytes(summary).substr(0, 8), "\"Summe\",");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/NekoListe.h"
 #include "engine/OutputSink.h"
 #include "engine/ScriptVariable.h"
+#include "engine/VatProviders.h"
 #include "engine/VormerkStore.h"
 #include "platform/runtime/CodePage.h"
 
@@ -43,7 +44,7 @@ bool UnsignedLess(std::string_view a, std::string_view b) {
 
 constexpr KeywordRow kGeneral[] = {
     {"ANTEIL", ANTEIL},
-    {"AUSZUEGE_BRUTTO", Absent},
+    {"AUSZUEGE_BRUTTO", UST},
     {"ERL_FREI_EINZEL", ERL_FREI_EINZEL},
     {"IST_UEB_BERECH", IST_UEB_BERECH},
     {"IST_VU_BERECH", IST_VU_BERECH},
@@ -57,14 +58,14 @@ constexpr KeywordRow kGeneral[] = {
     {"REISEKOSTEN", REISEKOSTEN},
     {"RUND_BRUTTO", RUND_BRUTTO},
     {"RUND_ENDBETRAG", RUND_ENDBETRAG},
-    {"TEIL_UST", Absent},
-    {"UST", Absent},
-    {"UST_NACH", Absent},
-    {"UST_SATZ", Absent},
-    {"VZA_ALL_BRUTTO", Absent},
-    {"VZA_ALL_NETTO", Absent},
-    {"VZA_EINZEL_BRUTTO", Absent},
-    {"VZA_EINZEL_NETTO", Absent},
+    {"TEIL_UST", UST},
+    {"UST", UST},
+    {"UST_NACH", UST_NACH},
+    {"UST_SATZ", UST},
+    {"VZA_ALL_BRUTTO", VZA_ALL},
+    {"VZA_ALL_NETTO", VZA_ALL},
+    {"VZA_EINZEL_BRUTTO", VZA_EINZEL},
+    {"VZA_EINZEL_NETTO", VZA_EINZEL},
     {"ZA_BLOCK", Absent},
     {"ZEITPOSTEN", Absent},
     {"ZUSAMMENFASSUNG", ZUSAMMENFASSUNG},

@@ -16,6 +16,7 @@
 #include "engine/ScriptVariable.h"
 #include "engine/VatProviders.h"
 #include "engine/VormerkStore.h"
+#include "engine/ZeitItems.h"
 #include "platform/runtime/CodePage.h"
 
 namespace {
@@ -66,8 +67,8 @@ constexpr KeywordRow kGeneral[] = {
     {"VZA_ALL_NETTO", VZA_ALL},
     {"VZA_EINZEL_BRUTTO", VZA_EINZEL},
     {"VZA_EINZEL_NETTO", VZA_EINZEL},
-    {"ZA_BLOCK", Absent},
-    {"ZEITPOSTEN", Absent},
+    {"ZA_BLOCK", ZA_BLOCK},
+    {"ZEITPOSTEN", ZEITPOSTEN},
     {"ZUSAMMENFASSUNG", ZUSAMMENFASSUNG},
 };
 

@@ -11,6 +11,7 @@
 #include "engine/RechAnsatz.h"
 #include "engine/RunError.h"
 #include "engine/VormerkStore.h"
+#include "engine/ZeitItems.h"
 
 namespace {
 
@@ -86,6 +87,14 @@ void DocumentBookkeeping::VormerkSumme(double value) { ::VormerkSumme(value); }
 double DocumentBookkeeping::VormerkAbrufen(std::string_view key) { return ::VormerkAbrufen(key); }
 void DocumentBookkeeping::VormerkLoeschen(std::string_view key) { ::VormerkLoeschen(key); }
 void DocumentBookkeeping::VormerkClear() { ::VormerkClear(); }
+
+void TimeItemSource::PrepareZeitItems() { ::PrepareZeitItems(); }
+void TimeItemSource::FreeZeitItems() { ::FreeZeitItems(); }
+int32_t TimeItemSource::TakeZeitBetrag(std::string_view group, int kind) { return ::TakeZeitBetrag(group, kind); }
+int32_t TimeItemSource::GetZeitSatz(std::string_view group, int kind) { return ::GetZeitSatz(group, kind); }
+std::string TimeItemSource::GetZeitTaetigkeiten(std::string_view group, int kind) {
+  return ::GetZeitTaetigkeiten(group, kind);
+}
 
 void SetTemplateEnvironment(TemplateEnvironment* given) { environment = given ? given : &neutralEnvironment; }
 void SetDocumentBookkeeping(DocumentBookkeeping* given) { bookkeeping = given ? given : &neutralBookkeeping; }

@@ -64,15 +64,16 @@ class DocumentBookkeeping {
   virtual void DiscardDocument() {}
 };
 
-// The time items of a run (employee group and kind "I" 0 or "A" 1).
+// The time items of a run (employee group and kind "I" 0 or "A" 1); by default the
+// calculation's time blocks and the time-billing groups.
 class TimeItemSource {
  public:
   virtual ~TimeItemSource() = default;
-  virtual void PrepareZeitItems() {}
-  virtual void FreeZeitItems() {}
-  virtual int32_t TakeZeitBetrag(std::string_view /*group*/, int /*kind*/) { return 0; }
-  virtual int32_t GetZeitSatz(std::string_view /*group*/, int /*kind*/) { return 0; }
-  virtual std::string GetZeitTaetigkeiten(std::string_view /*group*/, int /*kind*/) { return {}; }
+  virtual void PrepareZeitItems();
+  virtual void FreeZeitItems();
+  virtual int32_t TakeZeitBetrag(std::string_view group, int kind);
+  virtual int32_t GetZeitSatz(std::string_view group, int kind);
+  virtual std::string GetZeitTaetigkeiten(std::string_view group, int kind);
 };
 
 // Null puts the neutral one back. The engine does not own what it is given.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 class CRechAnsatz;
 
@@ -31,6 +32,9 @@ struct FeeOrdinanceDescriptor {
     // Called by the calculation copy after the target took the source's blocks, before
     // it is saved, so the copy owns its own texts.
     std::function<void(CRechAnsatz& source, CRechAnsatz& target)> copyTextsCallback;
+    // The edition's keyword table: the provider of a position name, or none. Asked before
+    // the general table.
+    std::function<std::function<bool(int index)>(std::string_view name)> keywordLookup;
   } parameters;
 };
 

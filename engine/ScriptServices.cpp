@@ -1,11 +1,17 @@
 #include "engine/ScriptServices.h"
 
+#include "base/InternalError.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/EditionFiles.h"
 #include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/FibuKonten.h"
+#include "engine/GeneralKeywords.h"
 #include "engine/InstallationFile.h"
 #include "engine/RechAnsatz.h"
+#include "engine/RunError.h"
+#include "engine/VormerkStore.h"
+#include "engine/ZeitItems.h"
 
 namespace {
 
@@ -24,7 +30,19 @@ TempFileNamer& Namer() {
 
 }  // namespace
 
-KeywordProvider TemplateEnvironment::FindKeywordProvider(std::string_view /*name*/) const { return {}; }
+KeywordProvider TemplateEnvironment::FindKeywordProvider(std::string_view name) const {
+  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+  if (descriptor && descriptor->parameters.keywordLookup)
+    if (KeywordProvider provider = descriptor->parameters.keywordLookup(name)) return provider;
+  const KeywordRow* row = FindInNameTable(name, GeneralKeywordTable());
+  return row ? KeywordProvider(row->provider) : KeywordProvider();
+}
+
+void TemplateEnvironment::BeforeScriptRun() {
+  SetInternalErrorHandler([](std::string_view text) { ThrowRunError(0, text); });
+}
+
+void TemplateEnvironment::AfterScriptRun() { SetInternalErrorHandler(nullptr); }
 
 void TemplateEnvironment::Spezial(std::string_view /*name*/, int64_t /*cents*/) {}
 
@@ -56,6 +74,26 @@ bool TemplateEnvironment::HasAnsatzBlock(int type, int serial) const {
 
 int TemplateEnvironment::FindNextAnsatzBlock(int type, int start) const {
   return GetCurrentRechAnsatz() ? ::FindNextAnsatzBlock(type, start) : -1;
+}
+
+void DocumentBookkeeping::Buche(int32_t account, int64_t cents, bool clear) {
+  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->Buche(account, static_cast<int32_t>(cents), clear);
+}
+void DocumentBookkeeping::VormerkStart(std::string_view key) { ::VormerkStart(key); }
+void DocumentBookkeeping::VormerkEnde() { ::VormerkEnde(); }
+bool DocumentBookkeeping::VormerkAktiv() const { return ::VormerkAktiv(); }
+void DocumentBookkeeping::VormerkText(std::string_view text) { ::VormerkText(text); }
+void DocumentBookkeeping::VormerkSumme(double value) { ::VormerkSumme(value); }
+double DocumentBookkeeping::VormerkAbrufen(std::string_view key) { return ::VormerkAbrufen(key); }
+void DocumentBookkeeping::VormerkLoeschen(std::string_view key) { ::VormerkLoeschen(key); }
+void DocumentBookkeeping::VormerkClear() { ::VormerkClear(); }
+
+void TimeItemSource::PrepareZeitItems() { ::PrepareZeitItems(); }
+void TimeItemSource::FreeZeitItems() { ::FreeZeitItems(); }
+int32_t TimeItemSource::TakeZeitBetrag(std::string_view group, int kind) { return ::TakeZeitBetrag(group, kind); }
+int32_t TimeItemSource::GetZeitSatz(std::string_view group, int kind) { return ::GetZeitSatz(group, kind); }
+std::string TimeItemSource::GetZeitTaetigkeiten(std::string_view group, int kind) {
+  return ::GetZeitTaetigkeiten(group, kind);
 }
 
 void SetTemplateEnvironment(TemplateEnvironment* given) { environment = given ? given : &neutralEnvironment; }

@@ -19,13 +19,14 @@ using KeywordProvider = std::function<bool(int index)>;
 class TemplateEnvironment {
  public:
   virtual ~TemplateEnvironment() = default;
-  // The edition's keyword lookup first, then the general keyword table; none yet.
+  // The edition's keyword lookup first, then the general keyword table.
   virtual KeywordProvider FindKeywordProvider(std::string_view name) const;
   // Called after a position marked SPEZIAL with its amount in cents.
   virtual void Spezial(std::string_view name, int64_t cents);
-  // Around every run of "ANZEIGEN" and "DRUCKEN".
-  virtual void BeforeScriptRun() {}
-  virtual void AfterScriptRun() {}
+  // Around every run of "ANZEIGEN" and "DRUCKEN"; by default an internal error inside the
+  // run aborts the run instead of the program.
+  virtual void BeforeScriptRun();
+  virtual void AfterScriptRun();
   // The descriptor's limit; 580 without a descriptor.
   virtual int MaxPositions() const;
   // The local path of the running edition's template file.
@@ -42,35 +43,37 @@ class TemplateEnvironment {
 };
 
 // The document being written or previewed: its accounts, the pre-recording store of
-// held-back output and bookings, and its kind.
+// held-back output and bookings, and its kind. By default the accounts of the current
+// document (none outside one) and the process's pre-recording store.
 class DocumentBookkeeping {
  public:
   virtual ~DocumentBookkeeping() = default;
-  virtual void Buche(int32_t /*account*/, int64_t /*cents*/, bool /*clear*/) {}
-  virtual void VormerkStart(std::string_view /*key*/) {}
-  virtual void VormerkEnde() {}
-  virtual bool VormerkAktiv() const { return false; }
-  virtual void VormerkText(std::string_view /*text*/) {}
-  virtual void VormerkSumme(double /*value*/) {}
+  virtual void Buche(int32_t account, int64_t cents, bool clear);
+  virtual void VormerkStart(std::string_view key);
+  virtual void VormerkEnde();
+  virtual bool VormerkAktiv() const;
+  virtual void VormerkText(std::string_view text);
+  virtual void VormerkSumme(double value);
   // Plays the recording back (its text to the output, its bookings to the accounts),
   // removes it and answers its total; 0 without one.
-  virtual double VormerkAbrufen(std::string_view /*key*/) { return 0; }
-  virtual void VormerkLoeschen(std::string_view /*key*/) {}
-  virtual void VormerkClear() {}
+  virtual double VormerkAbrufen(std::string_view key);
+  virtual void VormerkLoeschen(std::string_view key);
+  virtual void VormerkClear();
   virtual bool IsLieferschein() const { return false; }
   // A run was abandoned: drop the document's accounts and the document job.
   virtual void DiscardDocument() {}
 };
 
-// The time items of a run (employee group and kind "I" 0 or "A" 1).
+// The time items of a run (employee group and kind "I" 0 or "A" 1); by default the
+// calculation's time blocks and the time-billing groups.
 class TimeItemSource {
  public:
   virtual ~TimeItemSource() = default;
-  virtual void PrepareZeitItems() {}
-  virtual void FreeZeitItems() {}
-  virtual int32_t TakeZeitBetrag(std::string_view /*group*/, int /*kind*/) { return 0; }
-  virtual int32_t GetZeitSatz(std::string_view /*group*/, int /*kind*/) { return 0; }
-  virtual std::string GetZeitTaetigkeiten(std::string_view /*group*/, int /*kind*/) { return {}; }
+  virtual void PrepareZeitItems();
+  virtual void FreeZeitItems();
+  virtual int32_t TakeZeitBetrag(std::string_view group, int kind);
+  virtual int32_t GetZeitSatz(std::string_view group, int kind);
+  virtual std::string GetZeitTaetigkeiten(std::string_view group, int kind);
 };
 
 // Null puts the neutral one back. The engine does not own what it is given.

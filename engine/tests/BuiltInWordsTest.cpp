@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ExpressionEvaluator.h"
+#include "engine/FibuKonten.h"
+#include "engine/VormerkStore.h"
 #include "platform/mfc/File.h"
 #include "engine/tests/TemplateTestSupport.h"
 
@@ -170,6 +172,34 @@ TEST_F(BuiltInTest, InstallationKeysBlocksAndBookingExtras) {
     WriteBookingExtras(file);
   }
   EXPECT_EQ(qv::test::ReadBytes(path), "KEY=Wert\r\nZWEI=2\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The process's own store and the document's accounts in place of the fakes.
+TEST_F(BuiltInTest, RealPreRecordingStoreHoldsBackOutputAndBookingsOfTheDocument) {
+  FibuKonten konten(1, 1, false);
+  SetCurrentFibuKonten(&konten);
+  SetDocumentBookkeeping(nullptr);
+
+  EXPECT_EQ(Number("$PVOR(\"k\", \"X\")"), 0);
+  EXPECT_EQ(Number("$PVOR(\"k\", \"X\")"), 0);
+  EXPECT_EQ(VormerkAnzahl("k"), 2);
+  EXPECT_EQ(konten.Konto(10).betrag, 0);
+
+  EXPECT_EQ(Number("$PVOR(\"k\", \"<ABRUFEN>\")"), 5);
+  EXPECT_EQ(konten.Konto(10).betrag, 500);
+  EXPECT_EQ(Number("$PVOR(\"k\", \"<ABRUFEN>\")"), 0);  // played back once
+  EXPECT_EQ(VormerkAnzahl("k"), 0);
+  EXPECT_EQ(Output(), "Zeile X\nZeile X\n");  // only when played back
+
+  Number("$PVOR(\"d\", \"X\")");
+  Number("$PVOR(\"d\", \"<DELETE>\")");
+  EXPECT_EQ(Number("$PVOR(\"d\", \"<ABRUFEN>\")"), 0);
+  EXPECT_EQ(konten.Konto(10).betrag, 500);
+  SetCurrentFibuKonten(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+#include "engine/BookingFile.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+#include "base/Datum.h"
+#include "base/DateFunctions.h"
+#include "base/MsgPipe.h"
+#include "base/SystemFunctions.h"
+#include "engine/AnsatzBlocks.h"
+#include "engine/AnsatzKopf.h"
+#include "engine/AuftragKontext.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/FibuKonten.h"
+#include "engine/InstallationFile.h"
+#include "engine/ScriptVariable.h"
+#include "platform/mfc/Exception.h"
+#include "platform/mfc/File.h"
+#include "platform/runtime/CodePage.h"
+#include "platform/runtime/Format.h"
+
+namespace {
+
+constexpr size_t kMaxValue = 255;
+
+class BookingWriter {
+ public:
+  explicit BookingWriter(CFile& file) : file_(file) {}
+  void Line(std::string_view key, std::string value) {
+    if (value.size() > kMaxValue) value.resize(kMaxValue);
+    std::string line(key);
+    line += '=';
+    line += value;
+    line += "\r\n";
+    file_.Write(line.data(), static_cast<UINT>(line.size()));
+  }
+  void Flag(std::string_view key, bool on) { Line(key, on ? "J" : "N"); }
+
+ private:
+  CFile& file_;
+};
+
+std::string FourDigitDate(CDatum date) { return qv::Format("%02d.%02d.%02d", date.Day(), date.Month(), date.Year()); }
+
+char FormLetter(int kind) {
+  if (kind <= 2) return GetKopfOeRF() ? '\xD6' : 'R';
+  if (kind == 3) return 'A';
+  return static_cast<char>(kind + 45);
+}
+
+std::string Euro(int64_t cents) { return qv::Format("%.2fEUR", static_cast<double>(cents) / 100.0); }
+
+void WriteLines(BookingWriter& out, const BookingDocument& document, const FibuKonten& konten, CFile& file,
+                const CString& form) {
+  out.Line("ART", DocumentKindName(document.kind));
+  out.Flag("\xD6RF", GetKopfOeRF());
+  out.Line("FORMULAR", std::string(static_cast<std::string_view>(form)));
+  out.Line("AUFTRAG", qv::Format("%ld", static_cast<long>(GetAuftragId())));
+  out.Line("ADRESSE", qv::Format("%ld", static_cast<long>(document.addressId)));
+  out.Line("ABSCHNITT", qv::Format("%d", GetKopfAbschnittVon()));
+  out.Line("ABSCHNITTBIS", qv::Format("%d", GetKopfAbschnittBis()));
+  out.Line("ANTEIL_ZAEHLER", qv::Format("%ld", static_cast<long>(document.shareNumerator)));
+  out.Line("ANTEIL_NENNER", qv::Format("%ld", static_cast<long>(document.shareDenominator)));
+  out.Line("ANTEILIGE_ANTEILE", "0.00");
+  out.Line("RECHNR", document.number ? qv::Format("%ld", static_cast<long>(document.number)) : std::string());
+  if (document.number && document.replacedId)
+    out.Line("LRECH", qv::Format("%ld", static_cast<long>(document.replacedId)));
+  out.Line("ANSATZ", qv::Format("%d", static_cast<int>(GetAnsatzNummer())));
+  out.Line("RECHNUNGSANLAGE", "0");
+  const uint16_t von = GetKopfAbrechnenVon();
+  const uint16_t bis = GetKopfAbrechnenBis();
+  out.Line("ABRECHVON", von ? FourDigitDate(CDatum(von)) : std::string("01.01.2000"));
+  out.Line("ABRECHBIS", FourDigitDate(CDatum(bis ? bis : Today())));
+  out.Line("RECHDAT", FourDigitDate(CDatum(document.date)));
+  out.Flag("UST_ALT", document.oldUstRate);
+  out.Line("USTSATZ", qv::Format("%ld", static_cast<long>(GetKopfUstArt() != 0 ? document.ustSatz : 0)));
+  out.Flag("IST_VZA_NETTO", IsVn());
+  out.Flag("EURO", GetKopfEuro());
+  out.Flag("VORANSICHT", document.preview);
+  out.Flag("ADR_ZWISCHEN", document.intermediateAddress);
+  if (document.kind == 2) out.Line("ABSCHLAGSNUMMER", qv::Format("%d", document.earlierPartials + 1));
+  WriteBookingExtras(file);
+  out.Line("__PF_VZA_NETTO", Euro(document.vzaNetto));
+  out.Line("__PF_VZA_UST", Euro(document.vzaUst));
+  for (int32_t id : document.vzaIds) out.Line("VZA", qv::Format("%ld", static_cast<long>(id)));
+  for (int32_t account = FibuKonten::kFirst; account <= FibuKonten::kLast; ++account) {
+    const int32_t amount = konten.Konto(account).betrag;
+    if (account == 0 || amount == 0) continue;
+    out.Line("BUCHUNG", qv::Format("%d,", account) + Euro(amount));
+  }
+}
+
+}  // namespace
+
+const char* DocumentKindName(int kind) {
+  static constexpr const char* kNames[] = {"Schlu\xDFrechnung", "Nebenrechnung", "Abschlagsrechnung",
+                                           "Angebot", "Auftragsbest\xE4tigung", "Lieferschein"};
+  return kind >= 0 && kind < 6 ? kNames[kind] : "Dokument";
+}
+
+bool WriteBookingFile(const std::string& path, const BookingDocument& document, const FibuKonten& konten) {
+  const std::string native = qv::Cp1252ToUtf8(path);
+  ::unlink(native.c_str());
+  CFile file;
+  if (!file.Open(path.c_str(), CFile::modeCreateExclusive | CFile::modeWrite | CFile::typeBinary)) {
+    const int error = errno;
+    CString reason;
+    FormatSystemError(reason, error);
+    CTMsgPipeHandler::GetCurrent().Error("Create %s: %s", path.c_str(), static_cast<const char*>(reason));
+    return false;
+  }
+  try {
+    BookingWriter out(file);
+    const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+    const CDatum ordinance(descriptor ? descriptor->ordinanceDate : 0);
+    out.Line("KO", qv::Format("%s,%02d.%02d.%02d", descriptor ? descriptor->stateCode : "", ordinance.Day(),
+                              ordinance.Month(), ordinance.Year() % 100));
+    out.Line("EURO_BUCHUNG", "J");
+    const std::string dezsep(static_cast<std::string_view>(GetInstallationString("DEZSEP")));
+    const std::string dezpkt(static_cast<std::string_view>(GetInstallationString("DEZPKT")));
+    out.Line("__koformat", "%" + dezsep.substr(0, 1) + "V" + (dezpkt.empty() ? '.' : dezpkt[0]) + "%2N");
+    const CString form = GetFormularName(FormLetter(document.kind), true);
+    if (form.IsEmpty()) {
+      file.Close();
+      return false;
+    }
+    WriteLines(out, document, konten, file, form);
+    file.Close();
+    return true;
+  } catch (CFileException* e) {
+    char reason[512] = "";
+    e->GetErrorMessage(reason, sizeof reason);
+    e->Delete();
+    CTMsgPipeHandler::GetCurrent().Error("Create %s: %s", path.c_str(), reason);
+    return false;
+  }
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The keyword providers every edition shares, in a table sorted by the bytes of their
+// names (unsigned, so the 850 "Ö" of "NEKO_ERLÖS" sorts after the letters).
+
+#include <functional>
+#include <span>
+#include <string_view>
+
+struct KeywordRow {
+  std::string_view name;
+  bool (*provider)(int index);
+};
+
+// Halving search of a sorted table; null when the name is absent.
+const KeywordRow* FindInNameTable(std::string_view name, std::span<const KeywordRow> table);
+std::span<const KeywordRow> GeneralKeywordTable();
+
+// The lump-sum calculation of the calculation dialogs; PAUSCHAL answers false until one
+// is installed. Null removes it.
+void SetPauschalProvider(std::function<bool(int index)> provider);
+
+// The rounding amount of x in hundredths: down to a multiple of the installation's
+// "RUND" step (to the nearest for the ordinance kind 15 from 2007 on), spread over the
+// document's accounts unless RUNDUNG_IN_TABELLE is off.
+int32_t RundungsBetrag(double x);
+
+bool ANTEIL(int index);
+bool RUND_BRUTTO(int index);
+bool RUND_ENDBETRAG(int index);
+bool ZUSAMMENFASSUNG(int index);

@@ -1,0 +1,17 @@
+#pragma once
+// The time items of a procedure run: each employee group in each of its kinds (office "I"
+// 0, field "A" 1), and the time blocks of the calculation offered one by one.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+void PrepareZeitItems();
+void FreeZeitItems();
+// The collected amount, which becomes 0; a missing item is reported and gives 0.
+int32_t TakeZeitBetrag(std::string_view name, int kind);
+int32_t GetZeitSatz(std::string_view name, int kind);
+std::string GetZeitTaetigkeiten(std::string_view name, int kind);
+
+bool ZA_BLOCK(int index);
+bool ZEITPOSTEN(int index);

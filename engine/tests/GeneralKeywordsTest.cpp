@@ -1,0 +1,179 @@
+#include "engine/GeneralKeywords.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/InternalError.h"
+#include "engine/DocumentJob.h"
+#include "engine/OutputSink.h"
+#include "engine/FibuKonten.h"
+#include "engine/ScriptServices.h"
+#include "engine/ScriptVariable.h"
+#include "engine/VormerkStore.h"
+#include "engine/tests/EngineTestSupport.h"
+
+namespace {
+
+using qv::test::EngineTest;
+
+TEST(GeneralKeywordsTest, AllTwentySixGeneralNamesAreFoundAndTheEditionsRowWins) {
+  const std::span<const KeywordRow> table = GeneralKeywordTable();
+  ASSERT_EQ(table.size(), 26u);
+  for (const KeywordRow& row : table) {
+    const KeywordRow* found = FindInNameTable(row.name, table);
+    ASSERT_NE(found, nullptr) << row.name;
+    EXPECT_EQ(found, &row);
+  }
+  EXPECT_EQ(table[8].name, "NEKO_ERL\x99S");
+  EXPECT_EQ(FindInNameTable("NEKO_ERL\xD6S", table), nullptr);  // the 1252 spelling is another name
+  EXPECT_EQ(FindInNameTable("ANTEI", table), nullptr);
+  EXPECT_EQ(FindInNameTable("ZZZ", table), nullptr);
+  EXPECT_NE(GetTemplateEnvironment().FindKeywordProvider("PAUSCHAL"), nullptr);
+  EXPECT_FALSE(GetTemplateEnvironment().FindKeywordProvider("PAUSCHAL")(0));  // until installed
+
+  FeeOrdinanceDescriptor descriptor;
+  int editionCalls = 0;
+  descriptor.parameters.keywordLookup = [&editionCalls](std::string_view name) -> std::function<bool(int)> {
+    if (name != "PAUSCHAL") return {};
+    return [&editionCalls](int) { return ++editionCalls > 0; };
+  };
+  SetFeeOrdinance(&descriptor);
+  EXPECT_TRUE(GetTemplateEnvironment().FindKeywordProvider("PAUSCHAL")(0));
+  EXPECT_EQ(editionCalls, 1);
+  EXPECT_NE(GetTemplateEnvironment().FindKeywordProvider("ANTEIL"), nullptr);
+  SetFeeOrdinance(nullptr);
+}
+
+class RoundingTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetProgramDir(program.Path().c_str());
+    std::filesystem::create_directories(program.Path("install"));
+    qv::test::WriteBytes(program.Path("install/QVHB1218.INI"),
+                         "[GLOBAL]\r\nRUND=0:5.00\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
+    ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
+    InitScriptVariables();
+    SetCurrentFibuKonten(&konten);
+  }
+  void TearDown() override {
+    SetCurrentFibuKonten(nullptr);
+    SetDocumentJob(nullptr);
+    FreeScriptVariables();
+    EngineTest::TearDown();
+  }
+
+  qv::test::TempDir program;
+  FibuKonten konten{1, 1, false};
+};
+
+TEST_F(RoundingTest, RundBruttoOfAPartialInvoiceRoundsDownToTheStepAndSpreadsIt) {
+  konten.Buche(10, 12340, false);
+  SetScriptNumber('\xE4', 123.40);
+  DocumentJob job{2, false};
+  SetDocumentJob(&job);
+  ASSERT_TRUE(RUND_BRUTTO(0));
+  EXPECT_NEAR(GetScriptNumber('r'), -3.40, 1e-9);
+  EXPECT_EQ(konten.Konto(10).betrag, 12000);
+  EXPECT_FALSE(RUND_BRUTTO(1));
+
+  job.kind = 0;
+  EXPECT_FALSE(RUND_BRUTTO(0));
+  job.kind = 3;
+  EXPECT_FALSE(RUND_ENDBETRAG(0));  // only for kind 15 from 2007 on
+}
+
+TEST_F(RoundingTest, RundBruttoInThePreviewAnswersFalseWithoutEndingTheProgram) {
+  SetScriptNumber('\xE4', 123.40);
+  EXPECT_FALSE(RUND_BRUTTO(0));
+  EXPECT_FALSE(RUND_ENDBETRAG(0));
+  EXPECT_TRUE(fatalTexts.empty());
+}
+
+TEST_F(RoundingTest, KindFifteenFrom2007RoundsToTheNearestStep) {
+  descriptor.ordinanceKind = 15;
+  EXPECT_EQ(RundungsBetrag(123.40), 160);
+  EXPECT_EQ(RundungsBetrag(121.00), -100);
+  descriptor.ordinanceKind = 9;
+  EXPECT_EQ(RundungsBetrag(123.40), -340);
+}
+
+TEST_F(RoundingTest, AnteilRunsOnceAndZusammenfassungNeedsTwoRecordings) {
+  FibuKonten half(1, 2, false);
+  SetCurrentFibuKonten(&half);
+  half.Buche(10, 100, false);
+  EXPECT_TRUE(ANTEIL(0));
+  EXPECT_FALSE(ANTEIL(1));
+  EXPECT_EQ(half.Konto(10).betrag, 50);
+
+  VormerkStart("Zusammenfassung");
+  VormerkEnde();
+  EXPECT_FALSE(ZUSAMMENFASSUNG(0));
+  VormerkStart("Zusammenfassung");
+  VormerkEnde();
+  EXPECT_FALSE(ZUSAMMENFASSUNG(1));
+  VormerkClear();
+}
+
+}  // namespace
+
+#include "engine/tests/TemplateTestSupport.h"
+
+namespace {
+
+constexpr std::string_view kSummaryTemplate =
+    "EINTEILUNG\n"
+    "POSITION\n"
+    "BREITE=30\n"
+    "END\n"
+    "POSITION ANZEIGEN\n"
+    "PRINTNEVER\n"
+    "VARS\n"
+    "a = $P(\"KIND\")\n"
+    "END\n"
+    "POSITION KIND\n"
+    "POS\n"
+    "Art\n"
+    "END\n"
+    "POSITION ZUSAMMENFASSUNG\n"
+    "POS\n"
+    "Summe\n"
+    "END\n";
+
+class KeywordRunTest : public qv::test::TemplateTest {
+ protected:
+  void TearDown() override {
+    SetInternalErrorHandler(nullptr);
+    VormerkClear();
+    TemplateTest::TearDown();
+  }
+};
+
+TEST_F(KeywordRunTest, AnInternalErrorInsideARunAbortsTheRunNotTheProgram) {
+  environment.providers["KIND"] = [](int) { return GetDocumentKind() == 0; };
+  ASSERT_EQ(LoadTemplate(kSummaryTemplate), 0);
+  environment.BeforeScriptRun();
+  EXPECT_EQ(Preview(), "");
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Interner Fehler 0xEFFF. Bitte rufen Sie den Quovel-Support an!"}));
+}
+
+TEST_F(KeywordRunTest, ZusammenfassungSwitchesToTheSummaryFileOnlyAfterTheSecondRecording) {
+  environment.providers["ZUSAMMENFASSUNG"] = ZUSAMMENFASSUNG;
+  ASSERT_EQ(LoadTemplate(kSummaryTemplate), 0);
+  const std::string summary = folder.Path("rechZusammen.PC01");
+  OpenScriptOutput(MakeTempFileName("rechnung"));
+  VormerkStart("Zusammenfassung");
+  VormerkEnde();
+  EXPECT_FALSE(ZUSAMMENFASSUNG(0));
+  VormerkStart("Zusammenfassung");
+  VormerkEnde();
+  EXPECT_TRUE(ZUSAMMENFASSUNG(0));
+  rdSetMaskText("Summe", 0, 0);
+  PrintLevels(0, false);
+  std::string ignored;
+  CloseScriptOutput(ignored);
+  EXPECT_EQ(qv::test::ReadBytes(summary).substr(0, 8), "\"Summe\",");
+}
+
+}  // namespace

@@ -217,6 +217,16 @@ std::unique_ptr<PgSession> PgSession::Connect(std::string_view connectionString,
   return session;
 }
 
+std::optional<PgConnectionKeys> PgSession::ParseConnectionString(std::string_view connectionString) {
+  PQconninfoOption* options = PQconninfoParse(std::string(connectionString).c_str(), nullptr);
+  if (options == nullptr) return std::nullopt;
+  PgConnectionKeys keys;
+  for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option)
+    if (option->val != nullptr) keys.emplace_back(option->keyword, option->val);
+  PQconninfoFree(options);
+  return keys;
+}
+
 bool PgSession::SetUp() {
   if (connection_ == nullptr) {
     errors_.push_back(MakeError(kCannotConnect, "out of memory"));

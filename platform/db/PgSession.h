@@ -23,7 +23,10 @@ class PgSession final : public DbSession {
   // Connects with the keywords; null when the server cannot be reached or refuses,
   // with `errors` telling why.
   static std::unique_ptr<PgSession> Connect(const PgConnectionKeys& keys, std::vector<DbError>& errors);
-  // The same from a libpq connection string ("host=... dbname=..." or a URI).
+  // The keywords of a libpq connection string ("host=... dbname=..." or a URI) that it
+  // sets; nullopt when it is malformed.
+  static std::optional<PgConnectionKeys> ParseConnectionString(std::string_view connectionString);
+  // Connects with a libpq connection string.
   static std::unique_ptr<PgSession> Connect(std::string_view connectionString, std::vector<DbError>& errors);
 
   ~PgSession() override;

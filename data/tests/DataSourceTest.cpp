@@ -177,7 +177,7 @@ TEST_F(DataSourceTest, ProvidersThatDoNotExistHereEndTheProgram) {
   test::WriteBytes(office.Path("x.mdb"), "");
   test::WriteBytes(office.Path("sql.udl"), DataLinkFile(u"Provider=SQLOLEDB.1;Integrated Security=SSPI;"
                                                          u"Initial Catalog=QV;Data Source=server"));
-  test::WriteBytes(office.Path("pg.udl"), DataLinkFile(u"Provider=PostgreSQL;Data Source=server;User ID=meier;"
+  test::WriteBytes(office.Path("odbc.udl"), DataLinkFile(u"Provider=MSDASQL.1;Data Source=server;User ID=meier;"
                                                         u"Password=geheim;Initial Catalog=QV"));
   test::WriteBytes(office.Path("none.udl"), DataLinkFile(u"Data Source=office.db"));
 
@@ -188,7 +188,7 @@ TEST_F(DataSourceTest, ProvidersThatDoNotExistHereEndTheProgram) {
       {office.Path("sql.udl"), "SQLOLEDB.1"},
       {office.Path("x.ACCDB"), "Microsoft.ACE.OLEDB.12.0"},
       {office.Path("x.mdb"), "Microsoft.Jet.OLEDB.4.0"},
-      {office.Path("pg.udl"), "PostgreSQL"},
+      {office.Path("odbc.udl"), "MSDASQL.1"},
       {office.Path("none.udl"), ""},
   };
   for (const auto& c : cases) {

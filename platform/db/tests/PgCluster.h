@@ -33,6 +33,8 @@ class PgCluster {
   }
 
   ~PgCluster() {
+    // A death test's child process ends through here too: only the starter stops it.
+    if (getpid() != owner_) return;
     if (running_) Run(binDir_ + "/pg_ctl stop -m immediate -s -D " + dataDir_);
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
@@ -139,6 +141,7 @@ class PgCluster {
   inline static std::string why_;
   std::string binDir_, root_, dataDir_, asUser_;
   bool running_ = false;
+  pid_t owner_ = getpid();
   int databases_ = 0;
 };
 

@@ -113,7 +113,10 @@ class PgCluster {
     }
     running_ = true;
     auto admin = Connect("postgres");
-    std::string script = ReadBytes(QV_OFFICE_PG_SCHEMA);
+    // The server's script lies beside the embedded database's: office.pg.sql.
+    std::string schemaPath = QV_OFFICE_SCHEMA;
+    schemaPath.replace(schemaPath.size() - 4, 4, ".pg.sql");
+    const std::string script = ReadBytes(schemaPath);
     if (!admin || !admin->Execute("CREATE DATABASE office_template") ||
         !admin->Execute("CREATE ROLE qvpassword LOGIN SUPERUSER PASSWORD '" + std::string(kPassword) + "'") ||
         !Connect("office_template")->RunScript(script)) {

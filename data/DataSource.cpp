@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "base/MsgPipe.h"
 #include "data/DataStrings.h"
 #include "platform/db/DataLink.h"
+#include "platform/db/PgDataLink.h"
+#include "platform/db/PgSession.h"
 #include "platform/db/SqliteSession.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Literal.h"
@@ -76,6 +79,19 @@ std::optional<std::string> FindDatabase(std::string_view linkFolder, const qv::D
   return qv::Cp1252ToUtf8(qv::JoinPath(*localFolder, "")) + name.substr(cut == std::string::npos ? 0 : cut + 1);
 }
 
+// A database on a PostgreSQL server. The refusal never names the password.
+std::unique_ptr<qv::DbSession> OpenServer(const qv::DataLink& link, std::string_view file, std::string_view path) {
+  auto keys = qv::PgKeysFromDataLink(link, file);
+  if (const auto* refusal = std::get_if<qv::PgLinkRefusal>(&keys)) {
+    CTMsgPipeHandler::GetCurrent().Error("%s", refusal->message);
+    CannotOpen(path);
+  }
+  std::vector<qv::DbError> errors;
+  std::unique_ptr<qv::DbSession> session = qv::PgSession::Connect(std::get<qv::PgConnectionKeys>(keys), errors);
+  if (!session) CannotOpen(path);
+  return session;
+}
+
 std::unique_ptr<qv::DbSession> OpenFromDataLink(std::string_view path, std::string_view shareFolder) {
   const bool searched = !HasFolder(path);
   const std::optional<std::string> file =
@@ -87,6 +103,7 @@ std::unique_ptr<qv::DbSession> OpenFromDataLink(std::string_view path, std::stri
   // Nothing is ever written into the share folder.
   if (!searched && !LiesIn(*file, shareFolder)) qv::AppendCurrentLanguage(*file);
 
+  if (qv::EqualNoCase1252(link->provider, qv::kPostgresProvider)) return OpenServer(*link, *file, path);
   if (!qv::EqualNoCase1252(link->provider, "SQLite")) ProviderUnavailable(link->provider, path);
   if (link->dataSource.empty()) CannotOpen(path);
   const std::optional<std::string> database = FindDatabase(qv::SplitPath(*file).folder, *link);

@@ -15,7 +15,7 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: quovel setup --data DIR [--schema FILE] [--demo]\n"
+    "usage: quovel setup --data DIR [--schema FILE] [--demo] [--postgres CONNECTION]\n"
     "       quovel run --data DIR --order N [--firm F] [--user U] [--program P]... [--hold MS]\n";
 
 int UsageError(std::ostream& err) {
@@ -32,6 +32,8 @@ int Setup(std::span<const std::string> args, std::ostream& out, std::ostream& er
       setup.dataFolder = args[++i];
     else if (args[i] == "--schema" && hasValue)
       setup.schemaFile = args[++i];
+    else if (args[i] == "--postgres" && hasValue)
+      setup.postgres = args[++i];
     else if (args[i] == "--demo")
       demo = true;
     else
@@ -39,7 +41,7 @@ int Setup(std::span<const std::string> args, std::ostream& out, std::ostream& er
   }
   if (setup.dataFolder.empty()) return UsageError(err);
   const std::string share = HostShareFolder();
-  if (setup.schemaFile.empty()) setup.schemaFile = JoinPath(share, "office.sql");
+  if (setup.schemaFile.empty()) setup.schemaFile = JoinPath(share, setup.postgres.empty() ? "office.sql" : "office.pg.sql");
   if (demo) setup.demoFile = JoinPath(share, "demo.sql");
 
   std::string error;

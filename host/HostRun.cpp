@@ -7,6 +7,12 @@
 #include <ctime>
 #include <filesystem>
 
+#include <variant>
+
+#include "platform/db/DataLink.h"
+#include "platform/db/PgDataLink.h"
+#include "platform/db/PgSession.h"
+#include "platform/db/SqliteSession.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Message.h"
 #include "platform/system/Path.h"
@@ -19,6 +25,21 @@
 
 namespace qv {
 namespace {
+
+// The office's database: on the server quovel.udl names, or the embedded office.db.
+std::unique_ptr<DbSession> OpenOfficeDatabase(const std::string& dataFolder, std::vector<DbError>& errors) {
+  const std::string linkPath = JoinPath(dataFolder, "quovel.udl");
+  const std::optional<DataLink> link = ReadDataLink(linkPath);
+  if (link && EqualNoCase1252(link->provider, kPostgresProvider)) {
+    auto keys = PgKeysFromDataLink(*link, linkPath);
+    if (const auto* refusal = std::get_if<PgLinkRefusal>(&keys)) {
+      errors = {{std::string(kPostgresProvider), "", DbErrorCategory::Other, refusal->message}};
+      return nullptr;
+    }
+    return PgSession::Connect(std::get<PgConnectionKeys>(keys), errors);
+  }
+  return SqliteSession::Open(JoinPath(dataFolder, "office.db"), errors);
+}
 
 constexpr UINT kHandedOver = 1584;
 constexpr UINT kStarted = 1585;
@@ -66,7 +87,7 @@ int HostRun::Run(std::ostream& err) {
   };
   if (!link_.Error().empty()) return failed(link_.Error());
   std::vector<DbError> errors;
-  db_ = SqliteSession::Open(JoinPath(options_.dataFolder, "office.db"), errors);
+  db_ = OpenOfficeDatabase(options_.dataFolder, errors);
   if (!db_) return failed(errors.empty() ? "the office database cannot be opened" : errors.front().message);
 
   WNDCLASS windowClass;

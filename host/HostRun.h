@@ -18,7 +18,7 @@
 #include "host/HostCommand.h"
 #include "host/HostLog.h"
 #include "host/ProgramStart.h"
-#include "platform/db/SqliteSession.h"
+#include "platform/db/DbSession.h"
 #include "platform/hostlink/WindowLink.h"
 
 namespace qv {
@@ -72,7 +72,7 @@ class HostRun {
   int input_;
   HostLog log_;
   WindowLink link_;
-  std::unique_ptr<SqliteSession> db_;
+  std::unique_ptr<DbSession> db_;
   HWND window_ = nullptr;
   HWND programWindow_ = nullptr;  // named by the latest 1585 or 1633
   std::map<pid_t, Program> programs_;

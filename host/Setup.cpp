@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "host/NewFile.h"
+#include "platform/db/PgDataLink.h"
+#include "platform/db/PgSession.h"
 #include "platform/db/SqliteSession.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/system/FileBytes.h"
@@ -28,10 +30,9 @@ bool Exists(const std::string& localPath) {
 }
 
 // The data-link file as Windows writes one: UTF-16LE with its byte order mark.
-std::string DataLinkBytes() {
+std::string DataLinkBytes(std::string_view initString) {
   const std::u16string text = Cp1252ToUtf16(Format(
-      "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\nProvider=SQLite;Data Source=%s\r\n",
-      kDatabaseName));
+      "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n%s\r\n", initString));
   std::string bytes = "\xFF\xFE";
   for (const char16_t unit : text) {
     bytes += static_cast<char>(unit & 0xFF);
@@ -82,7 +83,74 @@ void RemoveDatabase(const std::string& databasePath) {
 
 }  // namespace
 
+// The init string naming the server's database: host[:port], database and role.
+std::optional<std::string> ServerInitString(std::string_view connectionString) {
+  const auto keys = PgSession::ParseConnectionString(connectionString);
+  if (!keys) return std::nullopt;
+  std::string host, port, database, user;
+  for (const auto& [key, value] : *keys) {
+    if (key == "host") host = Utf8ToCp1252(value, Unmapped::Escape);
+    if (key == "port") port = value;
+    if (key == "dbname") database = Utf8ToCp1252(value, Unmapped::Escape);
+    if (key == "user") user = Utf8ToCp1252(value, Unmapped::Escape);
+  }
+  std::string init = Format("Provider=%s;Data Source=%s%s", kPostgresProvider, host, port.empty() ? "" : ":" + port);
+  if (!database.empty()) init += ";Initial Catalog=" + database;
+  if (!user.empty()) init += ";User ID=" + user;
+  return init;
+}
+
+bool SetupServerOffice(const OfficeSetup& setup, const std::string& dataLinkPath, std::string& error) {
+  const auto initString = ServerInitString(setup.postgres);
+  if (!initString) {
+    error = "the connection string cannot be read";
+    return false;
+  }
+  std::vector<std::string> scripts;
+  for (const std::string& file : {setup.schemaFile, setup.demoFile}) {
+    if (file.empty()) continue;
+    if (!ReadFileBytes(file, scripts.emplace_back())) {
+      error = Format("cannot read %s: %s", file, std::strerror(errno));
+      return false;
+    }
+  }
+  if (!EnsureFolder(setup.dataFolder, kDataFolderMode)) {
+    error = Format("cannot create %s: %s", setup.dataFolder, std::strerror(errno));
+    return false;
+  }
+  std::vector<DbError> errors;
+  const auto db = PgSession::Connect(setup.postgres, errors);
+  if (!db) {
+    error = DbFailure(errors);
+    return false;
+  }
+  // All in one transaction: a failure leaves the database empty.
+  bool done = db->RunScript("BEGIN");
+  for (const std::string& script : scripts) done = done && db->RunScript(script);
+  done = done && db->Execute("SELECT qv_sync_ids()") &&
+         db->Execute("INSERT INTO QVInstallation (Kapitel, iniVar, Wert) VALUES ('GLOBAL', 'DATENPFAD', ?)",
+                     {AbsoluteFolder(setup.dataFolder)}) &&
+         db->Commit();
+  if (!done) {
+    error = DbFailure(db->Errors());
+    return false;
+  }
+  if (!WriteNewFile(dataLinkPath, DataLinkBytes(*initString))) {
+    error = Format("cannot create %s: %s", dataLinkPath, std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
 bool SetupOffice(const OfficeSetup& setup, std::string& error) {
+  if (!setup.postgres.empty()) {
+    const std::string dataLinkPath = JoinPath(setup.dataFolder, kDataLinkName);
+    if (Exists(dataLinkPath)) {
+      error = Format("%s already exists; setup never overwrites it", dataLinkPath);
+      return false;
+    }
+    return SetupServerOffice(setup, dataLinkPath, error);
+  }
   const std::string databasePath = JoinPath(setup.dataFolder, kDatabaseName);
   const std::string dataLinkPath = JoinPath(setup.dataFolder, kDataLinkName);
   for (const std::string& path : {databasePath, dataLinkPath}) {
@@ -117,7 +185,7 @@ bool SetupOffice(const OfficeSetup& setup, std::string& error) {
     RemoveDatabase(databasePath);
     return false;
   }
-  if (!WriteNewFile(dataLinkPath, DataLinkBytes())) {
+  if (!WriteNewFile(dataLinkPath, DataLinkBytes(Format("Provider=SQLite;Data Source=%s", kDatabaseName)))) {
     error = Format("cannot create %s: %s", dataLinkPath, std::strerror(errno));
     RemoveDatabase(databasePath);
     return false;

@@ -10,7 +10,7 @@
 
 #include "base/tests/PipeTestSupport.h"
 #include "data/DataSource.h"
-#include "platform/db/tests/TestDatabase.h"
+#include "platform/db/tests/BackEnds.h"
 
 namespace qv::test {
 
@@ -53,11 +53,18 @@ class RecordingSession : public DbSession {
 
 class CursorTest : public PipeTest {
  protected:
+  virtual BackEnd DatabaseBackEnd() const { return BackEnd::Sqlite; }
+
   void SetUp() override {
     PipeTest::SetUp();
-    path = folder.Path("office.db");
-    CreateOfficeDatabase(path);
-    real = OpenSession(path);
+    if (DatabaseBackEnd() == BackEnd::Postgres) {
+      QV_REQUIRE_PG_CLUSTER();
+      real = PgCluster::Get()->Connect(PgCluster::Get()->CreateOfficeDatabase());
+    } else {
+      path = folder.Path("office.db");
+      CreateOfficeDatabase(path);
+      real = OpenSession(path);
+    }
     ASSERT_TRUE(real);
     recording = std::make_unique<RecordingSession>(*real);
     SetDbSessionForTests(recording.get());
@@ -77,8 +84,14 @@ class CursorTest : public PipeTest {
 
   TempDir folder;
   std::string path;
-  std::unique_ptr<SqliteSession> real;
+  std::unique_ptr<DbSession> real;
   std::unique_ptr<RecordingSession> recording;
+};
+
+// The same on the back end of the test's parameter.
+class BackEndCursorTest : public CursorTest, public testing::WithParamInterface<BackEnd> {
+ protected:
+  BackEnd DatabaseBackEnd() const override { return GetParam(); }
 };
 
 }  // namespace qv::test

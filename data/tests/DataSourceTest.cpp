@@ -11,6 +11,8 @@
 #include "base/tests/PipeTestSupport.h"
 #include "data/DataStrings.h"
 #include "platform/db/DataLink.h"
+#include "platform/db/PgDataLink.h"
+#include "platform/db/tests/PgCluster.h"
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Literal.h"
@@ -175,7 +177,7 @@ TEST_F(DataSourceTest, ProvidersThatDoNotExistHereEndTheProgram) {
   test::WriteBytes(office.Path("x.mdb"), "");
   test::WriteBytes(office.Path("sql.udl"), DataLinkFile(u"Provider=SQLOLEDB.1;Integrated Security=SSPI;"
                                                          u"Initial Catalog=QV;Data Source=server"));
-  test::WriteBytes(office.Path("pg.udl"), DataLinkFile(u"Provider=PostgreSQL;Data Source=server;User ID=meier;"
+  test::WriteBytes(office.Path("odbc.udl"), DataLinkFile(u"Provider=MSDASQL.1;Data Source=server;User ID=meier;"
                                                         u"Password=geheim;Initial Catalog=QV"));
   test::WriteBytes(office.Path("none.udl"), DataLinkFile(u"Data Source=office.db"));
 
@@ -186,7 +188,7 @@ TEST_F(DataSourceTest, ProvidersThatDoNotExistHereEndTheProgram) {
       {office.Path("sql.udl"), "SQLOLEDB.1"},
       {office.Path("x.ACCDB"), "Microsoft.ACE.OLEDB.12.0"},
       {office.Path("x.mdb"), "Microsoft.Jet.OLEDB.4.0"},
-      {office.Path("pg.udl"), "PostgreSQL"},
+      {office.Path("odbc.udl"), "MSDASQL.1"},
       {office.Path("none.udl"), ""},
   };
   for (const auto& c : cases) {
@@ -226,6 +228,93 @@ TEST_F(DataSourceTest, MissingFilesEndTheProgramWithTheirOwnMessage) {
   }
   // The database is never created.
   EXPECT_FALSE(std::filesystem::exists(office.Path("fehlt.db")));
+}
+
+// A data link naming a PostgreSQL server: the password rule, the keys it may carry, and
+// the fatal end when no server answers.
+class PostgresDataLinkTest : public DataSourceTest {
+ protected:
+  std::string WriteLink(const std::string& initString, std::filesystem::perms mode) {
+    const std::string link = office.Path("server.udl");
+    test::WriteBytes(link, "[oledb]\r\n" + initString + "\r\n");
+    std::filesystem::permissions(link, mode);
+    return link;
+  }
+  static std::string PasswordLink(const test::PgCluster& cluster) {
+    return "Provider=PostgreSQL;Data Source=" + cluster.SocketFolder() + ";Initial Catalog=" +
+           const_cast<test::PgCluster&>(cluster).CreateOfficeDatabase() + ";User ID=" + test::PgCluster::kPasswordUser +
+           ";Password=" + std::string(test::PgCluster::kPassword) + ";Extended Properties=\"application_name=quovel\"";
+  }
+  void ExpectNoPassword() const {
+    for (const std::string& text : Shown()) EXPECT_EQ(text.find(test::PgCluster::kPassword), std::string::npos) << text;
+  }
+};
+
+TEST_F(PostgresDataLinkTest, PasswordIsReadOnlyFromAFileOnlyItsOwnerCanRead) {
+  QV_REQUIRE_PG_CLUSTER();
+  using std::filesystem::perms;
+  const std::string link = WriteLink(PasswordLink(*test::PgCluster::Get()), perms::owner_read | perms::owner_write |
+                                                                                 perms::group_read | perms::others_read);
+  EXPECT_EQ(Open(link), 99);
+  ASSERT_EQ(Shown().size(), 2u);
+  EXPECT_EQ(Shown()[0], "UDL-Datei " + link +
+                            std::string(" enthält ein Kennwort und ist nicht nur für ihren Besitzer lesbar (Modus 0644)"_cp));
+  EXPECT_EQ(Shown()[1], CannotOpenText(link));
+  ExpectNoPassword();
+
+  box.calls.clear();
+  std::filesystem::permissions(link, perms::owner_read | perms::owner_write);
+  ASSERT_EQ(Open(link), 0);
+  EXPECT_TRUE(session->Execute("SELECT count(*) FROM QVFirma"));
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(PostgresDataLinkTest, AWrongPasswordFailsWithoutShowingIt) {
+  QV_REQUIRE_PG_CLUSTER();
+  std::string init = PasswordLink(*test::PgCluster::Get());
+  init.replace(init.find(test::PgCluster::kPassword), test::PgCluster::kPassword.size(), "falsch-0815");
+  const std::string link = WriteLink(init, std::filesystem::perms::owner_read);
+  EXPECT_EQ(Open(link), 99);
+  EXPECT_EQ(Shown(), std::vector<std::string>{CannotOpenText(link)});
+  std::vector<DbError> errors;
+  auto keys = std::get<PgConnectionKeys>(PgKeysFromDataLink(*ParseDataLink(test::ReadBytes(link)), link));
+  EXPECT_FALSE(PgSession::Connect(keys, errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0].message.find("falsch-0815"), std::string::npos) << errors[0].message;
+}
+
+TEST_F(PostgresDataLinkTest, NoServerAtTheSocketEndsThroughTheFatalPathWith99) {
+  const std::string link = WriteLink("Provider=PostgreSQL;Data Source=" + office.Path() + ";Initial Catalog=office",
+                                     std::filesystem::perms::owner_read);
+  EXPECT_EQ(Open(link), 99);
+  EXPECT_EQ(Shown(), std::vector<std::string>{CannotOpenText(link)});
+}
+
+TEST(PostgresDataLinkKeys, DataSourceCatalogueUserAndOnlyListedExtendedProperties) {
+  const struct {
+    std::string_view init;
+    PgConnectionKeys keys;  // empty: refused
+  } cases[] = {
+      {"Provider=PostgreSQL;Data Source=db.buero:5433;Initial Catalog=office;User ID=vermessung",
+       {{"port", "5433"}, {"host", "db.buero"}, {"dbname", "office"}, {"user", "vermessung"}}},
+      {"Provider=PostgreSQL;Data Source=/run/postgresql;Initial Catalog=office",
+       {{"host", "/run/postgresql"}, {"dbname", "office"}}},
+      {"Provider=PostgreSQL;Data Source=db;Extended Properties=\"sslmode=require; connect_timeout=5\";Current "
+       "Language=German",
+       {{"host", "db"}, {"sslmode", "require"}, {"connect_timeout", "5"}}},
+      {"Provider=PostgreSQL;Data Source=db;Extended Properties=\"passfile=/tmp/x\"", {}},
+      {"Provider=PostgreSQL;Data Source=db;Extended Properties=\"hostaddr=10.0.0.1\"", {}},
+  };
+  for (const auto& c : cases) {
+    const auto keys = PgKeysFromDataLink(*ParseDataLink("[oledb]\r\n" + std::string(c.init)), "/nirgends/x.udl");
+    if (c.keys.empty()) {
+      ASSERT_TRUE(std::holds_alternative<PgLinkRefusal>(keys)) << c.init;
+      EXPECT_NE(std::get<PgLinkRefusal>(keys).message.find("nicht erlaubt"), std::string::npos) << c.init;
+    } else {
+      ASSERT_TRUE(std::holds_alternative<PgConnectionKeys>(keys)) << c.init;
+      EXPECT_EQ(std::get<PgConnectionKeys>(keys), c.keys) << c.init;
+    }
+  }
 }
 
 TEST(DataSourceDeathTest, TheProcessSessionIsOpenedOnceAndAFailureEndsWith99) {

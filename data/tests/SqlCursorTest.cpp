@@ -16,7 +16,13 @@ using namespace qv::literals;
 namespace qv {
 namespace {
 
-using test::CursorTest;
+class SqlCursorTest : public test::BackEndCursorTest {
+ protected:
+  // The error record's text, which names the back end and its own code and message.
+  std::string ErrorText(const char* sqlite, const char* postgres) const {
+    return GetParam() == test::BackEnd::Sqlite ? sqlite : postgres;
+  }
+};
 
 // Every row of the cursor's result, columns 1 to `columns` as texts.
 std::vector<std::vector<std::string>> Rows(CSqlCursor& cursor, int columns) {
@@ -28,7 +34,7 @@ std::vector<std::vector<std::string>> Rows(CSqlCursor& cursor, int columns) {
   return rows;
 }
 
-TEST_F(CursorTest, TypedReadersOfTexts) {
+TEST_P(SqlCursorTest, TypedReadersOfTexts) {
   CSqlCursor cursor;
   ASSERT_TRUE(cursor.OpenQuery("SELECT NULL, '-42', ' 12.9x', '0', 'False', '17.09.2008', '17.09.2008 14:30:00', "
                                "'1234.5', '-0.05', 'abc', '99999999999'"));
@@ -69,7 +75,7 @@ TEST_F(CursorTest, TypedReadersOfTexts) {
   }
 }
 
-TEST_F(CursorTest, BytesRoundTripThroughTheirHexText) {
+TEST_P(SqlCursorTest, BytesRoundTripThroughTheirHexText) {
   std::array<uint8_t, 480> block{};
   for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 7);
   const std::string hex = FormatHexLiteral(block);
@@ -98,7 +104,7 @@ TEST_F(CursorTest, BytesRoundTripThroughTheirHexText) {
   }
 }
 
-TEST_F(CursorTest, MovesOverTheWholeResult) {
+TEST_P(SqlCursorTest, MovesOverTheWholeResult) {
   CSqlCursor cursor("QVAuftrag", "ID");
   ASSERT_TRUE(cursor.Execute("INSERT INTO QVAuftrag (Nummer, Abschnitt) VALUES ('A', 2), ('A', 0), ('A', 1), "
                              "('B', 0)"));
@@ -127,7 +133,7 @@ TEST_F(CursorTest, MovesOverTheWholeResult) {
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(CursorTest, StatementsLeaveTheCurrentRowAloneAndItCanBeChangedInMemory) {
+TEST_P(SqlCursorTest, StatementsLeaveTheCurrentRowAloneAndItCanBeChangedInMemory) {
   CSqlCursor order("QVAuftrag", "ID");
   ASSERT_TRUE(order.Execute("INSERT INTO QVAuftrag (Nummer, Abschnitt, Festpreis) VALUES ('A', 0, 10), ('A', 1, 20)"));
   ASSERT_TRUE(order.SelectFirst("ID, Festpreis", "Nummer = ?", {"A"}, "Abschnitt"));
@@ -154,7 +160,8 @@ TEST_F(CursorTest, StatementsLeaveTheCurrentRowAloneAndItCanBeChangedInMemory) {
   EXPECT_EQ(Rows(check, 1), (std::vector<std::vector<std::string>>{{"250.5"}, {"20"}}));
 }
 
-TEST_F(CursorTest, ValuesAreBoundAndRoundTripUnchanged) {
+TEST_P(SqlCursorTest, ValuesAreBoundAndRoundTripUnchanged) {
+  if (GetParam() == test::BackEnd::Postgres) GTEST_SKIP() << "reads back through SQLite's unicode() and length()";
   const std::string name = "Meier's 50%";
   const std::string text = "Zeile mit ' und \\u03b1";
   const std::string number = "08/15 'A'";
@@ -193,7 +200,7 @@ TEST_F(CursorTest, ValuesAreBoundAndRoundTripUnchanged) {
       EXPECT_EQ(sql.find(value), std::string::npos) << sql;
 }
 
-TEST_F(CursorTest, TypedSearchFindsItsTextLiterallyAtTheStartIgnoringCase) {
+TEST_P(SqlCursorTest, TypedSearchFindsItsTextLiterallyAtTheStartIgnoringCase) {
   CSqlCursor cursor("QVAdresse", "ID");
   for (const std::string_view name : {"50% Rabatt"_cp, "500 Stück"_cp, "5050"_cp, "x50%"_cp, "Müller"_cp,
                                      "MÜLLER-Lüdenscheidt"_cp, "Mueller"_cp})
@@ -214,7 +221,7 @@ TEST_F(CursorTest, TypedSearchFindsItsTextLiterallyAtTheStartIgnoringCase) {
   for (const std::string& sql : recording->statements) EXPECT_EQ(sql.find("50%"), std::string::npos) << sql;
 }
 
-TEST_F(CursorTest, IdListsBindOnePlaceholderPerId) {
+TEST_P(SqlCursorTest, IdListsBindOnePlaceholderPerId) {
   CSqlCursor cursor("QVAuftrag", "ID");
   ASSERT_TRUE(cursor.Execute("INSERT INTO QVAuftrag (ID, Nummer) VALUES (1, 'A'), (2, 'B'), (3, 'C')"));
 
@@ -232,7 +239,7 @@ TEST_F(CursorTest, IdListsBindOnePlaceholderPerId) {
   EXPECT_EQ(cursor.MoveNext(), SQL_END_OF_ROWS);
 }
 
-TEST_F(CursorTest, InsertsGiveTheirOwnNewIdsAndAFailedInsertNone) {
+TEST_P(SqlCursorTest, InsertsGiveTheirOwnNewIdsAndAFailedInsertNone) {
   const struct {
     std::string_view table, key, column;
   } tables[] = {
@@ -264,15 +271,18 @@ TEST_F(CursorTest, InsertsGiveTheirOwnNewIdsAndAFailedInsertNone) {
   CSqlCursor bought("QVKaufArtikel", "ID");
   EXPECT_EQ(bought.InsertReturningId("INSERT INTO QVKaufArtikel (ArtikelID) VALUES (?)", {int64_t{99}}), 0);
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_EQ(Errors()[0], "SQLite [787]:\nFOREIGN KEY constraint failed\n");
+  EXPECT_EQ(Errors()[0], ErrorText("SQLite [787]:\nFOREIGN KEY constraint failed\n",
+                                   "PostgreSQL [23503]:\ninsert or update on table \"qvkaufartikel\" violates foreign key "
+                                   "constraint \"qvkaufartikel_artikelid_fkey\"\n"));
 }
 
-TEST_F(CursorTest, AFailedStatementIsShownOnce) {
+TEST_P(SqlCursorTest, AFailedStatementIsShownOnce) {
   CSqlCursor cursor("QVAuftrag", "ID");
   EXPECT_FALSE(cursor.Select("Nichtda"));
   EXPECT_EQ(cursor.CheckResult(SQL_FAILED, true), -1);
   EXPECT_LT(cursor.MoveNext(), 0);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"SQLite [1]:\nno such column: Nichtda\n"}));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{ErrorText("SQLite [1]:\nno such column: Nichtda\n",
+                                                          "PostgreSQL [42703]:\ncolumn \"nichtda\" does not exist\n")}));
   EXPECT_EQ(cursor.CheckResult(SQL_OK, true), 0);
   EXPECT_EQ(cursor.CheckResult(SQL_END_OF_ROWS, true), 0);
 
@@ -281,10 +291,10 @@ TEST_F(CursorTest, AFailedStatementIsShownOnce) {
   EXPECT_FALSE(cursor.Select("abs(Abschnitt)", {}, {}, "ID"));
   EXPECT_LT(cursor.MoveNext(), 0);
   ASSERT_EQ(Errors().size(), 2u);
-  EXPECT_EQ(Errors()[1], "SQLite [1]:\ninteger overflow\n");
+  EXPECT_EQ(Errors()[1], ErrorText("SQLite [1]:\ninteger overflow\n", "PostgreSQL [22003]:\nbigint out of range\n"));
 }
 
-TEST_F(CursorTest, AConstraintViolationIsLeftToTheCaller) {
+TEST_P(SqlCursorTest, AConstraintViolationIsLeftToTheCaller) {
   CSqlCursor articles("QVArtikel", "artikelID");
   const int64_t article = articles.InsertReturningId("INSERT INTO QVArtikel (Bezeichnung) VALUES (?)", {"Pflock"});
   ASSERT_TRUE(articles.Execute("INSERT INTO QVKaufArtikel (ArtikelID) VALUES (?)", {article}));
@@ -294,12 +304,15 @@ TEST_F(CursorTest, AConstraintViolationIsLeftToTheCaller) {
   EXPECT_TRUE(Errors().empty());
   EXPECT_EQ(articles.CheckResult(result, true), -1);
   EXPECT_EQ(articles.CheckResult(result, true), -1);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"SQLite [787]:\nFOREIGN KEY constraint failed\n"}));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{ErrorText(
+                          "SQLite [787]:\nFOREIGN KEY constraint failed\n",
+                          "PostgreSQL [23503]:\nupdate or delete on table \"qvartikel\" violates foreign key constraint "
+                          "\"qvkaufartikel_artikelid_fkey\" on table \"qvkaufartikel\"\n")}));
   EXPECT_FALSE(articles.DeleteById(article));
   EXPECT_EQ(Errors().size(), 2u);
 }
 
-TEST_F(CursorTest, WithoutAResultOrASessionCallsFail) {
+TEST_P(SqlCursorTest, WithoutAResultOrASessionCallsFail) {
   CSqlCursor cursor("QVAuftrag", "ID");
   EXPECT_EQ(cursor.MoveFirst(), SQL_FAILED);
   EXPECT_EQ(cursor.MoveNext(), SQL_FAILED);
@@ -314,7 +327,8 @@ TEST_F(CursorTest, WithoutAResultOrASessionCallsFail) {
   EXPECT_EQ(Errors().back(), "unknown error");
 }
 
-TEST_F(CursorTest, AHeldResultDoesNotLockOutAnotherConnection) {
+TEST_P(SqlCursorTest, AHeldResultDoesNotLockOutAnotherConnection) {
+  if (GetParam() == test::BackEnd::Postgres) GTEST_SKIP() << "writes through a second SQLite connection";
   CSqlCursor order("QVAuftrag", "ID");
   ASSERT_TRUE(order.Execute("INSERT INTO QVAuftrag (Nummer, Abschnitt) VALUES ('A', 0), ('A', 1)"));
   ASSERT_TRUE(order.SelectFirst("ID, Abschnitt", "Nummer = ?", {"A"}, "Abschnitt"));
@@ -333,6 +347,8 @@ TEST_F(CursorTest, AHeldResultDoesNotLockOutAnotherConnection) {
   ASSERT_TRUE(order.SelectFirst("Abschnitt", "Nummer = ?", {"A"}, "Abschnitt"));
   EXPECT_EQ(order.GetColumnText(1), "10");
 }
+
+QV_INSTANTIATE_FOR_BACK_ENDS(SqlCursorTest);
 
 }  // namespace
 }  // namespace qv

@@ -67,7 +67,7 @@ inline std::string ExchangeLine(std::vector<std::string> fields) {
 // A demo office in "<dir>/data", set up as "quovel setup --demo" does.
 inline void SetUpDemoOffice(const std::string& dataFolder) {
   std::string error;
-  ASSERT_TRUE(SetupOffice({dataFolder, QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT}, error)) << error;
+  ASSERT_TRUE(SetupOffice({dataFolder, QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT, ""}, error)) << error;
 }
 
 // The first column of the first row, "" when there is none.

@@ -74,7 +74,7 @@ TEST(SetupTest, DemoOfficeOpensInWalModeWithItsDataAndDataLink) {
 TEST(SetupTest, OfficeWithoutDemoHoldsTheSchemaAndItsDataPath) {
   test::TempDir dir;
   std::string error;
-  ASSERT_TRUE(SetupOffice({dir.Path(), QV_OFFICE_SCHEMA, ""}, error)) << error;
+  ASSERT_TRUE(SetupOffice({dir.Path(), QV_OFFICE_SCHEMA, "", ""}, error)) << error;
   const auto db = test::OpenSession(dir.Path("office.db"));
   ASSERT_TRUE(db);
   EXPECT_EQ(QueryText(*db, "SELECT group_concat(iniVar) FROM QVInstallation"), "DATENPFAD");
@@ -85,7 +85,7 @@ TEST(SetupTest, NeverOverwritesAnExistingDatabaseOrDataLink) {
   test::TempDir dir;
   test::SetUpDemoOffice(dir.Path());
   std::string error;
-  EXPECT_FALSE(SetupOffice({dir.Path(), QV_OFFICE_SCHEMA, ""}, error));
+  EXPECT_FALSE(SetupOffice({dir.Path(), QV_OFFICE_SCHEMA, "", ""}, error));
   EXPECT_NE(error.find("office.db already exists"), std::string::npos) << error;
   const auto db = test::OpenSession(dir.Path("office.db"));
   ASSERT_TRUE(db);
@@ -94,7 +94,7 @@ TEST(SetupTest, NeverOverwritesAnExistingDatabaseOrDataLink) {
   // A data link alone is kept too, and no database is made beside it.
   test::TempDir other;
   test::WriteBytes(other.Path("quovel.udl"), "[oledb]\r\nProvider=PostgreSQL;Data Source=office\r\n");
-  EXPECT_FALSE(SetupOffice({other.Path(), QV_OFFICE_SCHEMA, ""}, error));
+  EXPECT_FALSE(SetupOffice({other.Path(), QV_OFFICE_SCHEMA, "", ""}, error));
   EXPECT_NE(error.find("quovel.udl already exists"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(other.Path("office.db")));
 }
@@ -103,12 +103,12 @@ TEST(SetupTest, FailedScriptLeavesNoDatabase) {
   test::TempDir dir;
   test::WriteBytes(dir.Path("broken.sql"), "INSERT INTO NoSuchTable VALUES (1);");
   std::string error;
-  EXPECT_FALSE(SetupOffice({dir.Path("office"), QV_OFFICE_SCHEMA, dir.Path("broken.sql")}, error));
+  EXPECT_FALSE(SetupOffice({dir.Path("office"), QV_OFFICE_SCHEMA, dir.Path("broken.sql"), ""}, error));
   EXPECT_NE(error.find("NoSuchTable"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(dir.Path("office/office.db")));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("office/quovel.udl")));
   // The same folder can be set up afterwards.
-  EXPECT_TRUE(SetupOffice({dir.Path("office"), QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT}, error)) << error;
+  EXPECT_TRUE(SetupOffice({dir.Path("office"), QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT, ""}, error)) << error;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ constexpr UINT kListId = 12;
 // Records the column clicks it hears of.
 class Parent : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create() { return CreateEx(0, "Plain", "parent", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0); }
   Lines clicks;
 

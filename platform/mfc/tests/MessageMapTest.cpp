@@ -33,6 +33,7 @@ class MessageMapTest : public qv::test::WindowTest {
 // The parent of the notifications.
 class Parent : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create() { return CreateEx(0, nullptr, "parent", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0); }
 
  protected:
@@ -69,6 +70,7 @@ END_MESSAGE_MAP()
 
 class Child : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(CWnd* parent) { return CWnd::Create(nullptr, "child", WS_VISIBLE, CRect(0, 0, 10, 10), parent, kChildId); }
 };
 

@@ -3,7 +3,7 @@
 // face first ("" or "NULL" keeps the message font's), then "name=value" sets and
 // "name*=value" multiplies a LOGFONT member (height, width, escapement, orientation,
 // weight; italic, underline and strikeout take the value either way). Fonts are made
-// once per specification and height and kept for the rest of the program.
+// once for each such text and height and kept for the rest of the program.
 
 #include <string_view>
 

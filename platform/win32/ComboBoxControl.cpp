@@ -305,10 +305,18 @@ void Combo::FocusEntered() {
 }
 
 void Combo::FocusLeft() {
+  const bool dropped = s_.dropped;
   CloseList(false);
   if (!IsWindow(window_) || !s_.focused) return;
   s_.focused = false;
   Redraw();
+  // Left with the list closed: the selection ends cancelled, so a confirmed choice is
+  // not taken for one the user made.
+  if (!dropped && Kind() != CBS_SIMPLE) {
+    NotifyCommand(window_, CBN_SELENDCANCEL);
+    if (!IsWindow(window_)) return;
+    if (s_.edit) SendMessage(s_.edit, EM_SETSEL, 0, 0);
+  }
   NotifyCommand(window_, CBN_KILLFOCUS);
 }
 

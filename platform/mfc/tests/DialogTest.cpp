@@ -153,6 +153,7 @@ TEST_F(DialogTest, WmQuitEndsTheModalLoopWithMinusOneAndThenTheApplicationsLoop)
   EXPECT_EQ(app.Run(), 3);
   EXPECT_EQ(app.modalResult, -1);
   EXPECT_EQ(calls, (Calls{"init", "load", "exit"}));
+  frame->DestroyWindow();  // it deletes itself
 }
 
 // Handles the command a button of a dialog sends when the dialog does not.

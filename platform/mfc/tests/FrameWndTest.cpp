@@ -26,8 +26,17 @@ constexpr UINT kRefresh = 40201;       // handled by the frame, disabled by its 
 constexpr UINT kHelpTopics = 57667;    // handled by the application
 constexpr UINT kSupport = 54018;       // handled by nobody
 
+// The frames a test made; they delete themselves with their windows.
+std::vector<HWND> madeFrames;
+
 class FrameWndTest : public qv::test::WindowTest {
  protected:
+  void TearDown() override {
+    for (HWND frame : std::exchange(madeFrames, {}))
+      if (::IsWindow(frame)) ::DestroyWindow(frame);
+    WindowTest::TearDown();
+  }
+
   void SetUp() override {
     WindowTest::SetUp();
     calls.clear();
@@ -103,6 +112,7 @@ MainFrame* MakeFrame(CWinApp& app) {
   auto* frame = new MainFrame;
   if (!frame->LoadFrame(kFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE | WS_VISIBLE)) return nullptr;
   app.m_pMainWnd = frame;
+  madeFrames.push_back(frame->m_hWnd);
   return frame;
 }
 

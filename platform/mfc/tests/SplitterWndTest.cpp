@@ -46,6 +46,12 @@ class SplitterFrame : public CFrameWnd {
 
 class SplitterWndTest : public qv::test::WindowTest {
  protected:
+  void TearDown() override {
+    for (HWND frame : frames_)
+      if (::IsWindow(frame)) ::DestroyWindow(frame);  // the frames delete themselves with their windows
+    WindowTest::TearDown();
+  }
+
   // The frame's client area is 400 × 300.
   SplitterFrame& MakeFrame(int rows, int columns) {
     auto* frame = new SplitterFrame(rows, columns);  // deletes itself with its window
@@ -55,8 +61,11 @@ class SplitterWndTest : public qv::test::WindowTest {
     frame->GetClientRect(&client);
     ::MoveWindow(frame->m_hWnd, 0, 0, window.Width() - client.Width() + 400, window.Height() - client.Height() + 300,
                  TRUE);
+    frames_.push_back(frame->m_hWnd);
     return *frame;
   }
+
+  std::vector<HWND> frames_;
 
   // The pane's rectangle in the splitter's client coordinates.
   static std::string PlaceOf(const CSplitterWnd& splitter, int row, int column) {

@@ -111,8 +111,8 @@ TEST_F(ComboBoxControlTest, TheFocusPassesToTheEditAndTheComboNotifiesOnlyEnteri
   ClearLog();
   SetFocus(a);
   EXPECT_EQ(NamedLog({WM_KILLFOCUS, WM_SETFOCUS, WM_COMMAND}),
-            (Lines{"E KILLFOCUS(A)", "  C COMMAND(1001 EN_KILLFOCUS)", "    D COMMAND(110 CBN_KILLFOCUS)",
-                   "A SETFOCUS(E)", "  D COMMAND(101 EN_SETFOCUS)"}));
+            (Lines{"E KILLFOCUS(A)", "  C COMMAND(1001 EN_KILLFOCUS)", "    D COMMAND(110 CBN_SELENDCANCEL)",
+                   "    D COMMAND(110 CBN_KILLFOCUS)", "A SETFOCUS(E)", "  D COMMAND(101 EN_SETFOCUS)"}));
 }
 
 TEST_F(ComboBoxControlTest, SetTextInTheComboEditNotifiesNobody) {

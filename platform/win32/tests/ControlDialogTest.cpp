@@ -190,4 +190,16 @@ TEST_F(ControlDialogTest, CheckingARadioButtonMakesItTheGroupsTabStop) {
   EXPECT_FALSE(GetWindowLong(GetDlgItem(dialog, 121), GWL_STYLE) & WS_TABSTOP);
 }
 
+TEST_F(ControlDialogTest, ADropDownComboLeftWithItsListClosedEndsTheSelectionCancelled) {
+  for (DWORD kind : {CBS_DROPDOWNLIST, CBS_DROPDOWN}) {
+    const HWND dialog = MakeDialog([&](TemplateWriter& writer) { AddCombo(writer, kind); });
+    FillCombo(dialog);
+    SetFocus(GetDlgItem(dialog, 110));
+    ClearLog();
+    SetFocus(GetDlgItem(dialog, 101));
+    EXPECT_EQ(CodesTo("D"), (Lines{"CBN_SELENDCANCEL", "CBN_KILLFOCUS", "EN_SETFOCUS"})) << kind;
+    DestroyWindow(dialog);
+  }
+}
+
 }  // namespace

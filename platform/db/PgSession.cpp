@@ -45,24 +45,6 @@ DbError MakeError(std::string_view state, std::string_view messageUtf8) {
   return {std::string(kSource), std::string(state), CategoryOf(state), Utf8ToCp1252(messageUtf8, Unmapped::Escape)};
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-}
-
 // A bound text in UTF-8: its "\uXXXX" escapes become characters, an unpaired
 // surrogate U+FFFD, as on the embedded file.
 std::string BoundText(const std::string& text) {

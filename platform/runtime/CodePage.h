@@ -21,6 +21,9 @@ char32_t ToUnicode(CodePage page, unsigned char byte);
 // The byte of a Unicode character, or -1 when the page has none.
 int FromUnicode(CodePage page, char32_t ch);
 
+// Appends a Unicode character as UTF-8.
+void AppendUtf8(std::string& out, char32_t ch);
+
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view utf8, Unmapped policy = Unmapped::DefaultByte);
 std::u16string Cp1252ToUtf16(std::string_view text);

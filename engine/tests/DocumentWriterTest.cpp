@@ -16,6 +16,7 @@
 #include "engine/ScriptServices.h"
 #include "engine/ScriptVariable.h"
 #include "engine/TemplateFile.h"
+#include "engine/VatProviders.h"
 #include "engine/VormerkStore.h"
 #include "engine/VzaRecord.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -43,7 +44,12 @@ constexpr std::string_view kTemplate =
     "POS\n"
     "Vorschau\n"
     "VARS\n"
-    "\xE4 = $P(\"HONORAR\")\n"
+    "\xE4 = $P(\"HONORAR\") + $P(\"RUND_BRUTTO\")\n"
+    "END\n"
+    "POSITION RUND_BRUTTO\n"
+    "VARS\n"
+    "\xE4 = $r\n"
+    "KONTO 10\n"
     "END\n"
     "POSITION HONORAR\n"
     "POS\n"
@@ -397,6 +403,20 @@ TEST_F(DocumentWriterTest, RevenueKindsThatFailToLoadWithdrawTheDocumentWithoutA
   EXPECT_EQ(GetKopfAbrechnenBis(), 0);
 }
 
+TEST_F(DocumentWriterTest, TheVatChoiceOfTheHeaderDecidesTheRateWrittenAndTheWriterNeverAsksForIt) {
+  int questions = 0;
+  SetUstChoice({[] { return 1900; }, [] { return 1; }, [&questions] { return ++questions, false; }});
+  for (const int16_t choice : {0, 1}) {
+    SetKopfUstArt(choice);
+    host.probes = 0;
+    EXPECT_EQ(Write(0), 1);
+    EXPECT_NE(host.booked.find(choice == 0 ? "\r\nUSTSATZ=0\r\n" : "\r\nUSTSATZ=1900\r\n"), std::string::npos);
+  }
+  EXPECT_EQ(questions, 0);
+  SetUstChoice({});
+}
+
+// The preview has no document: RUND_BRUTTO answers false instead of asking for its kind.
 TEST_F(DocumentWriterTest, ThePreviewRendersTextAndLeavesNoFile) {
   CString text;
   EXPECT_EQ(RenderAnsatzAnzeige(text), 1);
@@ -405,6 +425,8 @@ TEST_F(DocumentWriterTest, ThePreviewRendersTextAndLeavesNoFile) {
   EXPECT_FALSE(Left("rechnung"));
   EXPECT_FALSE(AnyCompanionLeft());
   EXPECT_EQ(host.posts, std::vector<FakeHost::Posted>{});
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  EXPECT_TRUE(fatalTexts.empty());
 
   divisor = 0;
   EXPECT_EQ(RenderAnsatzAnzeige(text), 1);

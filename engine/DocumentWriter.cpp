@@ -128,7 +128,9 @@ bool RunDrucken(const ExchangeFiles& files) {
 
 bool Balances(int kind, const FibuKonten& konten) {
   if (kind > 3) return true;
-  const int64_t invoice = ToCents(GetScriptNumber(kResultVariable));
+  // A procedure that did not apply left no result.
+  const ScriptWert result = PeekScriptValue(kResultVariable);
+  const int64_t invoice = result.IsNumber() ? ToCents(result.number) : 0;
   const int64_t booked = konten.GetSumme();
   if (invoice == booked) return true;
   Pipe().Error("Rechnungsbetrag %.2lf \x80 ungleich FIBU-Betrag %.2lf \x80", static_cast<double>(invoice) / 100,

@@ -405,7 +405,10 @@ TEST_F(DocumentWriterTest, RevenueKindsThatFailToLoadWithdrawTheDocumentWithoutA
 
 TEST_F(DocumentWriterTest, TheVatChoiceOfTheHeaderDecidesTheRateWrittenAndTheWriterNeverAsksForIt) {
   int questions = 0;
-  SetUstChoice({[] { return 1900; }, [] { return 1; }, [&questions] { return ++questions, false; }});
+  SetUstChoice({[] { return 1900; }, [] { return 1; }, [&questions] {
+    ++questions;
+    return false;
+  }});
   for (const int16_t choice : {0, 1}) {
     SetKopfUstArt(choice);
     host.probes = 0;

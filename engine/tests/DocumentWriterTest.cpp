@@ -394,6 +394,14 @@ TEST_F(DocumentWriterTest, RefusalsBeforeTheRunWriteAndPostNothing) {
 }
 
 TEST_F(DocumentWriterTest, RevenueKindsThatFailToLoadWithdrawTheDocumentWithoutARun) {
+  // Rows of the section and of "global" set the groups; other sections are passed over.
+  Run("INSERT INTO \"QVErl\xF6sart\" (Kapitel, orbKonto, Buchungstyp) VALUES ('global', '20', 'UST'),"
+      " ('Meier', '21', 'UST')");
+  const FibuKonten groups(1, 1, true);
+  EXPECT_TRUE(groups.IsOk());
+  EXPECT_EQ(groups.Konto(20).gruppe, 1);
+  EXPECT_EQ(groups.Konto(21).gruppe, 0);
+
   Run("INSERT INTO \"QVErl\xF6sart\" (Kapitel, orbKonto, Buchungstyp) VALUES ('GLOBAL', '10', 'XYZ')");
   EXPECT_EQ(Write(0), 0);
   EXPECT_EQ(Errors(), std::vector<std::string>{"Fehler in Buchungstyp XYZ"});

@@ -187,6 +187,12 @@ class DocumentWriterTest : public EngineTest {
   bool Left(std::string_view name) { return std::filesystem::exists(Exchange(name)); }
   bool AnyCompanionLeft() { return Left("buchung") || Left("RECHLV") || Left("rechZusammen"); }
 
+  int Questions() const {
+    int asked = 0;
+    for (const CMSGPacket& packet : box.shown) asked += packet.kind == MSG_QUESTION;
+    return asked;
+  }
+
   int Write(int kind = 0) { return WriteInvoiceForBearer(1, 100, false, kind, false); }
 
   qv::test::ScopedEnv computer{"QV_COMPUTERNAME", "PC01"};
@@ -301,20 +307,28 @@ TEST_F(DocumentWriterTest, TheCreditQuestionIsAskedOnlyWithALimitAndNeverForACon
   EXPECT_EQ(host.posts, std::vector<FakeHost::Posted>{});
 
   EXPECT_EQ(Write(4), 1);  // an order confirmation is never checked
-  EXPECT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(Questions(), 1);
+
+  // Yes, then no booking file (no form "F3" for a plain document): still nothing is posted.
+  box.reply = 0;
+  EXPECT_EQ(Write(6), 0);
+  EXPECT_EQ(Questions(), 2);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Formular F3 nicht definiert"});
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts.size(), 1u);  // the confirmation's hand-over only
 
   // VAT and disbursements do not count against the limit.
   fee = 40;
   vat = 30;
   host.probes = 0;
   EXPECT_EQ(Write(0), 1);
-  EXPECT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(Questions(), 2);
 
   Run("UPDATE QVAdresse SET Kreditrahmen = 0 WHERE ID = 50");
   fee = 1000;
   host.probes = 0;
   EXPECT_EQ(Write(0), 1);
-  EXPECT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(Questions(), 2);
 }
 
 TEST_F(DocumentWriterTest, WhenTheHostIsGoneTheDocumentIsNotHandedOverAndTheProgramGoesOn) {

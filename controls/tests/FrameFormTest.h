@@ -27,11 +27,16 @@ class RecordingForm : public CUIDialog {
  public:
   void OnCmd(CZANCmd& cmd) override {
     const int32_t id = cmd.GetId();
-    if (id == kNotifyModify || id == kNotifyClicked || id == kNotifyModifyComplete)
-      heard.emplace_back(id, ::GetDlgCtrlID(static_cast<CZANCmdChildNotify&>(cmd).window));
+    if (id == kNotifyModify || id == kNotifyClicked || id == kNotifyModifyComplete) {
+      const HWND control = static_cast<CZANCmdChildNotify&>(cmd).window;
+      heard.emplace_back(id, ::GetDlgCtrlID(control));
+      const CUIWnd* field = CUIWndFromHwnd(control);
+      flagsHeard.push_back(field ? field->GetUIFlags() : 0);
+    }
     CUIDialog::OnCmd(cmd);
   }
   std::vector<Heard> heard;
+  std::vector<uint32_t> flagsHeard;  // the control's UI flags at each notification
 };
 
 class FrameFormTest : public WindowTest {
@@ -55,8 +60,16 @@ class FrameFormTest : public WindowTest {
     WindowTest::TearDown();
   }
 
-  void Open(LPCTSTR name) { ASSERT_EQ(form.AttachDescription(name, nullptr), 0); }
-  HWND Item(int id) const { return ::GetDlgItem(form.m_hWnd, id); }
+  // The form, shown, so that mouse input reaches it.
+  void Open(LPCTSTR name) {
+    ASSERT_EQ(form.AttachDescription(name, nullptr), 0);
+    form.ShowWindow(SW_SHOW);
+  }
+  // The form's descendant with the id (the members of a sub-dialog included).
+  HWND Item(int id) const {
+    const CWnd* window = form.GetDescendantWindow(id);
+    return window ? window->m_hWnd : nullptr;
+  }
   template <class Control>
   Control& Get(int id) const {
     auto* control = dynamic_cast<Control*>(CUIWndFromHwnd(Item(id)));

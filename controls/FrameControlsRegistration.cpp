@@ -3,6 +3,7 @@
 #include "controls/ButtonDrop.h"
 #include "controls/FrameControlStrings.h"
 #include "controls/UIBitmap.h"
+#include "controls/UIBitmapButton.h"
 #include "controls/UICheckListBox.h"
 #include "controls/UILinkButton.h"
 #include "controls/UIListBox.h"
@@ -35,6 +36,7 @@ void RegisterFrameControls() {
       {&CUISelOneTextListBox::CreateUIObject, "CUISelOneTextListBox"},
       {&CUISelOneListBox::CreateUIObject, "CUISelOneListBox"},
       {&CUIRadioButton::CreateUIObject, "CUIRadioButton"},
+      {&CUIBitmapButton::CreateUIObject, "CUIBitmapButton"},
       {&CUIMenuButton::CreateUIObject, "CUIMenuButton"},
       {&CUILinkButton::CreateUIObject, "CUILinkButton"},
       {&CButtonDrop::CreateUIObject, "CButtonDrop"},

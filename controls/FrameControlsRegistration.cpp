@@ -10,6 +10,8 @@
 #include "controls/UIMenuButton.h"
 #include "controls/UIRadioButton.h"
 #include "controls/UISelOneListBox.h"
+#include "controls/UISelOneTreeCtrl.h"
+#include "controls/UITreeCtrl.h"
 #include "controls/UIButton.h"
 #include "controls/UIColorButton.h"
 #include "controls/UIGroupBox.h"
@@ -39,7 +41,10 @@ void RegisterFrameControls() {
       {&CUIBitmapButton::CreateUIObject, "CUIBitmapButton"},
       {&CUIMenuButton::CreateUIObject, "CUIMenuButton"},
       {&CUILinkButton::CreateUIObject, "CUILinkButton"},
+      {&CUITreeCtrl::CreateUIObject, "CUITreeCtrl"},
+      {&CUISelOneTreeCtrl::CreateUIObject, "CUISelOneTreeCtrl"},
       {&CButtonDrop::CreateUIObject, "CButtonDrop"},
+      {&CTreeDrop::CreateUIObject, "CTreeDrop"},
   };
   CUIClassFactory& factory = GetUIClassFactory();
   for (const Entry& entry : kClasses) factory.RegisterClass(entry.create, entry.name);

@@ -1,6 +1,8 @@
 #include "controls/FrameControlsRegistration.h"
 
 #include "controls/ButtonDrop.h"
+#include "controls/FileBrowserButton.h"
+#include "controls/FileEditButton.h"
 #include "controls/FrameControlStrings.h"
 #include "controls/UIBitmap.h"
 #include "controls/UIBitmapButton.h"
@@ -38,6 +40,8 @@ void RegisterFrameControls() {
       {&CUISelOneTextListBox::CreateUIObject, "CUISelOneTextListBox"},
       {&CUISelOneListBox::CreateUIObject, "CUISelOneListBox"},
       {&CUIRadioButton::CreateUIObject, "CUIRadioButton"},
+      {&CFileBrowserButton::CreateUIObject, "CFileBrowserButton"},
+      {&CFileEditButton::CreateUIObject, "CFileEditButton"},
       {&CUIBitmapButton::CreateUIObject, "CUIBitmapButton"},
       {&CUIMenuButton::CreateUIObject, "CUIMenuButton"},
       {&CUILinkButton::CreateUIObject, "CUILinkButton"},

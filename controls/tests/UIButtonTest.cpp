@@ -16,6 +16,12 @@ namespace {
 
 using UIButtonTest = FrameFormTest;
 
+// Shows whether the palette offers other colours.
+class ColourProbe : public CUIColorButton {
+ public:
+  bool OffersOtherColours() const { return m_bEnabledInOtherButton != FALSE; }
+};
+
 // Picks the palette entry for other colours with the given "#RRGGBB".
 class ColourPicker : public Responder {
  public:
@@ -100,6 +106,12 @@ TEST_F(UIButtonTest, ClickTellsTheFormClickedThenModifyComplete) {
     EXPECT_EQ(form.heard, (std::vector<Heard>{{kNotifyClicked, id}, {kNotifyModifyComplete, id}}));
     EXPECT_TRUE(Get<CUIButton>(id).TestUIFlags(kUIModified));
   }
+  // The reflected command goes on to the base handler after the notices.
+  form.heard.clear();
+  CZANCmd_WM_COMMAND_Reflect click(BN_CLICKED, 5, Item(5));
+  CUIWnd::DispatchCmd(Get<CUIButton>(5), click);
+  EXPECT_EQ(form.heard.size(), 2u);
+  EXPECT_FALSE(click.IsHandled());
 }
 
 TEST_F(UIButtonTest, HandledCommandComesBackUntouched) {
@@ -163,12 +175,13 @@ TEST_F(UIButtonTest, FailedCreationAnswersMinusOneAndOffersNoOtherColours) {
   description.SetWindowClass("BUTTON");
   description.SetStyle(WS_CHILD | WS_VISIBLE);
   description.SetCtrlId(120);
-  auto* colour = new CUIColorButton;
+  auto* colour = new ColourProbe;
   CUICreatePara para(&form, nullptr, &description);  // a child without a parent cannot be made
   para.SetId(kCmdPrepareCreate);
   CUIWnd::DispatchCmd(*colour, para);
   EXPECT_EQ(para.GetResult(), -1);
   EXPECT_EQ(colour->GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(colour->OffersOtherColours());
 
   ColourPicker picker("#000000");
   SetResponder(&picker);

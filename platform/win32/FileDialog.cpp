@@ -2,32 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "platform/runtime/CodePage.h"
 #include "platform/system/Path.h"
 #include "platform/win32/BlockingCalls.h"
 
 namespace {
-
-// "*" and "?" against one name, without regard to case.
-bool MatchPattern(std::string_view name, std::string_view pattern) {
-  size_t n = 0, p = 0, starName = std::string_view::npos, starPattern = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || qv::EqualNoCase1252(name.substr(n, 1), pattern.substr(p, 1)))) {
-      ++n;
-      ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starPattern = ++p;
-      starName = n;
-    } else if (starName != std::string_view::npos) {
-      p = starPattern;
-      n = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
 
 bool Exists(const std::string& path, bool folder) {
   const std::optional<std::string> local = qv::FindExisting(path);
@@ -70,15 +48,6 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(std::string_vie
     filter.remove_prefix(patternEnd + 1);
   }
   return entries;
-}
-
-bool MatchesFilePatterns(std::string_view name, std::string_view patterns) {
-  while (true) {
-    const size_t end = patterns.find(';');
-    if (MatchPattern(name, patterns.substr(0, end))) return true;
-    if (end == std::string_view::npos) return false;
-    patterns.remove_prefix(end + 1);
-  }
 }
 
 std::vector<std::string> RunFileDialog(const FileDialogRequest& request) {

@@ -43,10 +43,6 @@ struct FileDialogRequest {
 // The entries of a filter text "text|patterns|...||".
 std::vector<std::pair<std::string, std::string>> ParseFileFilter(std::string_view filter);
 
-// Whether a file name matches one of the patterns ("*.dxf;*.DWG"): "*" and "?" match
-// without regard to case.
-bool MatchesFilePatterns(std::string_view name, std::string_view patterns);
-
 // The chosen full paths; empty when the dialog was cancelled.
 std::vector<std::string> RunFileDialog(const FileDialogRequest& request);
 

@@ -55,7 +55,9 @@ class FrameFormTest : public WindowTest {
     CMsgPipeHandler::GetPacket() = CMSGPacket{};
     handler.AddPipe(&box, 92, 100, 0);
   }
+  // The form goes with its messages, so the controls the framework made are released.
   void TearDown() override {
+    if (form.m_hWnd) form.DestroyWindow();
     CTMsgPipeHandler::SetCurrent(nullptr);
     WindowTest::TearDown();
   }

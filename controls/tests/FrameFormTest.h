@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,8 +36,14 @@ class RecordingForm : public CUIDialog {
     }
     CUIDialog::OnCmd(cmd);
   }
+  void PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled) override {
+    if (message == WM_CONTEXTMENU && onContextMenu) onContextMenu();
+    CUIDialog::PreWindowProc(message, wParam, lParam, result, handled);
+  }
+
   std::vector<Heard> heard;
   std::vector<uint32_t> flagsHeard;  // the control's UI flags at each notification
+  std::function<void()> onContextMenu;
 };
 
 class FrameFormTest : public WindowTest {

@@ -76,12 +76,19 @@ TEST_F(UITreeCtrlTest, DisabledStyleAndCommandNotification) {
   EXPECT_EQ(form.heard.front(), (Heard{kNotifyModify, 103}));
 }
 
-TEST_F(UITreeCtrlTest, RightClickSelectsTheItemUnderThePointer) {
+TEST_F(UITreeCtrlTest, RightClickSelectsTheItemUnderThePointerBeforeTheContextMenu) {
   auto& tree = Get<CTreeDrop>(103);
   for (int i = 0; i < 3; ++i) tree.InsertItem("x");
-  const POINT point = RowPoint(tree, 2);
-  ::SendMessage(Item(103), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
-  EXPECT_EQ(tree.GetSelectedItem(), tree.GetItemAt(2));
+  HTREEITEM selectedAtMenu = nullptr;
+  int menus = 0;
+  form.onContextMenu = [&] {
+    selectedAtMenu = tree.GetSelectedItem();
+    ++menus;
+  };
+  input::Click(Item(103), RowPoint(tree, 2), VK_RBUTTON);
+  Pump();
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(selectedAtMenu, tree.GetItemAt(2));
 }
 
 TEST_F(UITreeCtrlTest, PageDownMovesCaretAndSelectionTogether) {

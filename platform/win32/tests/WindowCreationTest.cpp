@@ -20,8 +20,9 @@ TEST_F(WindowCreationTest, CreationSendsNcCreateCreateSizeMoveInThatOrder) {
             (Lines{"W NCCREATE", "W CREATE", "W SIZE", "W MOVE", "W SHOWWINDOW(1)"}));
 }
 
-constexpr const char* kShown = "(SHOWWINDOW NOACTIVATE NOSIZE NOMOVE NOZORDER)";
-constexpr const char* kHidden = "(HIDEWINDOW NOACTIVATE NOSIZE NOMOVE NOZORDER)";
+// Literal pieces, joined by the compiler (g++ 12 warns wrongly about joining std::strings at -O2).
+#define SHOWN_FLAGS "(SHOWWINDOW NOACTIVATE NOSIZE NOMOVE NOZORDER)"
+#define HIDDEN_FLAGS "(HIDEWINDOW NOACTIVATE NOSIZE NOMOVE NOZORDER)"
 
 TEST_F(WindowCreationTest, ShowThenHideOfAChildSendsShowWindowThenThePositionPair) {
   const HWND parent = MakeWindow("P", WS_OVERLAPPED | WS_VISIBLE);
@@ -30,9 +31,9 @@ TEST_F(WindowCreationTest, ShowThenHideOfAChildSendsShowWindowThenThePositionPai
   ShowWindow(child, SW_SHOW);
   ShowWindow(child, SW_HIDE);
   EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
-            (Lines{"C SHOWWINDOW(1)", std::string("C WINDOWPOSCHANGING") + kShown,
-                   std::string("C WINDOWPOSCHANGED") + kShown, "C SHOWWINDOW(0)",
-                   std::string("C WINDOWPOSCHANGING") + kHidden, std::string("C WINDOWPOSCHANGED") + kHidden}));
+            (Lines{"C SHOWWINDOW(1)", "C WINDOWPOSCHANGING" SHOWN_FLAGS,
+                   "C WINDOWPOSCHANGED" SHOWN_FLAGS, "C SHOWWINDOW(0)",
+                   "C WINDOWPOSCHANGING" HIDDEN_FLAGS, "C WINDOWPOSCHANGED" HIDDEN_FLAGS}));
   ClearLog();
   EXPECT_FALSE(ShowWindow(child, SW_HIDE));  // hidden already: nothing is sent
   EXPECT_TRUE(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}).empty());
@@ -44,12 +45,12 @@ TEST_F(WindowCreationTest, AVisibleChildIsShownAfterCreateAndHiddenBeforeDestroy
   const HWND child = MakeWindow("C", WS_CHILD | WS_VISIBLE, parent);
   const std::initializer_list<UINT> sequence = {WM_CREATE,  WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
                                                 WM_WINDOWPOSCHANGED, WM_DESTROY, WM_NCDESTROY};
-  EXPECT_EQ(Log(sequence), (Lines{"C CREATE", "C SHOWWINDOW(1)", std::string("C WINDOWPOSCHANGING") + kShown,
-                                  std::string("C WINDOWPOSCHANGED") + kShown}));
+  EXPECT_EQ(Log(sequence), (Lines{"C CREATE", "C SHOWWINDOW(1)", "C WINDOWPOSCHANGING" SHOWN_FLAGS,
+                                  "C WINDOWPOSCHANGED" SHOWN_FLAGS}));
   ClearLog();
   DestroyWindow(child);
-  EXPECT_EQ(Log(sequence), (Lines{"C SHOWWINDOW(0)", std::string("C WINDOWPOSCHANGING") + kHidden,
-                                  std::string("C WINDOWPOSCHANGED") + kHidden, "C DESTROY", "C NCDESTROY"}));
+  EXPECT_EQ(Log(sequence), (Lines{"C SHOWWINDOW(0)", "C WINDOWPOSCHANGING" HIDDEN_FLAGS,
+                                  "C WINDOWPOSCHANGED" HIDDEN_FLAGS, "C DESTROY", "C NCDESTROY"}));
 }
 
 TEST_F(WindowCreationTest, AChildOfAHiddenParentGetsOnlyShowWindow) {
@@ -142,7 +143,7 @@ TEST_F(WindowCreationTest, DestroyingTheCaptureHolderEndsTheCaptureBetweenDestro
   DestroyWindow(popup);
   // The visible popup is hidden first, keeping the capture.
   EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGED, WM_DESTROY, WM_CAPTURECHANGED, WM_NCDESTROY}),
-            (Lines{std::string("P WINDOWPOSCHANGED") + kHidden, "P DESTROY", "P CAPTURECHANGED", "P NCDESTROY"}));
+            (Lines{"P WINDOWPOSCHANGED" HIDDEN_FLAGS, "P DESTROY", "P CAPTURECHANGED", "P NCDESTROY"}));
   EXPECT_EQ(GetCapture(), nullptr);
 }
 

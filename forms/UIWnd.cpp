@@ -7,9 +7,11 @@
 #include "forms/UICtrlGroup.h"
 #include "forms/UIFont.h"
 #include "forms/UIGrid.h"
+#include "forms/ProcessDropData.h"
 #include "forms/UIRoot.h"
 #include "forms/UIToolTips.h"
 #include "forms/UIUnitTable.h"
+#include "forms/ZANDropFeld.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/ToolTipCtrl.h"
 #include "platform/mfc/ThreadState.h"
@@ -442,6 +444,9 @@ void CUIWnd::OnCmd(CZANCmd& cmd) {
       break;
     case kCmdApplyNoneLayoutInfo:
       OnApplyNoneLayoutInfo();
+      break;
+    case kCmdDoDrop:
+      cmd.SetResult(DropDataOnWindow(GetCWnd(), dynamic_cast<CProcessDropData*>(static_cast<CZANCmd_DoDrop&>(cmd).payload)));
       break;
     case kCmdSize:
       OnSizeLayout(static_cast<CZANCmd_WM_SIZE&>(cmd));

@@ -200,6 +200,8 @@ class CUIWnd : public CZANCmdTarget {
   CUIWnd* GetFocusOwner();
   // The form window holding this control (computed once).
   CUIWnd* GetFormWnd();
+  // The same, looked up now.
+  CUIWnd* FindFormWnd();
   // SendZanCmdToWnd to the parent window; 0 without a window or parent.
   LRESULT SendCmdToParent(CZANCmd& cmd);
   // Hands a notification to OnChildNotify and, unless marked handled, to the parent.

@@ -36,8 +36,8 @@ enum : uint32_t {
   kUIDirty = 0x4,
   kUIReturnField = 0x8,
   kUIDisabled = 0x10,
-  kUIBeingCreated = 0x20,
-  kUIWantsTab = 0x40,
+  kUIBeingCreated = 0x20,  // only during the creation command; never a read-only mark
+  kUIWantsTab = 0x40,      // a cell control: it takes Tab and its parent navigates
   kUIKeepKonfig = 0x80,
   kUIHasFocus = 0x100,
   kUICreatedByFramework = 0x200,

@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CUISubDlg, CDialogEx)
   ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
-CUISubDlg::CUISubDlg(CUIData* data) : CUIWnd(this), CUIView(data) {}
+CUISubDlg::CUISubDlg(CUIData* data) : CUIDropWnd(this), CUIView(data) {}
 
 CUIWnd* CUISubDlg::CreateUIObject() { return new CUISubDlg; }
 
@@ -77,11 +77,15 @@ void CUISubDlg::OnCmd(CZANCmd& cmd) {
       if (!complete.save) break;
       CUIWnd* subject = this;
       if (GetDlgCtrlID() == 0 && complete.ctrlId != 0) subject = FindChild(complete.ctrlId);
-      if (subject) subject->NotifyChild(kNotifyModifyComplete);
+      if (!subject) break;
+      // The form hears it, past the sub-dialog, also when it names a child.
+      CZANCmdChildNotify notify(kNotifyModifyComplete, subject->GetSafeHwnd());
+      subject->OnChildNotify(notify);
+      if (!notify.IsHandled()) SendCmdToParent(notify);
       break;
     }
     default:
       break;
   }
-  CUIWnd::OnCmd(cmd);
+  CUIDropWnd::OnCmd(cmd);
 }

@@ -97,6 +97,8 @@ class Combo {
   void ToggleList();
   void UserSelect(int index);
   void KeyDownMessage(UINT key);
+  // The keys a combo box with an edit takes itself; its edit hands exactly these up.
+  bool OwnKey(UINT key) const;
   void Character(unsigned char ch);
   void FocusEntered();
   void FocusLeft();
@@ -287,6 +289,11 @@ void Combo::KeyDownMessage(UINT key) {
     default: return;
   }
   if (Count() > 0) UserSelect(std::clamp(target, 0, Count() - 1));
+}
+
+bool Combo::OwnKey(UINT key) const {
+  if (key == VK_F4 || key == VK_UP || key == VK_DOWN) return true;
+  return s_.dropped && (key == VK_RETURN || key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT);
 }
 
 void Combo::Character(unsigned char ch) {
@@ -487,7 +494,11 @@ LRESULT Combo::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == s_.edit && s_.edit) EditNotification(HIWORD(wParam));
       return 0;
-    case WM_KEYDOWN: KeyDownMessage(static_cast<UINT>(wParam)); return 0;
+    case WM_KEYDOWN:
+      // Keys sent to a combo box with an edit (a popup's list posts them) type into the edit.
+      if (s_.edit && !OwnKey(static_cast<UINT>(wParam))) return SendMessage(s_.edit, message, wParam, lParam);
+      KeyDownMessage(static_cast<UINT>(wParam));
+      return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_UP || wParam == VK_DOWN) {
         ToggleList();
@@ -495,6 +506,7 @@ LRESULT Combo::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefWindowProc(window_, message, wParam, lParam);
     case WM_CHAR:
+      if (s_.edit) return SendMessage(s_.edit, message, wParam, lParam);
       if (Kind() == CBS_DROPDOWNLIST) Character(static_cast<unsigned char>(wParam));
       return 0;
     case WM_LBUTTONDOWN:

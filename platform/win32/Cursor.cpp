@@ -36,6 +36,11 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
 
 BOOL DestroyIcon(HICON icon) { return icon ? TRUE : FALSE; }
 
+bool qv::IsLiveIcon(HICON icon) {
+  const auto value = reinterpret_cast<uintptr_t>(icon);
+  return value >= (kIconBase | 32512) && value <= (kIconBase | 32516);
+}
+
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR previous = State().cursor;
   State().cursor = cursor;

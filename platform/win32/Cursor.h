@@ -31,6 +31,12 @@ inline LPCSTR const IDI_INFORMATION = IDI_ASTERISK;
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
+
+namespace qv {
+// Whether the handle is an icon LoadIcon hands out (anything else, a window handle for
+// one, is none).
+bool IsLiveIcon(HICON icon);
+}  // namespace qv
 // Answers the cursor shown before.
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/Cursor.h"
 #include "platform/win32/DrawingSurface.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
@@ -390,6 +391,17 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon) {
   qv::DrawingSurface* surface = qv::detail::SurfaceOf(dc, origin);
   if (!surface || !icon) return FALSE;
   const RECT target{x, y, x + GetSystemMetrics(SM_CXICON), y + GetSystemMetrics(SM_CYICON)};
+  surface->Icon(Shift(target, origin), icon);
+  return TRUE;
+}
+
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT /*step*/, HBRUSH /*flickerFree*/,
+                UINT /*flags*/) {
+  POINT origin;
+  qv::DrawingSurface* surface = qv::detail::SurfaceOf(dc, origin);
+  if (!surface || !qv::IsLiveIcon(icon)) return FALSE;
+  const RECT target{x, y, x + (width > 0 ? width : GetSystemMetrics(SM_CXICON)),
+                    y + (height > 0 ? height : GetSystemMetrics(SM_CYICON))};
   surface->Icon(Shift(target, origin), icon);
   return TRUE;
 }

@@ -41,6 +41,10 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rasterOperation);
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rasterOperation);
 BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
+inline constexpr UINT DI_NORMAL = 0x0003;
+// The icon stretched to width x height (0: the system icon size); FALSE for a handle that
+// is no live icon.
+BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int width, int height, UINT step, HBRUSH flickerFree, UINT flags);
 
 namespace qv {
 class DrawingSurface;

@@ -317,10 +317,12 @@ void ListBox::Paint() {
   FillRect(dc, &client, brush);
   SetBkMode(dc, TRANSPARENT);
   const COLORREF textColour = GetTextColor(dc);
-  for (int index = s_.top; index < Count() && IsWindow(window_); ++index) {
+  // The rows an owner adds while it draws are painted next time; items are read by index,
+  // as drawing may grow the list under us.
+  const int count = Count();
+  for (int index = s_.top; index < count && index < Count() && IsWindow(window_); ++index) {
     const RECT rect = ItemRect(index);
     if (rect.top >= client.bottom) break;
-    const Item& item = s_.items[static_cast<size_t>(index)];
     const bool selected = index == s_.selection;
     if (OwnerDrawn()) {
       DRAWITEMSTRUCT draw;
@@ -333,10 +335,11 @@ void ListBox::Paint() {
       draw.hwndItem = Speaker();
       draw.hDC = dc;
       draw.rcItem = rect;
-      draw.itemData = item.data;
+      draw.itemData = s_.items[static_cast<size_t>(index)].data;
       SendMessage(Owner(), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
       continue;
     }
+    const Item& item = s_.items[static_cast<size_t>(index)];
     if (selected) FillRect(dc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColour);
     TextOut(dc, rect.left + kTextIndent, rect.top, item.text.c_str(), static_cast<int>(item.text.size()));

@@ -332,3 +332,17 @@ TEST_F(ComboBoxControlTest, TheDroppedListAsksTheComboForItsColoursBeforeItPaint
 }
 
 }  // namespace
+
+TEST_F(ComboBoxControlTest, ADropDownPassesCharactersAndTheKeysItDoesNotUseToItsEdit) {
+  const HWND combo = Combo(CBS_DROPDOWN, {"Anna", "Bert"});
+  const HWND edit = GetWindow(combo, GW_CHILD);
+  SendMessage(combo, WM_CHAR, 'B', 0);
+  SendMessage(combo, WM_CHAR, 'e', 0);
+  EXPECT_EQ(qv::GetWindowTextString(edit), "Be");
+  SendMessage(combo, WM_KEYDOWN, VK_HOME, 0);  // moves the edit's caret
+  SendMessage(combo, WM_CHAR, 'x', 0);
+  EXPECT_EQ(qv::GetWindowTextString(edit), "xBe");
+  SendMessage(combo, WM_KEYDOWN, VK_DOWN, 0);  // the combo's own key selects
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(qv::GetWindowTextString(edit), "Anna");
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/tests/support/KernelTest.h"
+#include "platform/win32/Cursor.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/GdiObjects.h"
@@ -154,3 +155,20 @@ TEST_F(DeviceContextTest, PaintingErasesWithTheClassBrush) {
 }
 
 }  // namespace
+
+TEST_F(DeviceContextTest, DrawIconExDrawsOnlyLiveIconsIntoASquareOfAnySize) {
+  const HICON icon = LoadIcon(nullptr, IDI_APPLICATION);
+  EXPECT_TRUE(qv::IsLiveIcon(icon));
+  EXPECT_FALSE(qv::IsLiveIcon(reinterpret_cast<HICON>(window)));
+  EXPECT_FALSE(qv::IsLiveIcon(nullptr));
+  EXPECT_TRUE(DrawIconEx(dc, 3, 4, icon, 13, 13, 0, nullptr, DI_NORMAL));
+  EXPECT_FALSE(DrawIconEx(dc, 3, 4, reinterpret_cast<HICON>(window), 13, 13, 0, nullptr, DI_NORMAL));
+  const std::vector<DrawCall>& calls = qv::WindowRecording(window).Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, DrawCall::Kind::Icon);
+  EXPECT_EQ(calls[0].object, icon);
+  EXPECT_EQ(calls[0].rect.left, 3);
+  EXPECT_EQ(calls[0].rect.top, 4);
+  EXPECT_EQ(calls[0].rect.right, 16);
+  EXPECT_EQ(calls[0].rect.bottom, 17);
+}

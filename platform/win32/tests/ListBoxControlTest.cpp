@@ -185,4 +185,20 @@ TEST_F(ListBoxControlTest, AnOwnerDrawnListIsMeasuredAndDrawnByItsOwner) {
   EXPECT_EQ(drawn[1].hwndItem, list);
 }
 
+TEST_F(ListBoxControlTest, RowsTheOwnerAddsWhileDrawingArePaintedNextTime) {
+  std::vector<UINT> drawn;
+  HWND list = nullptr;
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (window != dialog || message != WM_DRAWITEM) return std::nullopt;
+    drawn.push_back(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->itemID);
+    for (int i = 0; i < 40 && drawn.size() == 1; ++i) SendMessage(list, LB_ADDSTRING, 0, 100 + i);  // grows the items
+    return TRUE;
+  };
+  list = List(LBS_OWNERDRAWFIXED, {});
+  for (LPARAM key : {7, 8}) SendMessage(list, LB_ADDSTRING, 0, key);
+  UpdateWindow(list);
+  EXPECT_EQ(drawn, (std::vector<UINT>{0, 1}));
+  EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 42);
+}
+
 }  // namespace

@@ -190,7 +190,9 @@ CGXControl* CGXBrowserWnd::GetRegisteredControl(int id) {
 
 CGXControl* CGXBrowserWnd::GetControl(ROWCOL row, ROWCOL col) {
   if (row < 1 || col < 1 || col > GetColCount()) return &staticControl_;
-  const CGXStyle& column = ColumnStyle(col);
+  CGXStyle column = ColumnStyle(col);
+  if (column.baseStyle)
+    if (const CGXStyle* base = LookupStyle(*column.baseStyle)) column.Inherit(*base);
   return GetRegisteredControl(column.GetControlId());
 }
 
@@ -541,9 +543,19 @@ void CGXBrowserWnd::CancelMouseTracking() {
 }
 
 void CGXBrowserWnd::OnFocus(bool gained, HWND other) {
-  if (IsFocusLocked() || IsOwnWindow(other) || gained == active_) return;
-  active_ = gained;
-  OnActivateGrid(gained);
+  if (IsFocusLocked()) return;
+  if (!IsOwnWindow(other) && gained != active_) {
+    active_ = gained;
+    OnActivateGrid(gained);
+  }
+  // The focus passes on to the control that edits the current cell.
+  CGXControl* control = GetCurrentCellControl();
+  CWnd* window = control && control->IsActive() ? control->GetWndPtr() : nullptr;
+  if (gained && window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd)) {
+    LockFocus(true);
+    ::SetFocus(window->m_hWnd);
+    LockFocus(false);
+  }
 }
 
 // Keys.

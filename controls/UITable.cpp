@@ -412,11 +412,13 @@ void CUITable::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
 }
 
 CWnd* CUITable::ActivateCellControl(ROWCOL row, ROWCOL col, bool makeCurrent) {
-  if (makeCurrent && IsCellEnabled(row, col)) SetCurrentCell(row, col);
   const ColumnSlot* slot = GetColumnSlot(col);
   if (!slot || !slot->control || !buffer_) return nullptr;
   CWnd* window = slot->control->GetCWnd();
-  if (!window || !window->m_hWnd) return nullptr;
+  // A row without a record (the append row) has nothing to show and is not entered,
+  // which would insert a record.
+  if (!window || !window->m_hWnd || buffer_->SetCurrentRecord(GetRecordFromRow(row)) != 0) return nullptr;
+  if (makeCurrent && IsCellEnabled(row, col)) SetCurrentCell(row, col);
   if (buffer_->SetCurrentRecord(GetRecordFromRow(row)) != 0) return nullptr;
   CFeldInhalt value;
   buffer_->GetValue(slot->fieldId, value);

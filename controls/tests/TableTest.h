@@ -22,6 +22,7 @@
 #include "forms/tests/FormMetrics.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/runtime/Scan.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
@@ -104,6 +105,7 @@ class FakeBuffer : public CUIRecordBuffer {
   }
   int GetFieldValue(int32_t fieldId, CFeldInhalt& value) override {
     Read("GetFieldValue(" + std::to_string(fieldId) + ")");
+    if (clock) clock->Advance(readMs);
     const int32_t record = GetCurrentRecord();
     if (record < 0 || record >= GetRecordCount() || failingField == fieldId) return -1;
     const auto found = records[static_cast<size_t>(record)].find(fieldId);
@@ -168,6 +170,9 @@ class FakeBuffer : public CUIRecordBuffer {
   int rightClickAnswer = 0;
   int32_t refusedDelete = -1;
   int32_t failingField = 0;
+  // Each read takes this long on the test's clock.
+  ManualClock* clock = nullptr;
+  uint64_t readMs = 0;
 };
 
 // The table with its move hooks in the log.

@@ -415,6 +415,9 @@ LRESULT CGXBrowserWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN:
       OnButtonDown(message, static_cast<UINT>(wParam), PointOf(lParam));
       return 0;
+    case WM_RBUTTONDBLCLK:
+      OnButtonDown(WM_RBUTTONDOWN, static_cast<UINT>(wParam), PointOf(lParam));
+      return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
       OnButtonUp(message, static_cast<UINT>(wParam), PointOf(lParam));

@@ -1,7 +1,7 @@
 #include "controls/TableControlsRegistration.h"
 
 #include "base/MsgPipe.h"
-#include "controls/UITable.h"
+#include "controls/UITableDrop.h"
 #include "forms/UIClassFactory.h"
 #include "platform/grid/GXLongOperation.h"
 
@@ -23,4 +23,5 @@ void RegisterTableControls() {
   SetGXLongOperationPrompt(&prompt);
   CUIClassFactory& factory = GetUIClassFactory();
   factory.RegisterClass(&CUITable::CreateUIObject, "CUITable");
+  factory.RegisterClass(&CUITableDrop::CreateUIObject, "CUITableDrop");
 }

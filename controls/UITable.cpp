@@ -14,6 +14,9 @@
 #include "forms/UIGrid.h"
 #include "forms/UIInputError.h"
 #include "forms/UIUnitTable.h"
+#include "forms/UIWndKonfigParaData.h"
+#include "base/ParaContainer.h"
+#include "base/ZANException.h"
 #include "platform/grid/GXLongOperation.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Scan.h"
@@ -603,9 +606,33 @@ void CUITable::OnFlushDirtyItems(CZANCmd& cmd) {
   cmd.SetResult(written < 0 ? -1 : 0);
 }
 
+namespace {
+
+// The configuration record a store or restore command carries, or null.
+CUIWndKonfigParaData* KonfigRecord(const CZANCmd& cmd) {
+  const auto& konfig = static_cast<const CZANCmd_UIWndKonfig&>(cmd);
+  if (!konfig.container) return nullptr;
+  try {
+    return dynamic_cast<CUIWndKonfigParaData*>(&konfig.container->GetData());
+  } catch (const CZANException&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
 void CUITable::OnCmd(CZANCmd& cmd) {
   if (cmd.IsHandled()) return;
   switch (cmd.GetId()) {
+    case kCmdRestoreKonfig:
+      if (CUIWndKonfigParaData* record = KonfigRecord(cmd)) {
+        CString text;
+        if (record->GetEntry(GetKonfigKey(), text) == 0) RestoreColumnLayout(text);
+      }
+      break;
+    case kCmdStoreKonfig:
+      if (CUIWndKonfigParaData* record = KonfigRecord(cmd)) record->SetEntry(GetKonfigKey(), ColumnLayoutText());
+      break;
     case kCmdAfterCreateChild:
       AddColumn(static_cast<CUICreatePara&>(cmd));
       if ((GetGlobalUIFlags() & kUIGlobalDesignMode) && !buffer_) {

@@ -82,6 +82,15 @@ class LogColumn : public CUICWnd {
     if (message == WM_LBUTTONDBLCLK) Log("WM_LBUTTONDBLCLK " + std::to_string(GetDlgCtrlID()));
     CUICWnd::PreWindowProc(message, wParam, lParam, result, handled);
   }
+  DROPEFFECT Drop(CZANDropInfo*) override {
+    Log("Drop " + std::to_string(GetDlgCtrlID()));
+    return DROPEFFECT_COPY;
+  }
+  void StartDrag() override {
+    const auto* table = dynamic_cast<CGXBrowserWnd*>(CWnd::FromHandle(::GetParent(GetSafeHwnd())));
+    Log("StartDrag " + std::to_string(GetDlgCtrlID()) + " selection " +
+        (table && table->IsSelectionAllowed() ? "on" : "off"));
+  }
   CString Text() {
     CString text;
     CWnd::GetWindowText(text);
@@ -246,7 +255,7 @@ class TableTest : public WindowTest {
   // the edit 160.
   void Open(const std::vector<ColumnSpec>& columns, int extraFlags = 0) {
     auto* table = new CUICtrlGroup;
-    table->SetUIClass("TraceTable");
+    table->SetUIClass(tableClass);
     table->SetWindowClass("ZAN_TABLE");
     table->SetStyle(WS_CHILD | WS_VISIBLE | WS_TABSTOP);
     table->SetCtrlId(150);
@@ -276,10 +285,10 @@ class TableTest : public WindowTest {
     description->AddChild(after);
     form.KeepObject(description);
     ASSERT_EQ(form.AttachDescriptionObject(description, nullptr, FALSE), 0);
-    table_ = dynamic_cast<TraceTable*>(CUIWndFromHwnd(::GetDlgItem(form.GetSafeHwnd(), 150)));
+    table_ = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(form.GetSafeHwnd(), 150)));
     ASSERT_TRUE(table_);
   }
-  TraceTable& Table() { return *table_; }
+  CUITable& Table() { return *table_; }
   LogColumn& Column(int32_t id) { return *dynamic_cast<LogColumn*>(CUIWndFromHwnd(::GetDlgItem(table_->m_hWnd, id))); }
 
   POINT At(ROWCOL row, ROWCOL col) {
@@ -327,7 +336,8 @@ class TableTest : public WindowTest {
   CMsgPipeHandler handler;
   std::vector<std::string> log;
   TableForm form;
-  TraceTable* table_ = nullptr;
+  CUITable* table_ = nullptr;
+  CString tableClass = "TraceTable";
 };
 
 }  // namespace qv::test

@@ -493,8 +493,9 @@ void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
           SelectRange({row, col, row, col}, add);
         }
         selecting_ = true;
-        ::SetCapture(m_hWnd);
       }
+      // The grid follows the mouse until the button is released, over its controls too.
+      ::SetCapture(m_hWnd);
       if (IsCellEnabled(row, col)) SetCurrentCell(row, col);
       break;
     case GXHit::columnHeader:
@@ -518,10 +519,8 @@ void CGXBrowserWnd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CGXBrowserWnd::OnButtonUp(UINT message, UINT flags, CPoint point) {
-  if (selecting_) {
-    selecting_ = false;
-    ::ReleaseCapture();
-  }
+  selecting_ = false;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   const GXHit pressed = std::exchange(pressedHit_, GXHit::nothing);
   ROWCOL row, col;
   const GXHit hit = HitTest(point, row, col);
@@ -539,10 +538,7 @@ void CGXBrowserWnd::OnButtonUp(UINT message, UINT flags, CPoint point) {
 
 void CGXBrowserWnd::CancelMouseTracking() {
   pressedHit_ = GXHit::nothing;
-  if (selecting_) {
-    selecting_ = false;
-    ::ReleaseCapture();
-  }
+  selecting_ = false;
 }
 
 void CGXBrowserWnd::OnFocus(bool gained, HWND other) {

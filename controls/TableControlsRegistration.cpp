@@ -1,6 +1,7 @@
 #include "controls/TableControlsRegistration.h"
 
 #include "base/MsgPipe.h"
+#include "controls/UIControlGrid.h"
 #include "controls/UITableDrop.h"
 #include "forms/UIClassFactory.h"
 #include "platform/grid/GXLongOperation.h"
@@ -24,4 +25,5 @@ void RegisterTableControls() {
   CUIClassFactory& factory = GetUIClassFactory();
   factory.RegisterClass(&CUITable::CreateUIObject, "CUITable");
   factory.RegisterClass(&CUITableDrop::CreateUIObject, "CUITableDrop");
+  factory.RegisterClass(&CUIControlGrid::CreateUIObject, "CUIGrid");
 }

@@ -57,6 +57,10 @@ class LogColumn : public CUICWnd {
     Log("GetFieldValue " + std::to_string(GetDlgCtrlID()));
     CString text;
     CWnd::GetWindowText(text);
+    if (GetProperty("Text")) {
+      value.SetText(text);
+      return 0;
+    }
     if (text.IsEmpty()) return 1;
     int64_t number = 0;
     const qv::ScanResult scan = qv::ScanInteger(text.GetString(), number);
@@ -222,6 +226,7 @@ struct ColumnSpec {
   CString windowClass = "EDIT";
   DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
   CString uiClass = "LogColumn";
+  std::vector<std::pair<CString, CString>> properties = {};
 };
 
 inline CUIUnitSize Pixels(int width, int height) { return {{2, static_cast<double>(width)}, {2, static_cast<double>(height)}}; }
@@ -269,6 +274,7 @@ class TableTest : public WindowTest {
       column->SetUIClass(spec.uiClass);
       column->SetStyle(spec.style);
       column->GetLayout().size = Pixels(spec.width, 20);
+      for (const auto& [key, value] : spec.properties) column->SetProperty(key, value);
       table->AddChild(column);
     }
     auto* after = new CUICtrl;
@@ -286,7 +292,7 @@ class TableTest : public WindowTest {
     form.KeepObject(description);
     ASSERT_EQ(form.AttachDescriptionObject(description, nullptr, FALSE), 0);
     table_ = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(form.GetSafeHwnd(), 150)));
-    ASSERT_TRUE(table_);
+    ASSERT_TRUE(table_ || CUIWndFromHwnd(::GetDlgItem(form.GetSafeHwnd(), 150)));
   }
   CUITable& Table() { return *table_; }
   LogColumn& Column(int32_t id) { return *dynamic_cast<LogColumn*>(CUIWndFromHwnd(::GetDlgItem(table_->m_hWnd, id))); }

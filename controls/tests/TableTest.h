@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +85,15 @@ class LogColumn : public CUICWnd {
           "," + std::to_string(static_cast<short>(HIWORD(lParam))));
     }
     if (message == WM_LBUTTONDBLCLK) Log("WM_LBUTTONDBLCLK " + std::to_string(GetDlgCtrlID()));
+    static const UINT toolTip = ::RegisterWindowMessage("_ZAN_GetToolTipText");
+    if (message == toolTip && toolTipFill) {
+      // The record: a text pointer, then 80 bytes, filled here without a terminating zero.
+      char* record = reinterpret_cast<char*>(lParam);
+      std::memset(record + sizeof(char*), toolTipFill, 80);
+      result = 1;
+      handled = true;
+      return;
+    }
     CUICWnd::PreWindowProc(message, wParam, lParam, result, handled);
   }
   DROPEFFECT Drop(CZANDropInfo*) override {
@@ -95,6 +105,7 @@ class LogColumn : public CUICWnd {
     Log("StartDrag " + std::to_string(GetDlgCtrlID()) + " selection " +
         (table && table->IsSelectionAllowed() ? "on" : "off"));
   }
+  char toolTipFill = 0;
   CString Text() {
     CString text;
     CWnd::GetWindowText(text);

@@ -71,6 +71,12 @@ TEST_F(CellLoadTest, FailingHiddenAndControlLessCells) {
   EXPECT_EQ(Cell(1, 1).GetValue(), "NO CONTROL");
 }
 
+TEST_F(CellLoadTest, AToolTipTextIsReadWithinItsEightyBytes) {
+  Column(101).toolTipFill = 'T';
+  EXPECT_EQ(Cell(1, 1).userAttributes[kGXUserAttrToolTip], std::string(80, 'T').c_str());
+  EXPECT_EQ(Cell(1, 2).userAttributes.count(kGXUserAttrToolTip), 0u);
+}
+
 TEST_F(CellLoadTest, TheAppendRowIsEmptyAndHeadersShowCaptions) {
   EXPECT_EQ(Cell(3, 1).GetValue(), "");
   EXPECT_EQ(Cell(0, 2).GetValue(), "disabled");

@@ -66,6 +66,13 @@ TEST_F(TableRowsTest, ARefusedDeleteLeavesItsRecordInPlace) {
   ClickWith(VK_CONTROL, 3, 0);
   PressDelete();
   EXPECT_EQ(ColumnTexts(1), (Texts{"A", "B", "D", "E"}));
+  // Only a successful delete marks the table modified.
+  Table().ClearUIFlags(kUIModified);
+  buffer->refusedDelete = 3;  // B, now record 3
+  Click(2, 0);
+  PressDelete();
+  EXPECT_EQ(ColumnTexts(1), (Texts{"A", "B", "D", "E"}));
+  EXPECT_FALSE(Table().TestUIFlags(kUIModified));
 }
 
 TEST_F(TableRowsTest, HeaderClicksSortReverseSortAnewAndCtrlAddsAColumn) {

@@ -5,12 +5,8 @@
 #include "platform/win32/WindowPosition.h"
 
 CGXWndWrapper::CGXWndWrapper(CGXBrowserWnd* grid, CWnd* window, bool destroyWindow, bool canActivate,
-                             bool invertBorders)
-    : CGXStatic(grid),
-      window_(window),
-      destroyWindow_(destroyWindow),
-      canActivate_(canActivate),
-      invertBorders_(invertBorders) {}
+                             bool /*invertBorders*/)
+    : CGXStatic(grid), window_(window), destroyWindow_(destroyWindow), canActivate_(canActivate) {}
 
 CGXWndWrapper::~CGXWndWrapper() {
   if (destroyWindow_ && window_ && window_->m_hWnd) window_->DestroyWindow();

@@ -6,7 +6,8 @@
 
 class CGXWndWrapper : public CGXStatic {
  public:
-  // destroyWindow: the wrapper destroys the window with itself.
+  // destroyWindow: the wrapper destroys the window with itself. The grid draws no cell
+  // borders, so there is nothing to invert while the cell is active.
   CGXWndWrapper(CGXBrowserWnd* grid, CWnd* window, bool destroyWindow, bool canActivate, bool invertBorders);
   ~CGXWndWrapper() override;
 
@@ -21,5 +22,4 @@ class CGXWndWrapper : public CGXStatic {
   CWnd* window_;
   bool destroyWindow_;
   bool canActivate_;
-  bool invertBorders_;
 };

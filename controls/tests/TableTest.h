@@ -120,6 +120,10 @@ class FakeBuffer : public CUIRecordBuffer {
   explicit FakeBuffer(uint32_t capabilities = kCanAppend | kCanEdit | kCanInsert | kCanDelete) {
     SetCapabilities(capabilities);
   }
+  // A buffer that goes before its table unbinds itself, as the dialog owning it would.
+  ~FakeBuffer() override {
+    if (auto* table = dynamic_cast<CUITable*>(GetTable())) table->SetRecordBuffer(nullptr);
+  }
   void AddRecord(std::map<int32_t, CString> values) { records.push_back(std::move(values)); }
 
   int32_t GetRecordCount() override { return static_cast<int32_t>(records.size()); }

@@ -1,0 +1,121 @@
+#include "controls/tests/TableTest.h"
+
+namespace {
+
+using qv::test::ColumnSpec;
+using qv::test::FakeBuffer;
+using qv::test::TableTest;
+
+using Log = std::vector<std::string>;
+
+TEST_F(TableTest, MovingACellCommitsTheLeftCellThenEntersTheNewOne) {
+  FakeBuffer buffer;
+  buffer.AddRecord({});
+  buffer.AddRecord({{101, "2"}});
+  Open({{101, "A"}, {102, "B"}});
+  Table().SetRecordBuffer(&buffer);
+  ::SetFocus(Table().m_hWnd);
+  ASSERT_EQ(Current(), "1,1");
+  Pump();
+  Type("5");
+  TakeLog();
+  Click(2, 1);
+  const Log expected{"CanSelectCurrentCell leave", "OnEndEditing(1,1)", "0x300A 101", "GetFieldValue 101",
+                     "SetValue(101,5)", "WriteRecord(0) 101=5", "zanFlush", "CanSelectCurrentCell enter",
+                     "SetActiveRecord(1)", "OnStartEditing(2,1)", "BeginEdit(1)", "OnCellClick(1,101)"};
+  EXPECT_EQ(TakeLog(), expected);
+  EXPECT_EQ(Current(), "2,1");
+}
+
+}  // namespace
+
+namespace {
+
+using qv::test::LogColumn;
+
+// Two records, columns 101 and 102, the table focused on (1,1).
+class EditingTableTest : public TableTest {
+ protected:
+  void OpenWith(FakeBuffer& buffer, std::vector<ColumnSpec> columns = {{101, "A"}, {102, "B"}}) {
+    Open(columns);
+    Table().SetRecordBuffer(&buffer);
+    ::SetFocus(Table().m_hWnd);
+    Pump();
+  }
+  std::vector<std::string> Filtered(std::initializer_list<const char*> prefixes) {
+    std::vector<std::string> kept;
+    for (const std::string& line : TakeLog())
+      for (const char* prefix : prefixes)
+        if (line.starts_with(prefix)) kept.push_back(line);
+    return kept;
+  }
+};
+
+TEST_F(EditingTableTest, AnInputErrorKeepsTheCellWithItsTextAndGoesThroughThePipe) {
+  FakeBuffer buffer;
+  buffer.AddRecord({});
+  buffer.AddRecord({});
+  OpenWith(buffer);
+  Type("x");
+  TakeLog();
+  Click(2, 1);
+  EXPECT_EQ(Current(), "1,1");
+  EXPECT_EQ(Column(101).Text(), "x");
+  EXPECT_TRUE(::IsWindowVisible(Column(101).GetSafeHwnd()));
+  ASSERT_EQ(box.calls.size(), 1u);
+  EXPECT_EQ(box.calls[0].kind, MSG_ERROR);
+  EXPECT_EQ(box.calls[0].text, "Keine ganze Zahl");
+  for (const std::string& line : TakeLog()) EXPECT_FALSE(line.starts_with("SetActiveRecord")) << line;
+}
+
+TEST_F(EditingTableTest, TypingThroughTheAppendRowWritesTheRecordThenInserts) {
+  FakeBuffer buffer(CUIRecordBuffer::kCanAppend | CUIRecordBuffer::kCanEdit);
+  buffer.AddRecord({});
+  OpenWith(buffer);
+  TakeLog();
+  Type("1");
+  Press(VK_TAB);
+  Type("2");
+  Press(VK_TAB);
+  EXPECT_EQ(Filtered({"WriteRecord", "InsertRecord"}),
+            (Log{"WriteRecord(0) 101=1 102=2", "InsertRecord(1)"}));
+  EXPECT_EQ(Current(), "2,1");
+}
+
+TEST_F(EditingTableTest, AnEmptyBufferHasNoCurrentCellAndOneAppendRow) {
+  FakeBuffer buffer;
+  OpenWith(buffer);
+  EXPECT_EQ(Current(), "-1,-1");
+  EXPECT_EQ(Table().GetRowCount(), 1);
+  EXPECT_TRUE(Table().IsAppendRow(1));
+}
+
+TEST_F(EditingTableTest, WithoutAnAppendRowTabFromTheLastCellFocusesTheNextControl) {
+  FakeBuffer buffer(CUIRecordBuffer::kCanEdit);
+  buffer.AddRecord({});
+  OpenWith(buffer);
+  Press(VK_TAB);
+  EXPECT_EQ(Current(), "1,2");
+  Press(VK_TAB);
+  EXPECT_EQ(::GetFocus(), ::GetDlgItem(form.GetSafeHwnd(), 160));
+}
+
+TEST_F(EditingTableTest, FlushStoresTheTypedValueBeforeWritingAndFailsOnlyOnANegativeWrite) {
+  for (const int answer : {1, -1}) {
+    FakeBuffer buffer;
+    buffer.AddRecord({});
+    buffer.AddRecord({});
+    OpenWith(buffer);
+    Click(2, 1);
+    buffer.writeAnswer = answer;
+    Type("7");
+    TakeLog();
+    CZANCmd_FlushDirtyItems flush;
+    CUIWnd::DispatchCmd(Table(), flush);
+    EXPECT_EQ(Filtered({"SetValue", "WriteRecord"}), (Log{"SetValue(101,7)", "WriteRecord(1) 101=7"})) << answer;
+    EXPECT_EQ(flush.GetResult(), answer < 0 ? -1 : 0);
+    form.DestroyWindow();
+  }
+}
+
+}  // namespace

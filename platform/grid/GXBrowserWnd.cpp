@@ -1,0 +1,634 @@
+#include "platform/grid/GXBrowserWnd.h"
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "platform/win32/DeviceContext.h"
+#include "platform/win32/DialogManager.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Keyboard.h"
+#include "platform/win32/Paint.h"
+#include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowTree.h"
+
+namespace {
+
+CPoint PointOf(LPARAM lParam) {
+  return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+constexpr int kRowHeaderWidth = 40;
+
+}  // namespace
+
+CGXBrowserWnd::CGXBrowserWnd() : staticControl_(this) {
+  columns_.push_back({kRowHeaderWidth, -1});
+  CGXStyle header;
+  header.interior = ::GetSysColor(COLOR_BTNFACE);
+  header.horzAlign = GXHorzAlign::center;
+  namedStyles_[kHeaderStyle] = header;
+}
+
+CGXBrowserWnd::~CGXBrowserWnd() {
+  if (m_hWnd) DestroyWindow();
+}
+
+BOOL CGXBrowserWnd::CreateGrid(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  const LPCTSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
+  return CreateEx(exStyle, windowClass, "", style, rect.left, rect.top, rect.right - rect.left,
+                  rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(id)));
+}
+
+void CGXBrowserWnd::Initialize() { OnInitialUpdate(); }
+
+// Rows.
+
+ROWCOL CGXBrowserWnd::GetDataRowCount() {
+  const int32_t count = OnGetRecordCount();
+  return count == kOpenEndedCount ? 0 : std::max<int32_t>(count, 0);
+}
+
+ROWCOL CGXBrowserWnd::GetRowCount() {
+  const int32_t count = OnGetRecordCount();
+  if (count == kOpenEndedCount) return 0;
+  return std::max<int32_t>(count, 0) + (CanAppend() ? 1 : 0);
+}
+
+bool CGXBrowserWnd::IsAppendRow(ROWCOL row) { return row > 0 && row > GetDataRowCount() && row <= GetRowCount(); }
+
+int32_t CGXBrowserWnd::GetRecordFromRow(ROWCOL row) const {
+  if (row < 1) return -1;
+  if (static_cast<size_t>(row) < rowOrder_.size()) return rowOrder_[static_cast<size_t>(row)] - 1;
+  return row - 1;
+}
+
+ROWCOL CGXBrowserWnd::GetRowFromRecord(int32_t record) const {
+  if (record < 0) return -1;
+  if (static_cast<size_t>(record) + 1 < rowOrder_.size()) {
+    const auto found = std::find(rowOrder_.begin() + 1, rowOrder_.end(), record + 1);
+    if (found != rowOrder_.end()) return static_cast<ROWCOL>(found - rowOrder_.begin());
+  }
+  return record + 1;
+}
+
+void CGXBrowserWnd::RemoveRowOrderRecords(std::vector<int32_t> records) {
+  if (rowOrder_.empty() || records.empty()) return;
+  std::sort(records.begin(), records.end());
+  std::vector<int32_t> kept{0};
+  kept.reserve(rowOrder_.size());
+  for (size_t j = 1; j < rowOrder_.size(); ++j) {
+    const int32_t record = rowOrder_[j] - 1;
+    const auto below = std::lower_bound(records.begin(), records.end(), record);
+    if (below != records.end() && *below == record) continue;
+    kept.push_back(rowOrder_[j] - static_cast<int32_t>(below - records.begin()));
+  }
+  rowOrder_ = std::move(kept);
+}
+
+void CGXBrowserWnd::DeleteRows(const std::vector<CGXRange>& ranges) {
+  std::vector<int32_t> records;
+  const ROWCOL dataRows = GetDataRowCount();
+  for (const CGXRange& range : ranges)
+    for (ROWCOL row = std::max(range.top, 1); row <= std::min(range.bottom, dataRows); ++row)
+      records.push_back(GetRecordFromRow(row));
+  RemoveRowOrderRecords(std::move(records));
+  AfterRowsRemoved();
+}
+
+void CGXBrowserWnd::AfterRowsRemoved() {
+  ClearSelection();
+  if (currentRow_ > GetRowCount()) ClearCurrentCell();
+  Redraw();
+}
+
+// Columns.
+
+ROWCOL CGXBrowserWnd::AddColumn(int width) {
+  columns_.push_back({width, static_cast<int>(fields_.size())});
+  fields_.emplace_back();
+  return GetColCount();
+}
+
+void CGXBrowserWnd::SetColWidth(ROWCOL col, int width) {
+  if (col >= 0 && col <= GetColCount()) columns_[static_cast<size_t>(col)].width = width;
+}
+
+int CGXBrowserWnd::GetColWidth(ROWCOL col) const {
+  return col >= 0 && col <= GetColCount() ? columns_[static_cast<size_t>(col)].width : 0;
+}
+
+void CGXBrowserWnd::MoveCols(ROWCOL from, ROWCOL to) {
+  if (from < 0 || to < 0 || from > GetColCount() || to > GetColCount() || from == to) return;
+  const Column moved = columns_[static_cast<size_t>(from)];
+  columns_.erase(columns_.begin() + from);
+  columns_.insert(columns_.begin() + to, moved);
+}
+
+int CGXBrowserWnd::GetFieldIndex(ROWCOL col) const {
+  return col >= 0 && col <= GetColCount() ? columns_[static_cast<size_t>(col)].fieldIndex : -1;
+}
+
+ROWCOL CGXBrowserWnd::GetColOfFieldIndex(int fieldIndex) const {
+  for (size_t col = 1; col < columns_.size(); ++col)
+    if (columns_[col].fieldIndex == fieldIndex) return static_cast<ROWCOL>(col);
+  return -1;
+}
+
+CGXStyle& CGXBrowserWnd::ColumnStyle(ROWCOL col) {
+  return fields_.at(static_cast<size_t>(GetFieldIndex(col))).style;
+}
+
+void CGXBrowserWnd::SetHeaderText(ROWCOL col, const CString& text) {
+  fields_.at(static_cast<size_t>(GetFieldIndex(col))).header = text;
+}
+
+// Styles.
+
+CString CGXBrowserWnd::AddBaseStyle(const CString& name, const CGXStyle& style) {
+  CString unique = name;
+  for (int number = 2; namedStyles_.count(unique); ++number) unique.Format("%s #%d", name.GetString(), number);
+  namedStyles_[unique] = style;
+  return unique;
+}
+
+CGXStyle* CGXBrowserWnd::LookupStyle(const CString& name) {
+  const auto found = namedStyles_.find(name);
+  return found == namedStyles_.end() ? nullptr : &found->second;
+}
+
+void CGXBrowserWnd::ComposeStyle(ROWCOL row, ROWCOL col, CGXStyle& style) {
+  if (row == 0 || col == 0) {
+    if (row == 0 && col > 0) style.value = fields_[static_cast<size_t>(GetFieldIndex(col))].header;
+    style.Inherit(namedStyles_[kHeaderStyle]);
+  } else {
+    OnLoadCellStyle(row, col, style);
+    const CGXStyle& column = fields_[static_cast<size_t>(GetFieldIndex(col))].style;
+    style.Inherit(column);
+    if (column.baseStyle)
+      if (const CGXStyle* base = LookupStyle(*column.baseStyle)) style.Inherit(*base);
+  }
+  style.Inherit(standard_);
+}
+
+bool CGXBrowserWnd::IsCellEnabled(ROWCOL row, ROWCOL col) {
+  if (row < 1 || col < 1 || row > GetRowCount() || col > GetColCount()) return false;
+  CGXStyle style;
+  ComposeStyle(row, col, style);
+  return style.GetEnabled();
+}
+
+// Controls.
+
+void CGXBrowserWnd::RegisterControl(int id, std::unique_ptr<CGXControl> control) { controls_[id] = std::move(control); }
+
+CGXControl* CGXBrowserWnd::GetRegisteredControl(int id) {
+  const auto found = controls_.find(id);
+  return found == controls_.end() ? &staticControl_ : found->second.get();
+}
+
+CGXControl* CGXBrowserWnd::GetControl(ROWCOL row, ROWCOL col) {
+  if (row < 1 || col < 1 || col > GetColCount()) return &staticControl_;
+  CGXStyle column = ColumnStyle(col);
+  if (column.baseStyle)
+    if (const CGXStyle* base = LookupStyle(*column.baseStyle)) column.Inherit(*base);
+  return GetRegisteredControl(column.GetControlId());
+}
+
+CGXControl* CGXBrowserWnd::GetCurrentCellControl() {
+  return currentRow_ > 0 && currentCol_ > 0 ? GetControl(currentRow_, currentCol_) : nullptr;
+}
+
+// The current cell.
+
+bool CGXBrowserWnd::GetCurrentCell(ROWCOL& row, ROWCOL& col) const {
+  row = currentRow_;
+  col = currentCol_;
+  return currentRow_ > 0 && currentCol_ > 0;
+}
+
+bool CGXBrowserWnd::SetCurrentCell(ROWCOL row, ROWCOL col) {
+  if (!IsCellEnabled(row, col)) return false;
+  if (row == currentRow_ && col == currentCol_) return true;
+  const ROWCOL oldRow = currentRow_;
+  const ROWCOL oldCol = currentCol_;
+  if (oldRow > 0 && oldCol > 0) {
+    if (!CanSelectCurrentCell(false, row, col, oldRow, oldCol)) return false;
+    if (CGXControl* control = GetCurrentCellControl(); control && control->IsActive() && !control->OnEndEditing())
+      return false;
+  }
+  if (!CanSelectCurrentCell(true, row, col, oldRow, oldCol)) return false;
+  HideCurrentControl();
+  RedrawRows(oldRow, oldRow);
+  currentRow_ = row;
+  currentCol_ = col;
+  ScrollInView(row);
+  EnterCurrentCell();
+  RedrawRows(row, row);
+  return true;
+}
+
+void CGXBrowserWnd::ClearCurrentCell() {
+  HideCurrentControl();
+  currentRow_ = currentCol_ = -1;
+}
+
+void CGXBrowserWnd::EnterCurrentCell() {
+  CGXControl* control = GetCurrentCellControl();
+  if (!control) return;
+  control->Init(currentRow_, currentCol_);
+  if (activation != GXActivation::onCurrentCell || !control->OnStartEditing()) return;
+  control->SetActive(true);
+  control->Show();
+  CWnd* window = control->GetWndPtr();
+  if (window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd) && IsOwnWindow(::GetFocus())) {
+    LockFocus(true);
+    ::SetFocus(window->m_hWnd);
+    LockFocus(false);
+  }
+}
+
+void CGXBrowserWnd::HideCurrentControl() {
+  CGXControl* control = GetCurrentCellControl();
+  if (!control) return;
+  LockFocus(true);
+  if (CWnd* window = control->GetWndPtr(); window && window->m_hWnd) {
+    const HWND focus = ::GetFocus();
+    if (focus && (focus == window->m_hWnd || ::IsChild(window->m_hWnd, focus))) ::SetFocus(m_hWnd);
+  }
+  control->Hide();
+  control->SetActive(false);
+  LockFocus(false);
+}
+
+bool CGXBrowserWnd::TransferCurrentCell() {
+  CGXControl* control = GetCurrentCellControl();
+  if (!control) return true;
+  if (!control->OnValidate()) return false;
+  if (!control->OnEndEditing()) return false;
+  return control->Store();
+}
+
+bool CGXBrowserWnd::FindNextEnabledCell(bool forward, ROWCOL& row, ROWCOL& col) {
+  const ROWCOL rows = GetRowCount();
+  const ROWCOL cols = GetColCount();
+  if (rows < 1 || cols < 1) return false;
+  ROWCOL r = currentRow_ > 0 ? currentRow_ : (forward ? 1 : rows);
+  ROWCOL c = currentRow_ > 0 ? currentCol_ : (forward ? 0 : cols + 1);
+  for (;;) {
+    c += forward ? 1 : -1;
+    if (c > cols) {
+      c = 1;
+      ++r;
+    } else if (c < 1) {
+      c = cols;
+      --r;
+    }
+    if (r < 1 || r > rows) return false;
+    if (IsCellEnabled(r, c)) {
+      row = r;
+      col = c;
+      return true;
+    }
+  }
+}
+
+// Selection.
+
+void CGXBrowserWnd::SelectRange(const CGXRange& range, bool add) {
+  if (!add) selection_.clear();
+  selection_.push_back(range);
+  Redraw();
+}
+
+void CGXBrowserWnd::ClearSelection() {
+  if (selection_.empty()) return;
+  selection_.clear();
+  Redraw();
+}
+
+void CGXBrowserWnd::GetSelectedRows(std::vector<ROWCOL>& rows) {
+  rows.clear();
+  const ROWCOL dataRows = GetDataRowCount();
+  std::set<ROWCOL> seen;
+  for (const CGXRange& range : selection_) {
+    const ROWCOL top = range.wholeCols ? 1 : std::max(range.top, 1);
+    const ROWCOL bottom = range.wholeCols ? dataRows : std::min(range.bottom, dataRows);
+    for (ROWCOL row = top; row <= bottom; ++row)
+      if (seen.insert(row).second) rows.push_back(row);
+  }
+}
+
+void CGXBrowserWnd::GetSelectedCols(std::vector<ROWCOL>& cols) const {
+  cols.clear();
+  for (const CGXRange& range : selection_)
+    if (range.wholeCols)
+      for (ROWCOL col = range.left; col <= range.right; ++col)
+        if (std::find(cols.begin(), cols.end(), col) == cols.end()) cols.push_back(col);
+}
+
+bool CGXBrowserWnd::HasWholeRowSelection() const {
+  return std::any_of(selection_.begin(), selection_.end(), [](const CGXRange& range) { return range.wholeRows; });
+}
+
+// Geometry.
+
+GXHit CGXBrowserWnd::HitTest(CPoint point, ROWCOL& row, ROWCOL& col) {
+  row = col = -1;
+  if (point.x < 0 || point.y < 0) return GXHit::nothing;
+  int x = 0;
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    if (point.x < x + columns_[c].width) {
+      col = static_cast<ROWCOL>(c);
+      break;
+    }
+    x += columns_[c].width;
+  }
+  if (col < 0) return GXHit::nothing;
+  if (point.y < rowHeight_) {
+    row = 0;
+  } else {
+    row = topRow_ + (point.y - rowHeight_) / rowHeight_;
+    if (row > GetRowCount()) return GXHit::nothing;
+  }
+  if (row == 0) return col == 0 ? GXHit::corner : GXHit::columnHeader;
+  return col == 0 ? GXHit::rowHeader : GXHit::cell;
+}
+
+RECT CGXBrowserWnd::CalcRectFromRowCol(ROWCOL row, ROWCOL col) {
+  int left = 0;
+  for (ROWCOL c = 0; c < col && c <= GetColCount(); ++c) left += columns_[static_cast<size_t>(c)].width;
+  const int top = row == 0 ? 0 : rowHeight_ * (row - topRow_ + 1);
+  return {left, top, left + GetColWidth(col), top + rowHeight_};
+}
+
+void CGXBrowserWnd::SetDefaultRowHeight(int height) {
+  rowHeight_ = std::max(height, 1);
+  Redraw();
+}
+
+int CGXBrowserWnd::VisibleRows() {
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  return std::max(1, static_cast<int>((client.bottom - rowHeight_) / rowHeight_));
+}
+
+void CGXBrowserWnd::SetTopRow(ROWCOL row) {
+  topRow_ = std::max(row, 1);
+  Redraw();
+}
+
+void CGXBrowserWnd::ScrollInView(ROWCOL row) {
+  if (row < topRow_) {
+    SetTopRow(row);
+  } else if (row >= topRow_ + VisibleRows()) {
+    SetTopRow(row - VisibleRows() + 1);
+  }
+}
+
+void CGXBrowserWnd::RedrawRows(ROWCOL first, ROWCOL last) {
+  if (!m_hWnd || first < 0) return;
+  RECT rect;
+  ::GetClientRect(m_hWnd, &rect);
+  rect.top = CalcRectFromRowCol(first, 0).top;
+  rect.bottom = CalcRectFromRowCol(last, 0).bottom;
+  ::InvalidateRect(m_hWnd, &rect, FALSE);
+}
+
+void CGXBrowserWnd::Redraw() {
+  if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+// Messages.
+
+bool CGXBrowserWnd::IsOwnWindow(HWND window) const {
+  return window && m_hWnd && (window == m_hWnd || ::IsChild(m_hWnd, window));
+}
+
+LRESULT CGXBrowserWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      OnButtonDown(message, static_cast<UINT>(wParam), PointOf(lParam));
+      return 0;
+    case WM_RBUTTONDBLCLK:
+      OnButtonDown(WM_RBUTTONDOWN, static_cast<UINT>(wParam), PointOf(lParam));
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      OnButtonUp(message, static_cast<UINT>(wParam), PointOf(lParam));
+      return 0;
+    case WM_LBUTTONDBLCLK: {
+      ROWCOL row, col;
+      if (HitTest(PointOf(lParam), row, col) != GXHit::nothing)
+        OnLButtonDblClkRowCol(row, col, static_cast<UINT>(wParam), PointOf(lParam));
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      OnFocus(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));
+      return 0;
+    case WM_KEYDOWN:
+      if (ProcessKeys(this, message, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
+      break;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    default:
+      break;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
+void CGXBrowserWnd::OnPaint() {
+  PAINTSTRUCT paint;
+  const HDC dc = ::BeginPaint(m_hWnd, &paint);
+  RECT client;
+  ::GetClientRect(m_hWnd, &client);
+  const ROWCOL rows = GetRowCount();
+  for (ROWCOL row = 0; row <= rows; row = row == 0 ? topRow_ : row + 1) {
+    const RECT rowRect = CalcRectFromRowCol(row, 0);
+    if (rowRect.top >= client.bottom) break;
+    for (ROWCOL col = 0; col <= GetColCount(); ++col) {
+      const RECT rect = CalcRectFromRowCol(row, col);
+      if (rect.left >= client.right) break;
+      if (rect.right <= rect.left) continue;
+      CGXStyle style;
+      ComposeStyle(row, col, style);
+      CGXControl* control = row == 0 || col == 0 ? &staticControl_ : GetRegisteredControl(style.GetControlId());
+      control->Draw(dc, rect, row, col, style);
+    }
+  }
+  ::EndPaint(m_hWnd, &paint);
+}
+
+void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
+  if (!IsOwnWindow(::GetFocus())) ::SetFocus(m_hWnd);
+  ROWCOL row, col;
+  pressedHit_ = HitTest(point, row, col);
+  pressedRow_ = row;
+  pressedCol_ = col;
+  if (message != WM_LBUTTONDOWN) return;
+  const bool add = (flags & MK_CONTROL) != 0;
+  const bool extend = (flags & MK_SHIFT) != 0 && !selection_.empty();
+  switch (pressedHit_) {
+    case GXHit::cell:
+      if (selectionAllowed_) {
+        if (extend) {
+          CGXRange& last = selection_.back();
+          last.bottom = std::max(row, anchorRow_);
+          last.top = std::min(row, anchorRow_);
+          last.right = std::max(col, anchorCol_);
+          last.left = std::min(col, anchorCol_);
+          Redraw();
+        } else {
+          anchorRow_ = row;
+          anchorCol_ = col;
+          SelectRange({row, col, row, col}, add);
+        }
+        selecting_ = true;
+      }
+      // The grid follows the mouse until the button is released, over its controls too.
+      ::SetCapture(m_hWnd);
+      if (IsCellEnabled(row, col)) SetCurrentCell(row, col);
+      break;
+    case GXHit::columnHeader:
+      if (selectionAllowed_) SelectRange({1, col, kOpenEndedCount, col, false, true}, add);
+      break;
+    case GXHit::rowHeader:
+      if (selectionAllowed_) SelectRange({row, 1, row, GetColCount(), true, false}, add);
+      break;
+    default:
+      break;
+  }
+}
+
+void CGXBrowserWnd::OnMouseMove(UINT flags, CPoint point) {
+  if (!selecting_ || !(flags & MK_LBUTTON) || selection_.empty()) return;
+  ROWCOL row, col;
+  if (HitTest(point, row, col) != GXHit::cell) return;
+  CGXRange& last = selection_.back();
+  last = {std::min(row, anchorRow_), std::min(col, anchorCol_), std::max(row, anchorRow_), std::max(col, anchorCol_)};
+  Redraw();
+}
+
+void CGXBrowserWnd::OnButtonUp(UINT message, UINT flags, CPoint point) {
+  selecting_ = false;
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  const GXHit pressed = std::exchange(pressedHit_, GXHit::nothing);
+  ROWCOL row, col;
+  const GXHit hit = HitTest(point, row, col);
+  if (hit == GXHit::nothing || hit != pressed || row != pressedRow_ || col != pressedCol_) return;
+  if (message == WM_RBUTTONUP) {
+    if (hit == GXHit::cell) OnRButtonClickedRowCol(row, col, flags, point);
+    return;
+  }
+  if (hit == GXHit::cell) {
+    OnLButtonClickedRowCol(row, col, flags, point);
+  } else if (hit == GXHit::columnHeader) {
+    OnClickedButtonRowCol(row, col);
+  }
+}
+
+void CGXBrowserWnd::CancelMouseTracking() {
+  pressedHit_ = GXHit::nothing;
+  selecting_ = false;
+}
+
+void CGXBrowserWnd::OnFocus(bool gained, HWND other) {
+  if (IsFocusLocked()) return;
+  if (!IsOwnWindow(other) && gained != active_) {
+    active_ = gained;
+    OnActivateGrid(gained);
+  }
+  // The focus passes on to the control that edits the current cell.
+  CGXControl* control = GetCurrentCellControl();
+  CWnd* window = control && control->IsActive() ? control->GetWndPtr() : nullptr;
+  if (gained && window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd)) {
+    LockFocus(true);
+    ::SetFocus(window->m_hWnd);
+    LockFocus(false);
+  }
+}
+
+// Keys.
+
+bool CGXBrowserWnd::ProcessKeys(CWnd*, UINT message, UINT key, UINT, UINT) {
+  if (message != WM_KEYDOWN) return false;
+  if (key == VK_TAB) {
+    const bool backwards = ::GetKeyState(VK_SHIFT) < 0;
+    ROWCOL row, col;
+    if (FindNextEnabledCell(!backwards, row, col)) {
+      SetCurrentCell(row, col);
+    } else {
+      // Past either end the dialog moves the focus on from the grid.
+      ::SetFocus(m_hWnd);
+      if (const HWND parent = ::GetParent(m_hWnd)) ::SendMessage(parent, WM_NEXTDLGCTL, backwards ? 1 : 0, 0);
+    }
+    return true;
+  }
+  if (key == VK_DELETE) {
+    if (!HasWholeRowSelection() || !deleteByKey || readOnly) return false;
+    std::vector<CGXRange> rows;
+    for (const CGXRange& range : selection_)
+      if (range.wholeRows) rows.push_back(range);
+    DeleteRows(rows);
+    return true;
+  }
+  if (::GetFocus() != m_hWnd) return false;
+  return MoveByKey(key);
+}
+
+bool CGXBrowserWnd::MoveByKey(UINT key) {
+  const ROWCOL rows = GetRowCount();
+  const ROWCOL cols = GetColCount();
+  if (rows < 1 || cols < 1) return false;
+  ROWCOL row = std::max(currentRow_, 1);
+  ROWCOL col = std::max(currentCol_, 1);
+  ROWCOL rowStep = 0;
+  ROWCOL colStep = 0;
+  switch (key) {
+    case VK_UP:
+      rowStep = -1;
+      break;
+    case VK_DOWN:
+      rowStep = 1;
+      break;
+    case VK_LEFT:
+      colStep = -1;
+      break;
+    case VK_RIGHT:
+      colStep = 1;
+      break;
+    case VK_PRIOR:
+      rowStep = -VisibleRows();
+      break;
+    case VK_NEXT:
+      rowStep = VisibleRows();
+      break;
+    case VK_HOME:
+      col = 0;
+      colStep = 1;
+      break;
+    case VK_END:
+      col = cols + 1;
+      colStep = -1;
+      break;
+    default:
+      return false;
+  }
+  if (currentRow_ < 1) rowStep = colStep = 0;
+  row = std::clamp(row + rowStep, 1, rows);
+  // A disabled cell is passed over in the direction of the move.
+  for (col += colStep; col >= 1 && col <= cols; col += colStep) {
+    if (SetCurrentCell(row, col)) return true;
+    if (!colStep) break;
+  }
+  return true;
+}

@@ -1,0 +1,226 @@
+#pragma once
+// The browser grid: rows of records from a record source the derived class answers, a
+// header row 0 and a row-header column 0, one cell control per column, and a current
+// cell whose control edits it. Nothing is kept per row: every cell is loaded when it is
+// drawn or asked for (OnLoadCellStyle), and the record count is asked on every use.
+//
+// Moving the current cell by any cause (click, key, SetCurrentCell) runs one sequence:
+// CanSelectCurrentCell for the cell being left, OnEndEditing of the old cell (false
+// keeps it, its control stays shown), CanSelectCurrentCell for the cell being entered,
+// the move and the scroll, the control's Init, and with GXActivation::onCurrentCell
+// OnStartEditing and the shown control.
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/grid/GXControl.h"
+#include "platform/mfc/Geometry.h"
+#include "platform/mfc/Wnd.h"
+
+// When a cell's control becomes active (the kit's activation word; 4 is onCurrentCell).
+enum class GXActivation : uint16_t { onClick = 0, onCurrentCell = 4 };
+
+// What a point of the window lies on.
+enum class GXHit { nothing, cell, columnHeader, rowHeader, corner };
+
+// A block of cells; whole rows and whole columns are what header clicks select.
+struct CGXRange {
+  ROWCOL top = 0;
+  ROWCOL left = 0;
+  ROWCOL bottom = 0;
+  ROWCOL right = 0;
+  bool wholeRows = false;
+  bool wholeCols = false;
+};
+
+class CGXBrowserWnd : public CWnd {
+ public:
+  // The record count of a source that cannot tell: only the headers are shown.
+  static constexpr int32_t kOpenEndedCount = 2147483647;
+  // The named style of the header row and column.
+  static constexpr const char* kHeaderStyle = "Row Header";
+
+  CGXBrowserWnd();
+  ~CGXBrowserWnd() override;
+
+  // Makes the grid's window (class "GXBrowserWnd").
+  BOOL CreateGrid(DWORD exStyle, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // Sets the grid up once its window exists: runs OnInitialUpdate.
+  void Initialize();
+  virtual void OnInitialUpdate() {}
+
+  // The record source.
+  virtual int32_t OnGetRecordCount() { return 0; }
+  virtual bool CanAppend() { return appendAllowed; }
+  // Fills the cell's own attributes; false leaves the cell to the column's style.
+  virtual bool OnLoadCellStyle(ROWCOL /*row*/, ROWCOL /*col*/, CGXStyle& /*style*/) { return false; }
+
+  // Editing and moving.
+  virtual bool OnStartEditing(ROWCOL /*row*/, ROWCOL /*col*/) { return true; }
+  virtual bool OnEndEditing(ROWCOL /*row*/, ROWCOL /*col*/) { return true; }
+  virtual bool CanSelectCurrentCell(bool /*select*/, ROWCOL /*newRow*/, ROWCOL /*newCol*/, ROWCOL /*oldRow*/,
+                                    ROWCOL /*oldCol*/) {
+    return true;
+  }
+  // True when the focus enters the grid or a descendant from outside, false when it
+  // leaves for outside; nothing while the focus is locked.
+  virtual void OnActivateGrid(bool /*active*/) {}
+
+  // Rows: deleting asks the source, removing takes them out of the grid's row order.
+  virtual void DeleteRows(const std::vector<CGXRange>& ranges);
+  // Takes deleted records out of the row order; the entries behind them move down.
+  void RemoveRowOrderRecords(std::vector<int32_t> records);
+  // Clears the selection, and the current cell when its row is gone, and redraws.
+  void AfterRowsRemoved();
+
+  // Mouse.
+  virtual bool OnLButtonClickedRowCol(ROWCOL /*row*/, ROWCOL /*col*/, UINT /*flags*/, CPoint /*point*/) {
+    return false;
+  }
+  virtual bool OnRButtonClickedRowCol(ROWCOL /*row*/, ROWCOL /*col*/, UINT /*flags*/, CPoint /*point*/) {
+    return false;
+  }
+  virtual bool OnLButtonDblClkRowCol(ROWCOL /*row*/, ROWCOL /*col*/, UINT /*flags*/, CPoint /*point*/) {
+    return false;
+  }
+  // A header button was released.
+  virtual void OnClickedButtonRowCol(ROWCOL /*row*/, ROWCOL /*col*/) {}
+
+  // Keys of the grid and of its cell controls; true when used.
+  virtual bool ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags);
+
+  // Columns, by position; each keeps its field index (creation order - 1) when it moves.
+  ROWCOL GetColCount() const { return static_cast<ROWCOL>(columns_.size()) - 1; }
+  ROWCOL AddColumn(int width);
+  void SetColWidth(ROWCOL col, int width);
+  int GetColWidth(ROWCOL col) const;
+  // Moves the column with its width and style to the position.
+  void MoveCols(ROWCOL from, ROWCOL to);
+  int GetFieldIndex(ROWCOL col) const;
+  ROWCOL GetColOfFieldIndex(int fieldIndex) const;
+  CGXStyle& ColumnStyle(ROWCOL col);
+  void SetHeaderText(ROWCOL col, const CString& text);
+
+  // Styles.
+  CGXStyle& StandardStyle() { return standard_; }
+  // Registers a named base style under the name, or under the name and a number when
+  // the name is taken; answers the name used.
+  CString AddBaseStyle(const CString& name, const CGXStyle& style);
+  CGXStyle* LookupStyle(const CString& name);
+  // The cell's style: its own attributes, then the column's, the base style's and the
+  // standard style's.
+  void ComposeStyle(ROWCOL row, ROWCOL col, CGXStyle& style);
+  bool IsCellEnabled(ROWCOL row, ROWCOL col);
+
+  // Cell controls, owned by the grid.
+  void RegisterControl(int id, std::unique_ptr<CGXControl> control);
+  CGXControl* GetRegisteredControl(int id);
+  CGXControl* GetControl(ROWCOL row, ROWCOL col);
+  CGXControl* GetCurrentCellControl();
+
+  // Rows.
+  ROWCOL GetRowCount();
+  ROWCOL GetDataRowCount();
+  bool IsAppendRow(ROWCOL row);
+  // Entry j of the row order is the record + 1 shown at row j; rows past its end show
+  // record row - 1.
+  int32_t GetRecordFromRow(ROWCOL row) const;
+  ROWCOL GetRowFromRecord(int32_t record) const;
+  std::vector<int32_t>& RowOrder() { return rowOrder_; }
+
+  // The current cell.
+  bool SetCurrentCell(ROWCOL row, ROWCOL col);
+  // No current cell; its control is hidden and nothing is asked.
+  void ClearCurrentCell();
+  bool GetCurrentCell(ROWCOL& row, ROWCOL& col) const;
+  // Saves the current cell's edit: validate, the end-editing hook, then store.
+  bool TransferCurrentCell();
+  // The first enabled cell after (before) the current one, row by row.
+  bool FindNextEnabledCell(bool forward, ROWCOL& row, ROWCOL& col);
+
+  // Selection.
+  void SetSelectionAllowed(bool allowed) { selectionAllowed_ = allowed; }
+  bool IsSelectionAllowed() const { return selectionAllowed_; }
+  const std::vector<CGXRange>& GetSelection() const { return selection_; }
+  void SelectRange(const CGXRange& range, bool add);
+  void ClearSelection();
+  // The rows the ranges touch, in range order, without the header and the append row.
+  void GetSelectedRows(std::vector<ROWCOL>& rows);
+  // The columns of whole-column ranges.
+  void GetSelectedCols(std::vector<ROWCOL>& cols) const;
+  bool HasWholeRowSelection() const;
+
+  // Geometry.
+  GXHit HitTest(CPoint point, ROWCOL& row, ROWCOL& col);
+  RECT CalcRectFromRowCol(ROWCOL row, ROWCOL col);
+  int GetDefaultRowHeight() const { return rowHeight_; }
+  void SetDefaultRowHeight(int height);
+  void SetTopRow(ROWCOL row);
+  ROWCOL GetTopRow() const { return topRow_; }
+  void RedrawRows(ROWCOL first, ROWCOL last);
+  void Redraw();
+
+  // While set, the grid's focus handling does nothing (a cell control is being hidden).
+  // Forgets the pressed button: its release does nothing.
+  void CancelMouseTracking();
+
+  void LockFocus(bool lock) { focusLock_ += lock ? 1 : -1; }
+  bool IsFocusLocked() const { return focusLock_ > 0; }
+
+  // Options.
+  GXActivation activation = GXActivation::onClick;
+  bool appendAllowed = true;
+  bool deleteByKey = true;
+  bool readOnly = false;
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct Column {
+    int width = 0;
+    int fieldIndex = -1;
+  };
+  struct FieldColumn {
+    CGXStyle style;
+    CString header;
+  };
+
+  void OnPaint();
+  void OnButtonDown(UINT message, UINT flags, CPoint point);
+  void OnButtonUp(UINT message, UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnFocus(bool gained, HWND other);
+  bool IsOwnWindow(HWND window) const;
+  // Hides the current cell's control with the focus locked.
+  void HideCurrentControl();
+  // Inits and, under onCurrentCell, starts editing the current cell.
+  void EnterCurrentCell();
+  void ScrollInView(ROWCOL row);
+  int VisibleRows();
+  bool MoveByKey(UINT key);
+
+  std::vector<Column> columns_;  // position 0 is the row-header column
+  std::vector<FieldColumn> fields_;
+  std::map<CString, CGXStyle> namedStyles_;
+  CGXStyle standard_;
+  std::map<int, std::unique_ptr<CGXControl>> controls_;
+  CGXStatic staticControl_;
+  std::vector<int32_t> rowOrder_;
+  std::vector<CGXRange> selection_;
+  ROWCOL currentRow_ = -1;
+  ROWCOL currentCol_ = -1;
+  ROWCOL topRow_ = 1;
+  int rowHeight_ = 19;
+  int focusLock_ = 0;
+  bool selectionAllowed_ = true;
+  bool active_ = false;
+  // The mouse: the cell the button went down on and the anchor of a range being dragged.
+  GXHit pressedHit_ = GXHit::nothing;
+  ROWCOL pressedRow_ = -1;
+  ROWCOL pressedCol_ = -1;
+  ROWCOL anchorRow_ = -1;
+  ROWCOL anchorCol_ = -1;
+  bool selecting_ = false;
+};

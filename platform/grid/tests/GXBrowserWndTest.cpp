@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/grid/GXBrowserWnd.h"
+#include "platform/grid/GXLongOperation.h"
+#include "platform/grid/GXWndWrapper.h"
+#include "platform/mfc/tests/WindowTest.h"
+#include "platform/win32/DialogManager.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/Keyboard.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/WindowCreation.h"
+#include "platform/win32/WindowPosition.h"
+
+namespace {
+
+// A grid over a fake record source that logs its hooks.
+class LoggingGrid : public CGXBrowserWnd {
+ public:
+  int32_t OnGetRecordCount() override {
+    ++countCalls;
+    return records;
+  }
+  bool CanAppend() override { return append; }
+  bool OnLoadCellStyle(ROWCOL row, ROWCOL col, CGXStyle& style) override {
+    style.value.emplace();
+    style.value->Format("r%d", GetRecordFromRow(row));
+    if (row == disabledRow || col == disabledCol) style.enabled = false;
+    return true;
+  }
+  bool CanSelectCurrentCell(bool select, ROWCOL newRow, ROWCOL newCol, ROWCOL oldRow, ROWCOL oldCol) override {
+    log.push_back(std::string(select ? "enter " : "leave ") + Cell(oldRow, oldCol) + "->" + Cell(newRow, newCol));
+    return true;
+  }
+  bool OnEndEditing(ROWCOL row, ROWCOL col) override {
+    log.push_back("end " + Cell(row, col));
+    return !refuseEnd;
+  }
+  bool OnStartEditing(ROWCOL row, ROWCOL col) override {
+    log.push_back("start " + Cell(row, col));
+    return true;
+  }
+  void OnActivateGrid(bool active) override { log.push_back(active ? "activate" : "deactivate"); }
+  bool OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) override {
+    log.push_back("click " + Cell(row, col));
+    return true;
+  }
+  void OnClickedButtonRowCol(ROWCOL row, ROWCOL col) override { log.push_back("button " + Cell(row, col)); }
+
+  static std::string Cell(ROWCOL row, ROWCOL col) { return std::to_string(row) + "," + std::to_string(col); }
+
+  int32_t records = 5;
+  bool append = false;
+  bool refuseEnd = false;
+  ROWCOL disabledRow = -1;
+  ROWCOL disabledCol = -1;
+  int countCalls = 0;
+  std::vector<std::string> log;
+};
+
+class GXBrowserWndTest : public qv::test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    parent = CreateWindowEx(0, kDialogClassName, "dialog", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
+                            nullptr, nullptr);
+    ASSERT_TRUE(grid.CreateGrid(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, CWnd::FromHandle(parent), 50));
+    for (int i = 0; i < 3; ++i) grid.AddColumn(60);
+    grid.SetDefaultRowHeight(20);
+  }
+  void TearDown() override {
+    grid.DestroyWindow();
+    WindowTest::TearDown();
+  }
+  // The middle of a cell (row header 40 px, columns 60 px, rows 20 px).
+  static POINT At(ROWCOL row, ROWCOL col) {
+    return {col == 0 ? 20 : 40 + 60 * (col - 1) + 30, 20 * row + 10};
+  }
+  void Click(ROWCOL row, ROWCOL col, std::initializer_list<UINT> modifiers = {}) {
+    for (UINT key : modifiers) qv::input::KeyDown(key);
+    qv::input::Click(grid.m_hWnd, At(row, col));
+    Pump();
+    for (UINT key : modifiers) qv::input::KeyUp(key);
+    Pump();
+  }
+
+  HWND parent = nullptr;
+  LoggingGrid grid;
+};
+
+TEST_F(GXBrowserWndTest, RowsComeFromTheRecordCountAskedOnEveryUse) {
+  EXPECT_EQ(grid.GetRowCount(), 5);
+  grid.records = 7;
+  EXPECT_EQ(grid.GetRowCount(), 7);
+  grid.append = true;
+  EXPECT_EQ(grid.GetRowCount(), 8);
+  EXPECT_TRUE(grid.IsAppendRow(8));
+  EXPECT_FALSE(grid.IsAppendRow(7));
+  grid.records = CGXBrowserWnd::kOpenEndedCount;
+  EXPECT_EQ(grid.GetRowCount(), 0);
+  EXPECT_GE(grid.countCalls, 4);
+}
+
+TEST_F(GXBrowserWndTest, EveryMoveRunsLeaveEndEnterThenStart) {
+  grid.activation = GXActivation::onCurrentCell;
+  ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+  ::SetFocus(grid.m_hWnd);
+  grid.log.clear();
+  Click(2, 1);
+  const std::vector<std::string> expected{"leave 1,1->2,1", "end 1,1", "enter 1,1->2,1", "start 2,1", "click 2,1"};
+  EXPECT_EQ(grid.log, expected);
+  ROWCOL row, col;
+  ASSERT_TRUE(grid.GetCurrentCell(row, col));
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(col, 1);
+}
+
+TEST_F(GXBrowserWndTest, ARefusedEndKeepsTheCellAndADisabledCellIsNeverCurrent) {
+  grid.activation = GXActivation::onCurrentCell;
+  ASSERT_TRUE(grid.SetCurrentCell(1, 1));
+  grid.refuseEnd = true;
+  EXPECT_FALSE(grid.SetCurrentCell(3, 2));
+  grid.refuseEnd = false;
+  grid.disabledRow = 3;
+  EXPECT_FALSE(grid.SetCurrentCell(3, 2));
+  ROWCOL row, col;
+  grid.GetCurrentCell(row, col);
+  EXPECT_EQ(LoggingGrid::Cell(row, col), "1,1");
+}
+
+TEST_F(GXBrowserWndTest, RowOrderMapsRowsToRecordsAndFollowsDeletedRecords) {
+  grid.RowOrder() = {0, 5, 3, 1, 4, 2};  // rows show E, C, A, D, B
+  EXPECT_EQ(grid.GetRecordFromRow(1), 4);
+  EXPECT_EQ(grid.GetRecordFromRow(6), 5);  // past the list: row - 1
+  EXPECT_EQ(grid.GetRowFromRecord(0), 3);
+  grid.RemoveRowOrderRecords({0, 3});  // rows 3 and 4 (A, D) deleted
+  const std::vector<int32_t> expected{0, 3, 2, 1};
+  EXPECT_EQ(grid.RowOrder(), expected);
+}
+
+TEST_F(GXBrowserWndTest, MovedColumnsKeepFieldIndexAndWidth) {
+  grid.SetColWidth(1, 11);
+  grid.SetColWidth(3, 33);
+  grid.MoveCols(3, 1);
+  EXPECT_EQ(grid.GetFieldIndex(1), 2);
+  EXPECT_EQ(grid.GetColWidth(1), 33);
+  EXPECT_EQ(grid.GetFieldIndex(2), 0);
+  EXPECT_EQ(grid.GetColWidth(2), 11);
+  EXPECT_EQ(grid.GetColOfFieldIndex(2), 1);
+}
+
+TEST_F(GXBrowserWndTest, StylesResolveCellColumnBaseStandard) {
+  CGXStyle base;
+  base.interior = RGB(1, 2, 3);
+  base.textColor = RGB(4, 5, 6);
+  grid.ColumnStyle(1).baseStyle = grid.AddBaseStyle("Name", base);
+  grid.ColumnStyle(1).textColor = RGB(7, 8, 9);
+  grid.StandardStyle().wrapText = true;
+  EXPECT_EQ(grid.AddBaseStyle("Name", base), "Name #2");
+  CGXStyle style;
+  grid.ComposeStyle(2, 1, style);
+  EXPECT_EQ(style.GetValue(), "r1");
+  EXPECT_EQ(style.GetTextColor(), RGB(7, 8, 9));
+  EXPECT_EQ(style.GetInterior(), RGB(1, 2, 3));
+  EXPECT_TRUE(style.GetWrapText());
+  grid.SetHeaderText(2, "Kopf");
+  CGXStyle header;
+  grid.ComposeStyle(0, 2, header);
+  EXPECT_EQ(header.GetValue(), "Kopf");
+  EXPECT_EQ(header.GetInterior(), grid.LookupStyle(CGXBrowserWnd::kHeaderStyle)->GetInterior());
+}
+
+TEST_F(GXBrowserWndTest, ClicksBuildRangesAndSelectedRowsComeInRangeOrder) {
+  grid.append = true;
+  Click(4, 1);
+  Click(2, 2, {VK_CONTROL});
+  Click(3, 3, {VK_SHIFT});
+  Click(6, 1, {VK_CONTROL});  // the append row
+  std::vector<ROWCOL> rows;
+  grid.GetSelectedRows(rows);
+  EXPECT_EQ(rows, (std::vector<ROWCOL>{4, 2, 3}));
+  Click(0, 2);
+  EXPECT_EQ(grid.log.back(), "button 0,2");
+  std::vector<ROWCOL> cols;
+  grid.GetSelectedCols(cols);
+  EXPECT_EQ(cols, std::vector<ROWCOL>{2});
+  grid.GetSelectedRows(rows);
+  EXPECT_EQ(rows, (std::vector<ROWCOL>{1, 2, 3, 4, 5}));
+  grid.SetSelectionAllowed(false);
+  grid.ClearSelection();
+  Click(2, 2);
+  EXPECT_TRUE(grid.GetSelection().empty());
+}
+
+TEST_F(GXBrowserWndTest, MovesMadeByCodeSelectNothing) {
+  grid.SetCurrentCell(2, 2);
+  EXPECT_TRUE(grid.GetSelection().empty());
+}
+
+TEST_F(GXBrowserWndTest, TabWalksEnabledCellsAndPastTheEndLeavesTheGrid) {
+  grid.records = 2;
+  grid.disabledCol = 2;
+  HWND after = MakeChild(parent, 60, "Edit");
+  ::SetFocus(grid.m_hWnd);
+  grid.SetCurrentCell(1, 3);
+  grid.ProcessKeys(&grid, WM_KEYDOWN, VK_TAB, 1, 0);
+  ROWCOL row, col;
+  grid.GetCurrentCell(row, col);
+  EXPECT_EQ(LoggingGrid::Cell(row, col), "2,1");
+  grid.ProcessKeys(&grid, WM_KEYDOWN, VK_TAB, 1, 0);
+  grid.GetCurrentCell(row, col);
+  EXPECT_EQ(LoggingGrid::Cell(row, col), "2,3");
+  grid.ProcessKeys(&grid, WM_KEYDOWN, VK_TAB, 1, 0);
+  EXPECT_EQ(::GetFocus(), after);
+}
+
+TEST_F(GXBrowserWndTest, ArrowsMoveTheCurrentCellWhileTheGridHasTheFocus) {
+  grid.disabledCol = 2;
+  ::SetFocus(grid.m_hWnd);
+  grid.SetCurrentCell(1, 1);
+  qv::input::PressKey(VK_RIGHT);
+  qv::input::PressKey(VK_DOWN);
+  Pump();
+  ROWCOL row, col;
+  grid.GetCurrentCell(row, col);
+  EXPECT_EQ(LoggingGrid::Cell(row, col), "2,3");
+  qv::input::PressKey(VK_HOME);
+  Pump();
+  grid.GetCurrentCell(row, col);
+  EXPECT_EQ(LoggingGrid::Cell(row, col), "2,1");
+}
+
+TEST_F(GXBrowserWndTest, DeleteOnWholeRowsRemovesThemUnlessForbidden) {
+  struct DeletingGrid : LoggingGrid {
+    void DeleteRows(const std::vector<CGXRange>& ranges) override {
+      for (const CGXRange& range : ranges) deleted.push_back(range.top);
+    }
+    std::vector<ROWCOL> deleted;
+  } deleting;
+  ASSERT_TRUE(deleting.CreateGrid(0, WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 200}, CWnd::FromHandle(parent), 51));
+  deleting.AddColumn(60);
+  deleting.SetDefaultRowHeight(20);
+  deleting.SelectRange({2, 1, 2, 1, true, false}, false);
+  deleting.readOnly = true;
+  EXPECT_FALSE(deleting.ProcessKeys(&deleting, WM_KEYDOWN, VK_DELETE, 1, 0));
+  deleting.readOnly = false;
+  deleting.deleteByKey = false;
+  EXPECT_FALSE(deleting.ProcessKeys(&deleting, WM_KEYDOWN, VK_DELETE, 1, 0));
+  deleting.deleteByKey = true;
+  EXPECT_TRUE(deleting.ProcessKeys(&deleting, WM_KEYDOWN, VK_DELETE, 1, 0));
+  EXPECT_EQ(deleting.deleted, std::vector<ROWCOL>{2});
+}
+
+TEST_F(GXBrowserWndTest, ActivationFollowsTheFocusFromOutsideOnly) {
+  HWND other = MakeChild(parent, 60, "Plain");
+  HWND inner = MakeChild(grid.m_hWnd, 61, "Plain");
+  ::SetFocus(other);
+  ::SetFocus(grid.m_hWnd);
+  ::SetFocus(inner);
+  ::SendMessage(grid.m_hWnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(other), 0);
+  grid.LockFocus(true);
+  ::SendMessage(grid.m_hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(other), 0);
+  grid.LockFocus(false);
+  EXPECT_EQ(grid.log, (std::vector<std::string>{"activate", "deactivate"}));
+}
+
+// The prompt of the long-operation tests: statuses seen and the answer to the question.
+class FakePrompt : public CGXLongOperationPrompt {
+ public:
+  void ShowStatus(const CString& text) override { statuses.emplace_back(text.GetString()); }
+  bool AskAbort(const CString& question) override {
+    questions.emplace_back(question.GetString());
+    return answer;
+  }
+  std::vector<std::string> statuses;
+  std::vector<std::string> questions;
+  bool answer = true;
+};
+
+TEST_F(GXBrowserWndTest, LongOperationShowsAfterItsDelayAndAbortsOnEscapeWhenConfirmed) {
+  FakePrompt prompt;
+  SetGXLongOperationPrompt(&prompt);
+  for (bool answer : {true, false}) {
+    prompt = FakePrompt{};
+    prompt.answer = answer;
+    CGXLongOperation operation({"Sortiere ...", "Abbrechen?", true, 200, 100});
+    clock.Advance(199);
+    EXPECT_TRUE(operation.DoMessages());
+    EXPECT_TRUE(prompt.statuses.empty());
+    ::SetFocus(grid.m_hWnd);
+    qv::input::PressKey(VK_ESCAPE);
+    clock.Advance(1);
+    EXPECT_EQ(operation.DoMessages(), !answer);
+    EXPECT_EQ(prompt.statuses, std::vector<std::string>{"Sortiere ..."});
+    EXPECT_EQ(prompt.questions, std::vector<std::string>{"Abbrechen?"});
+  }
+  SetGXLongOperationPrompt(nullptr);
+}
+
+TEST_F(GXBrowserWndTest, WrapperShowsItsWindowOnlyOverTheActiveCurrentCell) {
+  CWnd* edit = CWnd::FromHandle(MakeChild(grid.m_hWnd, 70, "Plain"));
+  ::ShowWindow(edit->m_hWnd, SW_HIDE);
+  grid.RegisterControl(141, std::make_unique<CGXWndWrapper>(&grid, edit, false, true, true));
+  grid.ColumnStyle(1).controlId = 141;
+  grid.SetCurrentCell(2, 1);
+  EXPECT_FALSE(::IsWindowVisible(edit->m_hWnd));
+  grid.activation = GXActivation::onCurrentCell;
+  grid.SetCurrentCell(3, 1);
+  EXPECT_TRUE(::IsWindowVisible(edit->m_hWnd));
+  RECT rect;
+  ::GetWindowRect(edit->m_hWnd, &rect);
+  ::MapWindowPoints(nullptr, grid.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+  EXPECT_EQ(rect.left, 40);
+  EXPECT_EQ(rect.top, 60);
+  grid.SetCurrentCell(3, 2);
+  EXPECT_FALSE(::IsWindowVisible(edit->m_hWnd));
+}
+
+}  // namespace

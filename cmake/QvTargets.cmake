@@ -2,6 +2,11 @@
 # GoogleTest program per folder built from <folder>/tests.
 
 set(QV_WARNINGS -Wall -Wextra -Werror)
+# g++ 12 reports out-of-bounds copies inside its own inlined std::string concatenation
+# when optimising (a known false report of that release); it is not an error there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QV_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow)
+endif()
 
 # qv_library(<name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
 function(qv_library name)

@@ -3,6 +3,11 @@
 
 set(QV_WARNINGS -Wall -Wextra -Werror)
 
+# The test programs that share the private PostgreSQL server of a ctest run, and the
+# file in which its start test publishes it (platform/db/tests/PgCluster.h).
+set(QV_PG_CLUSTER_PROGRAMS qv_db_tests qv_data_tests qv_engine_tests qv_host_tests)
+set(QV_PG_CLUSTER_FILE ${PROJECT_BINARY_DIR}/pg-test-cluster)
+
 # qv_library(<name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
@@ -29,8 +34,14 @@ function(qv_tests library)
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set(environment QV_TEST=1 ${ARG_ENVIRONMENT})
+  set(fixtures)
+  if(name IN_LIST QV_PG_CLUSTER_PROGRAMS)
+    # A property of its own: gtest_discover_tests passes no list as one property value.
+    set(fixtures FIXTURES_REQUIRED PgCluster ENVIRONMENT_MODIFICATION QV_PG_CLUSTER=set:${QV_PG_CLUSTER_FILE})
+    add_dependencies(${name} qv_pg_test_cluster)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}")
+    PROPERTIES ENVIRONMENT "${environment}" ${fixtures})
 endfunction()
 
 # qv_compile_forms(<target> OUTPUT <dir/name.zae> SOURCES <.form files and text sources>...)

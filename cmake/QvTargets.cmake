@@ -8,6 +8,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND QV_WARNINGS -Wno-error=array-bounds -Wno-error=stringop-overflow)
 endif()
 
+# The test programs that share the private PostgreSQL server of a ctest run, and the
+# file in which its start test publishes it (platform/db/tests/PgCluster.h).
+set(QV_PG_CLUSTER_PROGRAMS qv_db_tests qv_data_tests qv_engine_tests qv_host_tests)
+set(QV_PG_CLUSTER_FILE ${PROJECT_BINARY_DIR}/pg-test-cluster)
+
 # qv_library(<name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
@@ -36,8 +41,14 @@ function(qv_tests library)
   # The test framework's headers are the heaviest part of every test file: parse them once.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   set(environment QV_TEST=1 ${ARG_ENVIRONMENT})
+  set(fixtures)
+  if(name IN_LIST QV_PG_CLUSTER_PROGRAMS)
+    # A property of its own: gtest_discover_tests passes no list as one property value.
+    set(fixtures FIXTURES_REQUIRED PgCluster ENVIRONMENT_MODIFICATION QV_PG_CLUSTER=set:${QV_PG_CLUSTER_FILE})
+    add_dependencies(${name} qv_pg_test_cluster)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}")
+    PROPERTIES ENVIRONMENT "${environment}" ${fixtures})
 endfunction()
 
 # qv_compile_forms(<target> OUTPUT <dir/name.zae> SOURCES <.form files and text sources>...)

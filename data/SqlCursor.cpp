@@ -49,7 +49,8 @@ bool CSqlCursor::Select(std::string_view columns, std::string_view condition, co
                         std::string_view order) {
   std::string sql = "select " + std::string(columns) + " from " + table_;
   if (!condition.empty()) sql += " where " + std::string(condition);
-  if (!order.empty()) sql += " order by " + std::string(order);
+  // NULL sorts first on every back end, as on the embedded database.
+  if (!order.empty() && session_ != nullptr) sql += " order by " + session_->OrderNullsFirst(order);
   return Open(sql, params);
 }
 

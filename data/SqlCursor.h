@@ -41,7 +41,8 @@ class CSqlCursor {
   CSqlCursor& operator=(const CSqlCursor&) = delete;
 
   // "select <columns> from <table>[ where <condition>][ order by <order>]"; the
-  // parameters belong to the condition. Positioned before the first row.
+  // parameters belong to the condition. NULL sorts as the smallest value on every back
+  // end (DbSession::OrderNullsFirst). Positioned before the first row.
   bool Select(std::string_view columns, std::string_view condition = {}, const qv::DbParams& params = {},
               std::string_view order = {});
   // As Select, then on the first row; false without a row (no message then). The

@@ -160,16 +160,18 @@ bool SetupOffice(const OfficeSetup& setup, std::string& error) {
     }
   }
 
-  std::string script = "PRAGMA journal_mode=WAL;\n", text;
+  // The schema and the demo in one transaction: a commit per statement would take most
+  // of a second.
+  std::string script = "PRAGMA journal_mode=WAL;\nBEGIN;\n", text;
   for (const std::string& file : {setup.schemaFile, setup.demoFile}) {
     if (file.empty()) continue;
     if (!ReadFileBytes(file, text)) {
       error = Format("cannot read %s: %s", file, std::strerror(errno));
       return false;
     }
-    // The schema in one transaction: a commit per statement would take most of a second.
-    script += file == setup.schemaFile ? "BEGIN;\n" + text + "\nCOMMIT;\n" : text + "\n";
+    script += text + "\n";
   }
+  script += "COMMIT;\n";
 
   if (!EnsureFolder(setup.dataFolder, kDataFolderMode)) {
     error = Format("cannot create %s: %s", setup.dataFolder, std::strerror(errno));

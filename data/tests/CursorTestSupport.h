@@ -35,6 +35,7 @@ class RecordingSession : public DbSession {
   std::string LikeIgnoringCase(std::string_view expression) const override {
     return inner_.LikeIgnoringCase(expression);
   }
+  std::string OrderNullsFirst(std::string_view keys) const override { return inner_.OrderNullsFirst(keys); }
   bool Begin() override { return Keep(inner_.Begin()); }
   bool Commit() override { return Keep(inner_.Commit()); }
   bool Rollback() override { return Keep(inner_.Rollback()); }

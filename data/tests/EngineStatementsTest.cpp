@@ -124,9 +124,6 @@ std::string OrderFilter(const std::string& alias, std::span<const LONG> ids, DbD
 }
 
 TEST_P(EngineStatementsTest, QueriesReturnTheirRows) {
-  // The server sorts NULL last where SQLite sorts it first: the order's main section
-  // (Abschnitt NULL) would come after its other sections.
-  if (GetParam() == test::BackEnd::Postgres) GTEST_SKIP() << "NULL sorts last on PostgreSQL; not yet mended";
   const std::vector<LONG> order{10, 12, 11};
   const DbDate april1{2024, 4, 1}, may1{2024, 5, 1};
   DbParams daySheet, noSection, costs, prepayments, prepaymentsReplacing;

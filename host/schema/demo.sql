@@ -10,8 +10,8 @@
 --
 -- Office employee groups (short names for the "MG_" lines of the demo installation
 -- file): DIPL (id 1), TECH, MESS, HELF.
-
-BEGIN;
+--
+-- The setup runs it in the schema's transaction, so a failure leaves no half office.
 
 -- Settings
 
@@ -172,5 +172,3 @@ INSERT INTO QVArtikel (artikelID, lvID, Artikelnummer, Bezeichnung, Beschreibung
   (1, 1, 'GS-01', 'Grenzstein Granit', 'Grenzstein aus Granit, 12 x 12 x 60 cm', 18.50, 9.20, 2),
   (2, 1, 'GR-01', 'Grenzrohr', 'Eisenrohr mit Kunststoffkappe, 60 cm', 4.20, 1.80, 2),
   (3, 1, 'PF-01', 'Holzpflock', 'Holzpflock, 5 x 5 x 40 cm', 0.90, 0.35, 2);
-
-COMMIT;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/tests/HostFixture.h"
+#include "platform/db/tests/BackEnds.h"
 
 namespace qv {
 namespace {
@@ -15,13 +16,26 @@ using namespace qv::literals;
 using test::QueryText;
 namespace fs = std::filesystem;
 
-class DocumentBookingTest : public ::testing::Test {
+// The demo office on the back end of the test's parameter.
+class DocumentBookingTest : public testing::TestWithParam<test::BackEnd> {
  protected:
   void SetUp() override {
-    test::SetUpDemoOffice(dir_.Path("data"));
+    std::string server;
+    if (GetParam() == test::BackEnd::Postgres) {
+      QV_REQUIRE_PG_CLUSTER();
+      database_ = test::PgCluster::Get()->CreateEmptyDatabase();
+      server = test::PgCluster::Get()->ConnectionString(database_);
+    }
+    test::SetUpDemoOffice(dir_.Path("data"), server);
     fs::create_directory(dir_.Path("program"));
-    db_ = test::OpenSession(dir_.Path("data/office.db"));
+    db_ = Connect();
     ASSERT_TRUE(db_);
+  }
+
+  // A new connection to the office database.
+  std::unique_ptr<DbSession> Connect() const {
+    if (GetParam() == test::BackEnd::Postgres) return test::PgCluster::Get()->Connect(database_);
+    return test::OpenSession(dir_.Path("data/office.db"));
   }
 
   std::string BookingPath() const { return dir_.Path("program/buchung.PC01"); }
@@ -50,12 +64,15 @@ class DocumentBookingTest : public ::testing::Test {
                      "\"#Rechnung#angerechnet_in\" IS NOT NULL)");
   }
 
-  // "kind:amount" of an invoice's bookings, ordered by kind and amount.
+  // "kind:amount:booked" of an invoice's bookings, ordered by kind and amount.
   std::string Bookings(const std::string& invoice) {
-    return QueryText(*db_,
-                     "SELECT group_concat(b, ' ') FROM (SELECT \"#Buchungsart\" || ':' || Betrag || ':' || buchen b "
-                     "FROM QVBuchung WHERE \"#Rechnung\" = ? ORDER BY \"#Buchungsart\", Betrag)",
-                     {invoice});
+    std::string text;
+    for (const auto& row : test::QueryRows(*db_,
+                                           "SELECT \"#Buchungsart\", Betrag, buchen FROM QVBuchung WHERE \"#Rechnung\" "
+                                           "= ? ORDER BY \"#Buchungsart\", Betrag",
+                                           {invoice}))
+      text += (text.empty() ? "" : " ") + row[0] + ":" + row[1] + ":" + row[2];
+    return text;
   }
 
   std::string CreditedInto(int invoice) {
@@ -63,7 +80,8 @@ class DocumentBookingTest : public ::testing::Test {
   }
 
   test::TempDir dir_;
-  std::unique_ptr<SqliteSession> db_;
+  std::string database_;  // on the server
+  std::unique_ptr<DbSession> db_;
   std::ostringstream logText_;
   HostLog log_{logText_};
   const std::string rechnung_ = test::ExchangeLine({"Rechnung", "Nr. 2024010"}) +
@@ -73,7 +91,7 @@ class DocumentBookingTest : public ::testing::Test {
 
 // A final invoice: an open procedure of kind 2, its invoice and its bookings; "buchung"
 // stays until the booked document is released.
-TEST_F(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast) {
+TEST_P(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast) {
   test::Document document;
   document.bookings = {{-8, 7.00}, {-7, 25.00}, {-1, 399.00}, {1, 2000.00}, {2, 100.00}};
   HandOver(document);
@@ -81,7 +99,7 @@ TEST_F(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast)
 
   ASSERT_TRUE(Book()) << logText_.str();
   // The booking is visible to another connection while "buchung" is still there.
-  EXPECT_EQ(QueryText(*test::OpenSession(dir_.Path("data/office.db")), "SELECT count(*) FROM QVRechnung"), "3");
+  EXPECT_EQ(QueryText(*Connect(), "SELECT count(*) FROM QVRechnung"), "3");
   EXPECT_TRUE(fs::exists(BookingPath()));
   ASSERT_TRUE(ReleaseHandedOverDocument(Handed(), log_));
   EXPECT_FALSE(fs::exists(BookingPath()));
@@ -89,13 +107,12 @@ TEST_F(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast)
   EXPECT_NE(logText_.str().find("booked, but it cannot be deleted"), std::string::npos);
 
   const std::string invoice = QueryText(*db_, "SELECT max(ID) FROM QVRechnung");
-  EXPECT_EQ(QueryText(*db_,
-                      "SELECT QVRechnung.Nummer || '|' || QVRechnung.\"#Auftrag\" || '|' || Rechnungsansatz || '|' || "
-                      "\"#Vorgangsart\" || '|' || Datum || '|' || ifnull(Ende, 'open') || '|' || Korrespondenznr || "
-                      "'|' || \"#Adresse\" || '|' || QVVorgang.\"#Auftrag\" || '|' || Bemerkung FROM QVRechnung JOIN "
-                      "QVVorgang ON QVRechnung.\"#Vorgang\" = QVVorgang.ID WHERE QVRechnung.ID = ?",
-                      {invoice}),
-            "2024010|1|1|2|2024-04-30|open|2024010|1|1|Schlußrechnung"_cp);
+  EXPECT_EQ(test::QueryRows(*db_,
+                            "SELECT QVRechnung.Nummer, QVRechnung.\"#Auftrag\", Rechnungsansatz, \"#Vorgangsart\", "
+                            "Datum, Ende, Korrespondenznr, \"#Adresse\", QVVorgang.\"#Auftrag\", Bemerkung FROM "
+                            "QVRechnung JOIN QVVorgang ON QVRechnung.\"#Vorgang\" = QVVorgang.ID WHERE QVRechnung.ID = ?",
+                            {invoice}),
+            (test::Rows{{"2024010", "1", "1", "2", "30.04.2024", "", "2024010", "1", "1", std::string("Schlußrechnung"_cp)}}));
   // VAT accounts -1 and -8 are booked as kind 3, the others as kind 1; all booked.
   EXPECT_EQ(Bookings(invoice), "1:25:1 1:100:1 1:2000:1 3:7:1 3:399:1");
   EXPECT_EQ(QueryText(*db_, "SELECT sum(Betrag) FROM QVBuchung WHERE \"#Rechnung\" = ?", {invoice}), "2531");
@@ -117,7 +134,7 @@ TEST_F(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast)
 }
 
 // Only "global" revenue kinds count, in any letter case.
-TEST_F(DocumentBookingTest, VatKindComesFromTheGlobalRevenueKind) {
+TEST_P(DocumentBookingTest, VatKindComesFromTheGlobalRevenueKind) {
   ASSERT_TRUE(db_->Execute("INSERT INTO \"QVErlösart\" (Kapitel, orbKonto, Buchungstyp) VALUES "
                            "('Bremen', '2', 'UST'), ('GLOBAL', '5', 'nust'), ('global', '6', 'Vust')"_cp));
   test::Document document;
@@ -126,18 +143,18 @@ TEST_F(DocumentBookingTest, VatKindComesFromTheGlobalRevenueKind) {
 }
 
 // A partial invoice, then a final invoice that deducts it and the seeded partial invoice.
-TEST_F(DocumentBookingTest, PrepaymentsAreCreditedIntoTheFinalInvoice) {
+TEST_P(DocumentBookingTest, PrepaymentsAreCreditedIntoTheFinalInvoice) {
   test::Document partial;
   partial.art = "Abschlagsrechnung";
   partial.number = "2024011";
   partial.abschlagsnummer = 2;
   partial.bookings = {{-1, 190.00}, {1, 1000.00}};
   const std::string partialId = BookInvoice(partial);
-  EXPECT_EQ(QueryText(*db_,
-                      "SELECT \"#Vorgangsart\" || '|' || ifnull(Ende, 'open') FROM QVVorgang JOIN QVRechnung ON "
-                      "QVRechnung.\"#Vorgang\" = QVVorgang.ID WHERE QVRechnung.ID = ?",
-                      {partialId}),
-            "3|open");
+  EXPECT_EQ(test::QueryRows(*db_,
+                            "SELECT \"#Vorgangsart\", Ende FROM QVVorgang JOIN QVRechnung ON QVRechnung.\"#Vorgang\" "
+                            "= QVVorgang.ID WHERE QVRechnung.ID = ?",
+                            {partialId}),
+            (test::Rows{{"3", ""}}));
 
   test::Document final;
   final.number = "2024012";
@@ -152,7 +169,7 @@ TEST_F(DocumentBookingTest, PrepaymentsAreCreditedIntoTheFinalInvoice) {
 
 // LRECH updates the named invoice in place: new data, new claim and VAT bookings, and
 // only the prepayments of the new document credited into it.
-TEST_F(DocumentBookingTest, ReplacedInvoiceIsUpdatedInPlace) {
+TEST_P(DocumentBookingTest, ReplacedInvoiceIsUpdatedInPlace) {
   test::Document partial;
   partial.art = "Abschlagsrechnung";
   partial.number = "2024011";
@@ -187,7 +204,7 @@ TEST_F(DocumentBookingTest, ReplacedInvoiceIsUpdatedInPlace) {
             "02.05.2024");
 }
 
-TEST_F(DocumentBookingTest, PreviewsAndOtherDocumentsAreArchivedOnly) {
+TEST_P(DocumentBookingTest, PreviewsAndOtherDocumentsAreArchivedOnly) {
   test::Document preview;
   preview.preview = true;
   preview.bookings = {{1, 100.00}};
@@ -211,7 +228,7 @@ TEST_F(DocumentBookingTest, PreviewsAndOtherDocumentsAreArchivedOnly) {
 
 // A booking that fails records nothing, archives nothing and keeps "buchung", so the
 // program goes on waiting.
-TEST_F(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
+TEST_P(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
   struct Case {
     std::string name;
     std::string buchung;
@@ -265,6 +282,8 @@ TEST_F(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
   EXPECT_FALSE(Book());
   EXPECT_NE(logText_.str().find("buchung.PC01 not booked"), std::string::npos);
 }
+
+QV_INSTANTIATE_FOR_BACK_ENDS(DocumentBookingTest);
 
 }  // namespace
 }  // namespace qv

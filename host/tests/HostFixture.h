@@ -64,17 +64,27 @@ inline std::string ExchangeLine(std::vector<std::string> fields) {
   return line + "\r\n";
 }
 
-// A demo office in "<dir>/data", set up as "quovel setup --demo" does.
-inline void SetUpDemoOffice(const std::string& dataFolder) {
+// A demo office with its data folder, set up as "quovel setup --demo" does; with a
+// connection string its database is that empty one on a server ("--postgres").
+inline void SetUpDemoOffice(const std::string& dataFolder, const std::string& postgres = {}) {
+  std::string schema = QV_OFFICE_SCHEMA;
+  if (!postgres.empty()) schema.replace(schema.size() - 4, 4, ".pg.sql");
   std::string error;
-  ASSERT_TRUE(SetupOffice({dataFolder, QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT, ""}, error)) << error;
+  ASSERT_TRUE(SetupOffice({dataFolder, schema, QV_DEMO_SCRIPT, postgres}, error)) << error;
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+inline Rows QueryRows(DbSession& db, const std::string& sql, const DbParams& params = {}) {
+  const auto result = db.Execute(sql, params);
+  EXPECT_TRUE(result) << sql << ": " << (db.Errors().empty() ? "" : db.Errors()[0].message);
+  return result ? result->rows : Rows{};
 }
 
 // The first column of the first row, "" when there is none.
 inline std::string QueryText(DbSession& db, const std::string& sql, const DbParams& params = {}) {
-  const auto result = db.Execute(sql, params);
-  EXPECT_TRUE(result) << sql << ": " << (db.Errors().empty() ? "" : db.Errors()[0].message);
-  return result && !result->rows.empty() ? result->rows[0][0] : std::string();
+  const Rows rows = QueryRows(db, sql, params);
+  return rows.empty() ? std::string() : rows[0][0];
 }
 
 }  // namespace qv::test

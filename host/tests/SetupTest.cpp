@@ -6,6 +6,7 @@
 
 #include "host/tests/HostFixture.h"
 #include "platform/db/DataLink.h"
+#include "platform/db/tests/BackEnds.h"
 
 namespace qv {
 namespace {
@@ -99,17 +100,36 @@ TEST(SetupTest, NeverOverwritesAnExistingDatabaseOrDataLink) {
   EXPECT_FALSE(std::filesystem::exists(other.Path("office.db")));
 }
 
-TEST(SetupTest, FailedScriptLeavesNoDatabase) {
+// A script that fails halfway leaves no office behind: no database file, or on a server
+// not one table of the schema, and no data link; the same setup works afterwards.
+class FailedSetupTest : public testing::TestWithParam<test::BackEnd> {};
+
+TEST_P(FailedSetupTest, FailedScriptLeavesNoDatabase) {
   test::TempDir dir;
-  test::WriteBytes(dir.Path("broken.sql"), "INSERT INTO NoSuchTable VALUES (1);");
+  std::string server, schema = QV_OFFICE_SCHEMA;
+  if (GetParam() == test::BackEnd::Postgres) {
+    QV_REQUIRE_PG_CLUSTER();
+    server = test::PgCluster::Get()->ConnectionString(test::PgCluster::Get()->CreateEmptyDatabase());
+    schema.replace(schema.size() - 4, 4, ".pg.sql");
+  }
+  test::WriteBytes(dir.Path("broken.sql"), "INSERT INTO QVFirma (ID) VALUES (1);\nINSERT INTO NoSuchTable VALUES (1);");
   std::string error;
-  EXPECT_FALSE(SetupOffice({dir.Path("office"), QV_OFFICE_SCHEMA, dir.Path("broken.sql"), ""}, error));
-  EXPECT_NE(error.find("NoSuchTable"), std::string::npos) << error;
+  EXPECT_FALSE(SetupOffice({dir.Path("office"), schema, dir.Path("broken.sql"), server}, error));
+  EXPECT_NE(error.find(GetParam() == test::BackEnd::Postgres ? "nosuchtable" : "NoSuchTable"), std::string::npos)
+      << error;
   EXPECT_FALSE(std::filesystem::exists(dir.Path("office/office.db")));
   EXPECT_FALSE(std::filesystem::exists(dir.Path("office/quovel.udl")));
-  // The same folder can be set up afterwards.
-  EXPECT_TRUE(SetupOffice({dir.Path("office"), QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT, ""}, error)) << error;
+  if (GetParam() == test::BackEnd::Postgres) {
+    std::vector<DbError> errors;
+    auto db = PgSession::Connect(server, errors);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(QueryText(*db, "SELECT count(*) FROM information_schema.tables WHERE table_schema = current_schema()"),
+              "0");
+  }
+  EXPECT_TRUE(SetupOffice({dir.Path("office"), schema, QV_DEMO_SCRIPT, server}, error)) << error;
 }
+
+QV_INSTANTIATE_FOR_BACK_ENDS(FailedSetupTest);
 
 }  // namespace
 }  // namespace qv

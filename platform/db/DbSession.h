@@ -79,6 +79,10 @@ class DbSession {
   // "\" as its escape character; bind a pattern built with EscapeLike.
   virtual std::string LikeIgnoringCase(std::string_view expression) const = 0;
 
+  // The keys of an ORDER BY ("a, b DESC") written so that NULL sorts as the smallest
+  // value, first in ascending order, as the embedded database sorts it on its own.
+  virtual std::string OrderNullsFirst(std::string_view keys) const = 0;
+
   virtual bool Begin() = 0;
   virtual bool Commit() = 0;
   virtual bool Rollback() = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/db/DbValueText.h"
 #include "platform/runtime/CodePage.h"
@@ -137,6 +138,36 @@ std::string InsertTable(std::string_view sql) {
     end = sql.find_first_of(" \t\r\n(", pos);
   }
   return std::string(sql.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+}
+
+// The keys of an ORDER BY, split at the commas outside parentheses and quotes, each
+// without the blanks around it.
+std::vector<std::string_view> OrderKeys(std::string_view keys) {
+  std::vector<std::string_view> out;
+  const auto add = [&out](std::string_view key) {
+    const size_t first = key.find_first_not_of(" \t\r\n");
+    if (first != std::string_view::npos) out.push_back(key.substr(first, key.find_last_not_of(" \t\r\n") - first + 1));
+  };
+  int depth = 0;
+  char quote = 0;
+  size_t start = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const char c = keys[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      add(keys.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  add(keys.substr(start));
+  return out;
 }
 
 }  // namespace
@@ -283,18 +314,23 @@ std::optional<DbResult> PgSession::Execute(std::string_view sql, const DbParams&
 std::optional<int64_t> PgSession::InsertReturningId(std::string_view sql, const DbParams& params) {
   errors_.clear();
   const std::string table = InsertTable(sql);
-  const auto key = Execute(
-      "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
-      "WHERE i.indrelid = to_regclass(?) AND i.indisprimary",
-      {table});
-  if (!key) return std::nullopt;
-  if (key->rows.size() != 1) {
-    errors_.push_back(MakeError(kProgramError, "no key column"));
-    return std::nullopt;
+  // Asked once per table: the catalogue question took more time than the insert.
+  auto key = keyColumns_.find(table);
+  if (key == keyColumns_.end()) {
+    const auto found = Execute(
+        "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = i.indkey[0] "
+        "WHERE i.indrelid = to_regclass(?) AND i.indisprimary",
+        {table});
+    if (!found) return std::nullopt;
+    if (found->rows.size() != 1) {
+      errors_.push_back(MakeError(kProgramError, "no key column"));
+      return std::nullopt;
+    }
+    key = keyColumns_.emplace(table, found->rows[0][0]).first;
   }
   const size_t end = sql.find_last_not_of(" \t\r\n;");
   const std::string statement = std::string(sql.substr(0, end == std::string_view::npos ? 0 : end + 1)) +
-                                " RETURNING " + QuoteName(key->rows[0][0]);
+                                " RETURNING " + QuoteName(key->second);
   const auto result = Execute(statement, params);
   if (!result) return std::nullopt;
   if (result->rows.empty()) {
@@ -328,6 +364,21 @@ std::string PgSession::FirstRowOnly(std::string_view sql) const {
 
 std::string PgSession::LikeIgnoringCase(std::string_view expression) const {
   return Folded(expression) + " LIKE " + Folded("?") + " ESCAPE '\\'";
+}
+
+// The server sorts NULL as the largest value: ascending keys get NULLS FIRST, descending
+// ones NULLS LAST; a key that says where its NULLs go keeps it.
+std::string PgSession::OrderNullsFirst(std::string_view keys) const {
+  std::string out;
+  for (const std::string_view key : OrderKeys(keys)) {
+    std::string folded(key);
+    MakeLower1252(folded);
+    if (!out.empty()) out += ", ";
+    out += key;
+    if (folded.ends_with(" nulls first") || folded.ends_with(" nulls last")) continue;
+    out += folded.ends_with(" desc") ? " NULLS LAST" : " NULLS FIRST";
+  }
+  return out;
 }
 
 bool PgSession::Begin() {

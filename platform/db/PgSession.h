@@ -3,6 +3,7 @@
 // workstations share. The database is UTF-8; texts cross the boundary converted from
 // and to code page 1252, values come back in the fixed forms of DbValueText.h.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,7 @@ class PgSession final : public DbSession {
   std::string QuoteName(std::string_view name) const override;
   std::string FirstRowOnly(std::string_view sql) const override;
   std::string LikeIgnoringCase(std::string_view expression) const override;
+  std::string OrderNullsFirst(std::string_view keys) const override;
   bool Begin() override;
   bool Commit() override;
   bool Rollback() override;
@@ -52,6 +54,7 @@ class PgSession final : public DbSession {
   bool SetUp();
 
   pg_conn* connection_;
+  std::map<std::string, std::string> keyColumns_;  // primary key column by table, as the INSERT spells it
 };
 
 // The SQL with each "?" placeholder outside quotes and comments numbered "$1", "$2",

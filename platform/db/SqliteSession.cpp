@@ -282,6 +282,9 @@ std::string SqliteSession::LikeIgnoringCase(std::string_view expression) const {
   return std::string(expression) + " LIKE ? ESCAPE '\\'";
 }
 
+// SQLite sorts NULL as the smallest value already.
+std::string SqliteSession::OrderNullsFirst(std::string_view keys) const { return std::string(keys); }
+
 // Takes the write lock at once, so that a transaction that reads before it writes
 // cannot fail halfway because another connection wrote in between.
 bool SqliteSession::Begin() { return Execute("BEGIN IMMEDIATE").has_value(); }

@@ -36,6 +36,7 @@ class SqliteSession final : public DbSession {
   std::string QuoteName(std::string_view name) const override;
   std::string FirstRowOnly(std::string_view sql) const override;
   std::string LikeIgnoringCase(std::string_view expression) const override;
+  std::string OrderNullsFirst(std::string_view keys) const override;
   bool Begin() override;
   bool Commit() override;
   bool Rollback() override;

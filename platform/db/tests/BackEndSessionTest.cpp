@@ -169,6 +169,26 @@ TEST_P(BackEndSessionTest, HasColumnQuotingAndFirstRowAnswerPerBackEnd) {
   EXPECT_EQ(Query(db_->FirstRowOnly(sql), {int64_t{7}}), (Rows{{"a"}}));
 }
 
+// NULL is the smallest value on both back ends: first in ascending order, last in
+// descending order, also behind keys holding commas and quotes.
+TEST_P(BackEndSessionTest, NullSortsAsTheSmallestValueOnBothBackEnds) {
+  Insert("INSERT INTO QVAuftrag (Nummer, Abschnitt, Objekt) VALUES (?, ?, ?)", {"a", int64_t{2}, "x"});
+  Insert("INSERT INTO QVAuftrag (Nummer, Abschnitt, Objekt) VALUES (?, ?, ?)", {"b", DbNull{}, DbNull{}});
+  Insert("INSERT INTO QVAuftrag (Nummer, Abschnitt, Objekt) VALUES (?, ?, ?)", {"c", int64_t{1}, "y"});
+  const struct {
+    std::string_view keys;
+    Rows rows;
+  } cases[] = {
+      {"Abschnitt", {{"b"}, {"c"}, {"a"}}},
+      {"Abschnitt ASC", {{"b"}, {"c"}, {"a"}}},
+      {"abschnitt desc", {{"a"}, {"c"}, {"b"}}},
+      {"COALESCE(Objekt, ',') DESC, Abschnitt", {{"c"}, {"a"}, {"b"}}},
+      {"Objekt DESC NULLS FIRST, Nummer", {{"b"}, {"c"}, {"a"}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Query("SELECT Nummer FROM QVAuftrag ORDER BY " + db_->OrderNullsFirst(c.keys)), c.rows) << c.keys;
+}
+
 TEST_P(BackEndSessionTest, TransactionsCommitOrRollBack) {
   ASSERT_TRUE(db_->Begin());
   Insert("INSERT INTO QVFirma (Kurzname) VALUES (?)", {"weg"});

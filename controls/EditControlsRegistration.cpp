@@ -1,6 +1,8 @@
 #include "controls/EditControlsRegistration.h"
 
+#include "controls/ComboDrop.h"
 #include "controls/EditControl.h"
+#include "controls/EditDrop.h"
 #include "controls/UIComboBox.h"
 #include "controls/UIEdit.h"
 #include "forms/UIClassFactory.h"
@@ -11,6 +13,8 @@ void RegisterEditControls() {
   factory.RegisterClass(&CEditControl::CreateUIObject, "CEditControl");
   factory.RegisterClass(&CUIComboBox::CreateUIObject, "CUIComboBox");
   factory.RegisterClass(&CUIComboEditCtrl::CreateUIObject, "CUIComboEditCtrl");
+  factory.RegisterClass(&CEditDrop::CreateUIObject, "CEditDrop");
+  factory.RegisterClass(&CComboDrop::CreateUIObject, "CComboDrop");
   CRuntimeClass::Register(RUNTIME_CLASS(CUIComboEditCtrl));
   RegisterEditContextMenu();
 }

@@ -5,6 +5,7 @@
 #include "controls/EditDrop.h"
 #include "controls/UIComboBox.h"
 #include "controls/UIEdit.h"
+#include "controls/ZANCombo.h"
 #include "forms/UIClassFactory.h"
 
 void RegisterEditControls() {
@@ -15,6 +16,7 @@ void RegisterEditControls() {
   factory.RegisterClass(&CUIComboEditCtrl::CreateUIObject, "CUIComboEditCtrl");
   factory.RegisterClass(&CEditDrop::CreateUIObject, "CEditDrop");
   factory.RegisterClass(&CComboDrop::CreateUIObject, "CComboDrop");
+  factory.RegisterClass(&CZANCombo::CreateUIObject, "CZANCombo");
   CRuntimeClass::Register(RUNTIME_CLASS(CUIComboEditCtrl));
   RegisterEditContextMenu();
 }

@@ -1,7 +1,10 @@
 #include "controls/ComboDrop.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "platform/mfc/TooltipManager.h"
+#include "platform/win32/CommonControls.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
@@ -47,7 +50,40 @@ CString CutTip(LPCTSTR tip) {
 
 CComboDrop::CComboDrop(CRuntimeClass* editClass) : CUIComboBox(editClass) {}
 
-CComboDrop::~CComboDrop() = default;
+CComboDrop::~CComboDrop() { CTooltipManager::DeleteToolTip(toolTip_); }
+
+int CComboDrop::PrepareCreate(CUICreatePara& cmd) {
+  const int result = CUIComboBox::PrepareCreate(cmd);
+  if (result != 0 || !CTooltipManager::CreateToolTip(toolTip_, this)) return result;
+  TOOLINFO tool;
+  tool.uFlags = TTF_IDISHWND;
+  tool.hwnd = m_hWnd;
+  tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+  tool.lpszText = LPSTR_TEXTCALLBACK;
+  toolTip_->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+  return result;
+}
+
+void CComboDrop::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled) {
+  if (toolTip_ && toolTip_->m_hWnd) {
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+      MSG msg{};
+      msg.hwnd = m_hWnd;
+      msg.message = message;
+      msg.wParam = wParam;
+      msg.lParam = lParam;
+      toolTip_->RelayEvent(&msg);
+    } else if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFO &&
+               reinterpret_cast<NMHDR*>(lParam)->hwndFrom == toolTip_->m_hWnd) {
+      auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+      const CString text = GetToolTipText();
+      std::memcpy(info->szText, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
+      result = 0;
+      handled = true;
+    }
+  }
+  CUIComboBox::PreWindowProc(message, wParam, lParam, result, handled);
+}
 
 CUIWnd* CComboDrop::CreateUIObject() { return new CComboDrop; }
 

@@ -10,6 +10,8 @@
 #include "base/ZANGetElem.h"
 #include "controls/UIComboBox.h"
 
+class CToolTipCtrl;
+
 class CComboDrop : public CUIComboBox, public CZANGetElem {
   DECLARE_DYNCREATE(CComboDrop)
 
@@ -24,6 +26,8 @@ class CComboDrop : public CUIComboBox, public CZANGetElem {
   UICreateFunction GetCreateFunction() const override { return &CComboDrop::CreateUIObject; }
 
   void OnCmd(CZANCmd& cmd) override;
+  // The combo, then its tool tip: the whole control is the tool.
+  int PrepareCreate(CUICreatePara& cmd) override;
   // Selects the item with the value's text (adding it when the switch is on); an empty
   // value clears the selection. 0, or -1 when no item takes the value.
   int SetValue(const CFeldInhalt& value) override;
@@ -47,6 +51,7 @@ class CComboDrop : public CUIComboBox, public CZANGetElem {
   const CString& GetSelectionTip() const { return selectionTip_; }
   // The text the combo's tool tip shows now; empty: none.
   CString GetToolTipText() const;
+  CToolTipCtrl* GetToolTip() const { return toolTip_; }
 
  protected:
   // Whether the dropped list keeps its width; otherwise it grows to the widest item.
@@ -56,6 +61,8 @@ class CComboDrop : public CUIComboBox, public CZANGetElem {
 
   // The list drops (reflected CBN_DROPDOWN): the hook, then the width.
   void OnDroppingDown();
+  // Relays the mouse to the tool tip and answers its text requests.
+  void PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled) override;
 
  private:
   void FitDroppedWidth();
@@ -63,4 +70,5 @@ class CComboDrop : public CUIComboBox, public CZANGetElem {
   std::vector<CString> tips_;
   CString selectionTip_;
   bool addTypedText_ = true;
+  CToolTipCtrl* toolTip_ = nullptr;
 };

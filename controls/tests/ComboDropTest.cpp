@@ -6,6 +6,7 @@
 #include "controls/ComboDrop.h"
 #include "controls/EditDrop.h"
 #include "controls/tests/EditFormTest.h"
+#include "platform/mfc/ToolTipCtrl.h"
 
 namespace {
 
@@ -106,6 +107,31 @@ TEST_F(ComboDropTest, TheToolTipShowsOnlyATipOrATextThatDoesNotFit) {
   EXPECT_EQ(combo.GetToolTipText(), "Hilfe");
   combo.SetFieldValueWithKey(CFeldInhalt(std::string(40, 'W').c_str()), nullptr);
   EXPECT_EQ(combo.GetToolTipText(), std::string(40, 'W').c_str());
+}
+
+TEST_F(ComboDropTest, TheComboShowsItsToolTipWhenThePointerRests) {
+  CComboDrop& combo = Combo(301);
+  combo.AddEntry("Mit Tipp", "Hilfe", -1);
+  combo.AddEntry("Kurz", nullptr, -1);
+  ASSERT_NE(combo.GetToolTip(), nullptr);
+  const HWND tip = combo.GetToolTip()->m_hWnd;
+  struct Case {
+    const char* value;
+    bool shown;
+    const char* text;
+  };
+  for (const Case& c : {Case{"Mit Tipp", true, "Hilfe"}, Case{"Kurz", false, ""}}) {
+    SCOPED_TRACE(c.value);
+    combo.SetFieldValueWithKey(CFeldInhalt(c.value), nullptr);
+    ::SendMessage(Item(301), WM_MOUSEMOVE, 0, MAKELPARAM(c.shown ? 5 : 6, 5));
+    clock.Advance(::GetDoubleClickTime());
+    PumpDialog();
+    EXPECT_EQ(::IsWindowVisible(tip) != FALSE, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(Text(tip), c.text);
+    }
+    ::SendMessage(Item(301), WM_LBUTTONDOWN, 0, MAKELPARAM(6, 5));  // hides the tip
+  }
 }
 
 TEST_F(ComboDropTest, TheDropEditIsATypedEditField) {

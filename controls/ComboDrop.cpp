@@ -50,11 +50,16 @@ CString CutTip(LPCTSTR tip) {
 
 CComboDrop::CComboDrop(CRuntimeClass* editClass) : CUIComboBox(editClass) {}
 
-CComboDrop::~CComboDrop() { CTooltipManager::DeleteToolTip(toolTip_); }
+CComboDrop::~CComboDrop() {
+  tipList_.reset();
+  CTooltipManager::DeleteToolTip(toolTip_);
+}
 
 int CComboDrop::PrepareCreate(CUICreatePara& cmd) {
   const int result = CUIComboBox::PrepareCreate(cmd);
-  if (result != 0 || !CTooltipManager::CreateToolTip(toolTip_, this)) return result;
+  if (result != 0) return result;
+  if (!(GetStyle() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) tipList_ = std::make_unique<CTipListBox>(*this);
+  if (!CTooltipManager::CreateToolTip(toolTip_, this)) return result;
   TOOLINFO tool;
   tool.uFlags = TTF_IDISHWND;
   tool.hwnd = m_hWnd;
@@ -65,6 +70,9 @@ int CComboDrop::PrepareCreate(CUICreatePara& cmd) {
 }
 
 void CComboDrop::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled) {
+  // The dropped list asks for its colours first: the tip list takes it over then.
+  if (message == WM_CTLCOLORLISTBOX && tipList_ && !tipList_->m_hWnd) tipList_->Attach(reinterpret_cast<HWND>(lParam));
+  if (message == WM_DESTROY && tipList_) tipList_->Detach();
   if (toolTip_ && toolTip_->m_hWnd) {
     if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
       MSG msg{};
@@ -205,4 +213,52 @@ CString CComboDrop::GetToolTipText() const {
   const int needed = dc.Width(text) + 2 * ::GetSystemMetrics(SM_CXEDGE) + dc.AverageCharWidth();
   if (needed < client.right - ::GetSystemMetrics(SM_CXVSCROLL)) return {};
   return text.GetLength() > kMaxTipLength ? text.Left(kMaxTipLength) : text;
+}
+
+// The tip list.
+
+CTipListBox::~CTipListBox() { Detach(); }
+
+bool CTipListBox::Attach(HWND list) {
+  if (!list || !SubclassWindow(list)) return false;
+  if (!CTooltipManager::CreateToolTip(tip_, this)) return true;
+  TOOLINFO tool;
+  tool.uFlags = TTF_IDISHWND;
+  tool.hwnd = m_hWnd;
+  tool.uId = reinterpret_cast<UINT_PTR>(m_hWnd);
+  tool.lpszText = LPSTR_TEXTCALLBACK;
+  tip_->SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+  return true;
+}
+
+void CTipListBox::Detach() {
+  CTooltipManager::DeleteToolTip(tip_);
+  if (m_hWnd) UnsubclassWindow();
+}
+
+LRESULT CTipListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (tip_ && tip_->m_hWnd) {
+    if (message == WM_MOUSEMOVE) {
+      BOOL outside = FALSE;
+      const UINT index = ItemFromPoint(CPoint(lParam), outside);
+      const int hovered = outside ? -1 : static_cast<int>(index);
+      if (hovered != hovered_) tip_->Activate(FALSE);  // another item: its own tip
+      hovered_ = hovered;
+      tip_->Activate(TRUE);
+    }
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+      MSG msg{};
+      msg.hwnd = m_hWnd;
+      msg.message = message;
+      msg.wParam = wParam;
+      msg.lParam = lParam;
+      tip_->RelayEvent(&msg);
+    } else if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFO) {
+      auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+      const CString text = combo_.GetItemTip(hovered_);
+      std::memcpy(info->szText, text.GetString(), static_cast<size_t>(text.GetLength()) + 1);
+      return 0;
+    }
+  }
+  return CListBox::WindowProc(message, wParam, lParam);
 }

@@ -5,12 +5,34 @@
 // combo's tool tip shows the tip of the selected item, or the text when it does not fit.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/ZANGetElem.h"
 #include "controls/UIComboBox.h"
+#include "platform/mfc/ListBox.h"
 
+class CComboDrop;
 class CToolTipCtrl;
+
+// The dropped list of a combo with tips: it shows the tip of the item under the pointer.
+class CTipListBox : public CListBox {
+ public:
+  explicit CTipListBox(CComboDrop& combo) : combo_(combo) {}
+  ~CTipListBox() override;
+  // Takes over the dropped list and makes its tool tip.
+  bool Attach(HWND list);
+  void Detach();
+  CToolTipCtrl* GetToolTip() const { return tip_; }
+
+ protected:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CComboDrop& combo_;
+  CToolTipCtrl* tip_ = nullptr;
+  int hovered_ = -1;
+};
 
 class CComboDrop : public CUIComboBox, public CZANGetElem {
   DECLARE_DYNCREATE(CComboDrop)
@@ -52,6 +74,8 @@ class CComboDrop : public CUIComboBox, public CZANGetElem {
   // The text the combo's tool tip shows now; empty: none.
   CString GetToolTipText() const;
   CToolTipCtrl* GetToolTip() const { return toolTip_; }
+  // The dropped list's tip list, once the list was taken over; null for owner-drawn combos.
+  CTipListBox* GetTipList() const { return tipList_.get(); }
 
  protected:
   // Whether the dropped list keeps its width; otherwise it grows to the widest item.
@@ -71,4 +95,5 @@ class CComboDrop : public CUIComboBox, public CZANGetElem {
   CString selectionTip_;
   bool addTypedText_ = true;
   CToolTipCtrl* toolTip_ = nullptr;
+  std::unique_ptr<CTipListBox> tipList_;
 };

@@ -134,6 +134,34 @@ TEST_F(ComboDropTest, TheComboShowsItsToolTipWhenThePointerRests) {
   }
 }
 
+TEST_F(ComboDropTest, TheDroppedListShowsEachItemsOwnTipBeforeAndAfterADeletion) {
+  CComboDrop& combo = Combo(302);
+  combo.AddEntry("Bert", "tip B", -1);
+  combo.AddEntry("Anna", "tip A", -1);
+  combo.AddEntry("Carl", "tip C", -1);
+  ::SetFocus(Item(302));
+  PumpDialog();
+  auto tipsShown = [&] {
+    Press(VK_F4);
+    CTipListBox* list = combo.GetTipList();
+    std::vector<std::string> shown;
+    if (!list || !list->m_hWnd || !list->GetToolTip()) return shown;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+      RECT item;
+      list->GetItemRect(i, &item);
+      list->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.left + 3, item.top + 2));
+      clock.Advance(::GetDoubleClickTime());
+      PumpDialog();
+      shown.push_back(Text(list->GetToolTip()->m_hWnd));
+    }
+    Press(VK_ESCAPE);
+    return shown;
+  };
+  EXPECT_EQ(tipsShown(), (std::vector<std::string>{"tip A", "tip B", "tip C"}));
+  combo.DeleteEntry(0);
+  EXPECT_EQ(tipsShown(), (std::vector<std::string>{"tip B", "tip C"}));
+}
+
 TEST_F(ComboDropTest, TheDropEditIsATypedEditField) {
   CEditDrop& edit = Get<CEditDrop>(303);
   EXPECT_EQ(edit.GetFilterType(), 2);

@@ -77,7 +77,11 @@ void CUISubDlg::OnCmd(CZANCmd& cmd) {
       if (!complete.save) break;
       CUIWnd* subject = this;
       if (GetDlgCtrlID() == 0 && complete.ctrlId != 0) subject = FindChild(complete.ctrlId);
-      if (subject) subject->NotifyChild(kNotifyModifyComplete);
+      if (!subject) break;
+      // The form hears it, past the sub-dialog, also when it names a child.
+      CZANCmdChildNotify notify(kNotifyModifyComplete, subject->GetSafeHwnd());
+      subject->OnChildNotify(notify);
+      if (!notify.IsHandled()) SendCmdToParent(notify);
       break;
     }
     default:

@@ -160,8 +160,7 @@ CUIWnd* CUIWnd::GetFocusOwner() {
   return CUIWndFromHwnd(::GetParent(GetSafeHwnd()));
 }
 
-CUIWnd* CUIWnd::GetFormWnd() {
-  if (impl_->formWnd) return impl_->formWnd;
+CUIWnd* CUIWnd::FindFormWnd() {
   CUIWnd* form = this;
   for (HWND window = GetSafeHwnd(); window; window = ::GetParent(window)) {
     CUIWnd* object = CUIWndFromHwnd(window);
@@ -169,6 +168,12 @@ CUIWnd* CUIWnd::GetFormWnd() {
     form = object;
     if (object->TestUIFlags(kUIDescriptionAttached) || !::GetParent(window)) break;
   }
+  return form;
+}
+
+CUIWnd* CUIWnd::GetFormWnd() {
+  if (impl_->formWnd) return impl_->formWnd;
+  CUIWnd* form = FindFormWnd();
   if (GetSafeHwnd()) impl_->formWnd = form;  // a window not yet made may still get parents
   return form;
 }
@@ -334,7 +339,8 @@ void CUIWnd::OnApplyNoneLayoutInfo() {
   if (GetProperty("ReturnField")) SetUIFlags(kUIReturnField);
   if (const std::optional<CString> ignore = GetProperty("IgnoreModify"); ignore && !ignore->IsEmpty() && (*ignore)[0] != '0')
     SetUIFlags(kUIIgnoreModify);
-  tooltip_ = CUIToolTips::Register(GetFormWnd(), this);
+  // Not cached: a form object may go before its window does.
+  tooltip_ = CUIToolTips::Register(FindFormWnd(), this);
 }
 
 void CUIWnd::OnCreateChildren(CUICreateChildrenCmd& cmd) {
@@ -515,7 +521,7 @@ void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       CZANCmd_ParentDestroy destroy(this);
       SendZanCmdToChildren(destroy, GetCWnd());
       tooltip_ = nullptr;
-      CUIToolTips::Unregister(GetFormWnd(), this);
+      CUIToolTips::Unregister(FindFormWnd(), this);
       break;
     }
     case WM_MOUSEMOVE:

@@ -36,8 +36,8 @@ enum : uint32_t {
   kUIDirty = 0x4,
   kUIReturnField = 0x8,
   kUIDisabled = 0x10,
-  kUIBeingCreated = 0x20,
-  kUIWantsTab = 0x40,
+  kUIBeingCreated = 0x20,  // only during the creation command; never a read-only mark
+  kUIWantsTab = 0x40,      // a cell control: it takes Tab and its parent navigates
   kUIKeepKonfig = 0x80,
   kUIHasFocus = 0x100,
   kUICreatedByFramework = 0x200,
@@ -200,6 +200,8 @@ class CUIWnd : public CZANCmdTarget {
   CUIWnd* GetFocusOwner();
   // The form window holding this control (computed once).
   CUIWnd* GetFormWnd();
+  // The same, looked up now.
+  CUIWnd* FindFormWnd();
   // SendZanCmdToWnd to the parent window; 0 without a window or parent.
   LRESULT SendCmdToParent(CZANCmd& cmd);
   // Hands a notification to OnChildNotify and, unless marked handled, to the parent.

@@ -81,6 +81,7 @@ class DataDialog : public CUIDialog {
       log.push_back("complete " + std::to_string(complete.save) + " " + std::to_string(complete.ctrlId));
       nestedAnswer = UpdateData(FALSE, 0);
     }
+    if (cmd.GetId() == kCmdKeyFromCol) log.push_back("key " + std::to_string(static_cast<CZANCmd_KeyFromCol&>(cmd).key));
     CUIDialog::OnCmd(cmd);
   }
   CFeldInhalt& Value(int32_t ctrlId) { return data.values[static_cast<size_t>(ctrlId - 101)]; }

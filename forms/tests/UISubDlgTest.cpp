@@ -4,10 +4,22 @@
 
 #include "forms/UICtrl.h"
 #include "forms/tests/FormTest.h"
+#include "platform/win32/Input.h"
 
 namespace {
 
 using qv::test::DataDialog;
+
+// Logs each ModifyComplete the form hears, with the id of the window it names.
+class ModifyLogDialog : public DataDialog {
+ public:
+  void OnCmd(CZANCmd& cmd) override {
+    if (cmd.GetId() == kNotifyModifyComplete || cmd.GetId() == kNotifyModify)
+      log.push_back((cmd.GetId() == kNotifyModify ? "modify " : "modify complete ") +
+                    std::to_string(::GetDlgCtrlID(static_cast<CZANCmdChildNotify&>(cmd).window)));
+    DataDialog::OnCmd(cmd);
+  }
+};
 
 // Form S: a sub-dialog without control id holding the edits 101 and 102.
 class SubDialogTest : public qv::test::FormTest {
@@ -24,7 +36,7 @@ class SubDialogTest : public qv::test::FormTest {
   }
   HWND Item(int32_t ctrlId) const { return ::GetDlgItem(sub->m_hWnd, ctrlId); }
 
-  DataDialog dialog;
+  ModifyLogDialog dialog;
   CUISubDlg* sub = nullptr;
 };
 
@@ -58,6 +70,69 @@ TEST_F(SubDialogTest, AChildsModifyGoesNoFurtherThanTheSubDialog) {
   field->NotifyChild(kNotifyModify);
   EXPECT_TRUE(field->TestUIFlags(kUIDirty));
   EXPECT_EQ(dialog.GetImpl().focusedField, nullptr);  // the form made no focus change
+}
+
+TEST_F(SubDialogTest, AfterCreationNoWindowIsStillBeingCreated) {
+  CZANCmd_ListChildCtrl list(&dialog);
+  list.Broadcast();
+  list.list.push_back(&dialog);
+  EXPECT_EQ(list.list.size(), 4u);
+  for (CUIWnd* window : list.list) EXPECT_FALSE(window->TestUIFlags(kUIBeingCreated)) << window->GetDlgCtrlID();
+}
+
+TEST_F(SubDialogTest, TheCellControlFlagReachesTheChildrenAndTheirTabArrivesAtTheSubDialogsParent) {
+  sub->SetUIFlags(kUIWantsTab);
+  for (int32_t ctrlId : {101, 102}) {
+    EXPECT_TRUE(CUIWndFromHwnd(Item(ctrlId))->TestUIFlags(kUIWantsTab)) << ctrlId;
+    EXPECT_TRUE(::SendMessage(Item(ctrlId), WM_GETDLGCODE, VK_TAB, 0) & DLGC_WANTTAB);
+  }
+  dialog.log.clear();
+  ::SendMessage(Item(102), WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(dialog.log, (std::vector<std::string>{"key 9"}));
+}
+
+size_t CountOf(const std::vector<std::string>& log, const std::string& prefix) {
+  return static_cast<size_t>(
+      std::count_if(log.begin(), log.end(), [&](const std::string& entry) { return entry.starts_with(prefix); }));
+}
+
+// Typing into edit 101 of a sub-dialog, then Tab to the next field.
+class SubDialogModifyTest : public qv::test::FormTest {
+ protected:
+  void TearDown() override {
+    dialog.DestroyWindow();
+    FormTest::TearDown();
+  }
+  std::vector<std::string> TypeAndTabOut(LPCTSTR form, int32_t subDialogId) {
+    Open(dialog, form);
+    dialog.ShowWindow(SW_SHOWNORMAL);
+    const HWND sub = subDialogId ? dialog.FindChild(subDialogId)->GetSafeHwnd() : ::GetWindow(dialog.m_hWnd, GW_CHILD);
+    ::SetFocus(::GetDlgItem(sub, 101));
+    PumpDialog(dialog.m_hWnd);
+    dialog.log.clear();
+    qv::input::TypeText("7");
+    PumpDialog(dialog.m_hWnd);
+    EXPECT_EQ(dialog.log, std::vector<std::string>{});  // typing tells the form nothing
+    qv::input::PressKey(VK_TAB);
+    PumpDialog(dialog.m_hWnd);
+    return dialog.log;
+  }
+
+  ModifyLogDialog dialog;
+};
+
+TEST_F(SubDialogModifyTest, LeavingAChangedChildOfANamedSubDialogCompletesTheSubDialogOnce) {
+  const std::vector<std::string> log = TypeAndTabOut("S2", 200);
+  EXPECT_EQ(CountOf(log, "modify complete"), 1u);
+  const auto complete = std::find(log.begin(), log.end(), "modify complete 200");
+  ASSERT_NE(complete, log.end());
+  EXPECT_NE(std::find(complete, log.end(), "complete 1 200"), log.end());  // then the form's exchange of 200
+}
+
+TEST_F(SubDialogModifyTest, LeavingAChangedChildOfASubDialogWithoutIdCompletesTheChild) {
+  const std::vector<std::string> log = TypeAndTabOut("S3", 0);
+  EXPECT_EQ(CountOf(log, "modify complete"), 1u);
+  EXPECT_NE(std::find(log.begin(), log.end(), "modify complete 101"), log.end());
 }
 
 TEST_F(SubDialogTest, TheDialogClassesAreRegisteredByName) {

@@ -68,6 +68,7 @@ class CSuggestListCtrl : public CWnd {
   explicit CSuggestListCtrl(CSuggestListBase& side) : list_(*this), side_(side) {}
 
   // The popup window and its list, owned by the owner window.
+  using CWnd::Create;  // the base's forms stay callable
   bool Create(CWnd* owner);
   // Shows the popup at the owner's lower left edge with the focus in its list, or hides it;
   // the owner side is told either way.

@@ -1,0 +1,18 @@
+#include "controls/CurrencyControlsRegistration.h"
+
+#include "controls/UICurrencyEdit.h"
+#include "controls/UIEuroCurrencyEdit.h"
+#include "controls/UISliderCtrl.h"
+#include "controls/UISpinButtonCtrl.h"
+#include "forms/UIClassFactory.h"
+
+void RegisterCurrencyControls() {
+  CUIClassFactory& factory = GetUIClassFactory();
+  factory.RegisterClass(&CUICurrencyEdit::CreateUIObject, "CUICurrencyEdit");
+  factory.RegisterClass(&CUIEuroCurrencyEdit::CreateUIObject, "CUIEuroCurrencyEdit");
+  factory.RegisterClass(&CUISpinButtonCtrl::CreateUIObject, "CUISpinButtonCtrl");
+  factory.RegisterClass(&CUISpinEdit::CreateUIObject, "CUISpinEdit");
+  factory.RegisterClass(&CUISpinAndEditCtrl::CreateUIObject, "CUISpinAndEditCtrl");
+  factory.RegisterClass(&CUISliderCtrl::CreateUIObject, "CUISliderCtrl");
+  factory.RegisterClass(&CUISliderAndEditCtrl::CreateUIObject, "CUISliderAndEditCtrl");
+}

@@ -45,6 +45,7 @@ class AutomationRequest {
   std::optional<std::string> Click(const std::vector<std::string>& args);
   std::optional<std::string> Menu(const std::vector<std::string>& args);
   std::optional<std::string> Answer(const std::vector<std::string>& args);
+  std::optional<std::string> AnswerMenu(const std::vector<HWND>& menus, const std::string& choice);
   std::optional<std::string> StartWait(const std::vector<std::string>& args);
 
   Display& display_;

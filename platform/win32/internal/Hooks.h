@@ -120,6 +120,10 @@ std::optional<LOGBRUSH> BrushOf(HBRUSH brush);
 std::optional<LOGFONT> FontOf(HFONT font);
 std::optional<LOGPEN> PenOf(HPEN pen);
 
+// Menu
+// WM_INITMENUPOPUP for the menu (at the position in its parent) and each of its sub-menus.
+void InitMenuPopups(HWND owner, HMENU menu, WORD position);
+
 // ExternalMessages
 // The installed route; null when none is.
 RemoteWindows* InstalledRoute();

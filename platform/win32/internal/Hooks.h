@@ -110,6 +110,7 @@ struct GdiObject {
   LOGBRUSH brush;
   SIZE bitmapSize;
   WORD bitsPerPixel = 0;
+  RECT region;  // a rectangle region
 };
 
 std::optional<GdiObject> FindGdiObject(HGDIOBJ object);

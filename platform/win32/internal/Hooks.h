@@ -125,6 +125,10 @@ std::optional<LOGPEN> PenOf(HPEN pen);
 // WM_INITMENUPOPUP for the menu (at the position in its parent) and each of its sub-menus.
 void InitMenuPopups(HWND owner, HMENU menu, WORD position);
 
+// FileIcon
+// DestroyIcon of an icon the file-icon source may have made.
+void ReleaseFileIcon(HICON icon);
+
 // ExternalMessages
 // The installed route; null when none is.
 RemoteWindows* InstalledRoute();

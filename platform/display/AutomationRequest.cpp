@@ -13,6 +13,7 @@
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/DroppedInput.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/PopupMenu.h"
@@ -230,6 +231,7 @@ std::optional<std::string> AutomationRequest::Start(const std::string& line) {
     if (!bytes) return ErrorReply(std::string("Ein Argument enthält Zeichen außerhalb von Windows-1252."_cp));
     args.push_back(*bytes);
   }
+  droppedBefore_ = DroppedInputCount();
   return Run(object.value("request").toString().toStdString(), args);
 }
 
@@ -488,6 +490,8 @@ std::optional<std::string> AutomationRequest::StartWait(const std::vector<std::s
 }
 
 std::optional<std::string> AutomationRequest::AtIdle() {
+  if (!waiting_ && DroppedInputCount() > droppedBefore_)
+    return ErrorReply(std::string("Die Eingabe wurde w\xE4hrend einer Wartezeit verworfen."));
   if (!waiting_) return OkReply();
   const HWND found = FindBySelector(selector_);
   const bool present = found && IsWindowVisible(found);

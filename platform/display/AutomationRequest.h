@@ -53,6 +53,7 @@ class AutomationRequest {
   std::string selector_;
   bool gone_ = false;
   std::optional<uint64_t> deadline_;
+  uint64_t droppedBefore_ = 0;  // input a pumped wait threw away before this request
 };
 
 // The window a selector names; null when none matches.

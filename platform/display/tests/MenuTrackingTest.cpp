@@ -51,6 +51,8 @@ struct Look {
   static inline std::vector<HWND> menus;
   static inline Qt::WindowFlags flags;
   static inline QImage screen;
+  static inline QImage menuShot;
+  static inline QImage frameShot;
   static inline std::string items;
   static inline std::optional<std::string> answered;
   static void Act(HWND, UINT, UINT_PTR id, DWORD) {
@@ -59,6 +61,8 @@ struct Look {
     if (menus.empty()) return;
     if (DisplayWindow* window = SharedDisplay().WindowOf(menus.front())) flags = window->flags();
     screen = SharedDisplay().ShotScreen();
+    menuShot = SharedDisplay().Shot(menus.front());
+    frameShot = SharedDisplay().Shot(frame);
     MenuTrackingTest::Keep(screen, "menu.png");
     AutomationRequest list(SharedDisplay());
     items = list.Start(RequestLine("items", {std::to_string(HandleValue(menus.front()))})).value_or("");
@@ -84,17 +88,11 @@ TEST_F(MenuTrackingTest, AltWithALetterOpensTheBarsPopupLiveAndTheAnswerPostsIts
   EXPECT_TRUE(OpenMenuWindows().empty());
 
   // The popup lies below its bar item, which shows open; the highlighted row is lit.
-  RECT frameRect;
-  GetWindowRect(frame, &frameRect);
   const RECT barItem = MenuBarItemRects(frame).front();
-  const QImage& screen = Look::screen;
-  EXPECT_EQ(PixelAt(screen, frameRect.left + barItem.left + 2, frameRect.top + barItem.top + 2),
-            GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(PixelAt(Look::frameShot, barItem.left + 2, barItem.top + 2), GetSysColor(COLOR_HIGHLIGHT));
   const int rowHeight = GetSystemMetrics(SM_CYMENU);
-  const int menuTop = frameRect.top + barItem.bottom;
-  const int litRow = menuTop + 1 + rowHeight + 9 + rowHeight / 2;
-  EXPECT_EQ(PixelAt(screen, frameRect.left + barItem.left + 4, litRow), GetSysColor(COLOR_HIGHLIGHT));
-  EXPECT_EQ(PixelAt(screen, frameRect.left + barItem.left + 4, menuTop + 1 + rowHeight / 2), GetSysColor(COLOR_MENU));
+  EXPECT_EQ(PixelAt(Look::menuShot, 4, 1 + rowHeight + 9 + rowHeight / 2), GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(PixelAt(Look::menuShot, 4, 1 + rowHeight / 2), GetSysColor(COLOR_MENU));
 }
 
 struct ClickSecond {

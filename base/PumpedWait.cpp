@@ -4,6 +4,7 @@
 
 #include "base/Terminate.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/DroppedInput.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/WindowMessages.h"
@@ -45,6 +46,8 @@ int32_t PumpMessagesFor(int32_t ms, QuitRequests quitRequests) {
         DispatchMessage(&msg);
       } else if (quit || msg.message >= WM_USER) {
         kept.push_back(msg);
+      } else {
+        qv::NoteDroppedInput(msg);
       }
     }
     Sleep(kStepMs);

@@ -8,6 +8,7 @@
 #include "base/Terminate.h"
 #include "platform/system/Clock.h"
 #include "platform/win32/Focus.h"
+#include "platform/win32/DroppedInput.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Paint.h"
@@ -85,9 +86,11 @@ TEST_F(PumpedWaitTest, WaitsInTwentyMillisecondSteps) {
 }
 
 TEST_F(PumpedWaitTest, DropsInputButServesPainting) {
+  const uint64_t droppedBefore = qv::DroppedInputCount();
   qv::input::PressKey('A');
   InvalidateRect(window, nullptr, TRUE);
   PumpMessagesFor(20);
+  EXPECT_EQ(qv::DroppedInputCount(), droppedBefore + 2);  // counted for whoever delivered it
   EXPECT_TRUE(Delivered(WM_PAINT));
   DrainQueue();
   EXPECT_FALSE(Delivered(WM_KEYDOWN));

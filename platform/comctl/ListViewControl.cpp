@@ -9,6 +9,7 @@
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Keyboard.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
@@ -237,6 +238,8 @@ class ListView {
   int RowHeight() const { return FontHeight(window_, s_.font) + 2; }
   int VisibleRows() const;
   void PlaceHeader();
+  void ShowScrollState();
+  void Scroll(WORD code);
   RECT RowRect(int index) const;
   RECT CellRect(int index, int column, int part) const;
   int HitTest(LVHITTESTINFO& info) const;
@@ -294,6 +297,51 @@ void ListView::PlaceHeader() {
   RECT client;
   GetClientRect(window_, &client);
   MoveWindow(s_.header, 0, 0, client.right, HeaderHeight(), TRUE);
+}
+
+// The vertical bar shows while the rows do not fit (never with LVS_NOSCROLL).
+void ListView::ShowScrollState() {
+  if (Style() & LVS_NOSCROLL) return;
+  const int rows = VisibleRows();
+  const bool needed = Count() > rows;
+  if (((Style() & WS_VSCROLL) != 0) != needed) ShowScrollBar(window_, SB_VERT, needed);
+  if (!needed) {
+    s_.top = 0;
+    return;
+  }
+  s_.top = std::clamp(s_.top, 0, Count() - rows);
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMax = Count() - 1;
+  info.nPage = static_cast<UINT>(rows);
+  info.nPos = s_.top;
+  SetScrollInfo(window_, SB_VERT, &info, FALSE);
+}
+
+void ListView::Scroll(WORD code) {
+  const int rows = VisibleRows();
+  int top = s_.top;
+  switch (code) {
+    case SB_LINEUP: --top; break;
+    case SB_LINEDOWN: ++top; break;
+    case SB_PAGEUP: top -= rows; break;
+    case SB_PAGEDOWN: top += rows; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = Count(); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info;
+      info.fMask = SIF_TRACKPOS;
+      GetScrollInfo(window_, SB_VERT, &info);
+      top = info.nTrackPos;
+      break;
+    }
+    default: return;
+  }
+  top = std::clamp(top, 0, std::max(0, Count() - rows));
+  if (top == s_.top) return;
+  s_.top = top;
+  Redraw();
 }
 
 RECT ListView::RowRect(int index) const {
@@ -663,6 +711,7 @@ void ListView::PaintCell(HDC dc, int index, int column, bool selected, bool askP
 }
 
 void ListView::Paint() {
+  ShowScrollState();
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window_, &paint);
   if (s_.font) SelectObject(dc, s_.font);
@@ -800,6 +849,7 @@ LRESULT ListView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_KEYDOWN: KeyDown(wParam); return 0;
+    case WM_VSCROLL: Scroll(LOWORD(wParam)); return 0;
     case WM_LBUTTONDOWN: Click(lParam, false); return 0;
     case WM_LBUTTONDBLCLK: Click(lParam, true); return 0;
     case WM_ERASEBKGND: return 1;  // painting fills the background

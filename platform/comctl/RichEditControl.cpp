@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <string>
 
 #include "platform/comctl/RichText.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/Caret.h"
+#include "platform/win32/Clipboard.h"
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/Focus.h"
@@ -144,6 +147,10 @@ class RichEdit {
   void SetFont(HFONT font, bool redraw);
   LRESULT DialogCode(const MSG* msg) const;
   void KeyDown(UINT key);
+  bool ClipboardKey(UINT key, bool shift, bool control);
+  void Copy();
+  void Cut();
+  void Paste();
   void Character(unsigned char c);
   void Paint();
 
@@ -367,9 +374,53 @@ LRESULT RichEdit::DialogCode(const MSG* msg) const {
   return code;
 }
 
+// Copies the selection as plain text, each paragraph's CR as CR LF.
+void RichEdit::Copy() {
+  if (s_.anchor == s_.caret || !OpenClipboard(window_)) return;
+  const std::string selected =
+      WithLineBreaks(s_.text.Text().substr(SelectionStart(), SelectionEnd() - SelectionStart()));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, selected.size() + 1);
+  std::memcpy(GlobalLock(block), selected.c_str(), selected.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+void RichEdit::Cut() {
+  if ((Style() & ES_READONLY) || s_.anchor == s_.caret) return;
+  Copy();
+  ReplaceSelection("");
+}
+
+// Pasted text takes the format typing would; a single-line control takes the first line.
+void RichEdit::Paste() {
+  if ((Style() & ES_READONLY) || !OpenClipboard(window_)) return;
+  std::string text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    const char* bytes = static_cast<const char*>(GlobalLock(data));
+    text.assign(bytes, strnlen(bytes, GlobalSize(data)));  // never past the block
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  if (!Multiline()) text = text.substr(0, text.find_first_of("\r\n"));
+  if (!text.empty()) ReplaceSelection(text);
+}
+
+// Ctrl+C, X, V and A, and the older Ctrl+Insert, Shift+Delete and Shift+Insert.
+bool RichEdit::ClipboardKey(UINT key, bool shift, bool control) {
+  if (control && !shift && (key == 'C' || key == VK_INSERT)) Copy();
+  else if ((control && !shift && key == 'X') || (shift && !control && key == VK_DELETE)) Cut();
+  else if ((control && !shift && key == 'V') || (shift && !control && key == VK_INSERT)) Paste();
+  else if (control && !shift && key == 'A') Select(0, s_.text.Size());
+  else return false;
+  return true;
+}
+
 void RichEdit::KeyDown(UINT key) {
   const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
   const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (ClipboardKey(key, shift, control)) return;
   const Line& line = s_.lines[LineOf(s_.caret)];
   const size_t lineIndex = LineOf(s_.caret);
   switch (key) {
@@ -558,6 +609,9 @@ LRESULT RichEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KEYDOWN: KeyDown(static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: Character(static_cast<unsigned char>(wParam)); return 0;
+    case WM_COPY: Copy(); return 0;
+    case WM_CUT: Cut(); return 0;
+    case WM_PASTE: Paste(); return 0;
     case WM_LBUTTONDOWN: {
       if (GetFocus() != window_) SetFocus(window_);
       if (!IsWindow(window_)) return 0;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "platform/display/Display.h"
@@ -12,8 +13,10 @@
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/DroppedInput.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Menu.h"
+#include "platform/win32/PopupMenu.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/Window.h"
@@ -228,6 +231,7 @@ std::optional<std::string> AutomationRequest::Start(const std::string& line) {
     if (!bytes) return ErrorReply(std::string("Ein Argument enthält Zeichen außerhalb von Windows-1252."_cp));
     args.push_back(*bytes);
   }
+  droppedBefore_ = DroppedInputCount();
   return Run(object.value("request").toString().toStdString(), args);
 }
 
@@ -261,7 +265,7 @@ std::optional<std::string> AutomationRequest::Run(const std::string& request, co
         items.append(Utf(item.c_str()));
       }
       selected = static_cast<int>(SendMessage(target, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
-    } else if (const HMENU menu = GetMenu(target)) {
+    } else if (const HMENU menu = IsClass(target, kPopupMenuClass) ? MenuOfWindow(target, &selected) : GetMenu(target)) {
       for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         char item[256] = {};
         GetMenuString(menu, static_cast<UINT>(i), item, sizeof item, MF_BYPOSITION);
@@ -437,6 +441,7 @@ std::optional<std::string> AutomationRequest::Menu(const std::vector<std::string
 
 std::optional<std::string> AutomationRequest::Answer(const std::vector<std::string>& args) {
   if (args.size() != 1) return ErrorReply("answer braucht eine Wahl.");
+  if (const std::vector<HWND> menus = OpenMenuWindows(); !menus.empty()) return AnswerMenu(menus, args[0]);
   const HWND box = GetActiveWindow();
   if (!box || !IsClass(box, "#32770")) return ErrorReply("Es ist keine Meldung offen.");
   HWND button = nullptr;
@@ -446,6 +451,24 @@ std::optional<std::string> AutomationRequest::Answer(const std::vector<std::stri
     button = SearchPreOrder(box, Condition{std::nullopt, "Button", WithoutAmpersands(args[0])});
   if (!button) return ErrorReply("Die Meldung hat keine Wahl \"" + args[0] + "\".");
   return Click({std::to_string(HandleValue(button))});
+}
+
+// Chooses in the open popup menu by id or by label (its text before the shortcut).
+std::optional<std::string> AutomationRequest::AnswerMenu(const std::vector<HWND>& menus, const std::string& choice) {
+  std::optional<int> id = Number(choice);
+  for (size_t level = 0; !id && level < menus.size(); ++level) {
+    const HMENU menu = MenuOfWindow(menus[level]);
+    for (int i = 0; !id && i < GetMenuItemCount(menu); ++i) {
+      char text[256] = {};
+      GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+      const std::string label(text, std::strcspn(text, "\t"));
+      if (!GetSubMenu(menu, i) && WithoutAmpersands(label) == WithoutAmpersands(choice))
+        id = static_cast<int>(GetMenuItemID(menu, i));
+    }
+  }
+  if (!id || !ChooseInOpenMenu(static_cast<UINT>(*id)))
+    return ErrorReply(std::string("Das Men\xFC bietet \"") + choice + "\" nicht an.");
+  return std::nullopt;
 }
 
 std::optional<std::string> AutomationRequest::StartWait(const std::vector<std::string>& args) {
@@ -467,6 +490,8 @@ std::optional<std::string> AutomationRequest::StartWait(const std::vector<std::s
 }
 
 std::optional<std::string> AutomationRequest::AtIdle() {
+  if (!waiting_ && DroppedInputCount() > droppedBefore_)
+    return ErrorReply(std::string("Die Eingabe wurde w\xE4hrend einer Wartezeit verworfen."));
   if (!waiting_) return OkReply();
   const HWND found = FindBySelector(selector_);
   const bool present = found && IsWindowVisible(found);

@@ -45,6 +45,7 @@ class AutomationRequest {
   std::optional<std::string> Click(const std::vector<std::string>& args);
   std::optional<std::string> Menu(const std::vector<std::string>& args);
   std::optional<std::string> Answer(const std::vector<std::string>& args);
+  std::optional<std::string> AnswerMenu(const std::vector<HWND>& menus, const std::string& choice);
   std::optional<std::string> StartWait(const std::vector<std::string>& args);
 
   Display& display_;
@@ -52,6 +53,7 @@ class AutomationRequest {
   std::string selector_;
   bool gone_ = false;
   std::optional<uint64_t> deadline_;
+  uint64_t droppedBefore_ = 0;  // input a pumped wait threw away before this request
 };
 
 // The window a selector names; null when none matches.

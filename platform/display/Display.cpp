@@ -94,9 +94,11 @@ Display::Display(const char* argv0, WindowLink* link) : argv0_(argv0 ? argv0 : "
   SetMessageWaiter([this](std::optional<uint64_t> deadlineMs) { return Wait(deadlineMs); });
   SetPeekHook([this] { Peek(); });
   SetBlockingPresenter(&boxes_);
+  SetFileIconSource(&fileIcons_);
 }
 
 Display::~Display() {
+  SetFileIconSource(nullptr);
   SetBlockingPresenter(nullptr);
   SetPeekHook({});
   SetMessageWaiter({});

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/display/FileIcons.h"
 #include "platform/display/MessageBoxDialog.h"
 #include "platform/display/WindowImages.h"
 #include "platform/win32/Caret.h"
@@ -89,6 +90,7 @@ class Display {
   std::unique_ptr<SystemClipboard> clipboard_;
   WindowImages images_;
   MessageBoxPresenter boxes_;
+  FileIcons fileIcons_;
   WindowLink* link_;
   std::map<HWND, Shown> shown_;
   std::vector<HWND> stacking_;

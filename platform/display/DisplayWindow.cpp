@@ -10,6 +10,7 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/FileDrop.h"
 #include "platform/win32/Input.h"
+#include "platform/win32/MenuBar.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Window.h"
 
@@ -130,6 +131,17 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
       break;
     case FramePart::Minimize:
       SendMessage(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      break;
+    case FramePart::MenuItem: {
+      // Posted: the menu's loop runs from the kernel's queue, not inside Qt's event.
+      const POINT at = ScreenPoint(event->position());
+      if (event->button() == Qt::LeftButton)
+        PostMessage(window_, WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+      break;
+    }
+    case FramePart::None:
+      // Outside the window while a popup holds the pointer: the kernel's capture decides.
+      input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()));
       break;
     default:
       break;

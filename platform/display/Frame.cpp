@@ -9,6 +9,8 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Menu.h"
+#include "platform/win32/MenuBar.h"
+#include "platform/win32/PopupMenu.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Focus.h"
@@ -17,8 +19,6 @@
 
 namespace qv::display {
 namespace {
-
-constexpr int kMenuItemPadding = 7;
 
 DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
 DWORD ExStyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE)); }
@@ -191,13 +191,7 @@ FrameLayout LayoutOf(HWND window) {
   }
   if (menu) {
     layout.menuBar = QRect(frame.left, top, layout.window.width() - frame.left - frame.right, GetSystemMetrics(SM_CYMENU));
-    const FontFace& face = FaceOf(CurrentMetrics().MessageFont());
-    int x = layout.menuBar.left();
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-      const int width = face.Width(WithoutPrefix(MenuText(menu, i)).first) + 2 * kMenuItemPadding;
-      layout.menuItems.emplace_back(x, layout.menuBar.top(), width, layout.menuBar.height());
-      x += width;
-    }
+    for (const RECT& item : MenuBarItemRects(window)) layout.menuItems.push_back(QRectOf(item));
   }
   return layout;
 }
@@ -242,8 +236,11 @@ void PaintFrame(HWND window, QImage& image, bool active) {
     for (size_t i = 0; i < layout.menuItems.size(); ++i) {
       const auto [text, marked] = WithoutPrefix(MenuText(menu, static_cast<int>(i)));
       const bool grayed = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
-      const QColor colour = ColourOf(GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
-      const QPoint cell(layout.menuItems[i].left() + kMenuItemPadding, menuTextTop);
+      const bool open = OpenMenuBarItem(window) == static_cast<int>(i);
+      if (open) painter.fillRect(layout.menuItems[i], ColourOf(GetSysColor(COLOR_HIGHLIGHT)));
+      const QColor colour =
+          ColourOf(GetSysColor(grayed ? COLOR_GRAYTEXT : open ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+      const QPoint cell(layout.menuItems[i].left() + (layout.menuItems[i].width() - face.Width(text)) / 2, menuTextTop);
       DrawPlainText(painter, face, cell, text, colour);
       if (marked >= 0) {
         const int x = cell.x() + face.Width(std::string_view(text).substr(0, static_cast<size_t>(marked)));

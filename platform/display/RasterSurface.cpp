@@ -5,6 +5,7 @@
 #include <QPen>
 #include <vector>
 
+#include "platform/display/FileIcons.h"
 #include "platform/display/FontFace.h"
 
 namespace qv::display {
@@ -141,8 +142,12 @@ void RasterSurface::Blit(const RECT& target, HBITMAP source, POINT sourceOrigin,
 }
 
 void RasterSurface::Icon(const RECT& target, HICON icon) {
-  // The program's own plain icons: a framed square in the icon's colour.
   const QRect area = RectOf(target);
+  if (const QImage* picture = FileIcons::ImageOf(icon)) {
+    Paint([&](QPainter& p) { p.drawImage(area, *picture); });
+    return;
+  }
+  // The program's own plain icons: a framed square in the icon's colour.
   const auto id = static_cast<unsigned>(reinterpret_cast<uintptr_t>(icon) & 0xFFFF);
   const QColor colour = id == 32513 ? QColor(200, 40, 40) : id == 32515 ? QColor(230, 170, 0) : QColor(0, 120, 215);
   Paint([&](QPainter& p) {

@@ -3,6 +3,7 @@
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowRegion.h"
 #include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
@@ -22,6 +23,15 @@ QRect ClientScreenRectOf(HWND window) {
   return QRect(origin.x, origin.y, rect.right, rect.bottom);
 }
 
+// The window rectangle on the screen, cut to the window's region.
+QRegion ShapeOf(HWND window) {
+  const QRect rect = ScreenRectOf(window);
+  const std::optional<RECT> own = WindowRegionOf(window);
+  if (!own) return QRegion(rect);
+  return QRegion(rect) & QRegion(rect.left() + own->left, rect.top() + own->top, own->right - own->left,
+                                 own->bottom - own->top);
+}
+
 bool HasStyle(HWND window, DWORD style) { return (static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)) & style) != 0; }
 
 }  // namespace
@@ -34,12 +44,14 @@ QRegion VisiblePart(HWND window, HWND root) {
     if (!ancestor) break;
     region &= QRegion(ClientScreenRectOf(ancestor));
   }
+  // A window region clips the window and everything in it.
+  for (HWND each = window; each; each = each == root ? nullptr : GetParent(each)) region &= ShapeOf(each);
   if (window != root && HasStyle(window, WS_CLIPSIBLINGS))
     for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
-      if (HasStyle(above, WS_VISIBLE)) region -= QRegion(ScreenRectOf(above));
+      if (HasStyle(above, WS_VISIBLE)) region -= ShapeOf(above);
   if (HasStyle(window, WS_CLIPCHILDREN))
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-      if (HasStyle(child, WS_VISIBLE)) region -= QRegion(ScreenRectOf(child));
+      if (HasStyle(child, WS_VISIBLE)) region -= ShapeOf(child);
   return region;
 }
 

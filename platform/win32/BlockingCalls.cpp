@@ -33,6 +33,8 @@ void SetResponder(Responder* responder) { InstalledResponder() = responder; }
 
 void SetBlockingPresenter(BlockingPresenter* presenter) { InstalledPresenter() = presenter; }
 
+bool ShownLive() { return !InstalledResponder() && InstalledPresenter(); }
+
 BlockingAnswer AskResponder(const BlockingCall& call) {
   if (Responder* responder = InstalledResponder()) {
     if (std::optional<BlockingAnswer> answer = responder->Answer(call); answer && Offered(call, *answer)) {

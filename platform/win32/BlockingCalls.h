@@ -53,6 +53,9 @@ class BlockingPresenter {
 
 // Installs the presenter (null: none). It must outlive its use.
 void SetBlockingPresenter(BlockingPresenter* presenter);
+// Whether blocking calls are shown to the user: a presenter and no responder.
+// Popup menus are then tracked live (PopupMenu.h).
+bool ShownLive();
 
 struct BlockingCallRecord {
   BlockingCall call;

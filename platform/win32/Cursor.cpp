@@ -1,5 +1,6 @@
 #include "platform/win32/Cursor.h"
 
+#include "platform/win32/internal/Hooks.h"
 #include "platform/win32/internal/Kernel.h"
 
 namespace {
@@ -34,7 +35,11 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name) {
   return qv::MakeHandle<HICON>(kIconBase | number);
 }
 
-BOOL DestroyIcon(HICON icon) { return icon ? TRUE : FALSE; }
+BOOL DestroyIcon(HICON icon) {
+  if (!icon) return FALSE;
+  qv::detail::ReleaseFileIcon(icon);
+  return TRUE;
+}
 
 bool qv::IsLiveIcon(HICON icon) {
   const auto value = reinterpret_cast<uintptr_t>(icon);

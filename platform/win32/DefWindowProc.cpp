@@ -16,6 +16,7 @@
 #include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
+#include "platform/win32/MenuBar.h"
 #include "platform/win32/internal/Hooks.h"
 
 using qv::detail::FindWindowRecord;
@@ -61,8 +62,10 @@ LRESULT ControlColours(UINT message, HDC dc) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
-LRESULT SystemCommand(HWND window, WPARAM command) {
+LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
   switch (command & 0xFFF0) {
+    case SC_KEYMENU:
+    case SC_MOUSEMENU: qv::detail::MenuBarCommand(window, command, lParam); break;
     case SC_CLOSE: SendMessage(window, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(window, SW_SHOWMAXIMIZED); break;
@@ -130,10 +133,15 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return text ? static_cast<LRESULT>(text->size()) : 0;
     }
     case WM_CLOSE: DestroyWindow(window); return 0;
-    case WM_SYSCOMMAND: return SystemCommand(window, wParam);
+    case WM_SYSCOMMAND: return SystemCommand(window, wParam, lParam);
     case WM_SYSKEYDOWN: return SystemKeyDown(window, wParam);
+    case WM_SYSCHAR:  // Alt with a letter opens the menu bar at its item
+      SendMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam & 0xFF));
+      return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:
+      if (wParam == VK_F10 && !qv::IsKeyDown(VK_SHIFT))
+        SendMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
       if (wParam == VK_APPS)
         SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), kKeyboardContextMenu);
       return 0;

@@ -16,6 +16,7 @@
 #include "platform/win32/Keyboard.h"
 #include "platform/runtime/Literal.h"
 #include "platform/win32/Menu.h"
+#include "platform/win32/ScrollBar.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
@@ -94,6 +95,10 @@ class Edit {
   void MoveCaret(size_t to, bool extend);
   void SetSelection(int start, int end);
   void ScrollToCaret();
+  void PlaceCaret();
+  size_t VisibleLines() const;
+  void ShowScrollState();
+  void Scroll(int bar, WORD code);
   void Redraw() { InvalidateRect(window_, nullptr, TRUE); }
   void ReplaceSelection(std::string_view insert);
   bool Insert(std::string insert);
@@ -222,8 +227,75 @@ void Edit::ScrollToCaret() {
   const int width = std::max<int>(0, client.right - 2 * kMargin);
   if (x < s_.scrollX) s_.scrollX = x;
   if (x > s_.scrollX + width) s_.scrollX = x - width;
-  if (s_.focused)
-    SetCaretPos(kMargin + x - s_.scrollX, static_cast<int>(line - s_.firstLine) * lineHeight);
+  PlaceCaret();
+}
+
+void Edit::PlaceCaret() {
+  const int line = static_cast<int>(LineOf(s_.caret)) - static_cast<int>(s_.firstLine);
+  if (s_.focused) SetCaretPos(kMargin + CaretX() - s_.scrollX, line * std::max(1, LineHeight()));
+}
+
+size_t Edit::VisibleLines() const {
+  RECT client;
+  GetClientRect(window_, &client);
+  return static_cast<size_t>(std::max<LONG>(1, client.bottom / std::max(1, LineHeight())));
+}
+
+// The bars show the top line among the lines, and the pixels scrolled of the widest line.
+void Edit::ShowScrollState() {
+  const DWORD style = Style();
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (style & WS_VSCROLL) {
+    info.nMax = static_cast<int>(LineCount()) - 1;
+    info.nPage = static_cast<UINT>(VisibleLines());
+    info.nPos = static_cast<int>(s_.firstLine);
+    SetScrollInfo(window_, SB_VERT, &info, FALSE);
+  }
+  if (style & WS_HSCROLL) {
+    RECT client;
+    GetClientRect(window_, &client);
+    int widest = 0;
+    for (std::optional<size_t> start = 0; start;) {
+      const size_t end = LineEnd(*start);
+      widest = std::max(widest, qv::detail::TextWidth(window_, s_.font, Text(*start, end)));
+      start = end < s_.text.size() ? std::optional<size_t>(end + 2) : std::nullopt;
+    }
+    info.nMax = widest + 2 * kMargin;
+    info.nPage = static_cast<UINT>(std::max<LONG>(0, client.right));
+    info.nPos = s_.scrollX;
+    SetScrollInfo(window_, SB_HORZ, &info, FALSE);
+  }
+}
+
+// Scrolling moves the view, not the caret.
+void Edit::Scroll(int bar, WORD code) {
+  if (!Multiline()) return;
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  const int line = bar == SB_VERT ? 1 : qv::detail::FontMetrics(window_, s_.font).tmAveCharWidth;
+  const int page = std::max(1, static_cast<int>(info.nPage));
+  int position = info.nPos;
+  switch (code) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    default: return;
+  }
+  position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
+  if (bar == SB_VERT)
+    s_.firstLine = static_cast<size_t>(position);
+  else
+    s_.scrollX = position;
+  SetScrollPos(window_, bar, position, FALSE);
+  PlaceCaret();
+  Redraw();
 }
 
 void Edit::ReplaceSelection(std::string_view insert) {
@@ -490,6 +562,7 @@ int Edit::DrawPart(HDC dc, int x, int y, size_t from, size_t to, bool selected) 
 }
 
 void Edit::Paint() {
+  if (Multiline()) ShowScrollState();
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window_, &paint);
   if (s_.font) SelectObject(dc, s_.font);
@@ -583,6 +656,9 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case EM_SCROLLCARET: ScrollToCaret(); return TRUE;
+    case EM_GETFIRSTVISIBLELINE: return static_cast<LRESULT>(s_.firstLine);
+    case WM_VSCROLL: Scroll(SB_VERT, LOWORD(wParam)); return 0;
+    case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case EM_LIMITTEXT: s_.limit = wParam ? std::min<size_t>(wParam, kLargestLimit) : kLargestLimit; return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(s_.limit);
     case EM_SETREADONLY:

@@ -209,6 +209,13 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
   return Add<HBRUSH>(object);
 }
 
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  GdiObject object;
+  object.type = OBJ_REGION;
+  object.region = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  return Add<HRGN>(object);
+}
+
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) { return Add<HBITMAP>(BitmapObject(width, height, 32)); }
 
 HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void*) {

@@ -14,6 +14,8 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 HPEN CreatePen(int style, int width, COLORREF colour);
 HBRUSH CreateSolidBrush(COLORREF colour);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+// A rectangle region (the only kind there is), for SetWindowRgn.
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HGDIOBJ GetStockObject(int object);

@@ -133,6 +133,17 @@ bool ActivateByClick(HWND target, UINT message) {
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
+// The visible, enabled top-level window that the window owns, directly or further
+// down, topmost first: the one a modal loop runs in.
+HWND EnabledOwnedWindow(HWND owner) {
+  for (HWND top : qv::detail::TopLevelWindows()) {
+    if (top == owner || !IsWindowVisible(top) || !IsWindowEnabled(top)) continue;
+    for (HWND up = GetWindow(top, GW_OWNER); up; up = GetWindow(up, GW_OWNER))
+      if (up == owner) return top;
+  }
+  return nullptr;
+}
+
 // The message of a mouse event; with remove, its effects take place. Null when
 // the event goes to no window.
 std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
@@ -140,6 +151,12 @@ std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
   HWND target = GetCapture();
   if (!target) target = WindowFromPoint(event.screen);
   if (!target) return std::nullopt;
+  if (const HWND root = GetAncestor(target, GA_ROOT); !GetCapture() && !IsWindowEnabled(root)) {
+    // A window a modal loop disabled takes no input; a press brings the loop's window forward.
+    if (remove && IsButtonDown(event.message))
+      if (const HWND owned = EnabledOwnedWindow(root)) qv::detail::ActivateWindow(owned, WA_CLICKACTIVE);
+    return std::nullopt;
+  }
   if (remove && IsButtonDown(event.message) && !ActivateByClick(target, event.message)) return std::nullopt;
   if (!FindWindowRecord(target)) return std::nullopt;
   POINT client = event.screen;

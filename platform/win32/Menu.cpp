@@ -7,6 +7,7 @@
 
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/PopupMenu.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/internal/Hooks.h"
 #include "platform/win32/internal/Kernel.h"
@@ -99,15 +100,6 @@ HMENU BuildMenu(const std::vector<qv::MenuResourceItem>& items, bool popup) {
       AppendMenu(menu, MF_STRING | item.flags, item.id, item.text.c_str());
   }
   return menu;
-}
-
-void InitPopups(HWND owner, HMENU menu, WORD position) {
-  SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
-  const MenuRecord* record = Find(menu);
-  if (!record) return;
-  const std::vector<MenuItem> items = record->items;
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].popup) InitPopups(owner, items[i].popup, static_cast<WORD>(i));
 }
 
 void CollectChoices(HMENU menu, const std::string& path, std::vector<qv::BlockingChoice>& choices) {
@@ -248,15 +240,16 @@ HMENU GetMenu(HWND window) {
 
 BOOL DrawMenuBar(HWND window) { return qv::detail::FindWindowRecord(window) ? TRUE : FALSE; }
 
-BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, const RECT*) {
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   if (!Find(menu) || !qv::detail::FindWindowRecord(owner)) return FALSE;
-  InitPopups(owner, menu, 0);
+  qv::detail::InitMenuPopups(owner, menu, 0);
   qv::BlockingCall call;
   call.kind = "TrackPopupMenu";
   call.owner = owner;
   call.flags = flags;
   CollectChoices(menu, "", call.choices);
-  const int chosen = qv::AskResponder(call).id;
+  const int chosen = qv::ShownLive() ? static_cast<int>(qv::TrackMenu(menu, flags, {x, y}, owner).chosen)
+                                     : qv::AskResponder(call).id;
   if (flags & TPM_RETURNCMD) return chosen;
   if (chosen == 0) return FALSE;
   PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(chosen), 0), 0);
@@ -273,6 +266,19 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name) {
   auto found = resources.find(static_cast<UINT>(reinterpret_cast<uintptr_t>(name)));
   return found == resources.end() ? nullptr : BuildMenu(found->second, false);
 }
+
+namespace qv::detail {
+
+void InitMenuPopups(HWND owner, HMENU menu, WORD position) {
+  SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(position, FALSE));
+  const MenuRecord* record = Find(menu);
+  if (!record) return;
+  const std::vector<MenuItem> items = record->items;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].popup) InitMenuPopups(owner, items[i].popup, static_cast<WORD>(i));
+}
+
+}  // namespace qv::detail
 
 namespace qv {
 

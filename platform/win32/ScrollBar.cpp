@@ -6,14 +6,20 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Rect.h"
+#include "platform/win32/Timer.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowAttributes.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowStyles.h"
+#include "platform/win32/internal/Hooks.h"
 
 namespace {
 
 constexpr int kMinimumThumb = 8;
+// A held arrow or track repeats its code, as the up-down's arrows do.
+constexpr UINT_PTR kRepeatTimer = 0xFFFF5C00;
+constexpr UINT kFirstRepeatMs = 400;
+constexpr UINT kRepeatMs = 100;
 
 struct Bars {
   SCROLLINFO vertical{sizeof(SCROLLINFO), 0, 0, 100, 0, 0, 0};
@@ -87,6 +93,37 @@ Track TrackOf(HWND window, int bar, const RECT& barRect) {
 
 void Send(HWND window, int bar, WORD code, int position = 0) {
   SendMessage(window, bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(code, static_cast<WORD>(position)), 0);
+}
+
+// Whether the pointer still holds what was pressed: the arrow, or the track on the
+// pressed side of the thumb (paging stops once the thumb reaches the pointer).
+bool PointerOnPressedPart(const Follow& follow) {
+  RECT windowRect;
+  GetWindowRect(follow.window, &windowRect);
+  const POINT screen = qv::detail::CursorPosition();
+  const POINT at{screen.x - windowRect.left, screen.y - windowRect.top};
+  const qv::ScrollBarParts parts = qv::ScrollBarPartsOf(follow.window, follow.bar);
+  const bool vertical = follow.bar == SB_VERT;
+  const int along = vertical ? at.y : at.x;
+  switch (follow.code) {
+    case SB_LINEUP: return PtInRect(&parts.lessArrow, at);
+    case SB_LINEDOWN: return PtInRect(&parts.moreArrow, at);
+    case SB_PAGEUP: return PtInRect(&parts.bar, at) && along < (vertical ? parts.thumb.top : parts.thumb.left) &&
+                           !PtInRect(&parts.lessArrow, at);
+    case SB_PAGEDOWN: return PtInRect(&parts.bar, at) && along >= (vertical ? parts.thumb.bottom : parts.thumb.right) &&
+                             !PtInRect(&parts.moreArrow, at);
+    default: return false;
+  }
+}
+
+void Repeat(HWND window, UINT, UINT_PTR, DWORD) {
+  const Follow follow = Following();
+  if (follow.window != window || follow.code == SB_THUMBTRACK || follow.code == SB_ENDSCROLL) {
+    KillTimer(window, kRepeatTimer);
+    return;
+  }
+  SetTimer(window, kRepeatTimer, kRepeatMs, Repeat);
+  if (PointerOnPressedPart(follow)) Send(window, follow.bar, follow.code);
 }
 
 }  // namespace
@@ -212,7 +249,10 @@ bool PressScrollBar(HWND window, POINT screen) {
       follow.code = along < (vertical ? parts.thumb.top : parts.thumb.left) ? SB_PAGEUP : SB_PAGEDOWN;
     }
     Following() = follow;
-    if (follow.code != SB_THUMBTRACK) Send(window, bar, follow.code);
+    if (follow.code != SB_THUMBTRACK) {
+      SetTimer(window, kRepeatTimer, kFirstRepeatMs, Repeat);
+      Send(window, bar, follow.code);
+    }
     return true;
   }
   return false;
@@ -249,6 +289,7 @@ bool FollowScrollBar(UINT message, POINT screen) {
     // The thumb's last position is still the track position while the window hears of it.
     if (follow.code == SB_THUMBTRACK) Send(window, bar, SB_THUMBPOSITION, InfoOf(window, bar)->nTrackPos);
     follow = {};
+    KillTimer(window, kRepeatTimer);
     if (IsWindow(window)) Send(window, bar, SB_ENDSCROLL);
   }
   return true;

@@ -7,6 +7,7 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Rect.h"
 #include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowRegion.h"
 #include "platform/win32/internal/WindowRecord.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/internal/Hooks.h"
@@ -163,7 +164,10 @@ HWND ChildWindowFromPoint(HWND parent, POINT clientPoint) {
   if (!record) return nullptr;
   for (HWND child : record->children) {
     const WindowRecord* childRecord = FindWindowRecord(child);
-    if ((childRecord->style & WS_VISIBLE) && PtInRect(&childRecord->rect, clientPoint)) return child;
+    if (!(childRecord->style & WS_VISIBLE) || !PtInRect(&childRecord->rect, clientPoint)) continue;
+    POINT screen = clientPoint;
+    ClientToScreen(parent, &screen);
+    if (qv::InWindowRegion(child, screen)) return child;
   }
   RECT client;
   GetClientRect(parent, &client);
@@ -174,6 +178,7 @@ HWND WindowFromPoint(POINT screenPoint) {
   for (HWND top : qv::detail::TopLevelWindows()) {
     const WindowRecord* record = FindWindowRecord(top);
     if (!(record->style & WS_VISIBLE) || !PtInRect(&record->rect, screenPoint)) continue;
+    if (!qv::InWindowRegion(top, screenPoint)) continue;
     HWND found = top;
     for (;;) {
       POINT client = screenPoint;

@@ -8,6 +8,8 @@
 #include "platform/win32/tests/support/ControlTest.h"
 #include "platform/win32/DrawingRecorder.h"
 #include "platform/comctl/ListViewControl.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/ScrollBar.h"
 
 namespace {
 
@@ -305,6 +307,47 @@ TEST_F(ListViewControlTest, SortingOrdersRowsByTheCallbackAndKeepsEqualRowsInOrd
   EXPECT_TRUE(SendMessage(list, LVM_SORTITEMS, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&CompareData)));
   EXPECT_EQ(Names(), (Lines{"b1", "b2", "a1", "a2"}));
   EXPECT_EQ(Text(1, 0), "b2");
+}
+
+TEST_F(ListViewControlTest, RowsThatDoNotFitBringAVerticalBarThatScrollsThem) {
+  for (int i = 0; i < 40; ++i) AddRow("Zeile", "0,00", 100 + i);
+  Pump(parent);
+  ASSERT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(list, SB_VERT, &info);
+  EXPECT_EQ(info.nMax, Count() - 1);
+  const int rows = static_cast<int>(info.nPage);
+  EXPECT_GT(rows, 5);
+  RECT rect;
+  GetWindowRect(list, &rect);
+  const qv::ScrollBarParts parts = qv::ScrollBarPartsOf(list, SB_VERT);
+  const POINT arrow{rect.left + (parts.moreArrow.left + parts.moreArrow.right) / 2, rect.top + parts.moreArrow.top + 2};
+  qv::input::MouseButton(VK_LBUTTON, true, arrow);
+  qv::input::MouseButton(VK_LBUTTON, false, arrow);
+  Pump(parent);
+  EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 1);
+  const POINT thumb{arrow.x, rect.top + (parts.thumb.top + parts.thumb.bottom) / 2};
+  qv::input::MoveMouse(thumb);
+  qv::input::MouseButton(VK_LBUTTON, true, thumb);
+  qv::input::MoveMouse({thumb.x, rect.top + parts.moreArrow.top});
+  qv::input::MouseButton(VK_LBUTTON, false, {thumb.x, rect.top + parts.moreArrow.top});
+  Pump(parent);
+  EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), Count() - rows);
+  EXPECT_TRUE(notes.empty() || notes.back().rfind("ITEMCHANGED", 0) != 0);  // no press reached the rows
+
+  SendMessage(list, LVM_DELETEALLITEMS, 0, 0);
+  AddRow("Meyer", "12,50", 10);
+  Pump(parent);
+  EXPECT_FALSE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 0);
+}
+
+TEST_F(ListViewControlTest, ANoScrollListShowsNoBar) {
+  SetWindowLong(list, GWL_STYLE, GetWindowLong(list, GWL_STYLE) | LVS_NOSCROLL);
+  for (int i = 0; i < 40; ++i) AddRow("Zeile", "0,00", 100 + i);
+  Pump(parent);
+  EXPECT_FALSE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "platform/comctl/CommonControlRegistration.h"
 #include "platform/comctl/RichEditControl.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/win32/Caret.h"
+#include "platform/win32/Clipboard.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/tests/support/ControlTest.h"
@@ -183,6 +185,64 @@ TEST_F(RichEditControlTest, TextWrapsAtTheWindowWidthAndTheCaretMovesAsInAMultiL
   qv::input::Click(rich, {5, 5});  // left of the text
   Pump(dialog);
   EXPECT_EQ(Selection().cpMax, 0);
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) text = static_cast<const char*>(GlobalLock(data));
+  CloseClipboard();
+  return text;
+}
+
+void PutOnClipboard(const std::string& text) {
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+TEST_F(RichEditControlTest, ClipboardKeysCopyCutAndPasteTextWithCrLfOutside) {
+  SetWindowText(rich, "Eins\r\nZwei");
+  Key('A', {VK_CONTROL});
+  Key('C', {VK_CONTROL});
+  EXPECT_EQ(ClipboardText(), "Eins\r\nZwei");
+  Select(0, 5);
+  Key(VK_DELETE, {VK_SHIFT});
+  EXPECT_EQ(Text(), "Zwei");
+  EXPECT_EQ(ClipboardText(), "Eins\r\n");
+
+  SetEffects(SCF_ALL, CFM_BOLD, CFE_BOLD);
+  Select(4, 4);
+  PutOnClipboard("a\r\nb\nc");
+  ClearLog();
+  Key('V', {VK_CONTROL});
+  EXPECT_EQ(Text(), "Zweia\r\nb\r\nc");
+  EXPECT_EQ(Selection().cpMin, 9);  // each paragraph's CR counts once
+  EXPECT_EQ(CodesTo("D"), (Lines{"EN_UPDATE"}));
+  Select(4, 9);
+  EXPECT_TRUE(Format().dwEffects & CFE_BOLD);  // pasted text takes the format before it
+  Select(0, 4);
+  Key('X', {VK_CONTROL});
+  Key(VK_INSERT, {VK_SHIFT});
+  Key(VK_INSERT, {VK_SHIFT});
+  EXPECT_EQ(Text(), "ZweiZweia\r\nb\r\nc");
+}
+
+TEST_F(RichEditControlTest, AReadOnlyControlCopiesButNeitherCutsNorPastes) {
+  SetWindowText(rich, "fest");
+  SetWindowLong(rich, GWL_STYLE, GetWindowLong(rich, GWL_STYLE) | ES_READONLY);
+  PutOnClipboard("neu");
+  Select(0, 4);
+  Key('X', {VK_CONTROL});
+  Key('V', {VK_CONTROL});
+  EXPECT_EQ(Text(), "fest");
+  EXPECT_EQ(ClipboardText(), "neu");
+  SendMessage(rich, WM_COPY, 0, 0);
+  EXPECT_EQ(ClipboardText(), "fest");
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ struct GdiObject {
   LOGBRUSH brush;
   SIZE bitmapSize;
   WORD bitsPerPixel = 0;
+  RECT region;  // a rectangle region
 };
 
 std::optional<GdiObject> FindGdiObject(HGDIOBJ object);
@@ -119,6 +120,14 @@ HBITMAP DefaultBitmap();
 std::optional<LOGBRUSH> BrushOf(HBRUSH brush);
 std::optional<LOGFONT> FontOf(HFONT font);
 std::optional<LOGPEN> PenOf(HPEN pen);
+
+// Menu
+// WM_INITMENUPOPUP for the menu (at the position in its parent) and each of its sub-menus.
+void InitMenuPopups(HWND owner, HMENU menu, WORD position);
+
+// FileIcon
+// DestroyIcon of an icon the file-icon source may have made.
+void ReleaseFileIcon(HICON icon);
 
 // ExternalMessages
 // The installed route; null when none is.

@@ -136,4 +136,70 @@ TEST_F(ScrollBarTest, AListBoxThumbDraggedScrollsTheTopItemWithIt) {
   EXPECT_EQ(SendMessage(box, LB_GETCURSEL, 0, 0), LB_ERR);  // no press reached the items
 }
 
+TEST_F(ScrollBarTest, AHeldArrowRepeatsOnTheClockWhileThePointerStaysOnIt) {
+  scrolled = MakeWindow("W", WS_CHILD | WS_VISIBLE | WS_VSCROLL, dialog, 1, {0, 0, 117, 100});
+  RECT rect;
+  GetWindowRect(scrolled, &rect);
+  const POINT arrow{rect.left + 108, rect.top + 95};
+  qv::input::MoveMouse(arrow);
+  qv::input::MouseButton(VK_LBUTTON, true, arrow);
+  Pump(dialog);
+  clock.Advance(399);
+  Pump(dialog);
+  EXPECT_EQ(scrolls, (Lines{"LINEDOWN"}));
+  clock.Advance(1);
+  Pump(dialog);
+  clock.Advance(100);
+  Pump(dialog);
+  EXPECT_EQ(scrolls, (Lines{"LINEDOWN", "LINEDOWN", "LINEDOWN"}));
+  qv::input::MoveMouse({arrow.x, arrow.y - 40});  // off the arrow: held, but quiet
+  Pump(dialog);
+  clock.Advance(100);
+  Pump(dialog);
+  EXPECT_EQ(scrolls.size(), 3u);
+  qv::input::MoveMouse(arrow);
+  Pump(dialog);
+  clock.Advance(100);
+  Pump(dialog);
+  qv::input::MouseButton(VK_LBUTTON, false, arrow);
+  Pump(dialog);
+  clock.Advance(1000);
+  Pump(dialog);
+  EXPECT_EQ(scrolls, (Lines{"LINEDOWN", "LINEDOWN", "LINEDOWN", "LINEDOWN", "ENDSCROLL"}));
+}
+
+TEST_F(ScrollBarTest, AHeldTrackPagesUntilTheThumbReachesThePointer) {
+  scrolled = MakeWindow("W", WS_CHILD | WS_VISIBLE | WS_VSCROLL, dialog, 1, {0, 0, 117, 100});
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE;
+  info.nMax = 99;
+  info.nPage = 10;
+  SetScrollInfo(scrolled, SB_VERT, &info, TRUE);
+  const auto scrollsOnPage = onMessage;
+  onMessage = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (window == scrolled && message == WM_VSCROLL && LOWORD(wParam) == SB_PAGEDOWN)
+      SetScrollPos(scrolled, SB_VERT, GetScrollPos(scrolled, SB_VERT) + 10, TRUE);
+    return scrollsOnPage(window, message, wParam, lParam);
+  };
+  RECT rect;
+  GetWindowRect(scrolled, &rect);
+  const POINT track{rect.left + 108, rect.top + 60};
+  qv::input::MoveMouse(track);
+  qv::input::MouseButton(VK_LBUTTON, true, track);
+  Pump(dialog);
+  for (int i = 0; i < 20; ++i) {
+    clock.Advance(400);
+    Pump(dialog);
+  }
+  const int position = GetScrollPos(scrolled, SB_VERT);
+  EXPECT_GT(position, 20);
+  EXPECT_LT(position, 90);
+  const qv::ScrollBarParts parts = qv::ScrollBarPartsOf(scrolled, SB_VERT);
+  EXPECT_LE(parts.thumb.top, 60);
+  EXPECT_GE(parts.thumb.bottom, 60);
+  qv::input::MouseButton(VK_LBUTTON, false, track);
+  Pump(dialog);
+  EXPECT_EQ(scrolls.back(), "ENDSCROLL");
+}
+
 }  // namespace

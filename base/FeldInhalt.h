@@ -8,9 +8,10 @@
 
 #include "base/Datum.h"
 #include "base/ZANException.h"
+#include "base/ZANGetElem.h"
 #include "platform/mfc/String.h"
 
-class CFeldInhalt {
+class CFeldInhalt : public CZANGetElem {
  public:
   // A getter found no value of its type in the text.
   class TypeMismatch : public CZANException {};

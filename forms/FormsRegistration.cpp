@@ -1,6 +1,7 @@
 #include "forms/FormsRegistration.h"
 
 #include "forms/ObArchive.h"
+#include "forms/ProcessDropData.h"
 #include "forms/UICWnd.h"
 #include "forms/UIDialog.h"
 #include "forms/UISubDlg.h"
@@ -25,10 +26,12 @@ void RegisterFormsFramework() {
   factory.RegisterClass(&CUICWnd::CreateUIObject, "CUICWnd");
   factory.RegisterClass(&CUIDialog::CreateUIObject, "CUIDialog");
   factory.RegisterClass(&CUIDialogDrop::CreateUIObject, "CUIDialogDrop");
+  factory.RegisterClass(&CDialogDrop::CreateUIObject, "CDialogDrop");
   factory.RegisterClass(&CUISubDlg::CreateUIObject, "CUISubDlg");
   factory.RegisterClass(&CSubDialogDrop::CreateUIObject, "CSubDialogDrop");
   for (LPCSTR name : kRegisteredMessages) RegisterWindowMessage(name);
   for (const CRuntimeClass* runtimeClass :
-       {RUNTIME_CLASS(CUIObj), RUNTIME_CLASS(CUICtrl), RUNTIME_CLASS(CUICtrlGroup), RUNTIME_CLASS(xObStub)})
+       {RUNTIME_CLASS(CUIObj), RUNTIME_CLASS(CUICtrl), RUNTIME_CLASS(CUICtrlGroup), RUNTIME_CLASS(xObStub),
+        RUNTIME_CLASS(CProcessDropData), RUNTIME_CLASS(CUIDropData)})
     CRuntimeClass::Register(runtimeClass);
 }

@@ -44,7 +44,7 @@ CFeldInhalt Text(const CString& text) {
 }  // namespace
 
 void CUIBaseWnd::OnCmd(CZANCmd& cmd) {
-  if (!cmd.IsHandled()) CUIWnd::OnCmd(cmd);
+  if (!cmd.IsHandled()) CUIDropWnd::OnCmd(cmd);
 }
 
 int CUIBaseWnd::DoModalForm(LPCTSTR formName, CWnd* parent, int) {

@@ -8,11 +8,11 @@
 
 #include "base/Betrag.h"
 #include "base/Datum.h"
-#include "forms/UIWnd.h"
+#include "forms/UIDropWnd.h"
 
-class CUIBaseWnd : public CUIWnd {
+class CUIBaseWnd : public CUIDropWnd {
  public:
-  explicit CUIBaseWnd(CWnd* bound = nullptr) : CUIWnd(bound) {}
+  explicit CUIBaseWnd(CWnd* bound = nullptr) : CUIDropWnd(bound) {}
 
   // Passes a command on only while nobody marked it handled.
   void OnCmd(CZANCmd& cmd) override;

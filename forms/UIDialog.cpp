@@ -27,7 +27,7 @@ CUIDialog::~CUIDialog() = default;
 CUIWnd* CUIDialog::CreateUIObject() { return new CUIDialog; }
 
 void CUIDialog::OnCmd(CZANCmd& cmd) {
-  if (!cmd.IsHandled()) CUIWnd::OnCmd(cmd);
+  if (!cmd.IsHandled()) CUIBaseWnd::OnCmd(cmd);
 }
 
 int CUIDialog::PrepareCreate(CUICreatePara& cmd) {

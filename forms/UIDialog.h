@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "base/ZANGetElem.h"
 #include "forms/UIBaseWnd.h"
 #include "forms/UIView.h"
 #include "platform/mfc/Dialog.h"
@@ -65,11 +66,18 @@ class CUIDialog : public CDialogEx, public CUIBaseWnd, public CUIView {
   std::vector<BYTE> template_;
 };
 
-// The dialog as a drop field's parent; it adds no behaviour of its own (every child-drop
-// reaction in the system is empty).
-class CUIDialogDrop : public CUIDialog {
+// The dialogs as containers told about drops on their children (the defaults take none);
+// CDialogDrop also hands out its fields.
+class CUIDialogDrop : public CUIDialog, public CUIDropChildNotfiy {
  public:
   using CUIDialog::CUIDialog;
   static CUIWnd* CreateUIObject() { return new CUIDialogDrop; }
   UICreateFunction GetCreateFunction() const override { return &CUIDialogDrop::CreateUIObject; }
+};
+
+class CDialogDrop : public CUIDialog, public CUIDropChildNotfiy, public CZANGetElem {
+ public:
+  using CUIDialog::CUIDialog;
+  static CUIWnd* CreateUIObject() { return new CDialogDrop; }
+  UICreateFunction GetCreateFunction() const override { return &CDialogDrop::CreateUIObject; }
 };

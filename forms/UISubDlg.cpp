@@ -14,7 +14,7 @@ BEGIN_MESSAGE_MAP(CUISubDlg, CDialogEx)
   ON_WM_ENABLE()
 END_MESSAGE_MAP()
 
-CUISubDlg::CUISubDlg(CUIData* data) : CUIWnd(this), CUIView(data) {}
+CUISubDlg::CUISubDlg(CUIData* data) : CUIDropWnd(this), CUIView(data) {}
 
 CUIWnd* CUISubDlg::CreateUIObject() { return new CUISubDlg; }
 
@@ -83,5 +83,5 @@ void CUISubDlg::OnCmd(CZANCmd& cmd) {
     default:
       break;
   }
-  CUIWnd::OnCmd(cmd);
+  CUIDropWnd::OnCmd(cmd);
 }

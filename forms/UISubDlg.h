@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "forms/UIView.h"
-#include "forms/UIWnd.h"
+#include "forms/UIDropWnd.h"
 #include "platform/mfc/Dialog.h"
 
-class CUISubDlg : public CDialogEx, public CUIWnd, public CUIView {
+class CUISubDlg : public CDialogEx, public CUIDropWnd, public CUIView {
   DECLARE_DYNAMIC(CUISubDlg)
 
  public:

@@ -7,19 +7,29 @@
 #include "forms/UICtrlGroup.h"
 #include "forms/UIFont.h"
 #include "forms/UIGrid.h"
+#include "forms/ProcessDropData.h"
 #include "forms/UIRoot.h"
+#include "forms/UIToolTips.h"
 #include "forms/UIUnitTable.h"
+#include "forms/ZANDropFeld.h"
 #include "platform/mfc/FrameworkIds.h"
+#include "platform/mfc/ToolTipCtrl.h"
 #include "platform/mfc/ThreadState.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/RegisteredNames.h"
 #include "platform/win32/Window.h"
 
 namespace {
 
 std::atomic<uint32_t> globalFlags{0};
+
+UINT WindowInfoMessage() {
+  static const UINT message = ::RegisterWindowMessage("_zan_UIWndInfo");
+  return message;
+}
 
 RECT WorkArea() {
   RECT area{0, 0, 0, 0};
@@ -221,6 +231,7 @@ int CUIWnd::AttachDescription(LPCTSTR name, CWnd* parent) {
   MeasureNatural(*copy, LimitToWorkArea());
   CUICreatePara cmd(nullptr, parent, copy);
   DispatchCmd(*this, cmd);
+  if (KeepsKonfig()) konfigRestored_ = RestoreWindowKonfig(false);
   return cmd.GetResult();
 }
 
@@ -323,6 +334,7 @@ void CUIWnd::OnApplyNoneLayoutInfo() {
   if (GetProperty("ReturnField")) SetUIFlags(kUIReturnField);
   if (const std::optional<CString> ignore = GetProperty("IgnoreModify"); ignore && !ignore->IsEmpty() && (*ignore)[0] != '0')
     SetUIFlags(kUIIgnoreModify);
+  tooltip_ = CUIToolTips::Register(GetFormWnd(), this);
 }
 
 void CUIWnd::OnCreateChildren(CUICreateChildrenCmd& cmd) {
@@ -433,6 +445,9 @@ void CUIWnd::OnCmd(CZANCmd& cmd) {
     case kCmdApplyNoneLayoutInfo:
       OnApplyNoneLayoutInfo();
       break;
+    case kCmdDoDrop:
+      cmd.SetResult(DropDataOnWindow(GetCWnd(), dynamic_cast<CProcessDropData*>(static_cast<CZANCmd_DoDrop&>(cmd).payload)));
+      break;
     case kCmdSize:
       OnSizeLayout(static_cast<CZANCmd_WM_SIZE&>(cmd));
       break;
@@ -493,14 +508,32 @@ LRESULT CUIWnd::HookedWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return result;
 }
 
-void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& /*result*/, bool& handled) {
+void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled) {
   HWND window = GetSafeHwnd();
   switch (message) {
     case WM_DESTROY: {
       CZANCmd_ParentDestroy destroy(this);
       SendZanCmdToChildren(destroy, GetCWnd());
+      tooltip_ = nullptr;
+      CUIToolTips::Unregister(GetFormWnd(), this);
       break;
     }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      if (tooltip_) {
+        MSG msg;
+        msg.hwnd = window;
+        msg.message = message;
+        msg.wParam = wParam;
+        msg.lParam = lParam;
+        tooltip_->RelayEvent(&msg);
+      }
+      break;
     case WM_SIZE: {
       CZANCmd_WM_SIZE size(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
       DispatchCmd(*this, size);
@@ -534,7 +567,10 @@ void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       }
       break;
     case WM_INITDIALOG:
-      if (impl_->description) SizeToDescription(nullptr);
+      if (impl_->description) {
+        konfigRestored_ = KeepsKonfig() && RestoreWindowKonfig(true);
+        if (!konfigRestored_) SizeToDescription(nullptr);
+      }
       break;
     case WM_COMMAND: {
       if (AfxGetThreadState()->m_hLockoutNotifyWindow == window) break;
@@ -550,11 +586,18 @@ void CUIWnd::PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       break;
   }
   PreFieldMessage(message, wParam, lParam, handled);
+  if (message == WindowInfoMessage()) {
+    result = CopyWindowInfo();
+    handled = true;
+  }
   if (!window || !impl_->bound || !impl_->bound->m_hWnd) handled = true;
 }
 
 void CUIWnd::PostWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool) {
   switch (message) {
+    case WM_DESTROY:
+      if (impl_->description && KeepsKonfig()) StoreWindowKonfig();
+      break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
       CZANCmd_SetGetFOCUS_AfterMM focus(message == WM_SETFOCUS, reinterpret_cast<HWND>(wParam));

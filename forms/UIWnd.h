@@ -23,6 +23,7 @@
 #include "platform/mfc/Map.h"
 
 class CObject;
+class CToolTipCtrl;
 class CUICtrl;
 class CUIDataExchange;
 class CWnd;
@@ -234,6 +235,25 @@ class CUIWnd : public CZANCmdTarget {
   // client area and every described child moves to its rectangle.
   void OnSizeLayout(CZANCmd_WM_SIZE& cmd);
 
+  // The stored configuration (UIWndKonfig.cpp), used with UI flag 0x80 while the global
+  // flag 0x10000000 is set. The key is "<description name><control id>".
+  CString GetKonfigKey() const;
+  // Loads the window's record into the container: 0, or -1 without a record.
+  int FindKonfigEntry(CZANParaContainer& container) const;
+  // Sizes the window (no move) to the stored size when both extents are positive, and
+  // unless told not to, hands the record to every descendant (0x300C). Answers whether
+  // the size was restored.
+  bool RestoreWindowKonfig(bool noBroadcast);
+  // Takes the window rectangle (unless minimised, maximised or a child), lets every
+  // descendant add its entries (0x300B) and writes the record when anything changed.
+  void StoreWindowKonfig();
+  // Hands the configuration to every descendant (0x300C); answers 0.
+  int BroadcastUIWndKonfig(CZANParaContainer* konfig);
+  bool IsKonfigRestored() const { return konfigRestored_ != 0; }
+  // The answer to "_zan_UIWndInfo": "id=<id>&name=<name>&" of the field (a sub-dialog with
+  // an id stands for its children, a composite for its parts) on the clipboard; 42.
+  LRESULT CopyWindowInfo();
+
   // WM_COMMANDHELP of forms: help with the description's help id; 0 without one.
   LRESULT OnHelp();
 
@@ -258,12 +278,14 @@ class CUIWnd : public CZANCmdTarget {
   void OnApplyNoneLayoutInfo();
   void OnSetFont(CUISetFontCmd& cmd);
   void OnApplyLayout(const CZANCmd_ApplyLayout& cmd);
+  // Both flags that switch the stored configuration on are set.
+  bool KeepsKonfig() const;
   // Sets and clears own and global bits; reports a change within the notify mask.
   void ChangeUIFlags(uint32_t set, uint32_t clear);
 
  private:
   std::unique_ptr<CUIWndImpl> impl_;
-  void* tooltip_ = nullptr;
+  CToolTipCtrl* tooltip_ = nullptr;
   int32_t pendingReturnField_ = 0;
   uint32_t flags_ = 0;
   uint8_t fieldState_ = 0;

@@ -1,16 +1,16 @@
 #pragma once
-// An MFC window class with the framework part: its messages go through the framework's
-// hooked window procedure, whose default is the MFC class's own procedure.
+// An MFC window class with the framework part and its drop field: its messages go through
+// the framework's hooked window procedure, whose default is the MFC class's own procedure.
 //
 //   class CUICWnd : public CUIWndOf<CWnd> { ... };
 
-#include "forms/UIWnd.h"
+#include "forms/UIDropWnd.h"
 #include "platform/mfc/Wnd.h"
 
 template <class WindowBase>
-class CUIWndOf : public WindowBase, public CUIWnd {
+class CUIWndOf : public WindowBase, public CUIDropWnd {
  public:
-  CUIWndOf() : CUIWnd(this) {}
+  CUIWndOf() : CUIDropWnd(this) {}
   // The window goes first, while the framework part (and the description its children
   // were made from) still lives.
   ~CUIWndOf() override {

@@ -75,6 +75,7 @@ class EditFormTest : public WindowTest {
 
   void Open(LPCTSTR form) {
     ASSERT_EQ(dialog.AttachDescription(form, nullptr), 0);
+    dialog.ShowWindow(SW_SHOW);
     PumpDialog();
   }
   // Handles everything waiting in the queue, keys through the dialog's navigation.

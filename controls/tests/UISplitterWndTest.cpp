@@ -145,6 +145,8 @@ TEST_F(UISplitterWndTest, CommandsAndNotificationsOfThePanesReachTheForm) {
   ::SendMessage(Control(151, 0), BM_CLICK, 0, 0);
   ASSERT_EQ(form.commands.size(), 1u);
   EXPECT_EQ(form.commands[0], (std::pair<WPARAM, LPARAM>{MAKEWPARAM(151, BN_CLICKED), reinterpret_cast<LPARAM>(Control(151, 0))}));
+  EXPECT_EQ(::SendMessage(Pane(0)->m_hWnd, WM_COMMAND, MAKEWPARAM(151, BN_CLICKED), reinterpret_cast<LPARAM>(Control(151, 0))),
+            TRUE);  // the form's answer
 
   NMTREEVIEW changed{};
   changed.hdr = {Control(152, 1), 152, TVN_SELCHANGED};

@@ -120,7 +120,6 @@ void CUISplitterWnd::CreatePane(CUICtrl& member) {
   CUICreatePara para(this, view, &member);
   para.SetId(kCmdCreateChild);
   DispatchCmd(*this, para);
-  para.SetId(kCmdCreate);
 
   CWnd* child = view->GetDlgItem(member.GetCtrlId());
   if (!child) return;

@@ -53,6 +53,19 @@ LRESULT CCheckListBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (result != LB_ERR && wParam < m_checks.size()) m_checks.erase(m_checks.begin() + static_cast<ptrdiff_t>(wParam));
       break;
     case LB_RESETCONTENT: m_checks.clear(); break;
+    case LB_SETITEMHEIGHT: m_heightSet = true; break;
+    case WM_SETFONT:
+      // Owner-drawn items keep the height measured at creation: follow the font here.
+      if (!m_heightSet) {
+        HDC dc = ::GetDC(m_hWnd);
+        HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(wParam));
+        TEXTMETRIC metrics{};
+        ::GetTextMetrics(dc, &metrics);
+        ::SelectObject(dc, previous);
+        ::ReleaseDC(m_hWnd, dc);
+        CListBox::WindowProc(LB_SETITEMHEIGHT, 0, metrics.tmHeight);
+      }
+      break;
     default: break;
   }
   return result;

@@ -46,6 +46,7 @@ class CCheckListBox : public CListBox {
   void InvalidateItem(int index);
 
   std::vector<int> m_checks;
+  bool m_heightSet = false;  // LB_SETITEMHEIGHT was sent: the height no longer follows the font
 
   DECLARE_MESSAGE_MAP()
 };

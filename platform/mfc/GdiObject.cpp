@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "platform/mfc/HandleMap.h"
+#include "platform/win32/ResourceImages.h"
 
 IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
+IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 
 namespace {
 
@@ -47,3 +49,13 @@ int CFont::GetLogFont(LOGFONT* font) const { return ::GetObject(m_hObject, sizeo
 CBrush* CBrush::FromHandle(HBRUSH brush) { return FromHandleAs<CBrush>(brush); }
 
 BOOL CBrush::CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }
+
+CBitmap* CBitmap::FromHandle(HBITMAP bitmap) { return FromHandleAs<CBitmap>(bitmap); }
+
+BOOL CBitmap::LoadBitmap(LPCTSTR name) { return Attach(::LoadBitmap(nullptr, name)); }
+
+BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCE(id)); }
+
+BOOL CBitmap::CreateCompatibleBitmap(HDC dc, int width, int height) {
+  return Attach(::CreateCompatibleBitmap(dc, width, height));
+}

@@ -1,5 +1,5 @@
 #pragma once
-// CGdiObject, CFont and CBrush: framework objects over the kernel's GDI handles, with the
+// CGdiObject, CFont, CBrush and CBitmap: framework objects over the kernel's GDI handles, with the
 // per-thread handle map of HandleMap.h. An attached object deletes its GDI object when it
 // is destroyed; FromHandle wraps a handle without taking it over.
 
@@ -26,8 +26,8 @@ class CGdiObject : public CObject {
   HGDIOBJ m_hObject = nullptr;
 
  protected:
-  // The permanent object of a handle when it is a T, else a temporary T. A handle is a font
-  // or a brush, so its temporary always has the class asked for.
+  // The permanent object of a handle when it is a T, else a temporary T. A handle is a font,
+  // a brush or a bitmap, so its temporary always has the class asked for.
   template <class T>
   static T* FromHandleAs(HGDIOBJ handle);
 };
@@ -51,4 +51,17 @@ class CBrush : public CGdiObject {
   static CBrush* FromHandle(HBRUSH brush);
   BOOL CreateSolidBrush(COLORREF colour);
   operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+};
+
+class CBitmap : public CGdiObject {
+  DECLARE_DYNAMIC(CBitmap)
+
+ public:
+  static CBitmap* FromHandle(HBITMAP bitmap);
+  // The program's bitmap of that name or number (ResourceImages.h).
+  BOOL LoadBitmap(LPCTSTR name);
+  BOOL LoadBitmap(UINT id);
+  BOOL CreateCompatibleBitmap(HDC dc, int width, int height);
+  int GetBitmap(BITMAP* bitmap) const { return ::GetObject(m_hObject, sizeof(BITMAP), bitmap); }
+  operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };

@@ -1,0 +1,24 @@
+#include "controls/UIListBox.h"
+
+#include "controls/StringList.h"
+
+CUIWnd* CUIListBox::CreateUIObject() { return new CUIListBox; }
+
+void CUIListBox::OnCmd(CZANCmd& cmd) {
+  if (cmd.IsHandled()) return;
+  if (IsReflectedCommand(cmd, LBN_SELCHANGE)) {
+    NotifyChild(kNotifyModify);
+    NotifyChild(kNotifyModifyComplete);
+  }
+  CUIWnd::OnCmd(cmd);
+}
+
+int CUIListBox::PrepareCreate(CUICreatePara& cmd) {
+  const CUICtrl& description = *cmd.description;
+  // The item height follows the font.
+  if (!Create(description.GetStyle(), DescribedCreationRect(description), cmd.parentWnd,
+              static_cast<UINT>(description.GetCtrlId())))
+    return -1;
+  FillListFromStringList(*this, description);
+  return 0;
+}

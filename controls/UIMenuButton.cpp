@@ -1,0 +1,15 @@
+#include "controls/UIMenuButton.h"
+
+CUIWnd* CUIMenuButton::CreateUIObject() { return new CUIMenuButton; }
+
+void CUIMenuButton::OnCmd(CZANCmd& cmd) {
+  if (cmd.IsHandled()) return;
+  NotifyWhenClicked(*this, cmd);
+  CUIWnd::OnCmd(cmd);
+}
+
+int CUIMenuButton::PrepareCreate(CUICreatePara& cmd) {
+  if (!CreateShownButton(*this, cmd)) return -1;
+  SizeToContent(FALSE);
+  return 0;
+}

@@ -15,5 +15,6 @@ const DocumentJob& Current() {
 
 void SetDocumentJob(const DocumentJob* job) { current = job; }
 bool IsDocumentActive() { return current != nullptr; }
+bool IsLieferschein() { return current && current->kind == 5; }
 int GetDocumentKind() { return Current().kind; }
 bool IsAbschlagsrechnung() { return Current().kind == 2; }

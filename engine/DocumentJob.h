@@ -10,6 +10,8 @@ struct DocumentJob {
 // Null ends the document. The job is not owned.
 void SetDocumentJob(const DocumentJob* job);
 bool IsDocumentActive();
+// A delivery note is being written; false outside a document.
+bool IsLieferschein();
 // Outside a document these are internal errors (0xEFFF).
 int GetDocumentKind();
 bool IsAbschlagsrechnung();

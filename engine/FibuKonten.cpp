@@ -92,11 +92,11 @@ void FibuKonten::LoadErloesarten() {
     return;
   }
   while (ok_ && cursor.MoveNext() == SQL_OK) {
-    std::string kapitel(static_cast<std::string_view>(cursor.GetColumnText(0)));
+    std::string kapitel(static_cast<std::string_view>(cursor.GetColumnText(1)));
     qv::MakeLower1252(kapitel);
     if (kapitel != section && kapitel != "global") continue;
-    const CString type = cursor.GetColumnText(2);
-    ok_ = SetKontoArt(static_cast<std::string_view>(type), cursor.GetLong(1));
+    const CString type = cursor.GetColumnText(3);
+    ok_ = SetKontoArt(static_cast<std::string_view>(type), cursor.GetLong(2));
     if (!ok_) CTMsgPipeHandler::GetCurrent().Error("Fehler in Buchungstyp %s", static_cast<const char*>(type));
   }
 }

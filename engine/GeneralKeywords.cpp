@@ -13,6 +13,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/NekoListe.h"
 #include "engine/OutputSink.h"
+#include "engine/PurchasedArticles.h"
 #include "engine/ScriptVariable.h"
 #include "engine/VatProviders.h"
 #include "engine/VormerkStore.h"
@@ -27,9 +28,6 @@ std::function<bool(int)>& Pauschal() {
 }
 
 bool PAUSCHAL(int index) { return Pauschal() && Pauschal()(index); }
-
-// Rows whose providers are not part of this program yet answer that the keyword is absent.
-bool Absent(int /*index*/) { return false; }
 
 // The ordinance kind 15 from the ordinance year 2007 on rounds to the nearest step.
 bool RoundsToNearest() {
@@ -49,8 +47,8 @@ constexpr KeywordRow kGeneral[] = {
     {"ERL_FREI_EINZEL", ERL_FREI_EINZEL},
     {"IST_UEB_BERECH", IST_UEB_BERECH},
     {"IST_VU_BERECH", IST_VU_BERECH},
-    {"LV1ARTIKEL", Absent},
-    {"LVTITEL", Absent},
+    {"LV1ARTIKEL", LV1ARTIKEL},
+    {"LVTITEL", LVTITEL},
     {"MITWIRK_SUB_UST", MITWIRK_SUB_UST},
     {"NEKO_ERL\x99S", NEKO_ERLOES},
     {"NEKO_UST_FREI", NEKO_UST_FREI},

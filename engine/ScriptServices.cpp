@@ -3,6 +3,7 @@
 #include "base/InternalError.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
+#include "engine/DocumentJob.h"
 #include "engine/EditionFiles.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/FibuKonten.h"
@@ -87,6 +88,11 @@ void DocumentBookkeeping::VormerkSumme(double value) { ::VormerkSumme(value); }
 double DocumentBookkeeping::VormerkAbrufen(std::string_view key) { return ::VormerkAbrufen(key); }
 void DocumentBookkeeping::VormerkLoeschen(std::string_view key) { ::VormerkLoeschen(key); }
 void DocumentBookkeeping::VormerkClear() { ::VormerkClear(); }
+bool DocumentBookkeeping::IsLieferschein() const { return ::IsLieferschein(); }
+void DocumentBookkeeping::DiscardDocument() {
+  SetCurrentFibuKonten(nullptr);
+  SetDocumentJob(nullptr);
+}
 
 void TimeItemSource::PrepareZeitItems() { ::PrepareZeitItems(); }
 void TimeItemSource::FreeZeitItems() { ::FreeZeitItems(); }

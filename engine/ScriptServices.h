@@ -44,7 +44,7 @@ class TemplateEnvironment {
 
 // The document being written or previewed: its accounts, the pre-recording store of
 // held-back output and bookings, and its kind. By default the accounts of the current
-// document (none outside one) and the process's pre-recording store.
+// document (none outside one), the process's pre-recording store and the document job.
 class DocumentBookkeeping {
  public:
   virtual ~DocumentBookkeeping() = default;
@@ -59,9 +59,9 @@ class DocumentBookkeeping {
   virtual double VormerkAbrufen(std::string_view key);
   virtual void VormerkLoeschen(std::string_view key);
   virtual void VormerkClear();
-  virtual bool IsLieferschein() const { return false; }
+  virtual bool IsLieferschein() const;
   // A run was abandoned: drop the document's accounts and the document job.
-  virtual void DiscardDocument() {}
+  virtual void DiscardDocument();
 };
 
 // The time items of a run (employee group and kind "I" 0 or "A" 1); by default the

@@ -20,21 +20,23 @@ UstChoice& Choice() {
   return choice;
 }
 
-int32_t ChosenSatz() { return Choice().getUstSatz ? Choice().getUstSatz() : 0; }
-int ChosenKind() { return Choice().getUstKind ? Choice().getUstKind() : 1; }
-
 // VAT choice 0 is no VAT.
-int32_t SatzOfHeader() { return GetKopfUstArt() != 0 ? ChosenSatz() : 0; }
+int32_t SatzOfHeader() { return GetKopfUstArt() != 0 ? GetUstSatz() : 0; }
 
 }  // namespace
 
 void SetUstChoice(UstChoice choice) { Choice() = std::move(choice); }
 
+int32_t GetUstSatz() { return Choice().getUstSatz ? Choice().getUstSatz() : 0; }
+
+int GetUstKind() { return Choice().getUstKind ? Choice().getUstKind() : 1; }
+
+bool ChooseUstSatz() { return Choice().chooseUstSatz && Choice().chooseUstSatz(); }
+
 bool UST(int index) {
   if (FibuKonten* konten = GetCurrentFibuKonten()) konten->SetUstPosition();
-  SetScriptNumber('k', ChosenKind() == 2 ? -8 : -1);
-  const bool deliveryNote = IsDocumentActive() && GetDocumentKind() == 5;
-  SetScriptBetrag('p', deliveryNote ? 0 : SatzOfHeader());
+  SetScriptNumber('k', GetUstKind() == 2 ? -8 : -1);
+  SetScriptBetrag('p', IsLieferschein() ? 0 : SatzOfHeader());
   SetScriptString('t', qv::ConvertCodePage(std::string(static_cast<std::string_view>(GetInstallationString("UST_PARAGRAPH"))),
                                            qv::CodePage::Cp1252, qv::CodePage::Cp850));
   return index == 0;

@@ -5,12 +5,18 @@
 #include <functional>
 
 // The rate chosen for the run (hundredths of a percent) and its kind (1 normal, 2 reduced),
-// installed by the shell; 0 and 1 until then.
+// and the question that chooses it, installed by the shell; rate 0, kind 1 and no old
+// rate until then.
 struct UstChoice {
   std::function<int32_t()> getUstSatz;
   std::function<int()> getUstKind;
+  std::function<bool()> chooseUstSatz;
 };
 void SetUstChoice(UstChoice choice);
+int32_t GetUstSatz();
+int GetUstKind();
+// Asks for the rate of this run; true when the old rate was chosen.
+bool ChooseUstSatz();
 
 // UST, TEIL_UST, UST_SATZ and AUSZUEGE_BRUTTO.
 bool UST(int index);

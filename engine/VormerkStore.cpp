@@ -21,6 +21,7 @@ struct CVormerkBuffer {
   double total = 0;
   std::vector<CBuchung> bookings;
   int32_t starts = 0;
+  int32_t open = 0;  // entries on the stack of active recordings
 };
 
 struct Store {
@@ -47,10 +48,13 @@ void VormerkStart(std::string_view key) {
   auto found = store.buffers.find(key);
   if (found == store.buffers.end()) found = store.buffers.emplace(std::string(key), std::make_unique<CVormerkBuffer>()).first;
   ++found->second->starts;
-  store.active.Push(found->second.get());
+  if (store.active.Push(found->second.get())) ++found->second->open;
 }
 
-void VormerkEnde() { GetStore().active.Pop(); }
+void VormerkEnde() {
+  CVormerkBuffer* buffer = nullptr;
+  if (GetStore().active.Pop(&buffer)) --buffer->open;
+}
 
 bool VormerkAktiv() { return Innermost() != nullptr; }
 
@@ -69,7 +73,8 @@ void VormerkBuchung(int32_t account, int32_t amount) {
 double VormerkAbrufen(std::string_view key) {
   Store& store = GetStore();
   const auto found = store.buffers.find(key);
-  if (found == store.buffers.end()) return 0;
+  // A recording still being made stays: the stack of active ones points at it.
+  if (found == store.buffers.end() || found->second->open > 0) return 0;
   const std::unique_ptr<CVormerkBuffer> buffer = std::move(found->second);
   store.buffers.erase(found);
   WriteOutputText(buffer->text);
@@ -81,7 +86,7 @@ double VormerkAbrufen(std::string_view key) {
 void VormerkLoeschen(std::string_view key) {
   Store& store = GetStore();
   const auto found = store.buffers.find(key);
-  if (found != store.buffers.end()) store.buffers.erase(found);
+  if (found != store.buffers.end() && found->second->open == 0) store.buffers.erase(found);
 }
 
 int VormerkAnzahl(std::string_view key) {

@@ -13,7 +13,8 @@ void VormerkText(std::string_view text);
 void VormerkSumme(double value);
 void VormerkBuchung(int32_t account, int32_t amount);
 // Writes the recording's text to the output, books its bookings on the current accounts,
-// drops it and answers its total; 0 for a key never recorded.
+// drops it and answers its total; 0 for a key never recorded. A recording that is still
+// active is neither played back nor deleted.
 double VormerkAbrufen(std::string_view key);
 void VormerkLoeschen(std::string_view key);
 // How often recording under the key was started; 0 when there is none.

@@ -32,6 +32,17 @@ struct CVzaRecord {
 // a claimed amount of 0 the payment is all net: the VAT share cannot be told.
 void SplitPayment(CVzaRecord& record, int64_t zahl);
 
+// The bearer's earlier partial invoices on the current order group, as the print dialog
+// shows them: those credited into no invoice or into the one being replaced, and apart
+// those credited into another invoice. Invoices numbered like the document being written
+// are left out.
+struct VzaLoad {
+  std::vector<CVzaRecord> shown;
+  std::vector<CVzaRecord> creditedElsewhere;
+  int earlierPartials = 0;  // procedures of kind 3 among them
+};
+VzaLoad LoadVza(int bearer, int32_t invoiceNumber, int32_t replacedId);
+
 // The prepayments chosen for the document being written.
 std::vector<CVzaRecord>& GetVzaListe();
 

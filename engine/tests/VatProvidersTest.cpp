@@ -25,7 +25,7 @@ class VatProvidersTest : public EngineTest {
                          "[GLOBAL]\r\nVEA=J\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
     ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
     InitScriptVariables();
-    SetUstChoice({[] { return 1900; }, [] { return 1; }});
+    SetUstChoice({[] { return 1900; }, [] { return 1; }, {}});
     SetCurrentFibuKonten(&konten);
   }
   void TearDown() override {

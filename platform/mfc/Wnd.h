@@ -229,6 +229,8 @@ class CWnd : public CCmdTarget {
   afx_msg void OnMouseMove(UINT flags, CPoint point);
   afx_msg void OnSysCommand(UINT id, LPARAM lParam);
   afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+  // After a move, a size or a show or hide; Default() sends WM_MOVE and WM_SIZE.
+  afx_msg void OnWindowPosChanged(WINDOWPOS* position);
   // Updates the popup's items through this window's update handlers.
   afx_msg void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
   afx_msg void OnMenuSelect(UINT itemId, UINT flags, HMENU menu);
@@ -322,6 +324,8 @@ LPCTSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH ba
   QV_ON_WM(WM_SYSCOMMAND, self_->OnSysCommand(static_cast<UINT>(call_.wParam), call_.lParam); return 0;)
 #define ON_WM_GETMINMAXINFO() \
   QV_ON_WM(WM_GETMINMAXINFO, self_->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call_.lParam)); return 0;)
+#define ON_WM_WINDOWPOSCHANGED() \
+  QV_ON_WM(WM_WINDOWPOSCHANGED, self_->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(call_.lParam)); return 0;)
 #define ON_WM_INITMENUPOPUP()                                                                          \
   QV_ON_WM(WM_INITMENUPOPUP, self_->OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(call_.wParam)), \
                                                     LOWORD(call_.lParam), HIWORD(call_.lParam)); return 0;)

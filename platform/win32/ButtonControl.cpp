@@ -1,11 +1,13 @@
 #include "platform/win32/ButtonControl.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/win32/CommonControls.h"
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
+#include "platform/win32/DialogManager.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/StandardControls.h"
@@ -34,7 +36,7 @@ struct ButtonState {
   WPARAM check = BST_UNCHECKED;
   bool pushed = false;    // drawn pressed
   bool tracking = false;  // the left button went down on it
-  bool spaceDown = false;
+  bool spaceDown = false;  // Space went down on it
   bool focused = false;
   HFONT font = nullptr;
 };
@@ -63,7 +65,9 @@ class Button {
   void Redraw() { InvalidateRect(window_, nullptr, TRUE); }
   void SetPushed(bool pushed);
   void SetCheck(WPARAM check);
-  void UncheckGroup();
+  void CheckInGroup();
+  void Press();
+  void Release(bool inside);
   void Click();
   LRESULT DialogCode() const;
   void Paint();
@@ -89,37 +93,55 @@ void Button::SetCheck(WPARAM check) {
   Redraw();
 }
 
-// The other automatic radio buttons of the group: the siblings from the one that
-// starts the group (WS_GROUP) up to the next group.
-void Button::UncheckGroup() {
+// Checks the button and unchecks the other radio buttons of its group: the
+// siblings from the one that starts the group (WS_GROUP) up to the next group,
+// asked in turn from the button on.
+void Button::CheckInGroup() {
   const HWND parent = GetParent(window_);
   std::vector<HWND> siblings;
   for (HWND sibling = GetWindow(parent, GW_CHILD); parent && sibling; sibling = GetWindow(sibling, GW_HWNDNEXT))
     siblings.push_back(sibling);
-  size_t self = 0;
-  while (self < siblings.size() && siblings[self] != window_) ++self;
-  if (self == siblings.size()) return;
-  size_t first = self;
-  while (first > 0 && !(GetWindowLong(siblings[first], GWL_STYLE) & WS_GROUP)) --first;
-  for (size_t i = first; i < siblings.size(); ++i) {
-    const HWND sibling = siblings[i];
-    const DWORD style = static_cast<DWORD>(GetWindowLong(sibling, GWL_STYLE));
-    if (i > self && (style & WS_GROUP)) break;
-    if (sibling != window_ && qv::detail::HasClass(sibling, WC_BUTTON) && (style & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
-      SendMessage(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+  const auto self = std::find(siblings.begin(), siblings.end(), window_);
+  if (self == siblings.end()) return;
+  auto first = self;
+  while (first != siblings.begin() && !(GetWindowLong(*first, GWL_STYLE) & WS_GROUP)) --first;
+  auto last = self + 1;
+  while (last != siblings.end() && !(GetWindowLong(*last, GWL_STYLE) & WS_GROUP)) ++last;
+  std::vector<HWND> group(self, last);
+  group.insert(group.end(), first, self);
+  for (HWND member : group) {
+    if (!IsWindow(window_)) return;
+    if (IsWindow(member) && (qv::DialogCodeOf(member) & DLGC_RADIOBUTTON))
+      SendMessage(member, BM_SETCHECK, member == window_ ? BST_CHECKED : BST_UNCHECKED, 0);
   }
+}
+
+void Button::Press() {
+  SetCapture(window_);
+  if (IsWindow(window_)) SendMessage(window_, BM_SETSTATE, TRUE, 0);
+}
+
+// The end of a press by the mouse or by Space: a click when it ends inside.
+void Button::Release(bool inside) {
+  SendMessage(window_, BM_SETSTATE, FALSE, 0);
+  if (inside && IsWindow(window_)) {
+    Click();
+    return;
+  }
+  if (GetCapture() == window_) ReleaseCapture();
 }
 
 void Button::Click() {
   switch (Type()) {
-    case BS_AUTOCHECKBOX: SetCheck(s_.check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED); break;
-    case BS_AUTO3STATE: SetCheck((s_.check + 1) % 3); break;
-    case BS_AUTORADIOBUTTON:
-      UncheckGroup();
-      SetCheck(BST_CHECKED);
+    case BS_AUTOCHECKBOX:
+      SendMessage(window_, BM_SETCHECK, s_.check == BST_UNCHECKED ? BST_CHECKED : BST_UNCHECKED, 0);
       break;
+    case BS_AUTO3STATE: SendMessage(window_, BM_SETCHECK, (s_.check + 1) % 3, 0); break;
+    case BS_AUTORADIOBUTTON: CheckInGroup(); break;
     default: break;
   }
+  if (!IsWindow(window_)) return;
+  if (GetCapture() == window_) ReleaseCapture();
   if (IsWindow(window_)) qv::detail::NotifyCommand(window_, BN_CLICKED);
 }
 
@@ -244,27 +266,30 @@ LRESULT Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(lParam)) Redraw();
       return 0;
     case BM_CLICK:
-      if (IsWindowEnabled(window_)) Click();
+      if (!IsWindowEnabled(window_)) return 0;
+      SendMessage(window_, WM_LBUTTONDOWN, 0, 0);
+      if (IsWindow(window_)) SendMessage(window_, WM_LBUTTONUP, 0, 0);
       return 0;
     case WM_GETDLGCODE: return DialogCode();
     case WM_SETFOCUS:
       s_.focused = true;
       Redraw();
       return 0;
-    case WM_KILLFOCUS:
+    case WM_KILLFOCUS: {
       s_.focused = false;
-      s_.spaceDown = false;
-      if (s_.tracking && GetCapture() == window_) ReleaseCapture();
+      const bool pressed = s_.tracking || s_.spaceDown;
+      s_.tracking = s_.spaceDown = false;
+      if (pressed && GetCapture() == window_) ReleaseCapture();
       SetPushed(false);
       Redraw();
       return 0;
+    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       SetFocus(window_);
       if (!IsWindow(window_)) return 0;
       s_.tracking = true;
-      SetCapture(window_);
-      SetPushed(true);
+      Press();
       return 0;
     case WM_MOUSEMOVE:
       if (s_.tracking) {
@@ -274,32 +299,27 @@ LRESULT Button::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         SetPushed(PtInRect(&client, at));
       }
       return 0;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
       if (!s_.tracking) return 0;
-      const bool inside = s_.pushed;
       s_.tracking = false;
-      SetPushed(false);
-      if (GetCapture() == window_) ReleaseCapture();
-      if (inside && IsWindow(window_)) Click();
+      Release(s_.pushed);
       return 0;
-    }
     case WM_CAPTURECHANGED:
-      if (s_.tracking) {
-        s_.tracking = false;
+      if (s_.tracking || s_.spaceDown) {
+        s_.tracking = s_.spaceDown = false;
         SetPushed(false);
       }
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE && !(lParam & KF_REPEAT_BIT)) {
+      if (wParam == VK_SPACE && !(lParam & KF_REPEAT_BIT) && !s_.tracking) {
         s_.spaceDown = true;
-        SetPushed(true);
+        Press();
       }
       return 0;
     case WM_KEYUP:
       if (wParam == VK_SPACE && s_.spaceDown) {
         s_.spaceDown = false;
-        SetPushed(false);
-        Click();
+        Release(true);
       }
       return 0;
     case WM_SETTEXT: {

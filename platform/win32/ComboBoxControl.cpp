@@ -95,7 +95,8 @@ class Combo {
   void ShowList();
   void CloseList(bool accept);
   void ToggleList();
-  void UserSelect(int index);
+  enum class By { Mouse, Keyboard };
+  void UserSelect(int index, By by);
   void KeyDownMessage(UINT key);
   // The keys a combo box with an edit takes itself; its edit hands exactly these up.
   bool OwnKey(UINT key) const;
@@ -246,13 +247,17 @@ void Combo::ToggleList() {
     ShowList();
 }
 
-void Combo::UserSelect(int index) {
+// Selected by a key, the edit still shows the old text while CBN_SELCHANGE is
+// handled, as on Windows; selected in the list it shows the new one.
+void Combo::UserSelect(int index, By by) {
   if (index < 0 || index >= Count() || index == Selection()) return;
   const bool dropped = s_.dropped;
   ToList(LB_SETCURSEL, static_cast<WPARAM>(index));
-  ShowField();
+  if (by == By::Mouse) ShowField();
   NotifyCommand(window_, CBN_SELCHANGE);
-  if (!dropped && IsWindow(window_)) NotifyCommand(window_, CBN_SELENDOK);
+  if (!IsWindow(window_)) return;
+  if (by == By::Keyboard) ShowField();
+  if (!dropped) NotifyCommand(window_, CBN_SELENDOK);
 }
 
 void Combo::ListPressed(std::optional<int> index) {
@@ -261,7 +266,7 @@ void Combo::ListPressed(std::optional<int> index) {
     if (!IsWindow(window_)) return;
   }
   if (index)
-    UserSelect(*index);
+    UserSelect(*index, By::Mouse);
   else
     CloseList(false);
 }
@@ -288,7 +293,7 @@ void Combo::KeyDownMessage(UINT key) {
     case VK_END: target = Count() - 1; break;
     default: return;
   }
-  if (Count() > 0) UserSelect(std::clamp(target, 0, Count() - 1));
+  if (Count() > 0) UserSelect(std::clamp(target, 0, Count() - 1), By::Keyboard);
 }
 
 bool Combo::OwnKey(UINT key) const {
@@ -300,7 +305,7 @@ void Combo::Character(unsigned char ch) {
   if (ch < 0x20 || !HasStrings()) return;
   const char wanted[] = {static_cast<char>(ch), '\0'};
   const LRESULT found = ToList(LB_FINDSTRING, static_cast<WPARAM>(Selection()), reinterpret_cast<LPARAM>(wanted));
-  if (found != LB_ERR) UserSelect(static_cast<int>(found));
+  if (found != LB_ERR) UserSelect(static_cast<int>(found), By::Keyboard);
 }
 
 void Combo::FocusEntered() {

@@ -20,7 +20,9 @@
 // for each selection; closing sends CBN_SELENDOK (Enter, F4, a click on an item) or
 // CBN_SELENDCANCEL (Escape, a click elsewhere, the focus leaving) while
 // CB_GETDROPPEDSTATE still answers TRUE, then CBN_CLOSEUP; a selection with the
-// list closed sends CBN_SELCHANGE, then CBN_SELENDOK. Escape keeps the selection
+// list closed sends CBN_SELCHANGE, then CBN_SELENDOK. The edit shows the new
+// item's text before CBN_SELCHANGE for a click in the list, after it for a key.
+// Escape keeps the selection
 // browsed to. Typing into the edit of a closed combo box clears the selection,
 // then sends CBN_EDITUPDATE and CBN_EDITCHANGE. CBN_SETFOCUS and CBN_KILLFOCUS come
 // when the focus enters or leaves the combo box as a whole; a combo box with an

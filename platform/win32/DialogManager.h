@@ -10,10 +10,10 @@
 // template font's base units (Metrics.h); "SYSTEM" at 10 points gives exactly
 // GetDialogBaseUnits.
 //
-// IsDialogMessage asks the control WM_GETDLGCODE (with the message) first. Tab and
-// Shift+Tab move over the visible, enabled WS_TABSTOP controls, entering children
-// with WS_EX_CONTROLPARENT; arrows move within a WS_GROUP (clicking a radio button
-// they reach); Enter clicks the focused push button, else the default button when
+// IsDialogMessage asks the control WM_GETDLGCODE (with the message) first, for keys
+// and characters alike. Tab and Shift+Tab move over the visible, enabled WS_TABSTOP
+// controls, entering children with WS_EX_CONTROLPARENT; arrows move within a
+// WS_GROUP (clicking a radio button they reach); Enter clicks the focused push button, else the default button when
 // it exists and is enabled, else sends IDOK; Escape sends IDCANCEL.
 // DLGC_WANTTAB keeps Tab, DLGC_WANTARROWS the arrows, DLGC_WANTALLKEYS every key.
 // WM_CLOSE posts IDCANCEL.

@@ -181,6 +181,8 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   if (msg->message == WM_KEYDOWN) {
     const LRESULT code = qv::DialogCodeOf(msg->hwnd, msg);
     if (!(code & DLGC_WANTALLKEYS) && HandleKey(dialog, msg, code)) return TRUE;
+  } else if (msg->message == WM_CHAR) {
+    qv::DialogCodeOf(msg->hwnd, msg);  // asked as Windows does: the control learns it is in a dialog
   }
   Dispatch(msg);
   return TRUE;

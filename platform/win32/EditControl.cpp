@@ -10,6 +10,7 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
+#include "platform/win32/DialogManager.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/win32/Keyboard.h"
@@ -48,6 +49,7 @@ struct EditState {
   HFONT font = nullptr;
   bool focused = false;
   bool selecting = false;  // the left button is down
+  bool inDialog = false;   // the dialog manager asked WM_GETDLGCODE with a message
   size_t firstLine = 0;    // the top line shown
   int scrollX = 0;         // pixels scrolled to the left
 };
@@ -103,9 +105,10 @@ class Edit {
   void Paste();
 
   void KeyDownMessage(UINT key);
+  void EnterToDefaultButton();
   void Character(unsigned char ch);
   bool HandToCombo(UINT message, WPARAM key, LPARAM lParam);
-  LRESULT DialogCode(const MSG* msg) const;
+  LRESULT DialogCode(const MSG* msg);
   void ContextMenu(LPARAM lParam);
   void GainFocus();
   void LoseFocus();
@@ -360,9 +363,28 @@ void Edit::KeyDownMessage(UINT key) {
       if (control) Copy();
       if (shift) Paste();
       break;
+    case VK_ESCAPE:
+      // Posted, so the window's WM_CLOSE handling runs with the focus still here.
+      if (Multiline() && s_.inDialog) PostMessage(GetParent(window_), WM_CLOSE, 0, 0);
+      break;
+    case VK_RETURN:
+      if (Multiline() && s_.inDialog && !(Style() & ES_WANTRETURN)) EnterToDefaultButton();
+      break;
     default:
       break;
   }
+}
+
+// The focus moves to the default button before the button gets Enter, so the
+// edit's kill-focus handling runs before the command.
+void Edit::EnterToDefaultButton() {
+  const HWND dialog = GetParent(window_);
+  const LRESULT defaultId = SendMessage(dialog, DM_GETDEFID, 0, 0);
+  if (!IsWindow(window_) || HIWORD(defaultId) != DC_HASDEFID) return;
+  const HWND button = qv::detail::DialogControlWithId(dialog, LOWORD(defaultId));
+  if (!button || !IsWindowEnabled(button)) return;
+  SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+  PostMessage(button, WM_KEYDOWN, VK_RETURN, 0);
 }
 
 void Edit::Character(unsigned char ch) {
@@ -377,7 +399,7 @@ void Edit::Character(unsigned char ch) {
       if (Multiline() && (Style() & ES_WANTRETURN)) Insert(std::string(kLineBreak));
       return;
     case '\t':
-      if (Multiline()) Insert("\t");
+      if (Multiline() && !s_.inDialog) Insert("\t");
       return;
     default:
       if (ch >= 0x20 && ch != 0x7F) Insert(std::string(1, static_cast<char>(ch)));
@@ -385,13 +407,12 @@ void Edit::Character(unsigned char ch) {
   }
 }
 
-LRESULT Edit::DialogCode(const MSG* msg) const {
+LRESULT Edit::DialogCode(const MSG* msg) {
   LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  if (msg) s_.inDialog = true;
   const WPARAM key = msg && msg->message == WM_KEYDOWN ? msg->wParam : 0;
-  const bool enter = key == VK_RETURN;
-  if (Multiline() && key != VK_TAB && key != VK_ESCAPE && (!enter || (Style() & ES_WANTRETURN)))
-    code |= DLGC_WANTALLKEYS;
-  if ((enter || key == VK_ESCAPE) && ComboDropped()) code |= DLGC_WANTALLKEYS;
+  if (Multiline() && key != VK_TAB) code |= DLGC_WANTALLKEYS;
+  if ((key == VK_RETURN || key == VK_ESCAPE) && ComboDropped()) code |= DLGC_WANTALLKEYS;
   return code;
 }
 

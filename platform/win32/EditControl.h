@@ -15,8 +15,11 @@
 // ES_WANTRETURN. A read-only or disabled edit asks its colours with
 // WM_CTLCOLORSTATIC, others with WM_CTLCOLOREDIT. WM_CONTEXTMENU shows the standard
 // edit menu. WM_GETDLGCODE answers DLGC_HASSETSEL, so the dialog manager selects
-// all text when it moves the focus here; a multi-line edit keeps every key but Tab,
-// Escape and (without ES_WANTRETURN) Enter. The edit child of a combo box hands F4,
+// all text when it moves the focus here; a multi-line edit keeps every key but Tab.
+// An edit asked WM_GETDLGCODE with a message is in a dialog; a multi-line edit
+// there posts WM_CLOSE to its parent on Escape, moves the focus to the default
+// button on Enter (without ES_WANTRETURN: WM_NEXTDLGCTL, then a posted WM_KEYDOWN
+// Enter to the button) and types no Tab character. The edit child of a combo box hands F4,
 // the arrows up and down and, while the list is dropped, Enter, Escape and the page
 // keys to the combo box.
 

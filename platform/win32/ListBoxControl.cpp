@@ -36,7 +36,8 @@ struct ListBoxState {
   bool heightSet = false;  // LB_SETITEMHEIGHT was sent: fonts no longer change it
   HFONT font = nullptr;
   bool focused = false;
-  HWND combo = nullptr;  // the combo box this list belongs to
+  bool tracking = false;  // a click holds the capture until the button goes up
+  HWND combo = nullptr;   // the combo box this list belongs to
 };
 
 qv::detail::ControlStates<ListBoxState>& States() {
@@ -84,7 +85,10 @@ class ListBox {
   RECT ItemRect(int index) const;
   void KeyDownMessage(UINT key);
   void Character(unsigned char ch);
-  void Click(LPARAM lParam, bool twice);
+  void Press(LPARAM lParam);
+  void Track(LPARAM lParam);
+  void EndTracking();
+  void DoubleClick(LPARAM lParam);
   void MeasureOwnerDrawnItems();
   // The scroll bar shows the rows in view; its codes move the first row shown.
   void ShowScrollState();
@@ -288,13 +292,40 @@ void ListBox::Character(unsigned char ch) {
   if (found != LB_ERR) UserSelect(found);
 }
 
-void ListBox::Click(LPARAM lParam, bool twice) {
+// A press on an item selects it and takes the capture: the selection follows the
+// mouse while the button is down, and LBN_SELCHANGE comes once when it goes up.
+void ListBox::Press(LPARAM lParam) {
+  SetFocus(window_);
+  if (!IsWindow(window_)) return;
+  const LRESULT hit = ItemFromPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+  if (HIWORD(hit)) return;
+  Select(LOWORD(hit));
+  s_.tracking = true;
+  SetCapture(window_);
+}
+
+void ListBox::Track(LPARAM lParam) {
+  if (!s_.tracking || Count() == 0) return;
+  const int index = LOWORD(ItemFromPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+  if (index != s_.selection) Select(index);
+}
+
+// The button went up, or the capture was taken away: either way the selection
+// the mouse left is reported.
+void ListBox::EndTracking() {
+  if (!s_.tracking) return;
+  s_.tracking = false;
+  if (GetCapture() == window_) ReleaseCapture();
+  if (IsWindow(window_) && (Style() & LBS_NOTIFY) && Count() > 0) NotifyCommand(window_, LBN_SELCHANGE);
+}
+
+void ListBox::DoubleClick(LPARAM lParam) {
   SetFocus(window_);
   if (!IsWindow(window_)) return;
   const LRESULT hit = ItemFromPoint({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
   if (HIWORD(hit)) return;
   UserSelect(LOWORD(hit));
-  if (twice && IsWindow(window_) && (Style() & LBS_NOTIFY)) NotifyCommand(window_, LBN_DBLCLK);
+  if (IsWindow(window_) && (Style() & LBS_NOTIFY)) NotifyCommand(window_, LBN_DBLCLK);
 }
 
 void ListBox::MeasureOwnerDrawnItems() {
@@ -438,8 +469,13 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: KeyDownMessage(static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: Character(static_cast<unsigned char>(wParam)); return 0;
     case WM_VSCROLL: Scroll(LOWORD(wParam)); return 0;
-    case WM_LBUTTONDOWN: Click(lParam, false); return 0;
-    case WM_LBUTTONDBLCLK: Click(lParam, true); return 0;
+    case WM_LBUTTONDOWN: Press(lParam); return 0;
+    case WM_MOUSEMOVE: Track(lParam); return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      EndTracking();
+      return 0;
+    case WM_LBUTTONDBLCLK: DoubleClick(lParam); return 0;
     case WM_ENABLE: Redraw(); return 0;
     case WM_ERASEBKGND: return 1;  // painting fills the background
     case WM_PAINT: Paint(); return 0;

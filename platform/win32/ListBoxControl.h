@@ -12,7 +12,10 @@
 // whatever the index; it follows the font until it is set explicitly.
 //
 // LBN_SELCHANGE (with LBS_NOTIFY) comes only from the user's keys and clicks, never
-// from LB_SETCURSEL or LB_SELECTSTRING. With LBS_WANTKEYBOARDINPUT each key first
+// from LB_SETCURSEL or LB_SELECTSTRING. A press on an item selects it and takes
+// the capture; the selection follows the mouse while the button is down, and
+// LBN_SELCHANGE comes once at button-up (or when the capture is taken away),
+// after the capture is released. With LBS_WANTKEYBOARDINPUT each key first
 // goes to the owner as WM_VKEYTOITEM: -2 means handled, -1 take the default action,
 // n >= 0 take the default action starting from item n. Before painting the list
 // asks its parent for colours with WM_CTLCOLORLISTBOX; owner-drawn items are drawn

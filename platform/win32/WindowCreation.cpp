@@ -186,6 +186,15 @@ BOOL DestroyWindow(HWND window) {
   try {
     for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
 
+    // Hidden first, as Windows does: a child through ShowWindow, a top-level window
+    // with the hide pair alone.
+    if (const WindowRecord* going = FindWindowRecord(window); going && (going->style & WS_VISIBLE)) {
+      if (going->style & WS_CHILD)
+        ShowWindow(window, SW_HIDE);
+      else
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+    }
     if (WindowRecord* going = FindWindowRecord(window)) going->style &= ~WS_VISIBLE;
     qv::detail::WindowGoingAway(window, true);
 

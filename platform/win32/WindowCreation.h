@@ -7,7 +7,9 @@
 // WM_CREATE answering -1 makes the call answer null; the window still gets
 // WM_NCDESTROY.
 //
-// DestroyWindow: the windows it or its descendants own go first; then WM_DESTROY to the window and
+// DestroyWindow: the windows it or its descendants own go first; a visible window is
+// hidden (a child with ShowWindow(SW_HIDE), a top-level window with the hide pair
+// of SetWindowPos alone); then WM_DESTROY to the window and
 // to its descendants in pre-order, all still existing; then WM_NCDESTROY to the
 // descendants children first and to the window last, after which each handle is
 // dead: IsWindow answers FALSE and every call with it answers 0.

@@ -224,7 +224,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   if (showing) record->style |= WS_VISIBLE;
   if (hiding) {
     record->style &= ~WS_VISIBLE;
-    qv::detail::WindowGoingAway(window, false);
+    // A window hidden on its way to destruction keeps the capture until WM_DESTROY.
+    qv::detail::WindowGoingAway(window, record->destroying);
   }
   if ((sized || showing) && !(flags & SWP_NOREDRAW)) InvalidateRect(window, nullptr, TRUE);
 
@@ -245,17 +246,37 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 
 BOOL BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
+namespace {
+
+// WM_SHOWWINDOW, then the change through SetWindowPos with the flags Windows uses
+// for a child; a child of a hidden parent only changes its style.
+void ShowOrHide(HWND window, bool show) {
+  SendMessage(window, WM_SHOWWINDOW, show, 0);
+  WindowRecord* record = FindWindowRecord(window);
+  if (!record) return;
+  if ((record->style & WS_CHILD) && !IsWindowVisible(record->parent)) {
+    if (show) {
+      record->style |= WS_VISIBLE;
+      InvalidateRect(window, nullptr, TRUE);
+    } else {
+      record->style &= ~WS_VISIBLE;
+      qv::detail::WindowGoingAway(window, record->destroying);
+    }
+    return;
+  }
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOACTIVATE | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER);
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND window, int command) {
   const WindowRecord* record = FindWindowRecord(window);
   if (!record) return FALSE;
   const bool wasVisible = record->style & WS_VISIBLE;
   if (command == SW_HIDE) {
     if (!wasVisible) return FALSE;
-    SendMessage(window, WM_SHOWWINDOW, FALSE, 0);
-    if (WindowRecord* hidden = FindWindowRecord(window)) {
-      hidden->style &= ~WS_VISIBLE;
-      qv::detail::WindowGoingAway(window, false);
-    }
+    ShowOrHide(window, false);
     return TRUE;
   }
   switch (command) {
@@ -276,11 +297,8 @@ BOOL ShowWindow(HWND window, int command) {
       break;
   }
   if (!wasVisible) {
-    SendMessage(window, WM_SHOWWINDOW, TRUE, 0);
-    WindowRecord* shown = FindWindowRecord(window);
-    if (!shown) return FALSE;
-    shown->style |= WS_VISIBLE;
-    InvalidateRect(window, nullptr, TRUE);
+    if (!FindWindowRecord(window)) return FALSE;
+    ShowOrHide(window, true);
   }
   record = FindWindowRecord(window);
   if (!record || !IsTopLevel(*record)) return wasVisible;

@@ -15,7 +15,10 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 // Without SWP_NOACTIVATE a top-level window is activated.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL BringWindowToTop(HWND window);
-// Answers whether the window was visible before.
+// Showing or hiding sends WM_SHOWWINDOW, then WM_WINDOWPOSCHANGING and
+// WM_WINDOWPOSCHANGED with SWP_SHOWWINDOW (SWP_HIDEWINDOW) | SWP_NOACTIVATE |
+// SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER; a child of a hidden parent gets
+// WM_SHOWWINDOW alone. Answers whether the window was visible before.
 BOOL ShowWindow(HWND window, int command);
 // Visible itself and through all its parents.
 BOOL IsWindowVisible(HWND window);

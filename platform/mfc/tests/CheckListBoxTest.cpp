@@ -93,12 +93,13 @@ TEST_F(CheckListBoxTest, SpaceOrAClickOnTheBoxTogglesAndTellsTheParent) {
     Log notifications;
   };
   const Case cases[] = {
-      {"click", 0, true, {1, 1, 2}, {"selchange", "chkchange"}},
+      // The list reports its selection at button-up, after the box toggled at button-down.
+      {"click", 0, true, {1, 1, 2}, {"chkchange", "selchange"}},
       {"click", 1, false, {1, 1, 2}, {"selchange"}},
       {"space", 1, false, {1, 0, 2}, {"chkchange"}},
-      {"click", 2, true, {1, 0, 1}, {"selchange", "chkchange"}},  // indeterminate becomes checked
+      {"click", 2, true, {1, 0, 1}, {"chkchange", "selchange"}},  // indeterminate becomes checked
       {"space", 2, false, {1, 0, 0}, {"chkchange"}},
-      {"click", 2, true, {1, 0, 1}, {"chkchange"}},  // already selected
+      {"click", 2, true, {1, 0, 1}, {"chkchange"}},  // a double click: no press to report
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.item));

@@ -170,6 +170,42 @@ TEST_F(WndTest, CreateExAttachesTheObjectBeforeTheWindowsFirstMessage) {
   EXPECT_EQ(height, "17");
 }
 
+// Logs each OnWindowPosChanged with its show and hide flags, then lets the default
+// send WM_SIZE.
+class Positioned : public CWnd {
+ public:
+  std::vector<UINT> flags;
+  int sizes = 0;
+
+ protected:
+  afx_msg void OnWindowPosChanged(WINDOWPOS* position) {
+    flags.push_back(position->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_NOSIZE));
+    CWnd::OnWindowPosChanged(position);
+  }
+  afx_msg void OnSize(UINT, int, int) { ++sizes; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Positioned, CWnd)
+  ON_WM_WINDOWPOSCHANGED()
+  ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, OnWindowPosChangedRunsOnShowHideAndSizeAndItsDefaultSendsTheSize) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, "Plain", "parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 200, 200), nullptr, 0));
+  Positioned child;
+  ASSERT_TRUE(child.CreateEx(0, "Plain", "", WS_CHILD, CRect(0, 0, 10, 10), &parent, 9));
+  child.flags.clear();
+  child.sizes = 0;
+  child.ShowWindow(SW_SHOW);
+  child.ShowWindow(SW_HIDE);
+  const CRect wider(0, 0, 50, 20);
+  child.MoveWindow(&wider);
+  EXPECT_EQ(child.flags, (std::vector<UINT>{SWP_SHOWWINDOW | SWP_NOSIZE, SWP_HIDEWINDOW | SWP_NOSIZE, 0}));
+  EXPECT_EQ(child.sizes, 1);
+}
+
 TEST_F(WndTest, UnhandledMessagesGoToThePreviousProcedureAndSubclassingCanBeUndone) {
   const HWND window = CreateWindowEx(0, "Logging", "w", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr,
                                      nullptr, nullptr);

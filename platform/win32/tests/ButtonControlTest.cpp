@@ -111,18 +111,56 @@ TEST_F(ButtonControlTest, SetStyleReplacesOnlyTheType) {
   EXPECT_TRUE(style & BS_MULTILINE);
 }
 
-TEST_F(ButtonControlTest, AnAutomaticRadioButtonUnchecksTheOthersOfItsGroupOnly) {
-  const HWND r1 = Button("R1", BS_AUTORADIOBUTTON | WS_GROUP, 11, 0);
+TEST_F(ButtonControlTest, ClickOnAnAutomaticRadioButtonPressesReleasesThenChecksEachRadioOfItsGroup) {
+  const HWND r1 = Button("R1", BS_RADIOBUTTON | WS_GROUP, 11, 0);
   const HWND r2 = Button("R2", BS_AUTORADIOBUTTON, 12, 1);
-  const HWND plain = Button("R3", BS_RADIOBUTTON, 13, 2);
-  const HWND r4 = Button("R4", BS_AUTORADIOBUTTON | WS_GROUP, 14, 3);
-  for (HWND checked : {r1, plain, r4}) SendMessage(checked, BM_SETCHECK, BST_CHECKED, 0);
+  const HWND r3 = Button("R3", BS_AUTORADIOBUTTON, 13, 2);
+  const HWND other = Button("R4", BS_AUTORADIOBUTTON | WS_GROUP, 14, 3);
+  for (HWND checked : {r1, other}) SendMessage(checked, BM_SETCHECK, BST_CHECKED, 0);
   ClearLog();
-  SendMessage(r2, BM_CLICK, 0, 0);
+  SendMessage(r3, BM_CLICK, 0, 0);
+  EXPECT_EQ(NamedLog({BM_CLICK, WM_LBUTTONDOWN, WM_LBUTTONUP, BM_SETSTATE, WM_GETDLGCODE, BM_SETCHECK,
+                      WM_CAPTURECHANGED, WM_COMMAND}),
+            (Lines{"R3 BM_CLICK", "  R3 LBUTTONDOWN", "    R3 BM_SETSTATE(1)", "  R3 LBUTTONUP",
+                   "    R3 BM_SETSTATE(0)", "    R3 GETDLGCODE", "    R3 BM_SETCHECK(1)", "    R1 GETDLGCODE",
+                   "    R1 BM_SETCHECK(0)", "    R2 GETDLGCODE", "    R2 BM_SETCHECK(0)", "    R3 CAPTURECHANGED",
+                   "    D COMMAND(13 BN_CLICKED)"}));
   std::vector<LRESULT> checks;
-  for (HWND each : {r1, r2, plain, r4}) checks.push_back(SendMessage(each, BM_GETCHECK, 0, 0));
-  EXPECT_EQ(checks, (std::vector<LRESULT>{0, 1, 1, 1}));  // a plain radio button is the program's
-  EXPECT_EQ(NamedLog({WM_COMMAND}), (Lines{"  D COMMAND(12 BN_CLICKED)"}));
+  for (HWND each : {r1, r2, r3, other}) checks.push_back(SendMessage(each, BM_GETCHECK, 0, 0));
+  EXPECT_EQ(checks, (std::vector<LRESULT>{0, 0, 1, 1}));  // the plain first member is unchecked too
+  EXPECT_EQ(GetFocus(), r3);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ButtonControlTest, SpaceOnACheckBoxOrRadioButtonHoldsTheCaptureUntilItIsReleased) {
+  for (DWORD type : {BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON}) {
+    const HWND button = Button("B", type, 10);
+    SetFocus(button);
+    ClearLog();
+    qv::input::KeyDown(VK_SPACE);
+    Pump();
+    EXPECT_EQ(GetCapture(), button) << type;
+    EXPECT_EQ(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED) << type;
+    qv::input::KeyUp(VK_SPACE);
+    Pump();
+    EXPECT_EQ(GetCapture(), nullptr) << type;
+    EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), BST_CHECKED) << type;
+    EXPECT_EQ(NamedLog({WM_CAPTURECHANGED, WM_COMMAND}), (Lines{"  B CAPTURECHANGED", "  D COMMAND(10 BN_CLICKED)"}))
+        << type;
+    DestroyWindow(button);
+  }
+}
+
+TEST_F(ButtonControlTest, SpaceWhoseCaptureIsTakenAwayDoesNotClick) {
+  const HWND box = Button("B", BS_AUTOCHECKBOX, 10);
+  SetFocus(box);
+  qv::input::KeyDown(VK_SPACE);
+  Pump();
+  SetCapture(dialog);
+  qv::input::KeyUp(VK_SPACE);
+  Pump();
+  EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(CodesTo("D"), Lines{});
 }
 
 TEST_F(ButtonControlTest, CustomDrawComesBeforePaintingAndTheCaptionTakesItsTextColour) {

@@ -200,6 +200,29 @@ TEST_F(ComboBoxControlTest, OnlyUserActionsNotifyWithTheListStillDroppedAtTheEnd
   }
 }
 
+TEST_F(ComboBoxControlTest, AnArrowKeyShowsTheNewTextOnlyAfterSelChangeWasHandled) {
+  for (DWORD kind : {CBS_DROPDOWN, CBS_SIMPLE}) {
+    const HWND combo = Combo(kind, {"Anna", "Bert", "Carl"});
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    SetFocus(combo);
+    Pump();
+    Lines texts;  // the text while each notification is handled
+    onMessage = [&](HWND window, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+      if (window == dialog && message == WM_COMMAND && LOWORD(wParam) == 110)
+        texts.push_back(qv::GetWindowTextString(combo));
+      return std::nullopt;
+    };
+    ClearLog();
+    qv::input::PressKey(VK_DOWN);
+    Pump();
+    onMessage = nullptr;
+    EXPECT_EQ(CodesTo("D"), (Lines{"CBN_SELCHANGE", "CBN_SELENDOK"})) << kind;
+    EXPECT_EQ(texts, (Lines{"Anna", "Bert"})) << kind;
+    EXPECT_EQ(qv::GetWindowTextString(combo), "Bert") << kind;
+    DestroyWindow(combo);
+  }
+}
+
 TEST_F(ComboBoxControlTest, FindingIsACaseInsensitivePrefixSearchFromAfterTheStartThatWraps) {
   const HWND combo = Combo(CBS_DROPDOWN, {"Berlin", "Bern", "Bonn", "\xC4rger"});
   struct Case {

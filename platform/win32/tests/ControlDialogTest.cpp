@@ -140,12 +140,66 @@ TEST_F(ControlDialogTest, AMultiLineEditKeepsEnterOnlyWithWantReturnAndNeverTab)
     qv::input::PressKey(VK_RETURN);
     Pump(dialog);
     EXPECT_EQ(qv::GetWindowTextString(multi), wantReturn ? "\r\n" : "");
-    EXPECT_EQ(CodesTo("D"), wantReturn ? (Lines{"EN_UPDATE", "EN_CHANGE"}) : (Lines{"BN_CLICKED"}));
+    // Without ES_WANTRETURN the default button takes the focus, then Enter.
+    EXPECT_EQ(CodesTo("D"), wantReturn ? (Lines{"EN_UPDATE", "EN_CHANGE"}) : (Lines{"EN_KILLFOCUS", "BN_CLICKED"}));
+    SetFocus(multi);
     qv::input::PressKey(VK_TAB);
     Pump(dialog);
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 101));  // wrapped round to the first tab stop
     DestroyWindow(dialog);
   }
+}
+
+TEST_F(ControlDialogTest, APostedTabCharacterIsNotTypedIntoAMultiLineEditOfADialog) {
+  const HWND dialog = MakeDialog([&](TemplateWriter& writer) {
+    writer.Item("Edit", "", 103, WS_TABSTOP | ES_MULTILINE, 5, 60, 80, 30);
+  });
+  const HWND multi = GetDlgItem(dialog, 103);
+  SetFocus(multi);
+  PostMessage(multi, WM_CHAR, '\t', 0);
+  PostMessage(multi, WM_CHAR, 'x', 0);
+  Pump(dialog);
+  EXPECT_EQ(qv::GetWindowTextString(multi), "x");
+  // Outside a dialog the same edit types it.
+  const HWND plain = Control("Edit", "P", WS_CHILD | WS_VISIBLE | ES_MULTILINE, MakeWindow("W", WS_POPUP | WS_VISIBLE),
+                             1);
+  PostMessage(plain, WM_CHAR, '\t', 0);
+  Pump();
+  EXPECT_EQ(qv::GetWindowTextString(plain), "\t");
+}
+
+// M, a multi-line edit, is the first tab stop of the modal dialog D; OK ends it
+// with IDOK, Cancel and WM_CLOSE with IDCANCEL.
+INT_PTR EndsWithTheButton(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+    return EndDialog(dialog, LOWORD(wParam));
+  return FALSE;
+}
+
+INT_PTR RunMultiLineDialog() {
+  TemplateWriter writer(WS_POPUP | WS_CAPTION | WS_SYSMENU, 200, 120, "D");
+  writer.Item("Edit", "M", 103, WS_TABSTOP | ES_MULTILINE, 5, 5, 80, 30)
+      .Item("Button", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 100, 50, 14)
+      .Item("Button", "Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 60, 100, 50, 14);
+  return DialogBoxIndirectParam(nullptr, writer.Get(), nullptr, EndsWithTheButton, 0);
+}
+
+TEST_F(ControlDialogTest, EscapeInAMultiLineEditOfAModalDialogReachesTheDialogAsClose) {
+  qv::input::PressKey(VK_ESCAPE);
+  EXPECT_EQ(RunMultiLineDialog(), IDCANCEL);
+  // The close comes while the field still has the focus (EN_KILLFOCUS, 512, only as the dialog goes).
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_CLOSE, WM_COMMAND}),
+            (Lines{"    D COMMAND(103 256)", "M KEYDOWN", "D CLOSE", "D COMMAND(2 0)", "  D COMMAND(103 512)"}));
+}
+
+TEST_F(ControlDialogTest, EnterInAMultiLineEditOfAModalDialogFocusesTheDefaultButtonBeforeOk) {
+  qv::input::PressKey(VK_RETURN);
+  EXPECT_EQ(RunMultiLineDialog(), IDOK);
+  // The field loses the focus (EN_KILLFOCUS, 512) to OK inside the key, before the command.
+  EXPECT_EQ(Log({WM_KEYDOWN, WM_KILLFOCUS, WM_SETFOCUS, WM_COMMAND}),
+            (Lines{"  M SETFOCUS(0)", "    D COMMAND(103 256)", "M KEYDOWN", "    M KILLFOCUS(OK)",
+                   "      D COMMAND(103 512)", "    OK SETFOCUS(M)", "D COMMAND(1 0)", "OK KILLFOCUS(0)"}));
 }
 
 TEST_F(ControlDialogTest, HidingTheFocusedControlOrItsContainerGivesTheFocusToTheParent) {

@@ -133,6 +133,50 @@ TEST_F(ListBoxControlTest, SelChangeComesOnlyFromTheUserAndOnlyWithNotify) {
   }
 }
 
+TEST_F(ListBoxControlTest, AClickTakesTheCaptureAndNotifiesOnceAfterReleasingItAtButtonUp) {
+  const HWND list = List(LBS_NOTIFY, {"a", "b", "c", "d"});
+  SendMessage(list, LB_SETCURSEL, 0, 0);
+  RECT second;
+  RECT fourth;
+  SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  SendMessage(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&fourth));
+  POINT press{second.left + 1, second.top + 1};
+  POINT moved{fourth.left + 1, fourth.top + 1};
+  ClientToScreen(list, &press);
+  ClientToScreen(list, &moved);
+  ClearLog();
+  qv::input::MouseButton(VK_LBUTTON, true, press);
+  Pump();
+  EXPECT_EQ(GetCapture(), list);
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 1);
+  qv::input::MoveMouse(moved);  // the selection follows the mouse without notifying
+  Pump();
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 3);
+  qv::input::MouseButton(VK_LBUTTON, false, moved);
+  Pump();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(NamedLog({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_CAPTURECHANGED, WM_COMMAND}),
+            (Lines{"L LBUTTONDOWN", "    D COMMAND(120 LBN_SETFOCUS)", "L LBUTTONUP", "  L CAPTURECHANGED",
+                   "  D COMMAND(120 LBN_SELCHANGE)"}));
+}
+
+TEST_F(ListBoxControlTest, ACaptureTakenAwayDuringAClickEndsItWithTheNotification) {
+  const HWND list = List(LBS_NOTIFY, {"a", "b", "c"});
+  RECT second;
+  SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  POINT press{second.left + 1, second.top + 1};
+  ClientToScreen(list, &press);
+  qv::input::MouseButton(VK_LBUTTON, true, press);
+  Pump();
+  ClearLog();
+  SetCapture(dialog);
+  EXPECT_EQ(CodesTo("D"), (Lines{"LBN_SELCHANGE"}));
+  ReleaseCapture();
+  qv::input::MouseButton(VK_LBUTTON, false, press);
+  Pump();
+  EXPECT_EQ(CodesTo("D"), (Lines{"LBN_SELCHANGE"}));  // the button-up has nothing more to report
+}
+
 TEST_F(ListBoxControlTest, KeysGoFirstToTheOwnerAsVKeyToItem) {
   struct Case {
     LRESULT answer;

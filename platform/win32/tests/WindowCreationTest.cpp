@@ -17,7 +17,49 @@ TEST_F(WindowCreationTest, CreationSendsNcCreateCreateSizeMoveInThatOrder) {
   const HWND window = MakeWindow("W", WS_OVERLAPPED | WS_VISIBLE);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Log({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW}),
-            (Lines{"W NCCREATE", "W CREATE", "W SIZE", "W MOVE", "W SHOWWINDOW"}));
+            (Lines{"W NCCREATE", "W CREATE", "W SIZE", "W MOVE", "W SHOWWINDOW(1)"}));
+}
+
+constexpr const char* kShown = "(SHOWWINDOW NOACTIVATE NOSIZE NOMOVE NOZORDER)";
+constexpr const char* kHidden = "(HIDEWINDOW NOACTIVATE NOSIZE NOMOVE NOZORDER)";
+
+TEST_F(WindowCreationTest, ShowThenHideOfAChildSendsShowWindowThenThePositionPair) {
+  const HWND parent = MakeWindow("P", WS_OVERLAPPED | WS_VISIBLE);
+  const HWND child = MakeWindow("C", WS_CHILD, parent);
+  ClearLog();
+  ShowWindow(child, SW_SHOW);
+  ShowWindow(child, SW_HIDE);
+  EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}),
+            (Lines{"C SHOWWINDOW(1)", std::string("C WINDOWPOSCHANGING") + kShown,
+                   std::string("C WINDOWPOSCHANGED") + kShown, "C SHOWWINDOW(0)",
+                   std::string("C WINDOWPOSCHANGING") + kHidden, std::string("C WINDOWPOSCHANGED") + kHidden}));
+  ClearLog();
+  EXPECT_FALSE(ShowWindow(child, SW_HIDE));  // hidden already: nothing is sent
+  EXPECT_TRUE(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}).empty());
+}
+
+TEST_F(WindowCreationTest, AVisibleChildIsShownAfterCreateAndHiddenBeforeDestroy) {
+  const HWND parent = MakeWindow("P", WS_OVERLAPPED | WS_VISIBLE);
+  ClearLog();
+  const HWND child = MakeWindow("C", WS_CHILD | WS_VISIBLE, parent);
+  const std::initializer_list<UINT> sequence = {WM_CREATE,  WM_SHOWWINDOW, WM_WINDOWPOSCHANGING,
+                                                WM_WINDOWPOSCHANGED, WM_DESTROY, WM_NCDESTROY};
+  EXPECT_EQ(Log(sequence), (Lines{"C CREATE", "C SHOWWINDOW(1)", std::string("C WINDOWPOSCHANGING") + kShown,
+                                  std::string("C WINDOWPOSCHANGED") + kShown}));
+  ClearLog();
+  DestroyWindow(child);
+  EXPECT_EQ(Log(sequence), (Lines{"C SHOWWINDOW(0)", std::string("C WINDOWPOSCHANGING") + kHidden,
+                                  std::string("C WINDOWPOSCHANGED") + kHidden, "C DESTROY", "C NCDESTROY"}));
+}
+
+TEST_F(WindowCreationTest, AChildOfAHiddenParentGetsOnlyShowWindow) {
+  const HWND parent = MakeWindow("P", WS_OVERLAPPED);
+  ClearLog();
+  const HWND child = MakeWindow("C", WS_CHILD | WS_VISIBLE, parent);
+  ShowWindow(child, SW_HIDE);
+  EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED}),
+            (Lines{"C SHOWWINDOW(1)", "C SHOWWINDOW(0)"}));
+  EXPECT_FALSE(GetWindowLong(child, GWL_STYLE) & WS_VISIBLE);
 }
 
 TEST_F(WindowCreationTest, CreateAnsweringMinusOneGivesNullAndOneNcDestroy) {
@@ -98,7 +140,9 @@ TEST_F(WindowCreationTest, DestroyingTheCaptureHolderEndsTheCaptureBetweenDestro
   SetCapture(popup);
   ClearLog();
   DestroyWindow(popup);
-  EXPECT_EQ(Log({WM_DESTROY, WM_CAPTURECHANGED, WM_NCDESTROY}), (Lines{"P DESTROY", "P CAPTURECHANGED", "P NCDESTROY"}));
+  // The visible popup is hidden first, keeping the capture.
+  EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGED, WM_DESTROY, WM_CAPTURECHANGED, WM_NCDESTROY}),
+            (Lines{std::string("P WINDOWPOSCHANGED") + kHidden, "P DESTROY", "P CAPTURECHANGED", "P NCDESTROY"}));
   EXPECT_EQ(GetCapture(), nullptr);
 }
 

@@ -54,7 +54,9 @@ LRESULT KernelTest::RecordingProc(HWND window, UINT message, WPARAM wParam, LPAR
     const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
     if (create->lpszName && !IS_INTRESOURCE(create->lpszName)) test.names_[window] = create->lpszName;
   }
-  test.log_.push_back({window, message, wParam, lParam, test.depth_});
+  test.log_.push_back({window, message, wParam, lParam, test.depth_, {}});
+  if (message == WM_WINDOWPOSCHANGING || message == WM_WINDOWPOSCHANGED)
+    test.log_.back().flags = PositionFlagNames(reinterpret_cast<const WINDOWPOS*>(lParam)->flags);
   struct Depth {
     int& depth;
     explicit Depth(int& d) : depth(++d) {}
@@ -64,6 +66,18 @@ LRESULT KernelTest::RecordingProc(HWND window, UINT message, WPARAM wParam, LPAR
   if (test.onMessage) answer = test.onMessage(window, message, wParam, lParam);
   if (!answer) answer = CallWindowProc(test.originalProcs_[window], window, message, wParam, lParam);
   return *answer;
+}
+
+std::string PositionFlagNames(UINT flags) {
+  static const std::pair<UINT, const char*> names[] = {
+      {SWP_SHOWWINDOW, "SHOWWINDOW"}, {SWP_HIDEWINDOW, "HIDEWINDOW"}, {SWP_NOACTIVATE, "NOACTIVATE"},
+      {SWP_NOSIZE, "NOSIZE"},         {SWP_NOMOVE, "NOMOVE"},         {SWP_NOZORDER, "NOZORDER"},
+      {SWP_NOREDRAW, "NOREDRAW"},
+  };
+  std::string text;
+  for (const auto& [flag, name] : names)
+    if (flags & flag) text += (text.empty() ? "" : " ") + std::string(name);
+  return text;
 }
 
 std::string KernelTest::NameOf(HWND window) const {
@@ -86,6 +100,13 @@ std::string KernelTest::Line(const Entry& entry) const {
     }
     case WM_COMMAND:
       return line + "(" + std::to_string(LOWORD(entry.wParam)) + " " + std::to_string(HIWORD(entry.wParam)) + ")";
+    case WM_SHOWWINDOW:
+    case BM_SETCHECK:
+    case BM_SETSTATE:
+      return line + "(" + std::to_string(entry.wParam) + ")";
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+      return line + "(" + entry.flags + ")";
     default:
       return line;
   }
@@ -121,6 +142,8 @@ std::string MessageName(UINT message) {
       {WM_COMMAND, "COMMAND"},       {WM_SYSCOMMAND, "SYSCOMMAND"},   {WM_TIMER, "TIMER"},
       {WM_CONTEXTMENU, "CONTEXTMENU"}, {WM_LBUTTONDOWN, "LBUTTONDOWN"}, {WM_LBUTTONUP, "LBUTTONUP"},
       {WM_RBUTTONUP, "RBUTTONUP"},   {WM_CAPTURECHANGED, "CAPTURECHANGED"}, {WM_INITMENUPOPUP, "INITMENUPOPUP"},
+      {WM_WINDOWPOSCHANGING, "WINDOWPOSCHANGING"}, {WM_WINDOWPOSCHANGED, "WINDOWPOSCHANGED"},
+      {WM_MOUSEMOVE, "MOUSEMOVE"},   {BM_SETCHECK, "BM_SETCHECK"},      {BM_SETSTATE, "BM_SETSTATE"},
       {EM_SETSEL, "EM_SETSEL"},      {DM_SETDEFID, "DM_SETDEFID"},      {BM_SETSTYLE, "BM_SETSTYLE"},    {BM_CLICK, "BM_CLICK"},
   };
   auto found = names.find(message);

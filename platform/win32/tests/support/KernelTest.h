@@ -49,6 +49,7 @@ class KernelTest : public ::testing::Test {
     WPARAM wParam;
     LPARAM lParam;
     int depth;
+    std::string flags;  // of a WINDOWPOS, named when it was sent
   };
 
   static LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -66,5 +67,7 @@ class KernelTest : public ::testing::Test {
 
 // The name of a message for logs: "CREATE" for WM_CREATE.
 std::string MessageName(UINT message);
+// The SWP_ flags by name: "SHOWWINDOW NOACTIVATE NOSIZE NOMOVE NOZORDER".
+std::string PositionFlagNames(UINT flags);
 
 }  // namespace qv::test

@@ -1,0 +1,462 @@
+#include "engine/DocumentWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "base/ComputerUserName.h"
+#include "engine/AnsatzKopf.h"
+#include "engine/DocumentJob.h"
+#include "engine/FibuKonten.h"
+#include "engine/HostWindow.h"
+#include "engine/OutputSink.h"
+#include "engine/PrintDialog.h"
+#include "engine/RunError.h"
+#include "engine/ScriptServices.h"
+#include "engine/ScriptVariable.h"
+#include "engine/TemplateFile.h"
+#include "engine/VatProviders.h"
+#include "engine/VormerkStore.h"
+#include "engine/VzaRecord.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "platform/system/Clock.h"
+
+namespace {
+
+using qv::test::EngineTest;
+
+constexpr std::string_view kTemplate =
+    "EINTEILUNG\n"
+    "POSITION\n"
+    "BREITE=20\n"
+    "SUM\n"
+    "ANFANG=20\n"
+    "BREITE=10\n"
+    "END\n"
+    "POSITION DRUCKEN\n"
+    "POS\n"
+    "Rechnung\n"
+    "VARS\n"
+    "\xE4 = $P(\"HONORAR\") + $P(\"STEUER\") + $k\n"
+    "END\n"
+    "POSITION ANZEIGEN\n"
+    "POS\n"
+    "Vorschau\n"
+    "VARS\n"
+    "\xE4 = $P(\"HONORAR\") + $P(\"RUND_BRUTTO\")\n"
+    "END\n"
+    "POSITION RUND_BRUTTO\n"
+    "VARS\n"
+    "\xE4 = $r\n"
+    "KONTO 10\n"
+    "END\n"
+    "POSITION HONORAR\n"
+    "POS\n"
+    "Honorar\n"
+    "VARS\n"
+    "\xE4 = $v / $d\n"
+    "SUM\n"
+    "$\xE4\n"
+    "KONTO 10\n"
+    "END\n"
+    "POSITION STEUER\n"
+    "POS\n"
+    "Steuer\n"
+    "VARS\n"
+    "\xE4 = $s\n"
+    "KONTO -1\n"
+    "END\n";
+
+constexpr uint16_t kMarch5th2024 = 0xF865;
+
+class FakePrintDialog : public PrintDialog {
+ public:
+  PrintDialogAnswer Run(const PrintDialogRequest& request, std::vector<CVzaRecord>& prepayments,
+                        int& earlierPartials) override {
+    requests.push_back(request);
+    prepayments.insert(prepayments.end(), chosen.begin(), chosen.end());
+    earlierPartials = partials;
+    return answer;
+  }
+
+  PrintDialogAnswer answer{1, 1, "", 0, kMarch5th2024, 0};
+  std::vector<CVzaRecord> chosen;
+  int partials = 0;
+  std::vector<PrintDialogRequest> requests;
+};
+
+// The host books the document ("buchung" deleted) at a given probe, or has gone away.
+class FakeHost : public HostWindow {
+ public:
+  struct Posted {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool toFront;
+    bool operator==(const Posted&) const = default;
+  };
+
+  bool Post(UINT message, WPARAM wParam, LPARAM lParam, bool toFront) override {
+    posts.push_back({message, wParam, lParam, toFront});
+    return accepts;
+  }
+  bool Probe() override {
+    ++probes;
+    if (goneAtProbe && probes >= *goneAtProbe) return false;
+    if (probes == bookAtProbe) {
+      booked = qv::test::ReadBytes(buchung);
+      std::filesystem::remove(buchung);
+    }
+    return true;
+  }
+
+  std::string buchung;
+  bool accepts = true;
+  int bookAtProbe = 2;
+  std::optional<int> goneAtProbe;
+  int probes = 0;
+  std::string booked;
+  std::vector<Posted> posts;
+};
+
+class DocumentWriterTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    SetProgramDir(program.Path().c_str());
+    std::filesystem::create_directories(program.Path("install"));
+    qv::test::WriteBytes(program.Path("install/QVHB1218.INI"),
+                         "[GLOBAL]\r\nDEZSEP=.\r\nDEZPKT=,\r\nF\xD6=Formular \xD6RF\r\nFR=Rechnung\r\nFA=Angebot\r\n"
+                         "F1=Best\xE4tigung\r\nF2=Liefer\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
+    ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
+    AddOrder();
+    ASSERT_EQ(kontext.SetAuftrag("A-11"), 0);
+    Run("INSERT INTO QVAdresse (ID, Kurzname, Vorname, Nachname, Kreditrahmen) VALUES (50, 'Muster', 'Erika', "
+        "'Muster', NULL)");
+    ASSERT_TRUE(SetKostentraeger(1, 50, 100));
+    UpdateKostentraegerAnzahl();
+    SetKopfOeRF(true);
+    SetKopfAbrechnenBis(0);
+
+    descriptor.parameters.keywordLookup = [this](std::string_view name) -> std::function<bool(int)> {
+      if (name == "DRUCKEN") return [this](int) {
+        SetScriptNumber('k', unbooked);
+        return true;
+      };
+      if (name == "HONORAR") return [this](int) {
+        SetScriptNumber('v', fee);
+        SetScriptNumber('d', divisor);
+        if (intoCatalogue) SwitchScriptOutputFile("RECHLV");
+        return true;
+      };
+      if (name == "STEUER") return [this](int) {
+        SetScriptNumber('s', vat);
+        return true;
+      };
+      return {};
+    };
+    SetTempFileNamer([this](std::string_view name) {
+      return folder.Path(std::string(name) + "." + std::string(GetComputerNameText()));
+    });
+    InitAusgabeMasken();
+    qv::test::WriteBytes(folder.Path("QVHB1218.RTX"), kTemplate);
+    ASSERT_EQ(LoadRtxFileFrom(folder.Path("QVHB1218.RTX")), 0);
+    qv::SetClock(&clock);
+    host.buchung = Exchange("buchung");
+    SetPrintDialog(&dialog);
+    SetHostWindow(&host);
+    SetProcessEndHook([this](int code) { endedWith = code; });
+  }
+
+  void TearDown() override {
+    SetHostWindow(nullptr);
+    SetPrintDialog(nullptr);
+    qv::SetClock(nullptr);
+    FreeRtxFile();
+    FreeAusgabeMasken();
+    FreeScriptVariables();
+    VormerkClear();
+    GetVzaListe().clear();
+    SetTempFileNamer(nullptr);
+    FreeKostentraeger();
+    EngineTest::TearDown();
+  }
+
+  std::string Exchange(std::string_view name) { return folder.Path(std::string(name) + ".PC01"); }
+  bool Left(std::string_view name) { return std::filesystem::exists(Exchange(name)); }
+  bool AnyCompanionLeft() { return Left("buchung") || Left("RECHLV") || Left("rechZusammen"); }
+
+  int Questions() const {
+    int asked = 0;
+    for (const CMSGPacket& packet : box.shown) asked += packet.kind == MSG_QUESTION;
+    return asked;
+  }
+
+  int Write(int kind = 0) { return WriteInvoiceForBearer(1, 100, false, kind, false); }
+
+  qv::test::ScopedEnv computer{"QV_COMPUTERNAME", "PC01"};
+  qv::test::TempDir program;
+  qv::ManualClock clock;
+  FakePrintDialog dialog;
+  FakeHost host;
+  double fee = 100;
+  double divisor = 1;
+  double vat = 0;
+  double unbooked = 0;
+  bool intoCatalogue = false;
+  std::optional<int> endedWith;
+};
+
+TEST_F(DocumentWriterTest, AFinalInvoiceBooksWholeCentsBalancesAndIsHandedOverUntilTheHostBooksIt) {
+  fee = 0.29;
+  dialog.answer.numberText = "4711";
+  EXPECT_EQ(Write(0), 1);
+
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  EXPECT_EQ(dialog.requests.at(0).title, "Schlussrechnung");
+  EXPECT_EQ(host.posts, (std::vector<FakeHost::Posted>{{1584, 1, 0, true}}));
+  EXPECT_EQ(host.probes, 2);  // the host booked during the second round
+  EXPECT_NE(host.booked.find("RECHNR=4711\r\n"), std::string::npos);
+  EXPECT_NE(host.booked.find("RECHDAT=05.03.2024\r\n"), std::string::npos);
+  EXPECT_EQ(host.booked.substr(host.booked.find("\nBUCHUNG=") + 1), "BUCHUNG=10,0.29EUR\r\n");
+  int waits = 0;
+  for (const CMSGPacket& packet : status.calls)
+    if (std::string_view(packet.text) == "Warte auf Abschluss durch Quovel") ++waits;
+  EXPECT_EQ(waits, 2);
+  EXPECT_TRUE(Left("rechnung"));
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(GetKopfAbrechnenBis(), kMarch5th2024);
+  EXPECT_FALSE(IsDocumentActive());
+  EXPECT_EQ(GetCurrentFibuKonten(), nullptr);
+  EXPECT_FALSE(endedWith);
+}
+
+TEST_F(DocumentWriterTest, TheBillingEndDateIsSetOnceAndOnlyForNumberedFinalOrPartialInvoices) {
+  const struct {
+    int kind;
+    const char* number;
+    uint16_t before;
+    uint16_t after;
+  } cases[] = {
+      {0, "4711", 0, kMarch5th2024}, {2, "12", 0, kMarch5th2024}, {0, "", 0, 0},
+      {2, "0", 0, 0},                {1, "4711", 0, 0},           {3, "4711", 0, 0},
+      {0, "4711", 0xF821, 0xF821},
+  };
+  intoCatalogue = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " '" << c.number << "'");
+    SetKopfAbrechnenBis(c.before);
+    dialog.answer.numberText = c.number;
+    host.probes = 0;
+    EXPECT_EQ(Write(c.kind), 1);
+    EXPECT_EQ(GetKopfAbrechnenBis(), c.after);
+    EXPECT_FALSE(AnyCompanionLeft());
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(DocumentWriterTest, AnImbalanceWithdrawsTheDocumentWhileKindsFourAndFiveAreNotCompared) {
+  fee = 99.99;
+  unbooked = 0.01;
+  EXPECT_EQ(Write(0), 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Rechnungsbetrag 100.00 \x80 ungleich FIBU-Betrag 99.99 \x80"});
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts, (std::vector<FakeHost::Posted>{{1584, 0, 0, false}}));
+  EXPECT_EQ(GetKopfAbrechnenBis(), 0);
+
+  for (const int kind : {4, 5}) {
+    host.probes = 0;
+    EXPECT_EQ(Write(kind), 1) << kind;
+  }
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(DocumentWriterTest, AnErrorInDruckenWithdrawsTheDocumentAndTheProgramGoesOn) {
+  divisor = 0;
+  intoCatalogue = true;  // the run had gone on into "RECHLV"
+  SetKopfGeaendert();
+  EXPECT_EQ(Write(0), 0);
+
+  ASSERT_EQ(box.calls.size(), 1u);
+  EXPECT_EQ(box.calls[0].helpId, kHelpScriptError);
+  EXPECT_EQ(std::string_view(box.calls[0].text), "Position HONORAR: Division durch 0\n\xE4 = $v / $d");
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts, (std::vector<FakeHost::Posted>{{1584, 0, 0, false}}));
+  EXPECT_FALSE(endedWith);
+  EXPECT_TRUE(IsKopfGeaendert());
+  EXPECT_EQ(GetKopfAbrechnenBis(), 0);
+  EXPECT_FALSE(ScriptVariablesExist());
+  ClearKopfGeaendert();
+
+  // The next document is written as usual.
+  divisor = 1;
+  intoCatalogue = false;
+  EXPECT_EQ(Write(0), 1);
+}
+
+TEST_F(DocumentWriterTest, TheCreditQuestionIsAskedOnlyWithALimitAndNeverForAConfirmation) {
+  Run("UPDATE QVAdresse SET Kreditrahmen = 50 WHERE ID = 50");
+  box.reply = 1;  // no
+  EXPECT_EQ(Write(0), 0);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(box.shown[0].kind, MSG_QUESTION);
+  EXPECT_EQ(std::string_view(box.shown[0].text),
+            "Achtung!\nDer Kostentr\xE4ger Erika Muster hat seinen\nKreditrahmen \xFC" "berschritten. Weiter?");
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts, std::vector<FakeHost::Posted>{});
+
+  EXPECT_EQ(Write(4), 1);  // an order confirmation is never checked
+  EXPECT_EQ(Questions(), 1);
+
+  // Yes, then no booking file (no form "F3" for a plain document): still nothing is posted.
+  box.reply = 0;
+  EXPECT_EQ(Write(6), 0);
+  EXPECT_EQ(Questions(), 2);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Formular F3 nicht definiert"});
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts.size(), 1u);  // the confirmation's hand-over only
+
+  // VAT and disbursements do not count against the limit.
+  fee = 40;
+  vat = 30;
+  host.probes = 0;
+  EXPECT_EQ(Write(0), 1);
+  EXPECT_EQ(Questions(), 2);
+
+  Run("UPDATE QVAdresse SET Kreditrahmen = 0 WHERE ID = 50");
+  fee = 1000;
+  host.probes = 0;
+  EXPECT_EQ(Write(0), 1);
+  EXPECT_EQ(Questions(), 2);
+}
+
+TEST_F(DocumentWriterTest, WhenTheHostIsGoneTheDocumentIsNotHandedOverAndTheProgramGoesOn) {
+  const std::string unreachable = "Quovel ist nicht erreichbar. Das Dokument wurde nicht \xFC" "bergeben.";
+  dialog.answer.numberText = "4711";
+  host.goneAtProbe = 2;
+  EXPECT_EQ(Write(0), 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>{unreachable});
+  EXPECT_EQ(host.posts, (std::vector<FakeHost::Posted>{{1584, 1, 0, true}}));
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(GetKopfAbrechnenBis(), 0);
+  EXPECT_FALSE(endedWith);
+
+  // A post that is not queued, and no host at all, fail the same way; nothing more is posted.
+  host.goneAtProbe.reset();
+  host.accepts = false;
+  EXPECT_EQ(Write(0), 0);
+  SetHostWindow(nullptr);
+  EXPECT_EQ(Write(0), 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>(3, unreachable));
+  EXPECT_EQ(host.posts.size(), 2u);
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(GetKopfAbrechnenBis(), 0);
+}
+
+TEST_F(DocumentWriterTest, ChosenPrepaymentsCreditedElsewhereAreCountedButNotListedForTheHost) {
+  CVzaRecord a;
+  a.rechnungId = 31;
+  a.forderung = 5000;
+  a.ust = 950;
+  CVzaRecord b = a;
+  b.rechnungId = 32;
+  b.anderweitigAngerechnet = 1;
+  dialog.chosen = {a, b};
+  EXPECT_EQ(Write(0), 1);
+  EXPECT_NE(host.booked.find("__PF_VZA_NETTO=50.00EUR\r\n__PF_VZA_UST=9.50EUR\r\nVZA=31\r\nBUCHUNG="), std::string::npos);
+  EXPECT_EQ(GetVzaListe().size(), 2u);
+}
+
+TEST_F(DocumentWriterTest, RefusalsBeforeTheRunWriteAndPostNothing) {
+  dialog.answer.result = 2;  // cancelled
+  EXPECT_EQ(Write(0), 0);
+  dialog.answer.result = 1;
+  dialog.answer.bearer = 0;
+  EXPECT_EQ(Write(0), 0);
+  dialog.answer.bearer = 1;
+
+  // A leftover companion: "no" stops, "yes" removes it and goes on.
+  qv::test::WriteBytes(Exchange("RECHLV"), "alt");
+  box.reply = 1;
+  EXPECT_EQ(Write(0), 0);
+  EXPECT_TRUE(Left("RECHLV"));
+  box.reply = 0;
+  EXPECT_EQ(Write(0), 1);
+  EXPECT_EQ(box.shown.size(), 2u);
+  EXPECT_EQ(std::string_view(box.shown[0].text),
+            "Das Schreiben der vorigen Rechnung wurde (noch)\nnicht ordnungsgem\xE4\xDF beendet. Wollen Sie\n"
+            "trotzdem fortsetzen");
+
+  // A bearer without a share.
+  ASSERT_TRUE(SetKostentraegerAnteil(1, 0));
+  EXPECT_EQ(Write(0), 0);
+  ASSERT_TRUE(SetKostentraegerAnteil(1, 100));
+  EXPECT_EQ(Errors(), std::vector<std::string>{
+                          "Der Kostentr\xE4ger hat keinen Anteil am Rechnungsbetrag! Bitte \xE4ndern Sie die Aufteilung!"});
+
+  // Today after 2027 cannot be stored, so a document dated today is refused.
+  std::filesystem::remove(Exchange("rechnung"));
+  today = {2028, 1, 5};
+  dialog.answer.date = 0;
+  EXPECT_EQ(Write(0), 0);
+  EXPECT_EQ(Errors().back(),
+            "Das heutige Datum 05.01.2028 liegt nach dem 31.12.2027 und kann nicht gespeichert werden");
+  EXPECT_FALSE(Left("rechnung"));
+  EXPECT_EQ(host.posts.size(), 1u);  // only the one booked document
+  EXPECT_FALSE(AnyCompanionLeft());
+}
+
+TEST_F(DocumentWriterTest, RevenueKindsThatFailToLoadWithdrawTheDocumentWithoutARun) {
+  // Rows of the section and of "global" set the groups; other sections are passed over.
+  Run("INSERT INTO \"QVErl\xF6sart\" (Kapitel, orbKonto, Buchungstyp) VALUES ('global', '20', 'UST'),"
+      " ('Meier', '21', 'UST')");
+  const FibuKonten groups(1, 1, true);
+  EXPECT_TRUE(groups.IsOk());
+  EXPECT_EQ(groups.Konto(20).gruppe, 1);
+  EXPECT_EQ(groups.Konto(21).gruppe, 0);
+
+  Run("INSERT INTO \"QVErl\xF6sart\" (Kapitel, orbKonto, Buchungstyp) VALUES ('GLOBAL', '10', 'XYZ')");
+  EXPECT_EQ(Write(0), 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Fehler in Buchungstyp XYZ"});
+  EXPECT_FALSE(Left("rechnung"));
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts, (std::vector<FakeHost::Posted>{{1584, 0, 0, false}}));
+  EXPECT_EQ(GetKopfAbrechnenBis(), 0);
+}
+
+TEST_F(DocumentWriterTest, TheVatChoiceOfTheHeaderDecidesTheRateWrittenAndTheWriterNeverAsksForIt) {
+  int questions = 0;
+  SetUstChoice({[] { return 1900; }, [] { return 1; }, [&questions] {
+    ++questions;
+    return false;
+  }});
+  for (const int16_t choice : {0, 1}) {
+    SetKopfUstArt(choice);
+    host.probes = 0;
+    EXPECT_EQ(Write(0), 1);
+    EXPECT_NE(host.booked.find(choice == 0 ? "\r\nUSTSATZ=0\r\n" : "\r\nUSTSATZ=1900\r\n"), std::string::npos);
+  }
+  EXPECT_EQ(questions, 0);
+  SetUstChoice({});
+}
+
+// The preview has no document: RUND_BRUTTO answers false instead of asking for its kind.
+TEST_F(DocumentWriterTest, ThePreviewRendersTextAndLeavesNoFile) {
+  CString text;
+  EXPECT_EQ(RenderAnsatzAnzeige(text), 1);
+  EXPECT_EQ(std::string_view(text).substr(0, 9), "Vorschau\n");
+  EXPECT_NE(std::string_view(text).find("Honorar"), std::string_view::npos);
+  EXPECT_FALSE(Left("rechnung"));
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts, std::vector<FakeHost::Posted>{});
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  EXPECT_TRUE(fatalTexts.empty());
+
+  divisor = 0;
+  EXPECT_EQ(RenderAnsatzAnzeige(text), 1);
+  EXPECT_TRUE(text.IsEmpty());
+  EXPECT_FALSE(endedWith);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/comctl/RichText.h"
+#include "platform/comctl/RichTextRtf.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/win32/Caret.h"
 #include "platform/win32/Clipboard.h"
@@ -66,6 +67,7 @@ struct RichEditState {
   size_t caret = 0;
   std::optional<CharacterFormat> pending;  // set for an empty selection, used by the next typing
   DWORD eventMask = 0;
+  size_t limit = 32767;  // for typing
   HFONT font = nullptr;
   bool focused = false;
   bool dragging = false;
@@ -143,6 +145,13 @@ class RichEdit {
   void Changed();
   void ReplaceSelection(std::string_view text);
   void SetText(std::string_view text);
+  LRESULT StreamIn(WPARAM format, EDITSTREAM& stream);
+  LRESULT StreamOut(WPARAM format, EDITSTREAM& stream);
+  bool ReadOnly() const { return (Style() & ES_READONLY) != 0; }
+  // Whether typing may replace the selection with that many characters.
+  bool Typeable(size_t length) const {
+    return !ReadOnly() && s_.text.Size() - (SelectionEnd() - SelectionStart()) + length <= s_.limit;
+  }
   void SetCharFormat(WPARAM scope, const CHARFORMAT* change);
   void SetFont(HFONT font, bool redraw);
   LRESULT DialogCode(const MSG* msg) const;
@@ -333,6 +342,45 @@ void RichEdit::SetText(std::string_view text) {
   Changed();
 }
 
+LRESULT RichEdit::StreamIn(WPARAM format, EDITSTREAM& stream) {
+  constexpr LONG kChunk = 4096;
+  std::string content;
+  stream.dwError = 0;
+  for (;;) {
+    const size_t old = content.size();
+    content.resize(old + kChunk);
+    LONG read = 0;
+    stream.dwError = stream.pfnCallback(stream.dwCookie, reinterpret_cast<BYTE*>(&content[old]), kChunk, &read);
+    content.resize(old + static_cast<size_t>(std::clamp<LONG>(read, 0, kChunk)));
+    if (stream.dwError != 0 || read <= 0) break;
+  }
+  if (stream.dwError != 0) return 0;
+  if (format & SF_RTF)
+    qv::detail::ReadRtf(content, s_.text);
+  else
+    s_.text.Replace(0, s_.text.Size(), Paragraphs(content), s_.text.Default());
+  s_.anchor = s_.caret = 0;
+  s_.pending.reset();
+  s_.scrollY = 0;
+  Changed();
+  return static_cast<LRESULT>(s_.text.Size());
+}
+
+LRESULT RichEdit::StreamOut(WPARAM format, EDITSTREAM& stream) {
+  constexpr size_t kChunk = 4096;
+  std::string content = (format & SF_RTF) ? qv::detail::WriteRtf(s_.text) : WithLineBreaks(s_.text.Text());
+  stream.dwError = 0;
+  size_t written = 0;
+  while (written < content.size()) {
+    const auto size = static_cast<LONG>(std::min(kChunk, content.size() - written));
+    LONG taken = 0;
+    stream.dwError = stream.pfnCallback(stream.dwCookie, reinterpret_cast<BYTE*>(&content[written]), size, &taken);
+    if (stream.dwError != 0 || taken <= 0) break;
+    written += static_cast<size_t>(std::min(taken, size));
+  }
+  return static_cast<LRESULT>(written);
+}
+
 void RichEdit::SetCharFormat(WPARAM scope, const CHARFORMAT* change) {
   if (scope == SCF_DEFAULT) {
     s_.text.SetDefault(qv::detail::Changed(s_.text.Default(), *change));
@@ -449,6 +497,7 @@ void RichEdit::KeyDown(UINT key) {
       break;
     }
     case VK_DELETE:
+      if (ReadOnly()) break;
       if (s_.anchor == s_.caret) {
         if (s_.caret >= s_.text.Size()) break;
         s_.anchor = s_.caret + 1;
@@ -460,6 +509,7 @@ void RichEdit::KeyDown(UINT key) {
 }
 
 void RichEdit::Character(unsigned char c) {
+  if (ReadOnly()) return;
   if (c == '\b') {
     if (s_.anchor == s_.caret) {
       if (s_.caret == 0) return;
@@ -467,8 +517,8 @@ void RichEdit::Character(unsigned char c) {
     }
     ReplaceSelection("");
   } else if (c == '\r') {
-    if (Multiline()) ReplaceSelection("\r");
-  } else if (c >= 0x20) {
+    if (Multiline() && Typeable(1)) ReplaceSelection("\r");
+  } else if (c >= 0x20 && Typeable(1)) {
     const char text = static_cast<char>(c);
     ReplaceSelection(std::string_view(&text, 1));
   }
@@ -557,6 +607,22 @@ LRESULT RichEdit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case EM_REPLACESEL:
       ReplaceSelection(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
       return 0;
+    case EM_STREAMIN:
+      return lParam && reinterpret_cast<EDITSTREAM*>(lParam)->pfnCallback
+                 ? StreamIn(wParam, *reinterpret_cast<EDITSTREAM*>(lParam))
+                 : 0;
+    case EM_STREAMOUT:
+      return lParam && reinterpret_cast<EDITSTREAM*>(lParam)->pfnCallback
+                 ? StreamOut(wParam, *reinterpret_cast<EDITSTREAM*>(lParam))
+                 : 0;
+    case EM_EXLIMITTEXT:
+      s_.limit = lParam > 0 ? static_cast<size_t>(lParam) : 65536;
+      return 0;
+    case EM_SETREADONLY: {
+      const DWORD style = Style();
+      SetWindowLongPtr(window_, GWL_STYLE, static_cast<LONG_PTR>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
+      return TRUE;
+    }
     case EM_SETCHARFORMAT:
       if (!lParam) return FALSE;
       SetCharFormat(wParam, reinterpret_cast<const CHARFORMAT*>(lParam));

@@ -11,6 +11,11 @@
 // default format and gives it to the whole text. Every change of text or format
 // sends EN_UPDATE whatever the event mask; EN_CHANGE follows only with ENM_CHANGE.
 // Sizes are in twips; the screen has 96 pixels per inch.
+//
+// Streams move the content as plain text (CR LF paragraph breaks) or as rich text, in
+// chunks through the caller's callback. EM_EXLIMITTEXT limits typing (default 32767
+// characters), never what a program sets; EM_SETREADONLY sets ES_READONLY, which
+// refuses typing.
 
 #include "platform/win32/GdiTypes.h"
 #include "platform/win32/WindowMessages.h"
@@ -24,6 +29,12 @@ inline constexpr UINT EM_GETPARAFORMAT = WM_USER + 61;  // lParam: PARAFORMAT*
 inline constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;  // wParam: SCF_; lParam: const CHARFORMAT*
 inline constexpr UINT EM_SETEVENTMASK = WM_USER + 69;  // answers the previous mask
 inline constexpr UINT EM_SETPARAFORMAT = WM_USER + 71;  // to the paragraphs of the selection
+inline constexpr UINT EM_EXLIMITTEXT = WM_USER + 53;  // lParam: the most characters typing may reach
+inline constexpr UINT EM_STREAMIN = WM_USER + 73;  // wParam: SF_; lParam: EDITSTREAM*; replaces the content
+inline constexpr UINT EM_STREAMOUT = WM_USER + 74;  // wParam: SF_; lParam: EDITSTREAM*
+
+inline constexpr WPARAM SF_TEXT = 0x0001;
+inline constexpr WPARAM SF_RTF = 0x0002;
 
 inline constexpr DWORD ENM_CHANGE = 0x00000001;
 inline constexpr DWORD ENM_UPDATE = 0x00000002;
@@ -47,6 +58,7 @@ inline constexpr DWORD PFM_ALIGNMENT = 0x00000008;
 inline constexpr WORD PFA_LEFT = 1;
 inline constexpr WORD PFA_RIGHT = 2;
 inline constexpr WORD PFA_CENTER = 3;
+inline constexpr WORD PFA_JUSTIFY = 4;
 
 struct CHARRANGE {
   LONG cpMin = 0;
@@ -77,6 +89,16 @@ struct PARAFORMAT {
   WORD wAlignment = PFA_LEFT;
   SHORT cTabCount = 0;
   LONG rgxTabs[32] = {};
+};
+
+// Serves or takes one chunk of a stream: *transferred is set to the bytes moved (0 ends
+// a stream in); a non-zero answer stops the stream and lands in dwError.
+using EDITSTREAMCALLBACK = DWORD (*)(DWORD_PTR cookie, BYTE* buffer, LONG size, LONG* transferred);
+
+struct EDITSTREAM {
+  DWORD_PTR dwCookie = 0;
+  DWORD dwError = 0;
+  EDITSTREAMCALLBACK pfnCallback = nullptr;
 };
 
 namespace qv {

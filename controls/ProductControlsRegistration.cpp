@@ -1,0 +1,15 @@
+#include "controls/ProductControlsRegistration.h"
+
+#include "controls/SelectCombo.h"
+#include "controls/SelectShortCut.h"
+#include "controls/TBEdit.h"
+#include "controls/UIRichEdit.h"
+#include "forms/UIClassFactory.h"
+
+void RegisterProductControls() {
+  CUIClassFactory& factory = GetUIClassFactory();
+  factory.RegisterClass(&CSelectCombo::CreateUIObject, "CSelectCombo");
+  factory.RegisterClass(&CSelectShortCut::CreateUIObject, "CSelectShortCut");
+  factory.RegisterClass(&CTBEdit::CreateUIObject, "CTBEdit");
+  factory.RegisterClass(&CUIRichEdit::CreateUIObject, "CUIRichEdit");
+}

@@ -21,7 +21,7 @@ int CUIBitmapButton::AlignmentOf(const std::optional<CString>& text) {
 void CUIBitmapButton::OnCmd(CZANCmd& cmd) {
   if (cmd.IsHandled()) return;
   NotifyWhenClicked(*this, cmd);
-  CUIWnd::OnCmd(cmd);
+  CUIDropWnd::OnCmd(cmd);
 }
 
 int CUIBitmapButton::PrepareCreate(CUICreatePara& cmd) {

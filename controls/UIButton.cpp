@@ -40,7 +40,7 @@ void CUIButton::OnCmd(CZANCmd& cmd) {
     default:
       break;
   }
-  if (!cmd.IsHandled()) CUIWnd::OnCmd(cmd);
+  if (!cmd.IsHandled()) CUIDropWnd::OnCmd(cmd);
 }
 
 int CUIButton::PrepareCreate(CUICreatePara& cmd) {

@@ -12,7 +12,7 @@ void CUICheckListBox::OnCmd(CZANCmd& cmd) {
   // A toggled box changes the value without a selection change.
   if (IsReflectedCommand(cmd, LBN_SELCHANGE) || IsReflectedCommand(cmd, CLBN_CHKCHANGE))
     NotifyChild(kNotifyModifyComplete);
-  CUIWnd::OnCmd(cmd);
+  CUIDropWnd::OnCmd(cmd);
 }
 
 int CUICheckListBox::PrepareCreate(CUICreatePara& cmd) {

@@ -5,7 +5,7 @@ CUIWnd* CUIGroupBox::CreateUIObject() { return new CUIGroupBox; }
 void CUIGroupBox::OnCmd(CZANCmd& cmd) {
   if (cmd.IsHandled()) return;
   if (cmd.GetId() == kCmdSize) cmd.SetResult(0);
-  if (!cmd.IsHandled()) CUIWnd::OnCmd(cmd);
+  if (!cmd.IsHandled()) CUIDropWnd::OnCmd(cmd);
 }
 
 int CUIGroupBox::PrepareCreate(CUICreatePara& cmd) {

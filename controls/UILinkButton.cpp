@@ -5,7 +5,7 @@ CUIWnd* CUILinkButton::CreateUIObject() { return new CUILinkButton; }
 void CUILinkButton::OnCmd(CZANCmd& cmd) {
   if (cmd.IsHandled()) return;
   NotifyWhenClicked(*this, cmd);
-  CUIWnd::OnCmd(cmd);
+  CUIDropWnd::OnCmd(cmd);
 }
 
 int CUILinkButton::PrepareCreate(CUICreatePara& cmd) {

@@ -10,7 +10,7 @@ void CUIListBox::OnCmd(CZANCmd& cmd) {
     NotifyChild(kNotifyModify);
     NotifyChild(kNotifyModifyComplete);
   }
-  CUIWnd::OnCmd(cmd);
+  CUIDropWnd::OnCmd(cmd);
 }
 
 int CUIListBox::PrepareCreate(CUICreatePara& cmd) {

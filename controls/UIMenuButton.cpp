@@ -5,7 +5,7 @@ CUIWnd* CUIMenuButton::CreateUIObject() { return new CUIMenuButton; }
 void CUIMenuButton::OnCmd(CZANCmd& cmd) {
   if (cmd.IsHandled()) return;
   NotifyWhenClicked(*this, cmd);
-  CUIWnd::OnCmd(cmd);
+  CUIDropWnd::OnCmd(cmd);
 }
 
 int CUIMenuButton::PrepareCreate(CUICreatePara& cmd) {

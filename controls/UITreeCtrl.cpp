@@ -24,7 +24,7 @@ void CUITreeCtrl::OnCmd(CZANCmd& cmd) {
     default:
       break;
   }
-  if (!cmd.IsHandled()) CUIWnd::OnCmd(cmd);
+  if (!cmd.IsHandled()) CUIDropWnd::OnCmd(cmd);
 }
 
 int CUITreeCtrl::PrepareCreate(CUICreatePara& cmd) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/FieldType.h"
+#include "controls/UIControlOf.h"
 #include "forms/UICtrl.h"
 #include "forms/UIGrid.h"
 #include "forms/UIUnitTable.h"
@@ -59,10 +60,7 @@ BOOL CUICurrencyEdit::PreCreateWindow(CREATESTRUCT& create) {
 
 int CUICurrencyEdit::PrepareCreate(CUICreatePara& cmd) {
   const CUICtrl& description = *cmd.description;
-  RECT rect;
-  GetRectWithMargins(description.GetLayout(), rect);
-  RectFromHundredths(rect);
-  ::AdjustWindowRect(&rect, description.GetStyle(), FALSE);
+  RECT rect = DescribedCreationRect(description);
   if (!Create(description.GetStyle(), rect, cmd.parentWnd, static_cast<UINT>(description.GetCtrlId()))) return -1;
   ApplyFormatProperties();
   ApplyRange();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/FieldType.h"
+#include "controls/UIControlOf.h"
 #include "forms/UICtrl.h"
 #include "forms/UIGrid.h"
 #include "forms/UIInputError.h"
@@ -160,10 +161,7 @@ BOOL CUIEdit::PreCreateWindow(CREATESTRUCT& create) {
 
 int CUIEdit::PrepareCreate(CUICreatePara& cmd) {
   const CUICtrl& description = *cmd.description;
-  RECT rect;
-  GetRectWithMargins(description.GetLayout(), rect);
-  RectFromHundredths(rect);
-  ::AdjustWindowRect(&rect, description.GetStyle(), FALSE);
+  RECT rect = DescribedCreationRect(description);
   if (!Create(description.GetStyle(), rect, cmd.parentWnd, static_cast<UINT>(description.GetCtrlId()))) return -1;
   if (const std::optional<CString> cue = GetProperty("CueBanner")) {
     const std::u16string text = qv::MakeWideStringUnescaped(cue->GetString());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/UIControlOf.h"
 #include "forms/UICommands.h"
 #include "forms/UICtrl.h"
 #include "forms/UIGrid.h"
@@ -47,10 +48,7 @@ BOOL CUIRichEdit::PreCreateWindow(CREATESTRUCT& create) {
 
 int CUIRichEdit::PrepareCreate(CUICreatePara& cmd) {
   const CUICtrl& description = *cmd.description;
-  RECT rect;
-  GetRectWithMargins(description.GetLayout(), rect);
-  RectFromHundredths(rect);
-  ::AdjustWindowRect(&rect, description.GetStyle(), FALSE);
+  RECT rect = DescribedCreationRect(description);
   return Create(description.GetStyle(), rect, cmd.parentWnd, static_cast<UINT>(description.GetCtrlId())) ? 0 : -1;
 }
 

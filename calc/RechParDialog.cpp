@@ -42,13 +42,15 @@ constexpr int kLastFieldId = 32767;
 
 void StatusText(std::string_view text) { CTMsgPipeHandler::GetCurrent().StatusText("%s", text); }
 
-// Empties the framework controls of the window's subtree; a table keeps its columns.
+// Empties the field controls of the window's subtree. A table keeps its columns, and
+// controls without a field (command buttons, labels) keep their captions.
 void ClearFieldsBelow(HWND parent) {
   for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-    CUIWnd* field = CUIWndFromHwnd(child);
-    if (dynamic_cast<CUITable*>(field)) continue;
+    CUIWnd* control = CUIWndFromHwnd(child);
+    if (dynamic_cast<CUITable*>(control)) continue;
     const int id = ::GetDlgCtrlID(child);
-    if (field && id >= kFirstFieldId && id <= kLastFieldId) field->SetFieldValue(CFeldInhalt());
+    if (control && control->GetFieldType() != 0 && id >= kFirstFieldId && id <= kLastFieldId)
+      control->SetFieldValue(CFeldInhalt());
     ClearFieldsBelow(child);
   }
 }

@@ -148,6 +148,9 @@ TEST_F(RechParDialogTest, BlocksArePagedStoredDeletedAndLeftAsScripted) {
          EXPECT_FALSE(store.HasBlock(kType, 3));
          EXPECT_EQ(refresh.count, 2);
          EXPECT_EQ(TextOf(dialog, 101), "");
+         EXPECT_EQ(TextOf(dialog, 20001), "1");
+         EXPECT_EQ(TextOf(dialog, 206), "Hilfe");
+         EXPECT_EQ(TextOf(dialog, 110), "Grenzpunkte");
        }},
       {"Escape with changes answered Nein stays",
        [&] {
@@ -165,6 +168,18 @@ TEST_F(RechParDialogTest, BlocksArePagedStoredDeletedAndLeftAsScripted) {
          EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog.m_hWnd, 102));
          EXPECT_TRUE(dialog.ContinueModal());
        }},
+      {"the first header number enables the amount",
+       [&] {
+         SetText(dialog, 20001, "0");
+         Command(dialog, 20001);
+         EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, 20002)));
+         SetText(dialog, 20001, "1");
+         Command(dialog, 20001);
+       },
+       {}, {}, "block 3 'Grenze [Block 3]' modified 1 prev 1 next 0",
+       [&] { EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, 20002))); }},
+      {"207 closes like Escape", [&] { Command(dialog, 207); }, {kAnswerNo},
+       {"question: Ge\xE4nderte Daten verwerfen"}, "block 3 'Grenze [Block 3]' modified 1 prev 1 next 0"},
       {"201 in a full calculation shows the error and stays open",
        [&] {
          FillStore();

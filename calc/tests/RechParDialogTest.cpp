@@ -192,6 +192,9 @@ TEST_F(RechParDialogTest, BlocksArePagedStoredDeletedAndLeftAsScripted) {
          EXPECT_TRUE(dialog.ContinueModal());
          EXPECT_EQ(refresh.count, 2);
        }},
+      {"203 answered Ja in a full calculation stays on the block", [&] { Command(dialog, 203); }, {kAnswerYes},
+       {"question: Ge\xE4nderte Daten speichern", "error: Der Ansatz ist voll: der Block wurde nicht gespeichert"},
+       "block 3 'Grenze [Block 3]' modified 1 prev 1 next 0"},
       {"Escape answered Ja ends the form", [&] { Press(dialog, VK_ESCAPE); }, {kAnswerYes},
        {"question: Ge\xE4nderte Daten verwerfen"}, "", [&] { EXPECT_FALSE(dialog.ContinueModal()); }},
   };

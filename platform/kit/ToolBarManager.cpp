@@ -35,9 +35,11 @@ std::optional<std::vector<UINT>> ParseCommands(std::string_view text) {
 SECToolBarManager::~SECToolBarManager() = default;
 
 SECToolBar* SECToolBarManager::DefineBar(UINT barId, LPCTSTR name, std::span<const UINT> commands, BOOL visible) {
-  if (!frame_ || !frame_->m_hWnd || GetBar(barId)) return nullptr;
-  std::unique_ptr<SECToolBar> bar(barClass_ ? static_cast<SECToolBar*>(barClass_->CreateObject()) : new SECToolBar);
-  if (!bar->CreateBar(frame_, barId, name, buttonSize_, &images_)) return nullptr;
+  const CRuntimeClass* barClass = barClass_ ? barClass_ : RUNTIME_CLASS(SECToolBar);
+  if (!frame_ || !frame_->m_hWnd || GetBar(barId) || !barClass->IsDerivedFrom(RUNTIME_CLASS(SECToolBar)))
+    return nullptr;
+  std::unique_ptr<SECToolBar> bar(static_cast<SECToolBar*>(barClass->CreateObject()));
+  if (!bar || !bar->CreateBar(frame_, barId, name, buttonSize_, &images_)) return nullptr;
   bar->SetButtons(commands, buttonMap_);
   if (!visible) bar->ShowWindow(SW_HIDE);
   bars_.push_back(std::move(bar));

@@ -39,7 +39,8 @@ class SECToolBarManager {
   SECBtnImageMgr& GetImageManager() { return images_; }
 
   // Makes the bar's window on the frame below the bars defined before; null when the frame
-  // has no window, the id is taken or the window cannot be made.
+  // has no window, the id is taken, the bar class makes no tool bar or the window cannot be
+  // made.
   SECToolBar* DefineBar(UINT barId, LPCTSTR name, std::span<const UINT> commands, BOOL visible = TRUE);
   SECToolBar* GetBar(UINT barId) const;
   int GetBarCount() const { return static_cast<int>(bars_.size()); }

@@ -146,6 +146,9 @@ TEST_F(ToolBarManagerTest, ButtonsAreMadeThroughTheirClassRecordsWithTheirEntryD
   // An id already taken makes no second bar.
   const UINT none[] = {40001};
   EXPECT_EQ(manager->DefineBar(kStandardBar, "Doppelt", none), nullptr);
+  // Nor does a bar class that is no tool bar.
+  manager->SetToolBarClass(RUNTIME_CLASS(CWnd));
+  EXPECT_EQ(manager->DefineBar(59398, "Fremd", none), nullptr);
   EXPECT_EQ(manager->GetBarCount(), 2);
 }
 

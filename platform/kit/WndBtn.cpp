@@ -1,0 +1,12 @@
+#include "platform/kit/WndBtn.h"
+
+BOOL SECWndBtn::SendNotification(UINT code, UINT id) {
+  SECButtonBar* bar = GetBar();
+  const HWND target = bar ? bar->GetNotifyWnd() : nullptr;
+  if (!target) return FALSE;
+  CWnd* window = GetWnd();
+  ::SendMessage(target, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window ? window->GetSafeHwnd() : nullptr));
+  return TRUE;
+}
+
+BOOL SECWndBtn::OnCustomizeMouse(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return FALSE; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -216,6 +217,29 @@ TEST_F(UIDBComboTest, AKeyboardSelectionInAFormGivesOneModifyComplete) {
   EXPECT_EQ(Combo().GetValue(value), 0);
   EXPECT_EQ(value.GetKey(), 2);
   EXPECT_EQ(value.GetText(), "abt\tMaria");
+}
+
+// With free input each confirmation of a selection reports one Modify.
+class FreeInputDBCombo : public CUIDBCombo {
+ public:
+  FreeInputDBCombo() { freeInput_ = true; }
+  static CUIWnd* Create() { return new FreeInputDBCombo; }
+  UICreateFunction GetCreateFunction() const override { return &FreeInputDBCombo::Create; }
+};
+
+TEST_F(UIDBComboTest, InAFormASelectionIsConfirmedOnceThoughTheComboAlsoReflectsItsNotifications) {
+  dialog.DestroyWindow();
+  GetUIClassFactory().RegisterClass(&FreeInputDBCombo::Create, "CUIDBCombo");
+  Open("DBCombos");
+  ::SetFocus(Item(501));
+  PumpDialog();
+  Press(VK_F4);
+  Press(VK_DOWN);
+  dialog.notifications.clear();
+  Press(VK_RETURN);
+  const std::vector<int32_t> codes = dialog.CodesFor(Item(501));
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), kNotifyModify), 1);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), kNotifyModifyComplete), 1);
 }
 
 TEST_F(UIDBComboTest, TheProductTableAndTheComboAreMadeByTheirClassNames) {

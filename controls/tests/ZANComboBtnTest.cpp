@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controls/tests/EditFormTest.h"
@@ -104,6 +106,50 @@ TEST_F(ZANComboBtnTest, ItemsAreAsHighAsTheUIFontAndTheHeightIsKept) {
   bar->Combo(0).MeasureItem(&item);
   EXPECT_EQ(item.itemHeight, 13u);
   EXPECT_EQ(bar->Combo(0).GetItemHeightMeasured(), 13);
+}
+
+// A tool-bar combo on rows held in memory.
+class RowsComboBtn : public ZANComboBtn {
+ public:
+  static SECStdBtn* Make() { return new RowsComboBtn; }
+  bool FetchFirst(const char* search, CString& text, int32_t& key) override {
+    next_ = 0;
+    if (search) return FetchNext(search, text, key);
+    for (const auto& [rowKey, rowText] : kRows)
+      if (rowKey == key) {
+        text = rowText;
+        return true;
+      }
+    return false;
+  }
+  bool FetchNext(const char*, CString& text, int32_t& key) override {
+    if (next_ >= std::size(kRows)) return false;
+    key = kRows[next_].first;
+    text = kRows[next_++].second;
+    return true;
+  }
+
+ private:
+  static constexpr std::pair<int32_t, const char*> kRows[] = {{1, "Alpha"}, {2, "Beta"}};
+  size_t next_ = 0;
+};
+
+TEST_F(ZANComboBtnTest, FieldValueMessagesWriteAndReadTheKeyAndRefillListsFromTheFirstRow) {
+  static const SECButtonClass rowsClass{"RowsComboBtn", &RowsComboBtn::Make};
+  MakeBar({{&rowsClass, 40300, 0}});
+  ZANComboBtn& combo = bar->Combo(0);
+  CFeldInhalt beta;
+  beta.SetKey(2);
+  EXPECT_EQ(combo.SendMessage(ZANComboBtn::kSetFieldValue, 0, reinterpret_cast<LPARAM>(&beta)), 0);
+  CFeldInhalt read;
+  EXPECT_EQ(combo.SendMessage(ZANComboBtn::kGetFieldValue, 0, reinterpret_cast<LPARAM>(&read)), 0);
+  EXPECT_EQ(read.GetKey(), 2);
+  EXPECT_EQ(read.GetText(), "Beta");
+
+  EXPECT_EQ(combo.SendMessage(ZANComboBtn::kRefill), 0);
+  EXPECT_EQ(combo.GetCount(), 1);
+  EXPECT_EQ(combo.SendMessage(ZANComboBtn::kGetFieldValue, 0, reinterpret_cast<LPARAM>(&read)), 0);
+  EXPECT_EQ(read.GetKey(), 1);
 }
 
 }  // namespace

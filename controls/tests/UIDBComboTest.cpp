@@ -54,7 +54,8 @@ TEST(UIDBComboStatementTest, SearchStatementsBindTheTypedText) {
       {"", "", "SELECT K, A, B FROM T order by A COLLATE GERMAN1252", {}},
       {"W", "*", "SELECT K, A, B FROM T WHERE W order by A COLLATE GERMAN1252", {}},
       {"W", "", "SELECT K, A, B FROM T WHERE W order by A COLLATE GERMAN1252", {}},
-      {"", "O'B%_", "SELECT K, A, B FROM T WHERE ((A like ? ESCAPE '\\')) order by A COLLATE GERMAN1252", {"O'B\\%\\_%"}},
+      {"", "O'B%_", "SELECT K, A, B FROM T WHERE ((A like ? ESCAPE '\\')) order by A COLLATE GERMAN1252",
+       {"O'B\\%\\_%"}},
   };
   for (const SearchCase& c : cases) {
     SCOPED_TRACE(std::string(c.where) + " / " + c.search);
@@ -78,7 +79,8 @@ TEST(UIDBComboStatementTest, WhereClauseParametersComeBeforeTheSearchPattern) {
   EXPECT_EQ(where.sql, "Art = ? AND Jahr > ?");
   const qv::DBComboStatement statement = qv::BuildDBComboSearch(kNames, where, "x");
   EXPECT_EQ(statement.sql,
-            "SELECT K, A, B FROM T WHERE Art = ? AND Jahr > ? AND ((A like ? ESCAPE '\\')) order by A COLLATE GERMAN1252");
+            "SELECT K, A, B FROM T WHERE Art = ? AND Jahr > ? AND ((A like ? ESCAPE '\\')) "
+            "order by A COLLATE GERMAN1252");
   EXPECT_EQ(Texts(statement.params), (std::vector<std::string>{"#3", "#2020", "x%"}));
 }
 

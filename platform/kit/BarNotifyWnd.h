@@ -8,6 +8,7 @@
 
 class SECBarNotifyWnd : public CWnd {
  public:
+  using CWnd::Create;  // the base's forms stay callable
   // A hidden window owned by the target; FALSE when it cannot be made.
   BOOL Create(HWND target);
   HWND GetTarget() const { return target_; }

@@ -5,7 +5,8 @@ BOOL SECWndBtn::SendNotification(UINT code, UINT id) {
   const HWND target = bar ? bar->GetNotifyWnd() : nullptr;
   if (!target) return FALSE;
   CWnd* window = GetWnd();
-  ::SendMessage(target, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(window ? window->GetSafeHwnd() : nullptr));
+  const HWND from = window ? window->GetSafeHwnd() : nullptr;
+  ::SendMessage(target, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(from));
   return TRUE;
 }
 

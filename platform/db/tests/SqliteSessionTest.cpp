@@ -131,7 +131,8 @@ TEST_F(SqliteSessionTest, LikePrefixSearchTakesTheTextLiterallyAndIgnoresCase) {
 }
 
 TEST_F(SqliteSessionTest, GermanCollationOrdersAsLikeComparesCaseAndUmlautsIgnored) {
-  for (const std::string_view name : {"Zoo"_cp, "abt"_cp, "Ärger"_cp, "Abel"_cp, "Straße"_cp, "Strasse"_cp, "Bern"_cp})
+  for (const std::string_view name :
+       {"Zoo"_cp, "abt"_cp, "Ärger"_cp, "Abel"_cp, "Straße"_cp, "Strasse"_cp, "Bern"_cp})
     Insert("INSERT INTO QVAdresse (Kurzname) VALUES (?)", {std::string(name)});
   const std::string sql = std::string("SELECT Kurzname FROM QVAdresse ORDER BY Kurzname COLLATE ") + kGermanCollation;
   EXPECT_EQ(Query(sql), (Rows{{"Abel"}, {"abt"}, {std::string("Ärger"_cp)}, {"Bern"}, {"Strasse"},

@@ -1,5 +1,8 @@
 #include "controls/UIDBCombo.h"
 
+#include "base/MsgPipe.h"
+#include "data/SqlCursor.h"
+
 namespace qv {
 
 namespace {
@@ -58,7 +61,7 @@ DBComboStatement BuildDBComboSearch(const std::vector<std::string>& names,
   }
   if (!terms.empty()) condition.Add("(" + terms + ")", values);
   if (!condition.sql.empty()) statement.sql += " WHERE " + condition.sql;
-  statement.sql += " order by " + names[2];
+  statement.sql += " order by " + names[2] + " COLLATE " + qv::kGermanCollation;
   statement.params = std::move(condition.params);
   return statement;
 }
@@ -68,3 +71,87 @@ DBComboStatement BuildDBComboLookup(const std::vector<std::string>& names, int32
 }
 
 }  // namespace qv
+
+IMPLEMENT_DYNCREATE(CUIDBCombo, ZANComboBtn)
+
+BEGIN_MESSAGE_MAP(CUIDBCombo, ZANComboBtn)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+namespace {
+constexpr int kLongestFoundText = 127;
+}  // namespace
+
+CUIDBCombo::CUIDBCombo() = default;
+
+CUIDBCombo::~CUIDBCombo() = default;
+
+CUIWnd* CUIDBCombo::CreateUIObject() { return new CUIDBCombo; }
+
+int CUIDBCombo::OnCreate(LPCREATESTRUCT create) {
+  const std::optional<CString> names = GetProperty("SQLNames");
+  SetNames(names ? qv::SplitDBComboNames(names->GetString()) : std::vector<std::string>{});
+  const std::optional<CString> where = GetProperty("SQLWhereClause");
+  SetWhereClause(where ? where->GetString() : "");
+  readOnly_ = false;
+  cursor_.reset();
+  return ZANComboBtn::OnCreate(create);
+}
+
+void CUIDBCombo::SetNames(std::vector<std::string> names) {
+  names_ = std::move(names);
+  namesReported_ = false;
+}
+
+void CUIDBCombo::SetWhereClause(std::string_view sql, const qv::DbParams& params) {
+  where_ = {std::string(sql), params};
+}
+
+void CUIDBCombo::AddCondition(std::string_view sql, const qv::DbParams& params) { where_.Add(sql, params); }
+
+bool CUIDBCombo::HasNames(size_t needed) {
+  if (names_.size() >= needed) return true;
+  if (!namesReported_) {
+    namesReported_ = true;
+    CTMsgPipeHandler::GetCurrent().Error("Control (id=%d): SQLNames unvollst\xE4ndig", GetDlgCtrlID());
+  }
+  return false;
+}
+
+bool CUIDBCombo::FetchFirst(const char* search, CString& foundText, int32_t& foundKey) {
+  cursor_.reset();
+  if (!HasNames(search ? 3 : 2)) return false;
+  const qv::DBComboStatement statement =
+      search ? qv::BuildDBComboSearch(names_, where_, search) : qv::BuildDBComboLookup(names_, foundKey);
+  auto cursor = std::make_unique<CSqlCursor>();
+  if (!cursor->OpenQuery(statement.sql, statement.params) || cursor->MoveFirst() != SQL_OK) return false;
+  cursor_ = std::move(cursor);
+  ReadRow(search, foundText, foundKey);
+  return true;
+}
+
+bool CUIDBCombo::FetchNext(const char* search, CString& foundText, int32_t& foundKey) {
+  if (!cursor_ || cursor_->MoveNext() != SQL_OK) return false;
+  ReadRow(search, foundText, foundKey);
+  return true;
+}
+
+void CUIDBCombo::ReadRow(const char* search, CString& foundText, int32_t& foundKey) const {
+  foundKey = static_cast<int32_t>(cursor_->GetLong(1));
+  CString text;
+  if (search && search[0] == '*') {
+    text = search;
+    text += '\t';
+  }
+  const int lastColumn = static_cast<int>(names_.size()) - 1;
+  for (int column = 2; column <= lastColumn; ++column) {
+    if (column > 2) text += '\t';
+    text += cursor_->GetColumnText(column);
+  }
+  foundText = text.Left(kLongestFoundText);
+}
+
+BOOL CUIDBCombo::PreTranslateMessage(MSG* msg) {
+  CWnd* owner = GetOwner();
+  return owner ? owner->PreTranslateMessage(msg) : FALSE;
+}

@@ -1,14 +1,24 @@
 #pragma once
-// The statements of the SQL-filled combo. The typed text and the key are always
-// bound; the where clause carries its own parameters.
+// CUIDBCombo: the combo that chooses a database row by typing. The description names the
+// table, the key column and the display columns ("SQLNames"); the user types the
+// beginning of the first display value, or "*" and any part of any display value, and
+// the combo lists the matching rows in the order the user reads them. The value is the
+// chosen row's key. Owners narrow the rows with a where clause of SQL text and values.
+//
+// The statements are pure functions: the typed text and the key are always bound, and
+// the where clause carries its own parameters.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "controls/ZANComboBtn.h"
 #include "platform/db/DbSession.h"
+
+class CSqlCursor;
 
 namespace qv {
 
@@ -42,3 +52,52 @@ DBComboStatement BuildDBComboSearch(const std::vector<std::string>& names,
 DBComboStatement BuildDBComboLookup(const std::vector<std::string>& names, int32_t key);
 
 }  // namespace qv
+
+class CUIDBCombo : public ZANComboBtn {
+  DECLARE_DYNCREATE(CUIDBCombo)
+
+ public:
+  CUIDBCombo();
+  ~CUIDBCombo() override;
+
+  static CUIWnd* CreateUIObject();
+  UICreateFunction GetCreateFunction() const override { return &CUIDBCombo::CreateUIObject; }
+
+  // Without a search text the row of foundKey (the where clause does not apply), else a
+  // new search. False without a row, after a statement the database refused, and with
+  // too few names (reported once per set of names).
+  bool FetchFirst(const char* search, CString& foundText, int32_t& foundKey) override;
+  // The next row of the last search; false unless the last FetchFirst found a row.
+  bool FetchNext(const char* search, CString& foundText, int32_t& foundKey) override;
+  // The owner (the form) translates every key, Enter included.
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // The next search uses the new clause.
+  void SetWhereClause(std::string_view sql, const qv::DbParams& params = {});
+  // Adds "AND sql" to the clause (no AND to an empty one).
+  void AddCondition(std::string_view sql, const qv::DbParams& params = {});
+  const qv::DBComboCondition& GetWhereClause() const { return where_; }
+  // Table, key column and display columns, in place of those of the description.
+  void SetNames(std::vector<std::string> names);
+  const std::vector<std::string>& GetNames() const { return names_; }
+  // Kept for the owners that set it: results are read whole whatever it says.
+  void SetReadOnlyFlag(bool on) { readOnly_ = on; }
+  bool GetReadOnlyFlag() const { return readOnly_; }
+
+ protected:
+  bool ButtonSeesMouse() const override { return false; }
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // Whether there are as many names as needed; else reports it once.
+  bool HasNames(size_t needed);
+  // The found key and text of the cursor's row.
+  void ReadRow(const char* search, CString& foundText, int32_t& foundKey) const;
+
+  std::unique_ptr<CSqlCursor> cursor_;
+  std::vector<std::string> names_;
+  qv::DBComboCondition where_;
+  bool readOnly_ = false;
+  bool namesReported_ = false;
+};

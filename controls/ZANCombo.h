@@ -54,6 +54,8 @@ class CZANCombo : public CComboDrop {
   void OnSelEndCancel() { confirmed_ = false; }
 
  protected:
+  // For derived classes that measure with a font of their own.
+  void SetMeasuredItemHeight(int height) { itemHeight_ = height; }
   BOOL PreCreateWindow(CREATESTRUCT& create) override;
   int OnDropDown() override;
   void PreWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result, bool& handled) override;

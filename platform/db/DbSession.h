@@ -53,6 +53,11 @@ struct DbResult {
   std::vector<std::vector<std::string>> rows;  // value texts, one per column
 };
 
+// The collation that orders texts as LIKE compares them: case-insensitive, umlauts by the
+// German 1252 rules. Named in ORDER BY ("Name COLLATE GERMAN1252"); the SQLite sessions
+// define it.
+inline constexpr char kGermanCollation[] = "GERMAN1252";
+
 class DbSession {
  public:
   virtual ~DbSession() = default;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/db/DbValueText.h"
+#include "platform/db/SqliteCollation.h"
 #include "platform/db/SqliteLike.h"
 #include "platform/runtime/CodePage.h"
 
@@ -156,7 +157,7 @@ std::unique_ptr<SqliteSession> SqliteSession::OpenFileSystemPath(std::string_vie
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, &foreignKeys);
-  if (foreignKeys != 1 || !RegisterLike1252(db)) {
+  if (foreignKeys != 1 || !RegisterLike1252(db) || !RegisterGermanCollation(db)) {
     errors.push_back(MakeError(sqlite3_extended_errcode(db), "cannot set up the connection"));
     return nullptr;
   }

@@ -1,0 +1,3 @@
+#include "controls/QVTable.h"
+
+CUIWnd* CQVTable::CreateUIObject() { return new CQVTable; }

@@ -81,7 +81,7 @@ BOOL CTBinApp::InitInstance() {
     GetAppInfo().SetInfoString(ApplicationInfo::kTitle, CString("Quovel Abrechnungsmodul für "_cp) + displayName_);
     if (const CAppPath* path = GetAppPath()) {
       CString maskFile = path->GetName() + ".mas";
-      if (ResolvePath(maskFile, "$P\\rechnung") == 0) InitMaskLib(maskFile);
+      if (ResolvePath(maskFile, "$P\\rechnung") != 0) InitMaskLib(maskFile);
     }
     if (LoadUiResourceFile(nullptr) != 0) return startFailed_ = true, FALSE;
     if (!host.userMessage.empty()) AfxMessageBox(host.userMessage.c_str(), MB_OK);

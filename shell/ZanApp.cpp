@@ -87,7 +87,7 @@ BOOL CzanApp::InitInstance() {
 
 BOOL CzanApp::LoadUiResources() {
   CString path = WithExtension(modulePath_, ".zae");
-  if (!LocateFile(path, "$P")) return TRUE;
+  if (!LocateFile(path, nullptr)) return TRUE;
   return LoadUIDescription(path) == 0;
 }
 
@@ -100,7 +100,7 @@ BOOL CzanApp::EnsureProgramParameters() {
 
 int CzanApp::LoadUiResourceFile(const char* name) {
   CString path = WithExtension(name != nullptr ? CString(name) : modulePath_, ".zae");
-  LocateFile(path, "$P");
+  LocateFile(path, nullptr);
   return LoadUIDescription(path);
 }
 

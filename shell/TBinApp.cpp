@@ -13,6 +13,7 @@
 #include "engine/DbName.h"
 #include "engine/EditionFiles.h"
 #include "engine/FeeTable.h"
+#include "engine/FileVersionInfo.h"
 #include "engine/InstallationFile.h"
 #include "engine/Kostentraeger.h"
 #include "engine/NekoListe.h"
@@ -21,15 +22,18 @@
 #include "engine/TemplateFile.h"
 #include "engine/ZeitDaten.h"
 #include "forms/UIDialog.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/hostlink/HostArguments.h"
 #include "platform/runtime/Literal.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/WindowTypes.h"
+#include "shell/AboutDlg.h"
 #include "shell/AnsatzLoader.h"
 #include "shell/InstallationSettings.h"
 #include "shell/OfficeDatabase.h"
 #include "shell/TempFolder.h"
 #include "shell/UstRates.h"
+#include "shell/VersionLog.h"
 
 using namespace qv::literals;
 
@@ -37,6 +41,7 @@ namespace {
 
 constexpr DWORD kHelpNoOrdinance = 30194;
 constexpr int kOrderField = 1;
+constexpr UINT kCmdVersionLog = 57672;
 
 FeeOrdinanceDescriptor::Parameters& KoParameter() {
   static FeeOrdinanceDescriptor::Parameters parameters;
@@ -46,6 +51,11 @@ FeeOrdinanceDescriptor::Parameters& KoParameter() {
 }  // namespace
 
 const FeeOrdinanceDescriptor::Parameters& GetKoParameter() { return KoParameter(); }
+
+BEGIN_MESSAGE_MAP(CTBinApp, CQvAppBase)
+ON_COMMAND(ID_APP_ABOUT, &CTBinApp::OnAppAbout)
+ON_COMMAND(kCmdVersionLog, &CTBinApp::OnVersionLog)
+END_MESSAGE_MAP()
 
 CTBinApp::CTBinApp(const char* applicationName, EditionSetup edition, FrameFactory makeFrame,
                    HostConnector connectHost, std::vector<std::string> arguments)
@@ -138,6 +148,15 @@ void CTBinApp::PreselectOrder() {
   }
   if (frame_->SetOrderNumber(CString(order.order))) frame_->OnMainFieldChanged(kOrderField);
 }
+
+void CTBinApp::OnAppAbout() {
+  CFileVersionInfo version;
+  if (version.CreateFromModule(nullptr)) GetAppInfo().SetInfoString(ApplicationInfo::kVersion, version.GetFileVersion());
+  CAboutDlg about(GetAppInfo());
+  about.RunFormModal("IDD_ZAN_ABOUT_DLG", nullptr);
+}
+
+void CTBinApp::OnVersionLog() { OpenVersionLog(edition_.descriptor->stateCode); }
 
 int CTBinApp::ExitInstance() {
   RunExitStep();

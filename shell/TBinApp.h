@@ -44,6 +44,13 @@ class CTBinApp : public CQvAppBase {
   const CString& GetDisplayName() const { return displayName_; }
   MainFrameLink* GetFrame() const { return frame_.get(); }
 
+  // The about box, with the program file's version; the edition's version log.
+  afx_msg void OnAppAbout();
+  afx_msg void OnVersionLog();
+
+ protected:
+  DECLARE_MESSAGE_MAP()
+
  private:
   bool LoadEngine();
   void PreselectOrder();

@@ -11,10 +11,13 @@
 #include "base/InstallRoot.h"
 #include "base/MPHFatalErrorException.h"
 #include "base/MsgPipe.h"
+#include "base/PathList.h"
+#include "base/ShellOpen.h"
 #include "base/TypeName.h"
 #include "base/ZANException.h"
 #include "controls/KeyboardFilter.h"
 #include "forms/UIRoot.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/runtime/Format.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/win32/MessageBox.h"
@@ -26,6 +29,7 @@
 namespace {
 
 constexpr size_t kEnvironmentKeyMax = 99;
+constexpr UINT kCmdRemoteSupport = 54022;
 
 CString ExecutablePath() {
   std::string path = qv::ExecutableFolder();
@@ -43,6 +47,15 @@ CString WithExtension(CString path, const char* extension) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CzanApp, CWinAppEx)
+ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
+ON_COMMAND(ID_HELP_INDEX, &CWinApp::OnHelpIndex)
+ON_COMMAND(ID_HELP_FINDER, &CWinApp::OnHelpFinder)
+ON_COMMAND(ID_HELP_USING, &CWinApp::OnHelpUsing)
+ON_COMMAND(ID_CONTEXT_HELP, &CWinApp::OnContextHelp)
+ON_COMMAND(kCmdRemoteSupport, &CzanApp::OnRemoteSupport)
+END_MESSAGE_MAP()
 
 CzanApp::CzanApp(const char* applicationName)
     : CWinAppEx(TRUE, applicationName), modulePath_(ExecutablePath()) {
@@ -149,6 +162,12 @@ int CzanApp::ExitInstance() {
   FreeForms();
   RemoveBoxSink();
   return CWinAppEx::ExitInstance();
+}
+
+void CzanApp::OnRemoteSupport() {
+  // None is shipped; an installation may put one beside the program.
+  CString program("fernwartung");
+  if (ResolvePath(program, nullptr) != 0) ShellOpen(std::string_view(program));
 }
 
 void CzanApp::FreeForms() { FreeUIDescriptions(); }

@@ -29,6 +29,9 @@ class CzanApp : public CWinAppEx, public CZANParaAccess {
   bool ApplyUiStyle(const char* name);
   std::optional<int> GetUiStyle() const { return uiStyle_; }
 
+  // 54022: starts the remote-support program "$P/fernwartung" when it exists.
+  afx_msg void OnRemoteSupport();
+
   ApplicationInfo& GetAppInfo() { return info_; }
   // The program file; tests and programs started under another name set it.
   const CString& GetModulePath() const { return modulePath_; }
@@ -45,6 +48,8 @@ class CzanApp : public CWinAppEx, public CZANParaAccess {
   // The exit steps, in order; each a step of its own so that their order can be watched.
   virtual void FreeForms();
   virtual void RemoveBoxSink();
+
+  DECLARE_MESSAGE_MAP()
 
  private:
   void ApplyEnvironmentSection();

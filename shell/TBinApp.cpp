@@ -33,6 +33,7 @@
 #include "shell/OfficeDatabase.h"
 #include "shell/TempFolder.h"
 #include "shell/UstRates.h"
+#include "shell/UstSelectDlg.h"
 #include "shell/VersionLog.h"
 
 using namespace qv::literals;
@@ -73,6 +74,7 @@ BOOL CTBinApp::InitInstance() {
   SetHelpHook([this](DWORD contextId) { WinHelp(contextId, HELP_CONTEXT); });
   InstallInstallationSettingReader([this] { return GetUser() != nullptr ? GetUser()->GetKuerzel() : CString(); });
   InstallUstChoice();
+  SetUstQuestion(&AskUstSatz);
   SetOrdinanceKindName(edition_.kindName);
   if (arguments_.size() < 2) {
     // No sink is registered yet: the box is shown directly.

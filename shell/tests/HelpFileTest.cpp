@@ -110,5 +110,17 @@ TEST_F(HelpFileTest, FailingViewerIsReportedOnlyForATopic) {
                                                 "Hilfebefehl 3 kann nicht ausgef\xFChrt werden."}));
 }
 
+TEST_F(HelpFileTest, DesktopViewerStartsOnlyTheOpenerWithTheFile) {
+  WriteBytes(File("LOC"), "<html/>");
+  const std::string opener = program.Path("opener.sh");
+  WriteBytes(opener, "#!/bin/sh\necho \"$@\" >> " + program.Path("opened.txt") + "\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  ScopedEnv desktop{"QV_DESKTOP_OPENER", opener};
+  SetHelpViewer(nullptr);
+  ShowHtmlHelp(30194, 1);
+  EXPECT_EQ(ReadBytes(program.Path("opened.txt")), File("LOC") + "\n");
+  EXPECT_TRUE(Errors().empty());
+}
+
 }  // namespace
 }  // namespace qv::test

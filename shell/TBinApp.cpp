@@ -88,14 +88,14 @@ BOOL CTBinApp::InitInstance() {
   userName_ = CString(host.user);
 
   try {
-    if (!CQvAppBase::InitInstance()) return startFailed_ = true, FALSE;
+    if (!CQvAppBase::InitInstance()) return FailStart();
     displayName_ = edition_.displayName ? edition_.displayName() : CString();
     GetAppInfo().SetInfoString(ApplicationInfo::kTitle, CString("Quovel Abrechnungsmodul für "_cp) + displayName_);
     if (const CAppPath* path = GetAppPath()) {
       CString maskFile = path->GetName() + ".mas";
       if (ResolvePath(maskFile, "$P\\rechnung") != 0) InitMaskLib(maskFile);
     }
-    if (LoadUiResourceFile(nullptr) != 0) return startFailed_ = true, FALSE;
+    if (LoadUiResourceFile(nullptr) != 0) return FailStart();
     if (!host.userMessage.empty()) AfxMessageBox(host.userMessage.c_str(), MB_OK);
     InitTempFolder(arguments_.size() > 3 ? arguments_[3].c_str() : nullptr);
     OpenDatabase(arguments_.size() > 2 ? arguments_[2].c_str() : nullptr);
@@ -108,7 +108,7 @@ BOOL CTBinApp::InitInstance() {
 
     GetZanParaAccess().SetIniFile('U', MakeUserIniPath(userName_));
     frame_ = makeFrame_();
-    if (!frame_ || !frame_->CreateMainWindow(displayName_)) return startFailed_ = true, FALSE;
+    if (!frame_ || !frame_->CreateMainWindow(displayName_)) return FailStart();
     m_pMainWnd = frame_->GetWindow();
     const HWND mainWindow = m_pMainWnd->GetSafeHwnd();
     SetFatalBoxOwner(mainWindow);
@@ -122,6 +122,11 @@ BOOL CTBinApp::InitInstance() {
   } catch (const CMPHFatalErrorException&) {
     TerminateProgram();
   }
+}
+
+BOOL CTBinApp::FailStart() {
+  startFailed_ = true;
+  return FALSE;
 }
 
 bool CTBinApp::LoadEngine() {

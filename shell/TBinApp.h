@@ -52,6 +52,7 @@ class CTBinApp : public CQvAppBase {
   DECLARE_MESSAGE_MAP()
 
  private:
+  BOOL FailStart();
   bool LoadEngine();
   void PreselectOrder();
   void FreeEngine();

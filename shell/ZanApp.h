@@ -62,5 +62,5 @@ class CzanApp : public CWinAppEx, public CZANParaAccess {
   UINT zanCommand_ = 0;
 };
 
-// 0 travels as -1 in wParam of "zanCommand" when it carries a request.
+// The wParam of "zanCommand" when its lParam keys a request (UiRequests.h).
 inline constexpr WPARAM kZanCommandRequest = static_cast<WPARAM>(-1);

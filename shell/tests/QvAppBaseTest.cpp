@@ -16,6 +16,7 @@
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/WindowMessages.h"
 #include "platform/win32/RegisteredNames.h"
+#include "platform/win32/WindowPosition.h"
 #include "shell/MsgPipeToBox.h"
 #include "shell/TempFolder.h"
 #include "shell/UiRequests.h"
@@ -147,6 +148,26 @@ TEST_F(QvAppBaseTest, ExitCleansTemporaryFilesReleasesTheUserFreesFormsThenRemov
   EXPECT_EQ(app.steps, (std::vector<std::string>{"temporary files", "user", "forms", "box sink"}));
   EXPECT_FALSE(std::filesystem::exists(temp));
   EXPECT_EQ(handler.RemovePipe(&GetMsgPipeToBox()), 0);
+}
+
+TEST_F(QvAppBaseTest, PlacementRoundTripsAndAStoredHiddenOrMinimisedStateShowsNormally) {
+  CWnd frame;
+  ASSERT_TRUE(frame.Attach(MakeTopLevel("frame", WS_OVERLAPPEDWINDOW)));
+  for (const int stored : {0, 2, 6, 7, 3, 1}) {
+    app.WriteProfileInt("Fenster", "Status", stored);
+    app.WriteProfileInt("Fenster", "Links", 10);
+    app.WriteProfileInt("Fenster", "Rechts", 310);
+    ASSERT_TRUE(app.RestorePlacement(&frame, "Fenster"));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(GetWindowPlacement(frame.m_hWnd, &placement));
+    EXPECT_EQ(placement.showCmd, stored == 3 ? 3u : 1u) << stored;
+    EXPECT_EQ(placement.rcNormalPosition.right, 310);
+  }
+  app.SavePlacement(&frame, "Kopie");
+  EXPECT_EQ(app.GetProfileInt("Kopie", "Links", -1), 10u);
+  EXPECT_EQ(app.GetProfileInt("Kopie", "Unten", -1), 480u);
+  frame.DestroyWindow();
 }
 
 }  // namespace

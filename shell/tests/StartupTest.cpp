@@ -99,8 +99,9 @@ TEST_F(StartupTest, StartAnnouncesTheFrameLastAfterPreselectingTheOrderAndCloseA
   RunHost("demo");
   const std::vector<std::string> messages = Messages();
   ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(host->Lines(SpawnedProcess::Err));
-  EXPECT_TRUE(messages[0].starts_with("post 1585 w=")) << messages[0];
-  EXPECT_TRUE(messages[0].ends_with(" l=0 front=0")) << messages[0];
+  const std::vector<std::string> window = Lines(SpawnedProcess::Err, "window ");
+  ASSERT_EQ(window.size(), 1u);
+  EXPECT_EQ(messages[0], "post 1585 w=" + window[0].substr(7) + " l=0 front=0");
   EXPECT_EQ(messages[1], "post 1586 w=0 l=0 front=0");
   EXPECT_EQ(Lines(SpawnedProcess::Err, "frame "),
             (std::vector<std::string>{"frame title Bremen, Dezember 2018", "frame field 1 1001", "frame changed 1",

@@ -35,6 +35,7 @@ class RecordingFrame : public MainFrameLink {
   bool CreateMainWindow(const CString& title) override {
     Log("frame title " + std::string(title));
     if (!window_.CreateEx(0, "STATIC", title, WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0)) return false;
+    Log("window " + std::to_string(qv::HandleValue(window_.m_hWnd)));
     // The run ends as soon as start-up is over.
     PostQuitMessage(0);
     return true;

@@ -132,7 +132,7 @@ void CWinApp::OnHelp() {
   WinHelp(0, HELP_FINDER);
 }
 
-CWinAppEx::CWinAppEx(BOOL) {}
+CWinAppEx::CWinAppEx(BOOL, LPCTSTR appName) : CWinApp(appName) {}
 
 CWinAppEx::~CWinAppEx() = default;
 

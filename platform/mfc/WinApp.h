@@ -77,7 +77,7 @@ class CWinAppEx : public CWinApp {
   DECLARE_DYNAMIC(CWinAppEx)
 
  public:
-  explicit CWinAppEx(BOOL resourceSmartUpdate = FALSE);
+  explicit CWinAppEx(BOOL resourceSmartUpdate = FALSE, LPCTSTR appName = nullptr);
   ~CWinAppEx() override;
 
   BOOL InitContextMenuManager();

@@ -1,0 +1,129 @@
+#include "shell/ChoiceDlg.h"
+
+#include <memory>
+#include <string>
+
+#include "forms/UICtrlGroup.h"
+#include "forms/UIRoot.h"
+#include "platform/mfc/WinApp.h"
+#include "platform/runtime/Format.h"
+#include "platform/win32/DialogManager.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/WindowStyles.h"
+
+namespace {
+
+constexpr const char* kForm = "IDD_ChoiceDlg";
+constexpr const char* kButtonTemplate = "xButtonStd";
+constexpr const char* kShortestSizeText = "&Abbrechen";
+
+CString ApplicationName() {
+  CWinApp* app = AfxGetApp();
+  return app != nullptr && app->m_pszAppName != nullptr ? CString(app->m_pszAppName) : CString();
+}
+
+std::vector<CString> SplitChoices(const CString& choices) {
+  std::vector<CString> list;
+  std::string_view rest(choices);
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string_view piece = rest.substr(0, comma);
+    if (!piece.empty()) list.emplace_back(piece);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return list;
+}
+
+// Removes and deletes the first description with the id below the group.
+bool RemoveDescription(CUICtrlGroup& group, int id) {
+  for (size_t i = 0; i < group.GetMemberCount(); ++i) {
+    CUICtrl* member = group.GetMember(i);
+    if (member->GetCtrlId() == id) {
+      group.RemoveChild(member);
+      delete member;
+      return true;
+    }
+    if (auto* inner = dynamic_cast<CUICtrlGroup*>(member); inner != nullptr && RemoveDescription(*inner, id)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+CChoiceDlg::CChoiceDlg(const ChoiceRequest& request) : request_(request), choices_(SplitChoices(request.choices)) {
+  if (request_.remember != nullptr) *request_.remember = 0;
+}
+
+CUICtrl* CChoiceDlg::BuildDescription() const {
+  std::unique_ptr<CUICtrl> found(FindUIDescription(kForm, TRUE, FALSE));
+  auto* form = dynamic_cast<CUICtrlGroup*>(found.get());
+  if (form == nullptr) return nullptr;
+  auto* buttons = dynamic_cast<CUICtrlGroup*>(form->FindCtrl(kButtonGroup));
+  std::unique_ptr<CUICtrl> buttonTemplate(FindUIDescription(kButtonTemplate, TRUE, FALSE));
+  if (buttons == nullptr || buttonTemplate == nullptr) return nullptr;
+
+  form->SetText(request_.caption.IsEmpty() ? ApplicationName() : request_.caption);
+  if (request_.helpId != 0) form->SetHelpID(request_.helpId);
+  if (CUICtrl* text = form->FindCtrl(kTextField)) text->SetText(request_.text);
+  if (CUICtrl* icon = form->FindCtrl(kIconField)) icon->SetProperty("IconResID", qv::Format("%d", request_.iconId));
+
+  CString sizeText = kShortestSizeText;
+  for (const CString& choice : choices_)
+    if (choice.GetLength() > sizeText.GetLength()) sizeText = choice;
+  for (size_t i = 0; i < choices_.size(); ++i) {
+    auto* button = static_cast<CUICtrl*>(buttonTemplate->Clone());
+    button->SetText(choices_[i]);
+    button->SetSizeString(CUICtrl::SizeDimension::width, sizeText);
+    DWORD style = button->GetStyle() & ~static_cast<DWORD>(BS_DEFPUSHBUTTON);
+    if (static_cast<int>(i) == request_.defaultIndex) style |= BS_DEFPUSHBUTTON;
+    button->SetStyle(style);
+    button->GetLayout().cell = CRect(static_cast<int>(i), 0, static_cast<int>(i) + 1, 1);
+    button->SetCtrlId(kFirstButton + static_cast<int>(i));
+    buttons->AddChild(button);
+  }
+
+  if (request_.remember == nullptr) {
+    RemoveDescription(*form, kRememberBox);
+  } else if (!request_.rememberText.IsEmpty()) {
+    form->FindCtrl(kRememberBox)->SetText(request_.rememberText);
+  }
+  // No message of this program counts down.
+  RemoveDescription(*form, kCountDown);
+  return found.release();
+}
+
+BOOL CChoiceDlg::OnInitDialog() {
+  CUIDialog::OnInitDialog();
+  ClearUIFlags(kUIKeepKonfig);
+  ::SetForegroundWindow(m_hWnd);
+  if (CWnd* button = GetDlgItem(kFirstButton + request_.defaultIndex)) button->SetFocus();
+  return FALSE;  // the focus is set
+}
+
+BOOL CChoiceDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const int id = LOWORD(wParam);
+  if (id >= kFirstButton && HIWORD(wParam) == BN_CLICKED) {
+    if (request_.remember != nullptr) *request_.remember = IsDlgButtonChecked(m_hWnd, kRememberBox) == BST_CHECKED;
+    EndDialog(id);
+    return TRUE;
+  }
+  return CUIDialog::OnCommand(wParam, lParam);
+}
+
+int CChoiceDlg::RunModal(CWnd* owner) {
+  const std::unique_ptr<CUICtrl> description(BuildDescription());
+  if (!description) return kFormMissing;
+  const int result = DoModalWithDescription(description.get(), owner);
+  return result >= kFirstButton ? result - kFirstButton : request_.defaultIndex;
+}
+
+int ShowChoiceDialog(CWnd* owner, const ChoiceRequest& request) {
+  CChoiceDlg dialog(request);
+  const int answer = dialog.RunModal(owner);
+  if (answer != CChoiceDlg::kFormMissing) return answer;
+  MessageBox(owner != nullptr ? owner->GetSafeHwnd() : nullptr, request.text,
+             "Fehlende VTR-Resource zum Ausgeben dieser Meldung", MB_OK | MB_ICONERROR);
+  return request.defaultIndex;
+}

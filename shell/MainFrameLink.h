@@ -1,0 +1,25 @@
+#pragma once
+// What start-up needs of the program's main frame: the program supplies it.
+
+#include <string>
+
+#include "platform/db/DbSession.h"
+#include "platform/mfc/String.h"
+
+class CWnd;
+
+class MainFrameLink {
+ public:
+  virtual ~MainFrameLink() = default;
+  // Creates the frame window with the title; false when it cannot.
+  virtual bool CreateMainWindow(const CString& title) = 0;
+  virtual CWnd* GetWindow() = 0;
+  // Narrows the order chooser (field 1 of the main form): " and " + condition on its
+  // next search, with the parameters bound.
+  virtual void AddOrderCondition(const std::string& condition, const qv::DbParams& params) = 0;
+  // Writes the order number into field 1; true when the field reads it back.
+  virtual bool SetOrderNumber(const CString& order) = 0;
+  // The main form takes field `field` over as if the user had left it.
+  virtual void OnMainFieldChanged(int field) = 0;
+  virtual void FocusField(int field) = 0;
+};

@@ -1,0 +1,119 @@
+#include "shell/ChoiceDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "base/BaseStrings.h"
+#include "controls/ControlsRegistration.h"
+#include "forms/FormsRegistration.h"
+#include "forms/UIRoot.h"
+#include "forms/tests/FormMetrics.h"
+#include "platform/mfc/tests/WindowTest.h"
+#include "platform/win32/BlockingCalls.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/WindowPosition.h"
+
+namespace qv::test {
+namespace {
+
+// Looks at the dialog once it is up, then closes it the way the test says.
+class WatchedChoiceDlg : public CChoiceDlg {
+ public:
+  using CChoiceDlg::CChoiceDlg;
+
+  BOOL OnInitDialog() override {
+    const BOOL result = CChoiceDlg::OnInitDialog();
+    for (int id = kFirstButton; HWND button = ::GetDlgItem(m_hWnd, id); ++id) {
+      RECT rect{};
+      ::GetWindowRect(button, &rect);
+      widths.push_back(rect.right - rect.left);
+    }
+    focus = ::GetDlgCtrlID(::GetFocus());
+    hasRememberBox = ::GetDlgItem(m_hWnd, kRememberBox) != nullptr;
+    if (clickId != 0) {
+      if (tick) ::CheckDlgButton(m_hWnd, kRememberBox, BST_CHECKED);
+      ::PostMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(clickId, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, clickId)));
+    } else {
+      ::PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+    }
+    return result;
+  }
+
+  int Run() { return RunModal(nullptr); }
+
+  std::vector<int> widths;
+  int focus = 0;
+  bool hasRememberBox = false;
+  int clickId = 0;
+  bool tick = false;
+};
+
+class ChoiceDlgTest : public WindowTest {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterBaseStrings();
+    RegisterFormsFramework();
+    RegisterControls();
+  }
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_EQ(LoadUIDescription(QV_SHELL_FORMS), 0);
+  }
+  void TearDown() override {
+    FreeUIDescriptions();
+    SetResponder(nullptr);
+    ClearBlockingCallLog();
+    WindowTest::TearDown();
+  }
+
+  ScopedFormMetrics metrics;
+};
+
+TEST_F(ChoiceDlgTest, ButtonsShareOneWidthFocusIsOnTheDefaultAndTheCloseBoxAnswersIt) {
+  ChoiceRequest request{.text = "Speichern?", .choices = "&Ja,&Nein", .defaultIndex = 1};
+  WatchedChoiceDlg dialog(request);
+  EXPECT_EQ(dialog.Run(), 1);
+  ASSERT_EQ(dialog.widths.size(), 2u);
+  EXPECT_EQ(dialog.widths[0], dialog.widths[1]);
+  EXPECT_EQ(dialog.focus, 201);
+  EXPECT_FALSE(dialog.hasRememberBox);
+}
+
+TEST_F(ChoiceDlgTest, EmptyPiecesOfTheChoicesGiveNoButton) {
+  WatchedChoiceDlg dialog(ChoiceRequest{.text = "x", .choices = ",&Ja,,&Nein"});
+  dialog.Run();
+  EXPECT_EQ(dialog.widths.size(), 2u);
+}
+
+TEST_F(ChoiceDlgTest, LongestChoiceSetsTheWidthAndAButtonAnswersItsIndexWithTheRememberBox) {
+  int remember = 0;
+  WatchedChoiceDlg shortDialog(ChoiceRequest{.text = "x", .choices = "&Ja,&Nein"});
+  shortDialog.Run();
+  WatchedChoiceDlg dialog(
+      ChoiceRequest{.text = "x", .choices = "&Ja,&Nein,Vielleicht auch nicht", .remember = &remember});
+  dialog.clickId = 201;
+  dialog.tick = true;
+  EXPECT_EQ(dialog.Run(), 1);
+  EXPECT_TRUE(dialog.hasRememberBox);
+  EXPECT_EQ(remember, 1);
+  ASSERT_EQ(dialog.widths.size(), 3u);
+  EXPECT_GT(dialog.widths[0], shortDialog.widths[0]);
+  EXPECT_EQ(dialog.widths[0], dialog.widths[2]);
+}
+
+TEST_F(ChoiceDlgTest, MissingFormGivesAPlainBoxAndTheDefault) {
+  FreeUIDescriptions();
+  const int answer = ShowChoiceDialog(nullptr, ChoiceRequest{.text = "Text", .defaultIndex = 1});
+  EXPECT_EQ(answer, 1);
+  ASSERT_FALSE(BlockingCallLog().empty());
+  EXPECT_EQ(BlockingCallLog().back().call.caption, "Fehlende VTR-Resource zum Ausgeben dieser Meldung");
+  EXPECT_EQ(BlockingCallLog().back().call.text, "Text");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,118 @@
+// A program that starts the shell as the billing program would, with a frame that only
+// records what start-up asks of it on standard error ("frame ..."), and message boxes
+// and messages recorded there too ("box ...", "message ..."). QV_TEST_PROGRAM_DIR names the program's folder;
+// QV_TEST_INIT "missing" leaves the edition without its parameter callback, "fail" makes
+// the callback fail.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/BaseStrings.h"
+#include "base/MsgPipe.h"
+#include "controls/ControlsRegistration.h"
+#include "data/DataStrings.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "forms/FormsRegistration.h"
+#include "platform/hostlink/WindowLink.h"
+#include "platform/mfc/Wnd.h"
+#include "platform/win32/BlockingCalls.h"
+#include "platform/win32/Message.h"
+#include "platform/win32/StandardControlRegistration.h"
+#include "platform/win32/WindowStyles.h"
+#include "shell/HostLink.h"
+#include "shell/ShellStrings.h"
+#include "shell/TBinApp.h"
+
+namespace {
+
+void Log(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+class RecordingFrame : public MainFrameLink {
+ public:
+  bool CreateMainWindow(const CString& title) override {
+    Log("frame title " + std::string(title));
+    if (!window_.CreateEx(0, "STATIC", title, WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0)) return false;
+    Log("window " + std::to_string(qv::HandleValue(window_.m_hWnd)));
+    // The run ends as soon as start-up is over.
+    PostQuitMessage(0);
+    return true;
+  }
+  CWnd* GetWindow() override { return &window_; }
+  void AddOrderCondition(const std::string& condition, const qv::DbParams& params) override {
+    std::string line = "frame condition " + condition;
+    for (const qv::DbParam& param : params)
+      if (const auto* number = std::get_if<int64_t>(&param)) line += " [" + std::to_string(*number) + "]";
+    Log(line);
+  }
+  bool SetOrderNumber(const CString& order) override {
+    Log("frame field 1 " + std::string(order));
+    return true;
+  }
+  void OnMainFieldChanged(int field) override { Log("frame changed " + std::to_string(field)); }
+  void FocusField(int field) override { Log("frame focus " + std::to_string(field)); }
+
+ private:
+  CWnd window_;
+};
+
+class LoggingResponder : public qv::Responder {
+ public:
+  std::optional<qv::BlockingAnswer> Answer(const qv::BlockingCall& call) override {
+    if (call.kind == "MessageBox") Log("box " + call.caption + ": " + call.text);
+    return std::nullopt;
+  }
+};
+
+// Every message of the pipe, as "message <kind>: <text>".
+class LoggingSink : public CMsgPipeBase {
+ public:
+  LoggingSink() : CMsgPipeBase(MSGCHANNEL_ALL) {}
+  int32_t Put(CMSGPacket& packet) override {
+    Log("message " + std::to_string(packet.kind) + ": " + std::string(packet.text));
+    return packet.answer;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qv::RegisterStandardControls();
+  RegisterBaseStrings();
+  RegisterDataStrings();
+  RegisterFormsFramework();
+  RegisterControls();
+  RegisterShellStrings();
+  LoggingResponder responder;
+  qv::SetResponder(&responder);
+  LoggingSink sink;
+  CTMsgPipeHandler::GetCurrent().AddPipe(&sink, 0xFF, 1, MSGCHANNEL_ALL);
+
+  static FeeOrdinanceDescriptor descriptor;
+  descriptor.stateCode = "HB";
+  descriptor.stateName = "Bremen";
+  descriptor.ordinanceKind = 9;
+  descriptor.ordinanceDate = 0xED92;
+  descriptor.maxPositions = 580;
+  const char* init = std::getenv("QV_TEST_INIT");
+  const std::string initMode = init != nullptr ? init : "";
+  if (initMode == "fail") {
+    descriptor.initCallback = [](FeeOrdinanceDescriptor::Parameters&) { return 1; };
+  } else if (initMode != "missing") {
+    descriptor.initCallback = [](FeeOrdinanceDescriptor::Parameters& destination) {
+      destination = descriptor.parameters;
+      return 0;
+    };
+  }
+  EditionSetup edition{&descriptor, [] { return CString("Bremen, Dezember 2018"); },
+                       [](int16_t kind) { return CString(kind == 9 ? "Bremen" : ""); }};
+
+  qv::WindowLink link;
+  CTBinApp app(
+      "tarvo4", edition, [] { return std::make_unique<RecordingFrame>(); },
+      [&link](HWND host) { return ConnectHost(link, host); }, std::vector<std::string>(argv + 1, argv + argc));
+  if (const char* folder = std::getenv("QV_TEST_PROGRAM_DIR")) app.SetModulePath(CString(folder) + "/tarvo4");
+  return AfxWinMain();
+}

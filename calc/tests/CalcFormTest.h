@@ -44,8 +44,7 @@ class CalcFormTest : public WindowTest {
 
   void SetUp() override {
     WindowTest::SetUp();
-    RegisterControls();  // the kernel's classes went with the last test
-    RegisterCalcClasses();
+    RegisterControls();  // the kernel's menus went with the last test
     CTMsgPipeHandler::SetCurrent(&handler);
     CMsgPipeHandler::GetPacket() = CMSGPacket{};
     handler.AddPipe(&box, 92, 100, 0);

@@ -7,6 +7,8 @@
 #include "forms/UISubDlg.h"
 #include "forms/UICtrlGroup.h"
 #include "forms/UIClassFactory.h"
+#include "forms/ZANSDIMainWnd.h"
+#include "platform/runtime/StringTable.h"
 #include "platform/win32/RegisteredNames.h"
 
 namespace {
@@ -16,6 +18,10 @@ constexpr LPCSTR kRegisteredMessages[] = {
     "_ZAN_GetToolTipText",    "zanCommand",     "zanFunktion",
     "zanError",   "zanFlush",  "zanMacro",       "CUICurrencyEdit_ResetFocus",
     "CUICurrencyEdit_SetValue", "CUIEuroCurrencyEdit_SelectCurrency",
+};
+
+constexpr qv::StringEntry kStrings[] = {
+    {IDS_CUSTOMIZE_TOOLBARS, "Symbolleisten anpassen"},
 };
 
 }  // namespace
@@ -30,8 +36,9 @@ void RegisterFormsFramework() {
   factory.RegisterClass(&CUISubDlg::CreateUIObject, "CUISubDlg");
   factory.RegisterClass(&CSubDialogDrop::CreateUIObject, "CSubDialogDrop");
   for (LPCSTR name : kRegisteredMessages) RegisterWindowMessage(name);
+  qv::RegisterStrings(kStrings);
   for (const CRuntimeClass* runtimeClass :
        {RUNTIME_CLASS(CUIObj), RUNTIME_CLASS(CUICtrl), RUNTIME_CLASS(CUICtrlGroup), RUNTIME_CLASS(xObStub),
-        RUNTIME_CLASS(CProcessDropData), RUNTIME_CLASS(CUIDropData)})
+        RUNTIME_CLASS(CProcessDropData), RUNTIME_CLASS(CUIDropData), RUNTIME_CLASS(CZANSDIMainWnd)})
     CRuntimeClass::Register(runtimeClass);
 }

@@ -65,6 +65,8 @@ class SECStdBtn {
   uint32_t GetState() const { return state_; }
   void SetState(uint32_t state) { state_ = state; }
   POINT GetPosition() const { return position_; }
+  // Where the bar placed the button, in the bar's client area.
+  void SetPosition(POINT at) { position_ = at; }
 
   static const SECButtonClass classRecord;
 

@@ -1,0 +1,78 @@
+#pragma once
+// Position records: the byte image of a calculation block and the edition's layout of its
+// fields. Records are a stored format shared with other editions' programs, and their
+// 32-bit fields sit at 2-byte offsets, so every field is read and written through its
+// layout entry with explicit little-endian codecs; nothing casts the bytes to a struct.
+// Only the fields written change their bytes: reserved and unbound bytes keep what was
+// loaded, and a new record is all zeros.
+//
+// An edition's record type derives from CPositionRecord, names its size and its layout
+// and numbers its fields by their index in the layout:
+//
+//   struct lageplan_t : CPositionRecord {
+//     static constexpr size_t kSize = 20;
+//     enum Field : size_t { kBaukosten, kAnzahl };
+//     static constexpr RecordField kLayout[] = {{0, 4, FieldCoding::kSigned, 1}, {4, 2, FieldCoding::kSigned, 2}};
+//     static_assert(IsValidLayout(kLayout, kSize));
+//     lageplan_t() : CPositionRecord(kSize, kLayout) {}
+//   };
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/mfc/String.h"
+
+enum class FieldCoding : uint8_t {
+  kSigned,    // two's complement of 1, 2 or 4 bytes
+  kUnsigned,  // 1, 2 or 4 bytes
+  kText,      // zero-padded bytes, no terminator when full
+};
+
+struct RecordField {
+  uint16_t offset = 0;
+  uint16_t width = 0;  // bytes of a number, length of a text
+  FieldCoding coding = FieldCoding::kSigned;
+  int32_t control = 0;  // the form control or table field showing it; 0 for none
+};
+
+// Every field lies inside the record and numbers have 1, 2 or 4 bytes.
+constexpr bool IsValidLayout(std::span<const RecordField> layout, size_t size) {
+  for (const RecordField& field : layout) {
+    if (field.width == 0 || size_t{field.offset} + field.width > size) return false;
+    const bool number = field.coding != FieldCoding::kText;
+    if (number && field.width != 1 && field.width != 2 && field.width != 4) return false;
+  }
+  return true;
+}
+
+class CPositionRecord {
+ public:
+  CPositionRecord(size_t size, std::span<const RecordField> layout);
+  // Copies only: a moved-from record would lose its bytes.
+  CPositionRecord(const CPositionRecord&) = default;
+  CPositionRecord& operator=(const CPositionRecord&) = default;
+
+  size_t GetSize() const { return bytes_.size(); }
+  std::span<const RecordField> GetLayout() const { return layout_; }
+  std::span<uint8_t> Bytes() { return bytes_; }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+  // Every byte becomes zero: the record of a new block.
+  void Clear();
+
+  int64_t GetNumber(size_t field) const;
+  // False, and nothing written, when the value does not fit the field.
+  bool SetNumber(size_t field, int64_t value);
+  // A number other than 0, a text not empty.
+  bool IsFieldSet(size_t field) const;
+  // The bytes up to the first zero.
+  CString GetText(size_t field) const;
+  // Zero-pads the rest of the field; a longer text is cut to the field and answers false.
+  bool SetText(size_t field, std::string_view text);
+
+ private:
+  std::vector<uint8_t> bytes_;
+  std::span<const RecordField> layout_;
+};

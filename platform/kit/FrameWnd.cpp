@@ -1,0 +1,3 @@
+#include "platform/kit/FrameWnd.h"
+
+IMPLEMENT_DYNAMIC(SECFrameWnd, CFrameWnd)

@@ -1,0 +1,66 @@
+#pragma once
+// SECToolBar: a tool bar of the kit, a control bar holding a row of buttons. Its buttons are
+// made from the button map through their class records; a command the map does not name
+// gets a standard button. A click on an enabled button sends its command to the frame as a
+// menu command would (so the frame's update handlers are asked first); at idle the buttons
+// follow the frame's update handlers.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/kit/StdBtn.h"
+#include "platform/mfc/ControlBar.h"
+
+// One entry of a button map: the button class of a command and the entry's data values.
+struct SECButtonMapEntry {
+  UINT commandId;
+  const SECButtonClass* buttonClass;
+  std::vector<UINT> data;
+};
+
+class SECToolBar : public CControlBar, public SECButtonBar {
+  DECLARE_DYNCREATE(SECToolBar)
+
+ public:
+  // A child of the frame with the bar's id, docked at the top; the name is its window text.
+  BOOL CreateBar(CWnd* frame, UINT barId, LPCTSTR name, CSize buttonSize, SECBtnImageMgr* images);
+  // Replaces the buttons by one per command, in this order.
+  void SetButtons(std::span<const UINT> commands, std::span<const SECButtonMapEntry> buttonMap);
+
+  int GetButtonCount() const { return static_cast<int>(slots_.size()); }
+  SECStdBtn& GetButton(int index) const { return *slots_[index].button; }
+  std::vector<UINT> GetCommands() const;
+  BOOL IsButtonEnabled(int index) const { return slots_[index].enabled; }
+  // The button's rectangle in the bar's client area.
+  CRect GetButtonRect(int index) const;
+  // The index of the button under the point, or -1.
+  int HitTest(CPoint point) const;
+
+  SECBtnImageMgr* GetImageManager() override { return images_; }
+  HWND GetNotifyWnd() override;
+
+  CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+  void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
+
+ protected:
+  afx_msg void OnPaint();
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  struct Slot {
+    std::unique_ptr<SECStdBtn> button;
+    BOOL enabled = TRUE;
+  };
+  class ButtonCmdUI;
+
+  static constexpr int kBorder = 2;  // around the row of buttons
+
+  CSize buttonSize_{24, 22};
+  SECBtnImageMgr* images_ = nullptr;
+  std::vector<Slot> slots_;
+  int pressed_ = -1;
+};

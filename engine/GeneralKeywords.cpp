@@ -1,6 +1,5 @@
 #include "engine/GeneralKeywords.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 

@@ -2,6 +2,7 @@
 
 #include "calc/AnsatzAnzeigenEdit.h"
 #include "calc/CurrencyEditSpecial.h"
+#include "calc/RechParDialog.h"
 #include "calc/WMultiLineEdit.h"
 #include "forms/UIClassFactory.h"
 
@@ -10,4 +11,5 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CWMultiLineEdit::CreateUIObject, "CWMultiLineEdit");
   factory.RegisterClass(&CCurrencyEditSpecial::CreateUIObject, "CCurrencyEditSpecial");
   factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
+  factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
 }

@@ -24,6 +24,7 @@ class SECPopupCalculator : public CWnd {
   static constexpr int kKeyHeight = 22;
   static constexpr int kDisplayHeight = 24;
 
+  using CWnd::Create;  // the base's forms stay callable
   // Creates the popup at the rectangle (screen coordinates) and gives it the focus.
   BOOL Create(DWORD style, DWORD calculatorStyle, const RECT& fieldRect, CWnd* owner);
   void SetValue(double value);

@@ -897,6 +897,17 @@ LRESULT ListView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Valid(index)) return FALSE;
       EnsureVisible(index);
       return TRUE;
+    case LVM_GETSTRINGWIDTH: {
+      if (!lParam) return 0;
+      const HDC dc = GetDC(window_);
+      const HGDIOBJ old = SelectObject(dc, s_.font ? s_.font : GetStockObject(DEFAULT_GUI_FONT));
+      SIZE size{};
+      const auto* text = reinterpret_cast<LPCSTR>(lParam);
+      GetTextExtentPoint32(dc, text, static_cast<int>(std::string_view(text).size()), &size);
+      SelectObject(dc, old);
+      ReleaseDC(window_, dc);
+      return size.cx;
+    }
     case LVM_GETTOPINDEX: return s_.top;
     case LVM_GETTEXTCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOWTEXT));
     case LVM_GETBKCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOW));

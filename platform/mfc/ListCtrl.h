@@ -52,6 +52,10 @@ class CListCtrl : public CWnd {
   // LVS_SHAREIMAGELISTS the list destroys its image lists with itself.
   HIMAGELIST SetImageList(HIMAGELIST list, int kind);
   HIMAGELIST GetImageList(int kind) const;
+  // The text's width in the list's font.
+  int GetStringWidth(LPCTSTR text) const {
+    return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTH, 0, reinterpret_cast<LPARAM>(text)));
+  }
   int SubItemHitTest(LVHITTESTINFO* info) const;
   // area: LVIR_BOUNDS, LVIR_ICON (the cell's image, else the check box) or LVIR_LABEL.
   BOOL GetSubItemRect(int index, int subItem, int area, CRect& rect) const;

@@ -117,6 +117,8 @@ TEST_F(ListFormTest, TheFormsListTakesItsColumnsFromTheTextAndHasNoValue) {
   CFeldInhalt value;
   EXPECT_EQ(list.GetValue(value), -1);
   EXPECT_EQ(list.SetValue(value), -1);
+  list.SetUIFlags(kUIDisabled);  // a disable leaves the list as it is
+  EXPECT_TRUE(list.IsWindowEnabled());
 }
 
 TEST_F(ListFormTest, TheDispatchTableMapsFunctionsByNameAndDispidAndPropertiesByName) {

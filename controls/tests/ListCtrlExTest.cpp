@@ -45,10 +45,22 @@ class NotifyLog : public CWnd {
 
 class TestList : public CListCtrlEx {
  public:
+  bool OnCellImageChanging(int, int, int oldImage, int newImage) override {
+    imageChanges.emplace_back(oldImage, newImage);
+    return allowImageChanges;
+  }
+  void GetCellDefaults(CCellDesc& descriptor) override {
+    if (descriptor.column != 1 || !amountDefaults) return;
+    descriptor.text = "1.5";
+    descriptor.typeCode = 12;
+  }
   void OnCellChanged(int row, int column, const CString& text) override {
     changes.emplace_back(row, column, text.GetString());
   }
   std::vector<std::tuple<int, int, std::string>> changes;
+  std::vector<std::pair<int, int>> imageChanges;
+  bool allowImageChanges = false;
+  bool amountDefaults = false;
 };
 
 class ListCtrlExTest : public WindowTest {
@@ -253,6 +265,61 @@ TEST_F(EditingListTest, OneEmptyLastRowRemains) {
   ASSERT_TRUE(list.DeleteRow(0));
   EXPECT_EQ(list.GetItemCount(), 1);
   EXPECT_EQ(list.GetItemText(0, 0), "");
+}
+
+TEST_F(EditingListTest, AnEditorLosingTheFocusIsCommittedOnceTheDeferredMessageArrives) {
+  AddRow("a", "1", 1);
+  ASSERT_TRUE(list.BeginCellEdit(0, 1));
+  TypeInEditor("7");
+  parent.SetFocus();
+  EXPECT_TRUE(list.IsEditing());  // the commit waits for the posted message
+  Pump();
+  EXPECT_FALSE(list.IsEditing());
+  EXPECT_EQ(list.GetItemText(0, 1), "7");
+  EXPECT_EQ(list.changes.size(), 1u);
+}
+
+// A new row whose defaults show differently once applied ("1.5" as "1.50") never counts
+// as empty: each run of the rule still adds one row only.
+TEST_F(EditingListTest, TheEmptyLastRowRuleAddsOneRowPerRunEvenWhenNewRowsNeverCountAsEmpty) {
+  list.amountDefaults = true;
+  list.SetEmptyLastRow(true);
+  EXPECT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(list.GetItemText(0, 1), "1.50");
+}
+
+TEST_F(ListCtrlExTest, AClickOnACellImageStepsThroughItsRangeWhenTheOwnerAgrees) {
+  const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR, 0, 0);
+  list.SetImageList(images, LVSIL_SMALL);
+  list.SetExtendedStyle(LVS_EX_SUBITEMIMAGES);
+  AddRow("a", "1", 1);
+  list.SetItem(0, 1, LVIF_IMAGE, nullptr, 2, 0, 0, 0);
+  CCellDesc range;
+  range.column = 1;
+  range.kind = 2;  // text only
+  range.imageMin = 1;
+  range.imageMax = 2;
+  list.ApplyCellDesc(range);
+  CRect icon;
+  list.GetSubItemRect(0, 1, LVIR_ICON, icon);
+  const auto click = [&] {
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(icon.left + 2, icon.top + 2));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(icon.left + 2, icon.top + 2));
+    LVITEM item;
+    item.mask = LVIF_IMAGE;
+    item.iSubItem = 1;
+    list.GetItem(&item);
+    return item.iImage;
+  };
+  EXPECT_EQ(click(), 2);  // refused
+  list.allowImageChanges = true;
+  parent.seen.clear();
+  EXPECT_EQ(click(), 1);  // past the maximum back to the minimum
+  EXPECT_EQ(click(), 2);
+  EXPECT_EQ(list.imageChanges, (std::vector<std::pair<int, int>>{{2, 1}, {2, 1}, {1, 2}}));
+  const bool clickReachedParent = std::any_of(parent.seen.begin(), parent.seen.end(),
+                                              [](const auto& note) { return note.first == NM_CLICK; });
+  EXPECT_FALSE(clickReachedParent);  // the list handled the clicks it took
 }
 
 HHOOK g_refuseCombos = nullptr;

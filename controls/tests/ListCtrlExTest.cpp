@@ -1,4 +1,5 @@
 #include "controls/ListCtrlEx.h"
+#include "controls/ListControlsRegistration.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "platform/comctl/ListViewControl.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/WindowAttributes.h"
@@ -320,6 +322,63 @@ TEST_F(ListCtrlExTest, AClickOnACellImageStepsThroughItsRangeWhenTheOwnerAgrees)
   const bool clickReachedParent = std::any_of(parent.seen.begin(), parent.seen.end(),
                                               [](const auto& note) { return note.first == NM_CLICK; });
   EXPECT_FALSE(clickReachedParent);  // the list handled the clicks it took
+}
+
+// Answers the row menu with one command and keeps the commands and texts it offered.
+class MenuChoice : public qv::Responder {
+ public:
+  explicit MenuChoice(int id) : id_(id) { qv::SetResponder(this); }
+  ~MenuChoice() override { qv::SetResponder(nullptr); }
+  std::optional<qv::BlockingAnswer> Answer(const qv::BlockingCall& call) override {
+    offered.clear();
+    for (const qv::BlockingChoice& choice : call.choices) offered.emplace_back(choice.id, choice.label);
+    return qv::BlockingAnswer{id_, ""};
+  }
+  std::vector<std::pair<int, std::string>> offered;
+
+ private:
+  int id_;
+};
+
+TEST_F(EditingListTest, TheRowMenuOfModeTwoAddsAndDeletesRowsUnlessReadOnly) {
+  RegisterListControls();
+  AddRow("a", "1", 1);
+  AddRow("b", "2", 2);
+  list.SetEditMode(CListCtrlEx::kEditCellsAndRows);
+  CRect label;
+  list.GetSubItemRect(1, 0, LVIR_LABEL, label);
+  CPoint onRow(label.left + 2, label.top + 2);
+  ::ClientToScreen(list.m_hWnd, &onRow);
+  {
+    MenuChoice choice(CListCtrlEx::kCmdDeleteRow);
+    list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(onRow.x, onRow.y));
+    EXPECT_EQ(choice.offered, (std::vector<std::pair<int, std::string>>{{102, "Neue Zeile"}, {103, "Zeile l\xF6schen"}}));
+  }
+  EXPECT_EQ(Order(), (std::vector<LPARAM>{1}));
+  {
+    MenuChoice choice(CListCtrlEx::kCmdNewRow);
+    list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(0, 0));
+    EXPECT_EQ(choice.offered.size(), 1u);  // off the rows: no delete
+  }
+  EXPECT_EQ(list.GetItemCount(), 2);
+  list.SetReadOnly(true);
+  list.SendMessage(WM_COMMAND, CListCtrlEx::kCmdNewRow);
+  list.SendMessage(WM_COMMAND, CListCtrlEx::kCmdDeleteRow);
+  EXPECT_EQ(list.GetItemCount(), 2);
+}
+
+TEST_F(ListCtrlExTest, ADoubleClickOnACheckBoxTogglesItAgain) {
+  list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+  AddRow("a", "1", 1);
+  CRect box;
+  list.GetSubItemRect(0, 0, LVIR_ICON, box);
+  const LPARAM at = MAKELPARAM(box.left + 2, box.top + 2);
+  list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  list.SendMessage(WM_LBUTTONUP, 0, at);
+  EXPECT_TRUE(list.GetCheck(0));
+  list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+  Pump();
+  EXPECT_FALSE(list.GetCheck(0));
 }
 
 HHOOK g_refuseCombos = nullptr;

@@ -94,25 +94,31 @@ LPARAM CListCtrlEx::UserDataOf(LPARAM rowKey) const {
   return found == rows_.end() ? 0 : found->second.userData;
 }
 
-CRowInfo* CListCtrlEx::GetRowInfo(int row) {
+const CRowInfo* CListCtrlEx::GetRowInfo(int row) const {
   if (row < 0 || row >= GetItemCount()) return nullptr;
   const auto found = rows_.find(RowKey(row));
   return found == rows_.end() ? nullptr : &found->second;
 }
 
-const CRowInfo* CListCtrlEx::GetRowInfo(int row) const { return const_cast<CListCtrlEx*>(this)->GetRowInfo(row); }
+CRowInfo* CListCtrlEx::GetRowInfo(int row) {
+  return const_cast<CRowInfo*>(static_cast<const CListCtrlEx*>(this)->GetRowInfo(row));
+}
 
-CCellInfo* CListCtrlEx::CellAt(int row, int column) {
-  CRowInfo* info = GetRowInfo(row);
+const CCellInfo* CListCtrlEx::CellAt(int row, int column) const {
+  const CRowInfo* info = GetRowInfo(row);
   if (!info || column < 0 || static_cast<size_t>(column) >= info->cells.size()) return nullptr;
   return &info->cells[static_cast<size_t>(column)];
+}
+
+CCellInfo* CListCtrlEx::CellAt(int row, int column) {
+  return const_cast<CCellInfo*>(static_cast<const CListCtrlEx*>(this)->CellAt(row, column));
 }
 
 int CListCtrlEx::ColumnCount() { return GetHeaderCtrl().GetItemCount(); }
 
 bool CListCtrlEx::IsCellLocked(int row, int column) const {
   if (readOnly_) return true;
-  const CCellInfo* cell = const_cast<CListCtrlEx*>(this)->CellAt(row, column);
+  const CCellInfo* cell = CellAt(row, column);
   return !cell || (!cell->combo && cell->typeCode == 0);
 }
 

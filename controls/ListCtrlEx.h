@@ -178,6 +178,7 @@ class CListCtrlEx : public CMFCListCtrl {
   int32_t RowKey(int row) const;
   LPARAM UserDataOf(LPARAM rowKey) const;
   CCellInfo* CellAt(int row, int column);
+  const CCellInfo* CellAt(int row, int column) const;
   int ColumnCount();
   // Whether the last row equals the defaults of a new row.
   bool IsLastRowEmpty();

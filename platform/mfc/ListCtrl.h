@@ -1,6 +1,7 @@
 #pragma once
 // CListCtrl: the kernel's list view (WC_LISTVIEW) in report view: columns, rows with
-// sub-item texts, item data, selection, focus and check boxes, sorting by a callback.
+// sub-item texts and images, item data, selection, focus and check boxes, sorting by a
+// callback.
 
 #include "platform/mfc/Geometry.h"
 #include "platform/mfc/String.h"

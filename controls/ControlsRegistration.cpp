@@ -4,6 +4,7 @@
 #include "controls/EditControlsRegistration.h"
 #include "controls/FieldControlsRegistration.h"
 #include "controls/FrameControlsRegistration.h"
+#include "controls/ListControlsRegistration.h"
 #include "controls/ProductControlsRegistration.h"
 #include "controls/TableControlsRegistration.h"
 
@@ -14,4 +15,5 @@ void RegisterControls() {
   RegisterTableControls();
   RegisterFieldControls();
   RegisterProductControls();
+  RegisterListControls();
 }

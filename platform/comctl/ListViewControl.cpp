@@ -200,14 +200,37 @@ LRESULT HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 struct Row {
   std::vector<std::string> texts;  // by sub-item; missing ones are empty
+  std::vector<int> images;         // by sub-item; missing ones are -1 (none)
   LPARAM data = 0;
   UINT state = 0;
-  int image = -1;
 };
+
+int ImageOf(const Row& row, int column) {
+  const auto index = static_cast<size_t>(column);
+  return column >= 0 && index < row.images.size() ? row.images[index] : -1;
+}
+
+void SetImage(Row& row, int column, int image) {
+  const auto index = static_cast<size_t>(column);
+  if (row.images.size() <= index) row.images.resize(index + 1, -1);
+  row.images[index] = image;
+}
+
+// Column n shows sub-item n: a column inserted or deleted moves the cells right of it.
+template <class Cell>
+void InsertCell(std::vector<Cell>& cells, int column, const Cell& empty) {
+  if (column > 0 && static_cast<size_t>(column) < cells.size()) cells.insert(cells.begin() + column, empty);
+}
+
+template <class Cell>
+void EraseCell(std::vector<Cell>& cells, int column) {
+  if (column >= 0 && static_cast<size_t>(column) < cells.size()) cells.erase(cells.begin() + column);
+}
 
 struct ListViewState {
   std::vector<Row> rows;
   HWND header = nullptr;
+  HIMAGELIST imageLists[3] = {};  // by LVSIL_
   DWORD extendedStyle = 0;
   int top = 0;  // the first row shown
   HFONT font = nullptr;
@@ -241,6 +264,8 @@ class ListView {
   void ShowScrollState();
   void Scroll(WORD code);
   RECT RowRect(int index) const;
+  // The width of the image square the column's cells show, 0 when they show none.
+  int ImageWidth(int column) const;
   RECT CellRect(int index, int column, int part) const;
   int HitTest(LVHITTESTINFO& info) const;
 
@@ -276,6 +301,8 @@ class ListView {
   LRESULT CustomDraw(NMLVCUSTOMDRAW& draw, DWORD stage, HDC dc, const RECT& rect, int index);
   // One cell's text, in the colours and font the parent gives when it draws the cells.
   void PaintCell(HDC dc, int index, int column, bool selected, bool askParent, HGDIOBJ listFont);
+  void PaintImage(HDC dc, int index, int column);
+  void DestroyImageLists();
   void Paint();
 
   HWND window_;
@@ -351,7 +378,16 @@ RECT ListView::RowRect(int index) const {
   return {0, top, width, top + RowHeight()};
 }
 
-// The row's cell in the column; its label leaves out the check box of column 0.
+int ListView::ImageWidth(int column) const {
+  const HIMAGELIST images = s_.imageLists[LVSIL_SMALL];
+  if (!images || (column > 0 && !(s_.extendedStyle & LVS_EX_SUBITEMIMAGES))) return 0;
+  int cx = 0;
+  int cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  return cx;
+}
+
+// The row's cell in the column: column 0's check box, the image, then the label.
 RECT ListView::CellRect(int index, int column, int part) const {
   RECT rect = RowRect(index);
   if (column < 0 || column >= ColumnCount()) return rect;
@@ -360,8 +396,12 @@ RECT ListView::CellRect(int index, int column, int part) const {
   rect.bottom = rect.top + RowHeight();
   if (column == 0) rect.right = rect.left + ColumnWidth(0);
   const int box = column == 0 && (s_.extendedStyle & LVS_EX_CHECKBOXES) ? kCheckBoxWidth : 0;
-  if (part == LVIR_ICON) rect.right = rect.left + box;
-  if (part == LVIR_LABEL) rect.left += box;
+  const int image = ImageWidth(column);
+  if (part == LVIR_ICON) {
+    if (image > 0) rect.left += box;
+    rect.right = rect.left + (image > 0 ? image : box);
+  }
+  if (part == LVIR_LABEL) rect.left += box + image;
   return rect;
 }
 
@@ -374,8 +414,13 @@ int ListView::HitTest(LVHITTESTINFO& info) const {
   for (int column = 0; column < ColumnCount(); ++column) {
     const RECT cell = CellRect(row, column, LVIR_BOUNDS);
     if (info.pt.x < cell.left || info.pt.x >= cell.right) continue;
-    const RECT box = CellRect(row, column, LVIR_ICON);
-    info.flags = info.pt.x < box.right ? LVHT_ONITEMSTATEICON : LVHT_ONITEMLABEL;
+    const int box = column == 0 && (s_.extendedStyle & LVS_EX_CHECKBOXES) ? kCheckBoxWidth : 0;
+    if (info.pt.x < cell.left + box)
+      info.flags = LVHT_ONITEMSTATEICON;
+    else if (info.pt.x < CellRect(row, column, LVIR_LABEL).left)
+      info.flags = LVHT_ONITEMICON;
+    else
+      info.flags = LVHT_ONITEMLABEL;
     info.iItem = row;
     info.iSubItem = column;
     return row;
@@ -392,18 +437,20 @@ LRESULT ListView::InsertColumn(int index, const LVCOLUMN* column) {
   item.fmt = (column->mask & LVCF_FMT) ? column->fmt & HDF_JUSTIFYMASK : HDF_LEFT;
   const auto inserted = static_cast<int>(
       SendMessage(s_.header, HDM_INSERTITEM, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
-  // Column n shows sub-item n: a new column moves the texts right of it along.
-  for (Row& row : s_.rows)
-    if (inserted > 0 && static_cast<size_t>(inserted) < row.texts.size())
-      row.texts.insert(row.texts.begin() + inserted, std::string{});
+  for (Row& row : s_.rows) {
+    InsertCell(row.texts, inserted, std::string{});
+    InsertCell(row.images, inserted, -1);
+  }
   Redraw();
   return inserted;
 }
 
 LRESULT ListView::DeleteColumn(int index) {
   if (!SendMessage(s_.header, HDM_DELETEITEM, static_cast<WPARAM>(index), 0)) return FALSE;
-  for (Row& row : s_.rows)
-    if (static_cast<size_t>(index) < row.texts.size()) row.texts.erase(row.texts.begin() + index);
+  for (Row& row : s_.rows) {
+    EraseCell(row.texts, index);
+    EraseCell(row.images, index);
+  }
   Redraw();
   return TRUE;
 }
@@ -505,7 +552,7 @@ LRESULT ListView::InsertItem(const LVITEM* item) {
   Row row;
   if (item->mask & LVIF_TEXT) row.texts.emplace_back(item->pszText ? item->pszText : "");
   if (item->mask & LVIF_PARAM) row.data = item->lParam;
-  if (item->mask & LVIF_IMAGE) row.image = item->iImage;
+  if (item->mask & LVIF_IMAGE) SetImage(row, 0, item->iImage);
   if (s_.extendedStyle & LVS_EX_CHECKBOXES) row.state = kUnchecked;
   s_.rows.insert(s_.rows.begin() + index, std::move(row));
   if (index < s_.top) ++s_.top;
@@ -531,13 +578,15 @@ LRESULT ListView::SetItemText(int index, const LVITEM* item) {
 }
 
 LRESULT ListView::SetItem(const LVITEM* item) {
-  if (!item || !Valid(item->iItem)) return FALSE;
+  if (!item || !Valid(item->iItem) || item->iSubItem < 0 || (item->iSubItem > 0 && item->iSubItem >= ColumnCount()))
+    return FALSE;
   if ((item->mask & LVIF_TEXT) && !SetItemText(item->iItem, item)) return FALSE;
   Row& row = RowAt(item->iItem);
-  if (item->iSubItem == 0) {
-    if (item->mask & LVIF_PARAM) row.data = item->lParam;
-    if (item->mask & LVIF_IMAGE) row.image = item->iImage;
+  if (item->mask & LVIF_IMAGE) {
+    SetImage(row, item->iSubItem, item->iImage);
+    Redraw();
   }
+  if (item->iSubItem == 0 && (item->mask & LVIF_PARAM)) row.data = item->lParam;
   if (item->mask & LVIF_STATE) return SetItemState(item->iItem, item->state, item->stateMask);
   return TRUE;
 }
@@ -555,7 +604,7 @@ LRESULT ListView::GetItem(LVITEM* item) {
   const Row& row = RowAt(item->iItem);
   if (item->mask & LVIF_TEXT) GetItemText(item->iItem, item);
   if (item->mask & LVIF_PARAM) item->lParam = row.data;
-  if (item->mask & LVIF_IMAGE) item->iImage = row.image;
+  if (item->mask & LVIF_IMAGE) item->iImage = ImageOf(row, item->iSubItem);
   if (item->mask & LVIF_STATE) item->state = row.state & item->stateMask;
   return TRUE;
 }
@@ -702,12 +751,33 @@ void ListView::PaintCell(HDC dc, int index, int column, bool selected, bool askP
   const std::vector<std::string>& texts = RowAt(index).texts;
   const std::string_view value =
       static_cast<size_t>(column) < texts.size() ? std::string_view(texts[static_cast<size_t>(column)]) : "";
+  PaintImage(dc, index, column);
   cell.left += kTextIndent;
   cell.right -= kTextIndent;
   if (!value.empty())
     DrawText(dc, value.data(), static_cast<int>(value.size()), &cell,
              AlignmentOf(format.fmt) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   SelectObject(dc, listFont);
+}
+
+void ListView::PaintImage(HDC dc, int index, int column) {
+  const int image = ImageOf(RowAt(index), column);
+  if (ImageWidth(column) == 0 || image < 0) return;
+  const RECT square = CellRect(index, column, LVIR_ICON);
+  int cx = 0;
+  int cy = 0;
+  ImageList_GetIconSize(s_.imageLists[LVSIL_SMALL], &cx, &cy);
+  ImageList_Draw(s_.imageLists[LVSIL_SMALL], image, dc, square.left, (square.top + square.bottom - cy) / 2, ILD_NORMAL);
+}
+
+void ListView::DestroyImageLists() {
+  if (Style() & LVS_SHAREIMAGELISTS) return;
+  for (HIMAGELIST& list : s_.imageLists) {
+    for (HIMAGELIST& other : s_.imageLists)
+      if (&other != &list && other == list) other = nullptr;  // one list in two places goes once
+    ImageList_Destroy(list);
+    list = nullptr;
+  }
 }
 
 void ListView::Paint() {
@@ -763,6 +833,15 @@ LRESULT ListView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s_.header);
+    case LVM_GETIMAGELIST: return wParam <= LVSIL_STATE ? reinterpret_cast<LRESULT>(s_.imageLists[wParam]) : 0;
+    case LVM_SETIMAGELIST: {
+      if (wParam > LVSIL_STATE) return 0;
+      const HIMAGELIST old = s_.imageLists[wParam];
+      s_.imageLists[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
+      Redraw();
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_DESTROY: DestroyImageLists(); return 0;
     case LVM_INSERTCOLUMN: return InsertColumn(index, reinterpret_cast<const LVCOLUMN*>(lParam));
     case LVM_DELETECOLUMN: return DeleteColumn(index);
     case LVM_GETCOLUMN: return GetColumn(index, reinterpret_cast<LVCOLUMN*>(lParam));
@@ -818,6 +897,17 @@ LRESULT ListView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!Valid(index)) return FALSE;
       EnsureVisible(index);
       return TRUE;
+    case LVM_GETSTRINGWIDTH: {
+      if (!lParam) return 0;
+      const HDC dc = GetDC(window_);
+      const HGDIOBJ old = SelectObject(dc, s_.font ? s_.font : GetStockObject(DEFAULT_GUI_FONT));
+      SIZE size{};
+      const auto* text = reinterpret_cast<LPCSTR>(lParam);
+      GetTextExtentPoint32(dc, text, static_cast<int>(std::string_view(text).size()), &size);
+      SelectObject(dc, old);
+      ReleaseDC(window_, dc);
+      return size.cx;
+    }
     case LVM_GETTOPINDEX: return s_.top;
     case LVM_GETTEXTCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOWTEXT));
     case LVM_GETBKCOLOR: return static_cast<LRESULT>(GetSysColor(COLOR_WINDOW));

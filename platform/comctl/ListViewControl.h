@@ -10,9 +10,12 @@
 // click on a header column comes as LVN_COLUMNCLICK. LVM_SORTITEMS orders the rows by
 // a callback given the rows' item data; rows it finds equal keep their order.
 // Custom drawing (NM_CUSTOMDRAW with NMLVCUSTOMDRAW) lets the parent give each
-// cell of an unselected row its colours and font. Icon views, images, in-place
-// label editing and groups are not built: the list always shows its rows as a report.
+// cell of an unselected row its colours and font. Rows show the images of the small
+// image list (LVSIL_SMALL) in column 0, and in every column with LVS_EX_SUBITEMIMAGES;
+// a click on one hits LVHT_ONITEMICON. Icon views, in-place label editing and groups
+// are not built: the list always shows its rows as a report.
 
+#include "platform/comctl/ImageList.h"
 #include "platform/win32/CommonControls.h"
 #include "platform/win32/WindowMessages.h"
 
@@ -20,6 +23,7 @@
 inline constexpr DWORD LVS_REPORT = 0x0001;
 inline constexpr DWORD LVS_SINGLESEL = 0x0004;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+inline constexpr DWORD LVS_SHAREIMAGELISTS = 0x0040;  // the owner destroys the image lists
 inline constexpr DWORD LVS_NOSCROLL = 0x2000;
 inline constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 inline constexpr DWORD LVS_NOSORTHEADER = 0x8000;  // header clicks send nothing
@@ -32,6 +36,8 @@ inline constexpr const char* WC_HEADER = "SysHeader32";
 
 inline constexpr UINT LVM_FIRST = 0x1000;
 inline constexpr UINT LVM_GETBKCOLOR = LVM_FIRST + 0;
+inline constexpr UINT LVM_GETIMAGELIST = LVM_FIRST + 2;  // wParam: LVSIL_
+inline constexpr UINT LVM_SETIMAGELIST = LVM_FIRST + 3;  // wParam: LVSIL_; answers the previous list
 inline constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
 inline constexpr UINT LVM_GETITEM = LVM_FIRST + 5;
 inline constexpr UINT LVM_SETITEM = LVM_FIRST + 6;
@@ -40,6 +46,7 @@ inline constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 inline constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 inline constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
 inline constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
+inline constexpr UINT LVM_GETSTRINGWIDTH = LVM_FIRST + 17;  // lParam: the text, in the list's font (default DEFAULT_GUI_FONT)
 inline constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 inline constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 inline constexpr UINT LVM_GETCOLUMN = LVM_FIRST + 25;
@@ -72,12 +79,18 @@ inline constexpr UINT LVIS_SELECTED = 0x0002;
 inline constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;  // the check box: 1 clear, 2 set
 constexpr UINT INDEXTOSTATEIMAGEMASK(UINT index) { return index << 12; }
 
+// Image lists of LVM_SETIMAGELIST; only the small one is drawn in the report.
+inline constexpr int LVSIL_NORMAL = 0;
+inline constexpr int LVSIL_SMALL = 1;
+inline constexpr int LVSIL_STATE = 2;
+
 // LVM_GETNEXTITEM: the next item after wParam (-1: from the start) with all the flags' states.
 inline constexpr UINT LVNI_ALL = 0x0000;
 inline constexpr UINT LVNI_FOCUSED = 0x0001;
 inline constexpr UINT LVNI_SELECTED = 0x0002;
 
-// LVM_GETITEMRECT / LVM_GETSUBITEMRECT: rect.left on the way in
+// LVM_GETITEMRECT / LVM_GETSUBITEMRECT: rect.left on the way in. LVIR_ICON is the
+// cell's image when the cell can show one, else column 0's check box.
 inline constexpr int LVIR_BOUNDS = 0;
 inline constexpr int LVIR_ICON = 1;
 inline constexpr int LVIR_LABEL = 2;

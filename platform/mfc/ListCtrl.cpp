@@ -53,6 +53,20 @@ BOOL CListCtrl::SetItem(const LVITEM* item) {
   return static_cast<BOOL>(SendMessage(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(item)));
 }
 
+BOOL CListCtrl::SetItem(int index, int subItem, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask,
+                        LPARAM data) {
+  LVITEM item;
+  item.mask = mask;
+  item.iItem = index;
+  item.iSubItem = subItem;
+  item.pszText = const_cast<LPSTR>(text);
+  item.iImage = image;
+  item.state = state;
+  item.stateMask = stateMask;
+  item.lParam = data;
+  return SetItem(&item);
+}
+
 BOOL CListCtrl::SetItemText(int index, int subItem, LPCTSTR text) {
   LVITEM item;
   item.iSubItem = subItem;
@@ -121,6 +135,15 @@ BOOL CListCtrl::SetCheck(int index, BOOL check) {
 
 DWORD CListCtrl::SetExtendedStyle(DWORD style) {
   return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style)));
+}
+
+HIMAGELIST CListCtrl::SetImageList(HIMAGELIST list, int kind) {
+  return reinterpret_cast<HIMAGELIST>(
+      SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(kind), reinterpret_cast<LPARAM>(list)));
+}
+
+HIMAGELIST CListCtrl::GetImageList(int kind) const {
+  return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(kind)));
 }
 
 int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const {

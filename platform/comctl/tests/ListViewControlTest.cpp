@@ -10,6 +10,7 @@
 #include "platform/comctl/ListViewControl.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/ScrollBar.h"
+#include "platform/win32/Cursor.h"
 
 namespace {
 
@@ -348,6 +349,73 @@ TEST_F(ListViewControlTest, ANoScrollListShowsNoBar) {
   for (int i = 0; i < 40; ++i) AddRow("Zeile", "0,00", 100 + i);
   Pump(parent);
   EXPECT_FALSE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+}
+
+}  // namespace
+
+namespace {
+
+// Column 0 holds check box, image and label; column 1 shows an image only with
+// LVS_EX_SUBITEMIMAGES. Hits, rectangles and the drawn icons follow.
+TEST_F(ListViewControlTest, CellImagesComeFromTheSmallImageListAndAreHitApartFromTheLabel) {
+  const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR, 2, 0);
+  const HICON first = LoadIcon(nullptr, IDI_APPLICATION);
+  const HICON second = LoadIcon(nullptr, IDI_QUESTION);
+  EXPECT_EQ(ImageList_AddIcon(images, first), 0);
+  EXPECT_EQ(ImageList_AddIcon(images, second), 1);
+  for (const DWORD extended : {DWORD{LVS_EX_CHECKBOXES}, DWORD{LVS_EX_CHECKBOXES | LVS_EX_SUBITEMIMAGES}}) {
+    const bool subItemImages = extended & LVS_EX_SUBITEMIMAGES;
+    SCOPED_TRACE(subItemImages);
+    MakeList(extended);
+    EXPECT_EQ(SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)), 0);
+    for (const int column : {0, 1}) {
+      LVITEM item;
+      item.mask = LVIF_IMAGE;
+      item.iItem = 1;
+      item.iSubItem = column;
+      item.iImage = column;
+      EXPECT_TRUE(SendMessage(list, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+      item.iImage = 9;
+      EXPECT_TRUE(SendMessage(list, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(&item)));
+      EXPECT_EQ(item.iImage, column);
+    }
+    RECT icon{LVIR_ICON, 0, 0, 0};
+    SendMessage(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&icon));
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    SendMessage(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&label));
+    EXPECT_EQ(icon.left, 16);  // after the check box
+    EXPECT_EQ(icon.right, 32);
+    EXPECT_EQ(label.left, 32);
+
+    struct Hit {
+      int column;
+      int part;
+      UINT flags;
+    };
+    const UINT subItemFlags = subItemImages ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
+    for (const Hit& hit : {Hit{0, LVIR_BOUNDS, LVHT_ONITEMSTATEICON}, Hit{0, LVIR_ICON, LVHT_ONITEMICON},
+                           Hit{0, LVIR_LABEL, LVHT_ONITEMLABEL}, Hit{1, LVIR_ICON, subItemFlags},
+                           Hit{1, LVIR_LABEL, LVHT_ONITEMLABEL}}) {
+      RECT rect{hit.part, hit.column, 0, 0};
+      SendMessage(list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&rect));
+      LVHITTESTINFO info;
+      info.pt = {rect.left + 2, (rect.top + rect.bottom) / 2};
+      EXPECT_EQ(SendMessage(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&info)), 1);
+      EXPECT_EQ(info.iSubItem, hit.column);
+      EXPECT_EQ(info.flags, hit.flags) << hit.column << "/" << hit.part;
+    }
+
+    qv::WindowRecording(list).Clear();
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    std::vector<HANDLE> drawn;
+    for (const qv::DrawCall& call : qv::WindowRecording(list).Calls())
+      if (call.kind == qv::DrawCall::Kind::Icon) drawn.push_back(call.object);
+    EXPECT_EQ(drawn, subItemImages ? (std::vector<HANDLE>{first, second}) : (std::vector<HANDLE>{first}));
+    // The list shares nothing, so it destroys its image list with itself: give it back.
+    SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, 0);
+  }
+  ImageList_Destroy(images);
 }
 
 }  // namespace

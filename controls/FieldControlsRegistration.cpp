@@ -3,6 +3,9 @@
 #include "controls/ChoiceCombo.h"
 #include "controls/ChoiceVorlage.h"
 #include "controls/QVMultiLineEdit.h"
+#include "controls/UIPropPage.h"
+#include "controls/UIPropSheet.h"
+#include "controls/UIPropTab.h"
 #include "controls/UISplitterWnd.h"
 #include "forms/UIClassFactory.h"
 
@@ -12,4 +15,11 @@ void RegisterFieldControls() {
   factory.RegisterClass(&CChoiceCombo::CreateUIObject, "CChoiceCombo");
   factory.RegisterClass(&CChoiceVorlage::CreateUIObject, "CChoiceVorlage");
   factory.RegisterClass(&CUISplitterWnd::CreateUIObject, "CUISplitterWnd");
+  factory.RegisterClass(&CUIPropPage::CreateUIObject, "CUIPropPage");
+  factory.RegisterClass(&CUIPropPageDrop::CreateUIObject, "CUIPropPageDrop");
+  factory.RegisterClass(&CPropPageDrop::CreateUIObject, "CPropPageDrop");
+  factory.RegisterClass(&CUIPropTab::CreateUIObject, "CUIPropTab");
+  factory.RegisterClass(&CUIPropSheet::CreateUIObject, "CUIPropSheet");
+  factory.RegisterClass(&CUIPropSheetDrop::CreateUIObject, "CUIPropSheetDrop");
+  factory.RegisterClass(&CUIWizard::CreateUIObject, "CUIWizard");
 }

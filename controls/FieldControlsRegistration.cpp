@@ -3,6 +3,8 @@
 #include "controls/ChoiceCombo.h"
 #include "controls/ChoiceVorlage.h"
 #include "controls/QVMultiLineEdit.h"
+#include "controls/UIBrowseOpenEditDrop.h"
+#include "controls/UIFileEditDrop.h"
 #include "controls/UIPropPage.h"
 #include "controls/UIPropSheet.h"
 #include "controls/UIPropTab.h"
@@ -22,4 +24,8 @@ void RegisterFieldControls() {
   factory.RegisterClass(&CUIPropSheet::CreateUIObject, "CUIPropSheet");
   factory.RegisterClass(&CUIPropSheetDrop::CreateUIObject, "CUIPropSheetDrop");
   factory.RegisterClass(&CUIWizard::CreateUIObject, "CUIWizard");
+  factory.RegisterClass(&CUIBrowseOpenEditDrop::CreateUIObject, "CUIBrowseOpenEditDrop");
+  factory.RegisterClass(&CUIFilenameEdit::CreateUIObject, "CUIFilenameEdit");
+  factory.RegisterClass(&CUIPathnameEdit::CreateUIObject, "CUIPathnameEdit");
+  factory.RegisterClass(&CUIFileEditDrop::CreateUIObject, "CUIFileEditDrop");
 }

@@ -74,4 +74,16 @@ std::vector<std::string> RunFileDialog(const FileDialogRequest& request) {
   return paths;
 }
 
+std::optional<std::string> RunFolderDialog(HWND owner, const std::string& title, const std::string& start) {
+  BlockingCall call;
+  call.kind = "FolderDialog";
+  call.owner = owner;
+  call.caption = title;
+  call.text = start;
+  std::string folder = AskResponder(call).text;
+  if (folder.empty()) return std::nullopt;
+  while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+  return folder;
+}
+
 }  // namespace qv

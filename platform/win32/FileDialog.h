@@ -10,6 +10,7 @@
 // whose folder does not exist: a refused answer cancels the dialog (there is nobody to
 // ask again). OFN_CREATEPROMPT and OFN_OVERWRITEPROMPT ask nothing further.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,5 +46,10 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(std::string_vie
 
 // The chosen full paths; empty when the dialog was cancelled.
 std::vector<std::string> RunFileDialog(const FileDialogRequest& request);
+
+// The folder dialog: headless the blocking call "FolderDialog" whose text is the folder
+// it opens on; the answer's text is the chosen folder. Answers it without a trailing
+// separator (the root stays "/"), or nothing when the dialog was cancelled.
+std::optional<std::string> RunFolderDialog(HWND owner, const std::string& title, const std::string& start);
 
 }  // namespace qv

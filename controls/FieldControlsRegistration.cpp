@@ -5,6 +5,7 @@
 #include "controls/QVMultiLineEdit.h"
 #include "controls/UIBrowseOpenEditDrop.h"
 #include "controls/UIFileEditDrop.h"
+#include "controls/UIFileListDlg.h"
 #include "controls/UIPropPage.h"
 #include "controls/UIPropSheet.h"
 #include "controls/UIPropTab.h"
@@ -28,4 +29,6 @@ void RegisterFieldControls() {
   factory.RegisterClass(&CUIFilenameEdit::CreateUIObject, "CUIFilenameEdit");
   factory.RegisterClass(&CUIPathnameEdit::CreateUIObject, "CUIPathnameEdit");
   factory.RegisterClass(&CUIFileEditDrop::CreateUIObject, "CUIFileEditDrop");
+  factory.RegisterClass(&CUIFileListDlg::CreateUIObject, "CUIFileListDlg");
+  factory.RegisterClass(&CUIFileListEdit::CreateUIObject, "CUIFileListEdit");
 }

@@ -9,6 +9,11 @@
 // cancelled. OFN_FILEMUSTEXIST refuses a file that does not exist, OFN_PATHMUSTEXIST one
 // whose folder does not exist: a refused answer cancels the dialog (there is nobody to
 // ask again). OFN_CREATEPROMPT and OFN_OVERWRITEPROMPT ask nothing further.
+//
+// Shown live (blocking calls shown to the user) it is a modal dialog of standard controls:
+// the folder, its subfolders and the files the chosen filter matches, the file name (several
+// in double quotes) and the filter. A folder named or double-clicked is entered; a name the
+// flags refuse keeps the dialog open.
 
 #include <optional>
 #include <string>

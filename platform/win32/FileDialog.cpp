@@ -94,6 +94,7 @@ class TemplateBytes {
 
 struct LiveState {
   qv::FileDialogRequest request;  // initialFolder is the folder shown
+  bool foldersOnly = false;       // the folder dialog: OK takes the folder shown
   std::vector<std::string> chosen;
 };
 
@@ -122,7 +123,7 @@ void FillEntries(HWND dialog, LiveState& state) {
   for (const qv::FolderEntry& entry : local ? qv::ListFolder(*local) : std::vector<qv::FolderEntry>{}) {
     if (entry.folder) {
       folders.push_back("[" + entry.name + "]");
-    } else if (MatchesAny(entry.name, patterns)) {
+    } else if (!state.foldersOnly && MatchesAny(entry.name, patterns)) {
       files.push_back(entry.name);
     }
   }
@@ -206,7 +207,8 @@ INT_PTR LiveProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     SendDlgItemMessage(dialog, kFilterBox, CB_SETCURSEL, static_cast<WPARAM>(std::max(state.request.filterIndex - 1, 0)), 0);
     SetDlgItemText(dialog, kNameEdit, state.request.fileName.c_str());
     FillEntries(dialog, state);
-    SetFocus(GetDlgItem(dialog, kNameEdit));
+    const HWND name = GetDlgItem(dialog, kNameEdit);
+    SetFocus(name ? name : GetDlgItem(dialog, kEntries));
     return FALSE;
   }
   auto* state = reinterpret_cast<LiveState*>(GetWindowLongPtr(dialog, DWLP_USER));
@@ -221,6 +223,11 @@ INT_PTR LiveProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         state->request.initialFolder = folder;
         FillEntries(dialog, *state);
       }
+      return TRUE;
+    }
+    if (state->foldersOnly) {
+      state->chosen = {state->request.initialFolder};
+      EndDialog(dialog, IDOK);
       return TRUE;
     }
     TakeNames(dialog, *state);
@@ -245,21 +252,27 @@ INT_PTR LiveProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-std::vector<std::string> RunLiveFileDialog(const qv::FileDialogRequest& request) {
+std::vector<std::string> RunLiveDialog(LiveState& state) {
+  const qv::FileDialogRequest& request = state.request;
   const bool multiple = (request.flags & OFN_ALLOWMULTISELECT) != 0;
-  const std::string title = !request.title.empty() ? request.title : request.open ? "\xD6" "ffnen" : "Speichern unter";
+  const std::string title = !request.title.empty() ? request.title
+                            : state.foldersOnly   ? "Ordner w\xE4hlen"
+                            : request.open        ? "\xD6" "ffnen"
+                                                  : "Speichern unter";
   TemplateBytes box(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 260, 160, title);
   box.Item("Static", "Suchen in:", 0xFFFF, SS_LEFT, 7, 8, 40, 8);
   box.Item("Edit", "", kFolderEdit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 6, 203, 12);
   box.Item("ListBox", "", kEntries,
            WS_BORDER | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | (multiple ? LBS_EXTENDEDSEL : 0), 7, 22, 246, 94);
-  box.Item("Static", "Dateiname:", 0xFFFF, SS_LEFT, 7, 124, 40, 8);
-  box.Item("Edit", "", kNameEdit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 122, 150, 12);
-  box.Item("Static", "Dateityp:", 0xFFFF, SS_LEFT, 7, 141, 40, 8);
-  box.Item("ComboBox", "", kFilterBox, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 139, 150, 60);
-  box.Item("Button", request.open ? "\xD6" "&ffnen" : "&Speichern", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 205, 121, 48, 14);
+  if (!state.foldersOnly) {
+    box.Item("Static", "Dateiname:", 0xFFFF, SS_LEFT, 7, 124, 40, 8);
+    box.Item("Edit", "", kNameEdit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 122, 150, 12);
+    box.Item("Static", "Dateityp:", 0xFFFF, SS_LEFT, 7, 141, 40, 8);
+    box.Item("ComboBox", "", kFilterBox, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 50, 139, 150, 60);
+  }
+  box.Item("Button", state.foldersOnly ? "OK" : request.open ? "\xD6" "&ffnen" : "&Speichern", IDOK,
+           WS_TABSTOP | BS_DEFPUSHBUTTON, 205, 121, 48, 14);
   box.Item("Button", "Abbrechen", IDCANCEL, WS_TABSTOP | BS_PUSHBUTTON, 205, 138, 48, 14);
-  LiveState state{request, {}};
   if (state.request.initialFolder.empty()) state.request.initialFolder = ".";
   if (DialogBoxIndirectParam(nullptr, box.Get(), request.owner, LiveProc, reinterpret_cast<LPARAM>(&state)) != IDOK)
     return {};
@@ -286,7 +299,10 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(std::string_vie
 }
 
 std::vector<std::string> RunFileDialog(const FileDialogRequest& request) {
-  if (ShownLive()) return RunLiveFileDialog(request);
+  if (ShownLive()) {
+    LiveState state{request, false, {}};
+    return RunLiveDialog(state);
+  }
   BlockingCall call;
   call.kind = request.open ? "FileOpenDialog" : "FileSaveDialog";
   call.owner = request.owner;
@@ -311,12 +327,22 @@ std::vector<std::string> RunFileDialog(const FileDialogRequest& request) {
 }
 
 std::optional<std::string> RunFolderDialog(HWND owner, const std::string& title, const std::string& start) {
-  BlockingCall call;
-  call.kind = "FolderDialog";
-  call.owner = owner;
-  call.caption = title;
-  call.text = start;
-  std::string folder = AskResponder(call).text;
+  std::string folder;
+  if (ShownLive()) {
+    LiveState state{FileDialogRequest{}, true, {}};
+    state.request.owner = owner;
+    state.request.title = title;
+    state.request.initialFolder = start;
+    const std::vector<std::string> chosen = RunLiveDialog(state);
+    if (!chosen.empty()) folder = chosen.front();
+  } else {
+    BlockingCall call;
+    call.kind = "FolderDialog";
+    call.owner = owner;
+    call.caption = title;
+    call.text = start;
+    folder = AskResponder(call).text;
+  }
   if (folder.empty()) return std::nullopt;
   while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   return folder;

@@ -53,7 +53,8 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(std::string_vie
 std::vector<std::string> RunFileDialog(const FileDialogRequest& request);
 
 // The folder dialog: headless the blocking call "FolderDialog" whose text is the folder
-// it opens on; the answer's text is the chosen folder. Answers it without a trailing
+// it opens on; the answer's text is the chosen folder. Shown live it is the file dialog
+// with folders only, whose OK takes the folder shown. Answers it without a trailing
 // separator (the root stays "/"), or nothing when the dialog was cancelled.
 std::optional<std::string> RunFolderDialog(HWND owner, const std::string& title, const std::string& start);
 

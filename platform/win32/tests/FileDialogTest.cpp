@@ -69,4 +69,11 @@ TEST_F(LiveFileDialogTest, SeveralQuotedNamesAreTakenWithMultipleSelection) {
   EXPECT_EQ(qv::RunFileDialog(request), (std::vector<std::string>{dir.Path("a.txt"), dir.Path("c.pdf")}));
 }
 
+TEST_F(LiveFileDialogTest, TheFolderDialogTakesTheFolderShownWithoutATrailingSeparatorOrNothing) {
+  qv::input::PressKey(VK_RETURN);
+  EXPECT_EQ(qv::RunFolderDialog(nullptr, "", request.initialFolder + "/"), request.initialFolder);
+  qv::input::PressKey(VK_ESCAPE);
+  EXPECT_EQ(qv::RunFolderDialog(nullptr, "", request.initialFolder), std::nullopt);
+}
+
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(UIPropSheetTest, ThreePagesTitledByTheirMembersReplaceThePlaceholderAndTh
   EXPECT_EQ(TabText(Tab(sheet), 0), "Eins");
   EXPECT_EQ(TabText(Tab(sheet), 1), "Zwei");
   EXPECT_EQ(TabText(Tab(sheet), 2), "Drei");
-  EXPECT_EQ(typeid(*sheet.GetPage(1)), typeid(CUIPropPage));
+  const CPropertyPage& second = *sheet.GetPage(1);
+  EXPECT_EQ(typeid(second), typeid(CUIPropPage));
   EXPECT_NE(dynamic_cast<TestPage*>(sheet.GetPage(0)), nullptr);
   for (int id : {IDOK, IDCANCEL, static_cast<int>(ID_APPLY_NOW), 9})
     EXPECT_EQ(::GetDlgItem(sheet.m_hWnd, id), nullptr) << id;

@@ -68,6 +68,9 @@ class UIBrowseOpenEditDropTest : public FieldFormTest {
     qv::SetResourceFolder(QV_TEST_DATA_DIR "/res");
   }
   void TearDown() override {
+    // The windows go while their forms (and the descriptions they hold) still live.
+    for (auto& [field, form] : forms)
+      if (form->m_hWnd) form->DestroyWindow();
     forms.clear();
     FieldFormTest::TearDown();
     qv::SetResourceFolder({});

@@ -21,7 +21,10 @@ void CFileEditButton::OnCmd(CZANCmd& cmd) {
 }
 
 int CFileEditButton::OpenWithDesktopHandler(const CString& path) {
-  const qv::DesktopOpenResult result = qv::OpenWithDesktop(path.GetString());
+  return ShellCodeOf(qv::OpenWithDesktop(path.GetString()));
+}
+
+int CFileEditButton::ShellCodeOf(const qv::DesktopOpenResult& result) {
   switch (result.status) {
     case qv::DesktopOpenStatus::Started: return 32;
     case qv::DesktopOpenStatus::FileNotFound: errno = ENOENT; return 2;

@@ -4,6 +4,7 @@
 // through the message pipe when that fails.
 
 #include "controls/UIButton.h"
+#include "platform/system/DesktopOpen.h"
 
 class CFileEditButton : public CUIButton {
  public:
@@ -16,6 +17,7 @@ class CFileEditButton : public CUIButton {
   // found, 5 access denied, 31 no handler, 0 other failures, 32 started; errno tells the
   // reason of a failure.
   static int OpenWithDesktopHandler(const CString& path);
+  static int ShellCodeOf(const qv::DesktopOpenResult& result);
 
  protected:
   afx_msg void OnClicked();

@@ -288,6 +288,7 @@ BOOL CPropertySheet::ShowPage(int index) {
     const HWND first = ::GetNextDlgTabItem(page->m_hWnd, nullptr, FALSE);
     ::SetFocus(first ? first : page->m_hWnd);
   }
+  OnPageChanged();
   return TRUE;
 }
 

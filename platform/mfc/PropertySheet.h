@@ -91,6 +91,8 @@ class CPropertySheet : public CDialog {
 
  protected:
   virtual void BuildPropPageArray();
+  // After another page (or the same one again) was shown.
+  virtual void OnPageChanged() {}
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   afx_msg void OnApplyNow();

@@ -31,4 +31,12 @@ struct DesktopOpenResult {
 // started the handler.
 DesktopOpenResult OpenWithDesktop(std::string_view target, const std::vector<std::string>& arguments = {});
 
+// Opens the program path with the application the desktop names for files of the
+// extension (".txt"): the MIME type of "*<extension>" from the shared MIME globs, its
+// default application from `xdg-mime query default`, started with `gio launch`, each by
+// argument vector. $QV_TYPE_OPENER, when set, is started instead with the extension and
+// the local path. NoHandler when no application is named; the path is checked and the
+// outcome read as for OpenWithDesktop.
+DesktopOpenResult OpenWithApplicationFor(std::string_view extension, std::string_view path);
+
 }  // namespace qv

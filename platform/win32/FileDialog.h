@@ -9,7 +9,13 @@
 // cancelled. OFN_FILEMUSTEXIST refuses a file that does not exist, OFN_PATHMUSTEXIST one
 // whose folder does not exist: a refused answer cancels the dialog (there is nobody to
 // ask again). OFN_CREATEPROMPT and OFN_OVERWRITEPROMPT ask nothing further.
+//
+// Shown live (blocking calls shown to the user) it is a modal dialog of standard controls:
+// the folder, its subfolders and the files the chosen filter matches, the file name (several
+// in double quotes) and the filter. A folder named or double-clicked is entered; a name the
+// flags refuse keeps the dialog open.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,5 +51,11 @@ std::vector<std::pair<std::string, std::string>> ParseFileFilter(std::string_vie
 
 // The chosen full paths; empty when the dialog was cancelled.
 std::vector<std::string> RunFileDialog(const FileDialogRequest& request);
+
+// The folder dialog: headless the blocking call "FolderDialog" whose text is the folder
+// it opens on; the answer's text is the chosen folder. Shown live it is the file dialog
+// with folders only, whose OK takes the folder shown. Answers it without a trailing
+// separator (the root stays "/"), or nothing when the dialog was cancelled.
+std::optional<std::string> RunFolderDialog(HWND owner, const std::string& title, const std::string& start);
 
 }  // namespace qv

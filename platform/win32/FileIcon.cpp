@@ -1,5 +1,7 @@
 #include "platform/win32/FileIcon.h"
 
+#include <string_view>
+
 namespace qv {
 namespace {
 
@@ -22,3 +24,11 @@ void ReleaseFileIcon(HICON icon) {
 
 }  // namespace detail
 }  // namespace qv
+
+HICON ExtractAssociatedIcon(HINSTANCE, LPSTR path, WORD* index) {
+  if (index) *index = 0;
+  if (!path) return nullptr;
+  constexpr size_t kMaxPath = 260;
+  const std::string_view text(path);
+  return qv::FileIconOf(std::string(text.substr(0, kMaxPath)));
+}

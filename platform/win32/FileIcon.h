@@ -24,3 +24,7 @@ void SetFileIconSource(FileIconSource* source);
 HICON FileIconOf(const std::string& path);
 
 }  // namespace qv
+
+// The icon of the file's type (at most 260 bytes of the path count), or null when it has
+// none; index is set to 0. DestroyIcon releases it.
+HICON ExtractAssociatedIcon(HINSTANCE instance, LPSTR path, WORD* index);

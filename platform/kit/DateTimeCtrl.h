@@ -57,6 +57,7 @@ class SECDateTimeCtrl : public CWnd {
   SECDateTimeCtrl();
   ~SECDateTimeCtrl() override;
 
+  using CWnd::Create;
   BOOL Create(DWORD style, DWORD exStyle, const RECT& rect, CWnd* parent, UINT id);
 
   void SetFormat(FormatType type, const CString& pattern = CString());

@@ -19,6 +19,7 @@ class SECMonthCalendar : public CWnd {
 
   // Below the control's screen rectangle (above when the work area has no room), with
   // the focus, showing the date's month.
+  using CWnd::Create;
   BOOL Create(const RECT& controlRect, HWND control, int year, int month, int day);
 
   int GetYear() const { return m_year; }

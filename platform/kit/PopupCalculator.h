@@ -25,6 +25,7 @@ class SECPopupCalculator : public CWnd {
   static constexpr int kDisplayHeight = 24;
 
   // Creates the popup at the rectangle (screen coordinates) and gives it the focus.
+  using CWnd::Create;
   BOOL Create(DWORD style, DWORD calculatorStyle, const RECT& fieldRect, CWnd* owner);
   void SetValue(double value);
   double GetValue() const;

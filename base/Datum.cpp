@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/DateNames.h"
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
 
@@ -43,11 +44,8 @@ bool IsQaMode() {
 
 namespace {
 
-constexpr std::string_view kMonthNames[] = {
-    "Januar", "Februar", "März"_cp, "April", "Mai", "Juni",
-    "Juli", "August", "September", "Oktober", "November", "Dezember"};
-constexpr std::string_view kWeekdayNames[] = {  // from Sunday, as chrono counts them
-    "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+using qv::kMonthNames;
+using qv::kWeekdayNames;
 
 constexpr int kQaYear = 2001;
 constexpr size_t kPatternLimit = 255;

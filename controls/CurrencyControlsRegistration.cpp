@@ -1,6 +1,7 @@
 #include "controls/CurrencyControlsRegistration.h"
 
 #include "controls/UICurrencyEdit.h"
+#include "controls/UIDateTimeCtrl.h"
 #include "controls/UIEuroCurrencyEdit.h"
 #include "controls/UISliderCtrl.h"
 #include "controls/UISpinButtonCtrl.h"
@@ -10,6 +11,7 @@ void RegisterCurrencyControls() {
   CUIClassFactory& factory = GetUIClassFactory();
   factory.RegisterClass(&CUICurrencyEdit::CreateUIObject, "CUICurrencyEdit");
   factory.RegisterClass(&CUIEuroCurrencyEdit::CreateUIObject, "CUIEuroCurrencyEdit");
+  factory.RegisterClass(&CUIDateTimeCtrl::CreateUIObject, "CUIDateTimeCtrl");
   factory.RegisterClass(&CUISpinButtonCtrl::CreateUIObject, "CUISpinButtonCtrl");
   factory.RegisterClass(&CUISpinEdit::CreateUIObject, "CUISpinEdit");
   factory.RegisterClass(&CUISpinAndEditCtrl::CreateUIObject, "CUISpinAndEditCtrl");

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the currency, euro, spin and slider fields with the class factory.
+// Registers the currency, euro, date, spin and slider fields with the class factory.
 void RegisterCurrencyControls();

@@ -4,6 +4,7 @@
 // selection marks the field modified and tells the form ModifyComplete; setting a value
 // does neither.
 
+#include "base/ZANGetElem.h"
 #include "controls/UITreeCtrl.h"
 
 class CUISelOneTreeCtrl : public CUITreeCtrl {
@@ -27,8 +28,8 @@ class CUISelOneTreeCtrl : public CUITreeCtrl {
   bool settingValue_ = false;
 };
 
-// CTreeDrop: the framework's ready tree.
-class CTreeDrop : public CUITreeCtrl {
+// CTreeDrop: the framework's ready tree, whose elements can be reached.
+class CTreeDrop : public CUITreeCtrl, public CZANGetElem {
  public:
   static CUIWnd* CreateUIObject();
   UICreateFunction GetCreateFunction() const override { return &CTreeDrop::CreateUIObject; }

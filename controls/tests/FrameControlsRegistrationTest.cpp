@@ -67,5 +67,19 @@ TEST_F(FrameControlsRegistrationTest, EveryNameMakesAnObjectOfItsOwnClass) {
   }
 }
 
+TEST_F(FrameControlsRegistrationTest, TheDropTreeHandsOutItsElementsAndTheDropButtonDoesNot) {
+  RegisterFrameControls();
+  for (const auto& [name, elements] : {std::pair{"CTreeDrop", true}, std::pair{"CButtonDrop", false}}) {
+    SCOPED_TRACE(name);
+    CUICtrl description;
+    description.SetUIClass(name);
+    CUIWnd* object = nullptr;
+    bool created = false;
+    ASSERT_EQ(GetUIClassFactory().Resolve(description, object, created), 0);
+    EXPECT_EQ(dynamic_cast<CZANGetElem*>(object) != nullptr, elements);
+    object->Release();
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

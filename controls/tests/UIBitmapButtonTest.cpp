@@ -22,6 +22,20 @@ class UIBitmapButtonTest : public FrameFormTest {
     qv::SetResourceFolder({});
     FrameFormTest::TearDown();
   }
+  // How many WM_ERASEBKGND the window gets when its pending update is painted.
+  static int ErasesBeforePaint(HWND window) {
+    static int erases = 0;
+    static WNDPROC previous = nullptr;
+    erases = 0;
+    previous = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(
+        window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+          if (message == WM_ERASEBKGND) ++erases;
+          return ::CallWindowProc(previous, w, message, wParam, lParam);
+        })));
+    ::UpdateWindow(window);
+    ::SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+    return erases;
+  }
 };
 
 TEST_F(UIBitmapButtonTest, AlignmentComesFromTheDescriptionCaseSensitively) {
@@ -74,6 +88,8 @@ TEST_F(UIBitmapButtonTest, SetIconDrawsIntoTheButtonsBitmapAndRepaints) {
   EXPECT_EQ(calls[1].object, icon);
   RECT update;
   EXPECT_TRUE(::GetUpdateRect(Item(101), &update, FALSE));
+  // The invalidation asks for the background to be erased before the next paint.
+  EXPECT_EQ(ErasesBeforePaint(Item(101)), 1);
 }
 
 }  // namespace

@@ -350,4 +350,11 @@ TEST_F(UICurrencyEditTest, ContextMenuGraysByItsRules) {
   EXPECT_EQ(offered(303), (std::set<int>{57637}));
 }
 
+TEST_F(UICurrencyEditTest, TheProgramsOwnResourcesHoldTheCalculatorButton) {
+  qv::SetResourceFolder(QV_PROGRAM_RESOURCES);
+  Open("Currency");
+  EXPECT_TRUE(Field(301).HasDropButton());
+  EXPECT_FALSE(Field(309).HasDropButton());
+}
+
 }  // namespace

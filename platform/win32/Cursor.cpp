@@ -1,5 +1,6 @@
 #include "platform/win32/Cursor.h"
 
+#include "platform/win32/ResourceImages.h"
 #include "platform/win32/internal/Hooks.h"
 #include "platform/win32/internal/Kernel.h"
 
@@ -43,7 +44,7 @@ BOOL DestroyIcon(HICON icon) {
 
 bool qv::IsLiveIcon(HICON icon) {
   const auto value = reinterpret_cast<uintptr_t>(icon);
-  return value >= (kIconBase | 32512) && value <= (kIconBase | 32516);
+  return (value >= (kIconBase | 32512) && value <= (kIconBase | 32516)) || IsResourceIcon(icon);
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

@@ -33,8 +33,8 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 BOOL DestroyIcon(HICON icon);
 
 namespace qv {
-// Whether the handle is an icon LoadIcon hands out (anything else, a window handle for
-// one, is none).
+// Whether the handle is an icon LoadIcon or LoadImage hands out (anything else, a window
+// handle for one, is none).
 bool IsLiveIcon(HICON icon);
 }  // namespace qv
 // Answers the cursor shown before.

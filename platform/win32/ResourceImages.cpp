@@ -1,13 +1,17 @@
 #include "platform/win32/ResourceImages.h"
 
+#include <cctype>
 #include <cstdint>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "platform/system/FileBytes.h"
 #include "platform/system/Path.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/internal/Kernel.h"
 
 namespace {
 
@@ -36,6 +40,41 @@ std::string ResourceName(LPCSTR name) {
   return name;
 }
 
+// The size of the picture "<folder>/<name>.png" of the resource folder.
+bool ResourcePictureSize(const char* folder, LPCSTR name, uint32_t& width, uint32_t& height) {
+  if (!name) return false;
+  const std::string resource = ResourceName(name);
+  if (resource.empty() || resource.find('/') != std::string::npos) return false;
+  std::string bytes;
+  return qv::ReadFileBytes(qv::JoinPath(qv::ResourceFolder(), std::string(folder) + "/" + resource + ".png"), bytes) &&
+         PngSize(bytes, width, height);
+}
+
+constexpr uint32_t kResourceIconBase = 0x00050000;
+const HMODULE kProgramModule = qv::MakeHandle<HMODULE>(0x00400000);
+
+// The icons loaded so far: handle number by name without case, and their sizes.
+struct ResourceIcons {
+  std::map<std::string, uint32_t> numbers;
+  std::vector<SIZE> sizes;
+};
+
+ResourceIcons& Icons() { return qv::TheKernel().Part<ResourceIcons>(); }
+
+std::string Folded(std::string text) {
+  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
+HICON LoadResourceIcon(LPCSTR name) {
+  uint32_t width = 0, height = 0;
+  if (!ResourcePictureSize("icon", name, width, height)) return nullptr;
+  ResourceIcons& icons = Icons();
+  const auto [entry, added] = icons.numbers.try_emplace(Folded(ResourceName(name)), static_cast<uint32_t>(icons.sizes.size()));
+  if (added) icons.sizes.push_back(SIZE{static_cast<LONG>(width), static_cast<LONG>(height)});
+  return qv::MakeHandle<HICON>(kResourceIconBase | entry->second);
+}
+
 }  // namespace
 
 namespace qv {
@@ -47,22 +86,28 @@ std::string ResourceFolder() {
   return JoinPath(ShareFolder(), "res");
 }
 
+bool IsResourceIcon(HICON icon) {
+  const auto value = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(icon));
+  return (value & 0xFFFF0000) == kResourceIconBase && (value & 0xFFFF) < Icons().sizes.size();
+}
+
+SIZE ResourceIconSize(HICON icon) {
+  if (!IsResourceIcon(icon)) return SIZE{0, 0};
+  return Icons().sizes[reinterpret_cast<uintptr_t>(icon) & 0xFFFF];
+}
+
 }  // namespace qv
 
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
-  if (!name) return nullptr;
-  const std::string resource = ResourceName(name);
-  if (resource.empty() || resource.find('/') != std::string::npos) return nullptr;
-  std::string bytes;
   uint32_t width = 0, height = 0;
-  if (!qv::ReadFileBytes(qv::JoinPath(qv::ResourceFolder(), "bitmap/" + resource + ".png"), bytes) ||
-      !PngSize(bytes, width, height))
-    return nullptr;
+  if (!ResourcePictureSize("bitmap", name, width, height)) return nullptr;
   return ::CreateBitmap(static_cast<int>(width), static_cast<int>(height), 1, 32, nullptr);
 }
 
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT) {
   if (type == IMAGE_BITMAP) return LoadBitmap(instance, name);
-  if (type == IMAGE_ICON && !instance) return LoadIcon(nullptr, name);
+  if (type == IMAGE_ICON) return instance ? LoadResourceIcon(name) : LoadIcon(nullptr, name);
   return nullptr;
 }
+
+HMODULE GetModuleHandle(LPCSTR name) { return name ? nullptr : kProgramModule; }

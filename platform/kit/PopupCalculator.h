@@ -26,7 +26,6 @@ class SECPopupCalculator : public CWnd {
 
   using CWnd::Create;  // the base's forms stay callable
   // Creates the popup at the rectangle (screen coordinates) and gives it the focus.
-  using CWnd::Create;
   BOOL Create(DWORD style, DWORD calculatorStyle, const RECT& fieldRect, CWnd* owner);
   void SetValue(double value);
   double GetValue() const;

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calc/CalcRegistration.h"
+#include "calc/StundenDialog.h"
+#include "calc/StundenFlag.h"
+#include "calc/ZeitDialog.h"
+#include "calc/tests/RechParFormTest.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/ZeitDaten.h"
+
+namespace qv::test {
+namespace {
+
+class FakeStundenFlag : public StundenFlag {
+ public:
+  void SetStundenFlag(bool set) override { history.push_back(set); }
+  std::vector<bool> history;
+};
+
+constexpr int kType = CZeitDialog::kBlockType;
+constexpr int kTextType = CZeitDialog::kTextBlockType;
+
+// A stored row: code, mask, hours and rate at 20 × row.
+void PutRow(std::array<uint8_t, zeitAbrechnung_t::kSize>& block, size_t row, std::string_view code, uint16_t mask,
+            int32_t hours, int32_t rate) {
+  uint8_t* at = block.data() + row * 20;
+  std::copy(code.begin(), code.end(), at);
+  at[10] = static_cast<uint8_t>(mask);
+  at[11] = static_cast<uint8_t>(mask >> 8);
+  for (int b = 0; b < 4; ++b) {
+    at[12 + b] = static_cast<uint8_t>(static_cast<uint32_t>(hours) >> (8 * b));
+    at[16 + b] = static_cast<uint8_t>(static_cast<uint32_t>(rate) >> (8 * b));
+  }
+}
+
+class ZeitDialogTest : public RechParFormTest {
+ protected:
+  static void SetUpTestSuite() {
+    RechParFormTest::SetUpTestSuite();
+    RegisterCalcClasses();
+    ASSERT_EQ(LoadUIDescription(QV_CALC_ZEIT_FORMS), 0);
+  }
+
+  void SetUp() override {
+    RechParFormTest::SetUp();
+    InstallStundenFlag(&flag);
+    ResetMitarbeitergruppen();
+    ASSERT_EQ(ParseMitarbeitergruppe("MA/I=Meister;;60.00;0"), 0);
+    ASSERT_EQ(ParseMitarbeitergruppe("MA/A=Meister aussen;;65.00;0"), 0);
+    // Installation lines are read in 1252: the section sign becomes 0xF5 of code page 850.
+    ASSERT_EQ(ParseMitarbeitergruppe("T\xA7/IS=Techniker;;45.50;0"), 0);
+    SetMitarbeitergruppeStunden("MA", 0, 150);
+    SetMitarbeitergruppeStunden("MA", 1, 275);
+  }
+  void TearDown() override {
+    SetFeeOrdinance(nullptr);
+    InstallStundenFlag(nullptr);
+    ResetMitarbeitergruppen();
+    RechParFormTest::TearDown();
+  }
+
+  std::array<uint8_t, zeitAbrechnung_t::kSize> TimeBlock(int serial = 1) const {
+    std::array<uint8_t, zeitAbrechnung_t::kSize> block{};
+    store.GetBlock(kType, serial, block.data(), block.size());
+    return block;
+  }
+  std::array<uint8_t, zeitText_t::kSize> TextBlock(int serial = 1) const {
+    std::array<uint8_t, zeitText_t::kSize> block{};
+    store.GetBlock(kTextType, serial, block.data(), block.size());
+    return block;
+  }
+  static std::string Bytes(const uint8_t* at, size_t length) { return std::string(reinterpret_cast<const char*>(at), length); }
+  static std::vector<std::string> Codes(CZeitDialog& dialog) {
+    std::vector<std::string> codes;
+    for (size_t row = 0; row < dialog.GetRecordBuffer().GetRowCount(); ++row)
+      codes.emplace_back(dialog.GetRecord().GetText(zeitAbrechnung_t::Code(row)));
+    return codes;
+  }
+  static std::vector<std::string> Langnamen(CZeitDialog& dialog) {
+    const std::vector<CString>& names = dialog.GetRecordBuffer().GetLangnamen();
+    return std::vector<std::string>(names.begin(), names.end());
+  }
+  size_t Count(const std::string& line) const { return static_cast<size_t>(std::count(log.begin(), log.end(), line)); }
+
+  FakeStundenFlag flag;
+};
+
+TEST_F(ZeitDialogTest, NewBlockListsEveryGroupButPlaceholdersWithHoursRateAndTheDaySheetStatus) {
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    CZeitDialog& self = dialog;
+    EXPECT_EQ(Codes(self), (std::vector<std::string>{"MA", "MA", "T\xF5"}));
+    const zeitAbrechnung_t& record = self.GetRecord();
+    EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Mask(1)), kGruppeAussen);
+    EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(1)), 275);
+    EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Satz(1)), 6500);
+    EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Mask(3)), 0);
+    EXPECT_EQ(Langnamen(self)[2], "Techniker");
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+  EXPECT_EQ(Count("status: Stunden aus Tageb\xFC" "chern gelesen"), 1u);
+  EXPECT_FALSE(store.HasBlock(kType, 1));
+}
+
+TEST_F(ZeitDialogTest, OnlyTheFirstTwentyGroupsAreLookedAt) {
+  for (int i = 0; i < 25; ++i) ParseMitarbeitergruppe("G" + std::to_string(i) + "/I=Gruppe;;10;0");
+  std::vector<std::string> expected;
+  {
+    CString name, langname, taetigkeiten;
+    int32_t hours = 0, rate = 0;
+    bool restart = true;
+    for (int looked = 0; looked < 20; ++looked, restart = false) {
+      const int32_t mask = NextMitarbeitergruppe(name, langname, taetigkeiten, hours, rate, restart);
+      if (!(mask & kGruppeAndere)) expected.emplace_back(name);
+    }
+  }
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    EXPECT_EQ(Codes(dialog), expected);
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+  EXPECT_LT(expected.size(), 20u);
+}
+
+TEST_F(ZeitDialogTest, StoredBlocksHoldRowsAtTwentyBytesAccountAt440EngineBytesAsLoadedAndTextLinesAt80) {
+  std::array<uint8_t, zeitAbrechnung_t::kSize> time{};
+  PutRow(time, 0, "MA", kGruppeInnen, 150, 6000);
+  PutRow(time, 1, "T\xF5", kGruppeInnen | 0x20, 0, 4550);
+  for (size_t i = 400; i < 440; ++i) time[i] = static_cast<uint8_t>(i);
+  ASSERT_EQ(store.PutBlock(kType, 1, time.data(), time.size()), 0);
+
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    SetText(dialog, 101, "P7");
+    SetText(dialog, 130, "4711");
+    SetText(dialog, 102, "Erste Zeile\r\nZweite Zeile");
+    dialog.GetRecord().SetNumber(zeitAbrechnung_t::Stunden(1), 325);
+    Command(dialog, CRechParDialogBase::kCmdStore);
+    dialog.EndForm(1);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+
+  const auto stored = TimeBlock();
+  EXPECT_EQ(Bytes(stored.data(), 20), Bytes(time.data(), 20));
+  std::array<uint8_t, zeitAbrechnung_t::kSize> expectedRow1{};
+  PutRow(expectedRow1, 1, "T\xF5", kGruppeInnen | 0x20, 325, 4550);
+  EXPECT_EQ(Bytes(stored.data() + 20, 20), Bytes(expectedRow1.data() + 20, 20));
+  EXPECT_EQ(Bytes(stored.data() + 400, 40), Bytes(time.data() + 400, 40));
+  EXPECT_EQ(stored[440] | stored[441] << 8, 4711);
+
+  const auto text = TextBlock();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data())), "P7");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data() + 80)), "Erste Zeile");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data() + 160)), "Zweite Zeile");
+  EXPECT_EQ(text[240], 0);
+}
+
+TEST_F(ZeitDialogTest, RowsMatchGroupsByCodeAndKindAndAnUnknownGroupWarnsOnce) {
+  std::array<uint8_t, zeitAbrechnung_t::kSize> time{};
+  PutRow(time, 0, "T\x15", kGruppeInnen | 0x20, 100, 4550);  // the old section sign
+  PutRow(time, 1, "ZZ", kGruppeInnen, 100, 1000);
+  PutRow(time, 2, "T\xF5", kGruppeAussen, 100, 1000);  // the code exists inside only
+  ASSERT_EQ(store.PutBlock(kType, 1, time.data(), time.size()), 0);
+
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    CZeitDialog& self = dialog;
+    EXPECT_EQ(Codes(self), (std::vector<std::string>{"T\xF5", "ZZ", "T\xF5"}));
+    EXPECT_EQ(Langnamen(self), (std::vector<std::string>{"Techniker", "*** ung\x81ltig ***", "*** ung\x81ltig ***"}));
+    CFeldInhalt value;
+    ASSERT_EQ(self.GetRecordBuffer().ReadRecord(1), 0);
+    self.GetRecordBuffer().GetFieldValue(CZeitRecordBuffer::kFieldLangname, value);
+    EXPECT_EQ(std::string(value.GetText()), "*** ung\xFCltig ***");
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+  EXPECT_EQ(Count("4: Kostenordnungs-Installationsdatei wurde ver\xE4ndert"), 1u);
+}
+
+TEST_F(ZeitDialogTest, SixTextLinesGiveTextZuLangWithTheFocusOnTheTextAndNothingStored) {
+  Scripted<CZeitDialog> dialog;
+  HWND focused = nullptr;
+  HWND text = nullptr;
+  dialog.whenShown = [&] {
+    text = ::GetDlgItem(dialog.m_hWnd, 102);
+    dialog.GetRecord().SetNumber(zeitAbrechnung_t::Stunden(0), 100);
+    SetText(dialog, 102, "1\r\n2\r\n3\r\n4\r\n5\r\n6");
+    Command(dialog, CRechParDialogBase::kCmdStore);
+    focused = ::GetFocus();
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+  EXPECT_EQ(Count("ack: Text zu lang"), 1u);
+  EXPECT_EQ(focused, text);
+  EXPECT_EQ(store.GetBlockCount(), 0u);
+}
+
+TEST_F(ZeitDialogTest, ABlockWithoutHoursOrTextIsDeletedOnStoring) {
+  std::array<uint8_t, zeitAbrechnung_t::kSize> time{};
+  PutRow(time, 0, "MA", kGruppeInnen, 150, 6000);
+  ASSERT_EQ(store.PutBlock(kType, 1, time.data(), time.size()), 0);
+  const char code[] = "P1";
+  ASSERT_EQ(store.PutBlock(kTextType, 1, reinterpret_cast<const uint8_t*>(code), sizeof code), 0);
+
+  Scripted<CZeitDialog> dialog;
+  bool modified = true;
+  dialog.whenShown = [&] {
+    SetText(dialog, 101, "");
+    dialog.GetRecord().SetNumber(zeitAbrechnung_t::Stunden(0), 0);
+    Command(dialog, CRechParDialogBase::kCmdStore);
+    modified = dialog.GetModifyFlag(true) != 0;
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+  EXPECT_FALSE(store.HasBlock(kType, 1));
+  EXPECT_FALSE(store.HasBlock(kTextType, 1));
+  EXPECT_FALSE(modified);
+}
+
+TEST_F(ZeitDialogTest, DaySheetCommandsFillTheRowsAgainAndNameTheirMode) {
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    TakeLog();
+    Command(dialog, CZeitDialog::kCmdStundenLesen);
+    Command(dialog, CZeitDialog::kCmdBesondereStundenLesen);
+    EXPECT_EQ(Codes(dialog).size(), 3u);
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+  EXPECT_EQ(Count("status: Stunden aus Tageb\xFC" "chern gelesen"), 1u);
+  EXPECT_EQ(Count("status: Stunden aus Tageb\xFC" "chern (besondere T\xE4tigkeitsart) gelesen"), 1u);
+}
+
+TEST_F(ZeitDialogTest, OrdinanceKind5From2008PresetsCodeAndText) {
+  FeeOrdinanceDescriptor descriptor;
+  descriptor.ordinanceKind = 5;
+  descriptor.ordinanceDate = static_cast<uint16_t>((2008 - 1900) << 9 | 1 << 5 | 1);
+  SetFeeOrdinance(&descriptor);
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    EXPECT_EQ(TextOf(dialog, 101), "23");
+    EXPECT_EQ(TextOf(dialog, 102), "Sonstige vermessungstechnische Arbeiten");
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+}
+
+TEST_F(ZeitDialogTest, TheBufferShowsAFixedRateReadOnlyAndStoresEditsAtOnce) {
+  zeitAbrechnung_t record;
+  CZeitRecordBuffer buffer(record);
+  std::array<uint8_t, zeitAbrechnung_t::kSize> rows{};
+  PutRow(rows, 0, "MA", kGruppeInnen, 100, 6000);
+  PutRow(rows, 1, "T\xF5", kGruppeInnen | zeitAbrechnung_t::kMaskSatzFest, 100, 4550);
+  std::copy(rows.begin(), rows.end(), record.Bytes().begin());
+  buffer.SetRows(2, {"Meister", "Techniker"});
+
+  EXPECT_EQ(buffer.ReadRecord(2), -1);
+  ASSERT_EQ(buffer.ReadRecord(1), 0);
+  EXPECT_EQ(buffer.GetFieldAccess(CZeitRecordBuffer::kFieldSatz), 1);
+  EXPECT_EQ(buffer.GetFieldAccess(CZeitRecordBuffer::kFieldStunden), 0);
+  CFeldInhalt code;
+  buffer.GetFieldValue(CZeitRecordBuffer::kFieldCode, code);
+  EXPECT_EQ(std::string(code.GetText()), "T\xA7");  // shown in the program's code page
+  ASSERT_EQ(buffer.ReadRecord(0), 0);
+  EXPECT_EQ(buffer.GetFieldAccess(CZeitRecordBuffer::kFieldSatz), 0);
+  CFeldInhalt hours;
+  hours.SetFixpunkt(1234);
+  buffer.OnFieldChanged(CZeitRecordBuffer::kFieldStunden, hours);
+  EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(0)), 1234);
+}
+
+TEST_F(ZeitDialogTest, TheHoursDialogSetsTheGroupHoursAndTheFrameFlagAndKeepsNoBlock) {
+  for (int run = 0; run < 2; ++run) {
+    Scripted<CStundenDialog> dialog;
+    dialog.whenShown = [&] {
+      CZeitDialog& self = dialog;
+      EXPECT_EQ(self.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(1)), run == 0 ? 275 : 900);
+      self.GetRecord().SetNumber(zeitAbrechnung_t::Stunden(1), 900);
+      Command(dialog, CRechParDialogBase::kCmdOK);
+    };
+    EXPECT_EQ(dialog.RunFormModal("Stunden", nullptr), 1);
+  }
+  EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 1), 900);
+  EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 0), 150);
+  EXPECT_EQ(flag.history, (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(store.GetBlockCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,6 +1,5 @@
 #include "engine/GeneralKeywords.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,13 +34,7 @@ bool RoundsToNearest() {
   return descriptor && descriptor->ordinanceKind == 15 && CDatum(descriptor->ordinanceDate).Year() >= 2007;
 }
 
-bool UnsignedLess(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  });
-}
-
-constexpr KeywordRow kGeneral[] = {
+const KeywordEntry kGeneral[] = {
     {"ANTEIL", ANTEIL},
     {"AUSZUEGE_BRUTTO", UST},
     {"ERL_FREI_EINZEL", ERL_FREI_EINZEL},
@@ -72,13 +65,7 @@ constexpr KeywordRow kGeneral[] = {
 
 }  // namespace
 
-const KeywordRow* FindInNameTable(std::string_view name, std::span<const KeywordRow> table) {
-  const auto found = std::lower_bound(table.begin(), table.end(), name,
-                                      [](const KeywordRow& row, std::string_view key) { return UnsignedLess(row.name, key); });
-  return found != table.end() && found->name == name ? &*found : nullptr;
-}
-
-std::span<const KeywordRow> GeneralKeywordTable() { return kGeneral; }
+std::span<const KeywordEntry> GeneralKeywordTable() { return kGeneral; }
 
 void SetPauschalProvider(std::function<bool(int index)> provider) { Pauschal() = std::move(provider); }
 

@@ -1,19 +1,13 @@
 #pragma once
-// The keyword providers every edition shares, in a table sorted by the bytes of their
-// names (unsigned, so the 850 "Ö" of "NEKO_ERLÖS" sorts after the letters).
+// The keyword providers every edition shares.
 
 #include <functional>
 #include <span>
 #include <string_view>
 
-struct KeywordRow {
-  std::string_view name;
-  bool (*provider)(int index);
-};
+#include "engine/KeywordTable.h"
 
-// Halving search of a sorted table; null when the name is absent.
-const KeywordRow* FindInNameTable(std::string_view name, std::span<const KeywordRow> table);
-std::span<const KeywordRow> GeneralKeywordTable();
+std::span<const KeywordEntry> GeneralKeywordTable();
 
 // The lump-sum calculation of the calculation dialogs; PAUSCHAL answers false until one
 // is installed. Null removes it.

@@ -99,6 +99,8 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
     return false;
   }
   if (blocks_.front().type == 0) blocks_.front().serial = 0;
+  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance(); descriptor && descriptor->parameters.loadedCalculationHook)
+    descriptor->parameters.loadedCalculationHook(*this);
   return true;
 }
 

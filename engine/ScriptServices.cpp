@@ -33,19 +33,28 @@ TempFileNamer& Namer() {
 
 KeywordProvider TemplateEnvironment::FindKeywordProvider(std::string_view name) const {
   const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
-  if (descriptor && descriptor->parameters.keywordLookup)
-    if (KeywordProvider provider = descriptor->parameters.keywordLookup(name)) return provider;
-  const KeywordRow* row = FindInNameTable(name, GeneralKeywordTable());
-  return row ? KeywordProvider(row->provider) : KeywordProvider();
+  if (descriptor && descriptor->parameters.findKeyword)
+    if (const KeywordEntry* entry = descriptor->parameters.findKeyword(name)) return entry->provider;
+  const KeywordEntry* entry = FindInNameTable(name, GeneralKeywordTable());
+  return entry ? entry->provider : KeywordProvider();
 }
 
 void TemplateEnvironment::BeforeScriptRun() {
   SetInternalErrorHandler([](std::string_view text) { ThrowRunError(0, text); });
+  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance(); descriptor && descriptor->parameters.beforeScriptRun)
+    descriptor->parameters.beforeScriptRun();
 }
 
-void TemplateEnvironment::AfterScriptRun() { SetInternalErrorHandler(nullptr); }
+void TemplateEnvironment::AfterScriptRun() {
+  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance(); descriptor && descriptor->parameters.afterScriptRun)
+    descriptor->parameters.afterScriptRun();
+  SetInternalErrorHandler(nullptr);
+}
 
-void TemplateEnvironment::Spezial(std::string_view /*name*/, int64_t /*cents*/) {}
+void TemplateEnvironment::Spezial(std::string_view name, int64_t cents) {
+  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance(); descriptor && descriptor->parameters.positionResultHook)
+    descriptor->parameters.positionResultHook(name, static_cast<int>(cents));
+}
 
 int TemplateEnvironment::MaxPositions() const {
   const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();

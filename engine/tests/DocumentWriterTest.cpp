@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "base/ComputerUserName.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/DocumentJob.h"
 #include "engine/FibuKonten.h"
 #include "engine/HostWindow.h"
+#include "engine/KeywordTable.h"
 #include "engine/OutputSink.h"
 #include "engine/PrintDialog.h"
 #include "engine/RunError.h"
@@ -139,23 +141,26 @@ class DocumentWriterTest : public EngineTest {
     SetKopfOeRF(true);
     SetKopfAbrechnenBis(0);
 
-    descriptor.parameters.keywordLookup = [this](std::string_view name) -> std::function<bool(int)> {
-      if (name == "DRUCKEN") return [this](int) {
-        SetScriptNumber('k', unbooked);
-        return true;
-      };
-      if (name == "HONORAR") return [this](int) {
-        SetScriptNumber('v', fee);
-        SetScriptNumber('d', divisor);
-        if (intoCatalogue) SwitchScriptOutputFile("RECHLV");
-        return true;
-      };
-      if (name == "STEUER") return [this](int) {
-        SetScriptNumber('s', vat);
-        return true;
-      };
-      return {};
+    editionKeywords = {
+        {"DRUCKEN",
+         [this](int) {
+           SetScriptNumber('k', unbooked);
+           return true;
+         }},
+        {"HONORAR",
+         [this](int) {
+           SetScriptNumber('v', fee);
+           SetScriptNumber('d', divisor);
+           if (intoCatalogue) SwitchScriptOutputFile("RECHLV");
+           return true;
+         }},
+        {"STEUER",
+         [this](int) {
+           SetScriptNumber('s', vat);
+           return true;
+         }},
     };
+    descriptor.parameters.findKeyword = [this](std::string_view name) { return FindInNameTable(name, editionKeywords); };
     SetTempFileNamer([this](std::string_view name) {
       return folder.Path(std::string(name) + "." + std::string(GetComputerNameText()));
     });
@@ -196,6 +201,7 @@ class DocumentWriterTest : public EngineTest {
   int Write(int kind = 0) { return WriteInvoiceForBearer(1, 100, false, kind, false); }
 
   qv::test::ScopedEnv computer{"QV_COMPUTERNAME", "PC01"};
+  std::vector<KeywordEntry> editionKeywords;
   qv::test::TempDir program;
   qv::ManualClock clock;
   FakePrintDialog dialog;

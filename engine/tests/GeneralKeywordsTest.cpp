@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base/InternalError.h"
 #include "engine/DocumentJob.h"
@@ -18,10 +20,10 @@ namespace {
 using qv::test::EngineTest;
 
 TEST(GeneralKeywordsTest, AllTwentySixGeneralNamesAreFoundAndTheEditionsRowWins) {
-  const std::span<const KeywordRow> table = GeneralKeywordTable();
+  const std::span<const KeywordEntry> table = GeneralKeywordTable();
   ASSERT_EQ(table.size(), 26u);
-  for (const KeywordRow& row : table) {
-    const KeywordRow* found = FindInNameTable(row.name, table);
+  for (const KeywordEntry& row : table) {
+    const KeywordEntry* found = FindInNameTable(row.name, table);
     ASSERT_NE(found, nullptr) << row.name;
     EXPECT_EQ(found, &row);
   }
@@ -34,14 +36,46 @@ TEST(GeneralKeywordsTest, AllTwentySixGeneralNamesAreFoundAndTheEditionsRowWins)
 
   FeeOrdinanceDescriptor descriptor;
   int editionCalls = 0;
-  descriptor.parameters.keywordLookup = [&editionCalls](std::string_view name) -> std::function<bool(int)> {
-    if (name != "PAUSCHAL") return {};
-    return [&editionCalls](int) { return ++editionCalls > 0; };
-  };
+  const KeywordEntry editionRows[] = {{"PAUSCHAL", [&editionCalls](int) { return ++editionCalls > 0; }}};
+  descriptor.parameters.findKeyword = [&editionRows](std::string_view name) { return FindInNameTable(name, editionRows); };
   SetFeeOrdinance(&descriptor);
   EXPECT_TRUE(GetTemplateEnvironment().FindKeywordProvider("PAUSCHAL")(0));
   EXPECT_EQ(editionCalls, 1);
   EXPECT_NE(GetTemplateEnvironment().FindKeywordProvider("ANTEIL"), nullptr);
+  SetFeeOrdinance(nullptr);
+}
+
+TEST(GeneralKeywordsTest, TablesMustBeStrictlyAscendingByUnsignedBytes) {
+  EXPECT_TRUE(IsStrictlyAscending(GeneralKeywordTable()));
+  const KeywordEntry swapped[] = {{"12.1_", {}}, {"12.1", {}}};
+  const KeywordEntry doubled[] = {{"A", {}}, {"A", {}}};
+  const KeywordEntry umlautLast[] = {{"NEKO_ERLZ", {}}, {"NEKO_ERL\x99S", {}}};
+  EXPECT_FALSE(IsStrictlyAscending(swapped));
+  EXPECT_FALSE(IsStrictlyAscending(doubled));
+  EXPECT_TRUE(IsStrictlyAscending(umlautLast));
+}
+
+TEST(GeneralKeywordsTest, TheEditionsHooksRunAroundEveryRunAndSeeSpecialPositions) {
+  std::vector<std::string> calls;
+  FeeOrdinanceDescriptor descriptor;
+  descriptor.parameters.beforeScriptRun = [&calls] { calls.emplace_back("before"); };
+  descriptor.parameters.afterScriptRun = [&calls] { calls.emplace_back("after"); };
+  descriptor.parameters.positionResultHook = [&calls](std::string_view name, int result) {
+    calls.push_back(std::string(name) + "=" + std::to_string(result));
+  };
+  SetFeeOrdinance(&descriptor);
+  GetTemplateEnvironment().BeforeScriptRun();
+  GetTemplateEnvironment().Spezial("12.1", 1250);
+  GetTemplateEnvironment().AfterScriptRun();
+  SetFeeOrdinance(nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"before", "12.1=1250", "after"}));
+
+  // Without hooks nothing is called and nothing fails.
+  FeeOrdinanceDescriptor bare;
+  SetFeeOrdinance(&bare);
+  GetTemplateEnvironment().BeforeScriptRun();
+  GetTemplateEnvironment().Spezial("12.1", 1);
+  GetTemplateEnvironment().AfterScriptRun();
   SetFeeOrdinance(nullptr);
 }
 

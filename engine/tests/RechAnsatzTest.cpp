@@ -112,6 +112,18 @@ TEST_F(RechAnsatzTest, LoadWithoutRowsHoldsAnEmptyHeaderAndANumberBelowOneLoadsN
   EXPECT_EQ(ansatz.GetBlockCount(), 0u);
 }
 
+TEST_F(RechAnsatzTest, TheEditionSeesEveryCalculationThatWasRead) {
+  StoreCalculation(1, 9, 0xED92);
+  std::vector<std::pair<CRechAnsatz*, size_t>> seen;
+  descriptor.parameters.loadedCalculationHook = [&seen](CRechAnsatz& calculation) {
+    seen.emplace_back(&calculation, calculation.GetBlockCount());
+  };
+  ASSERT_TRUE(ansatz.Load(11, 1));
+  EXPECT_FALSE(ansatz.Load(11, 2));  // nothing read, nothing seen
+  descriptor.parameters.loadedCalculationHook = nullptr;
+  EXPECT_EQ(seen, (std::vector<std::pair<CRechAnsatz*, size_t>>{{&ansatz, 1u}}));
+}
+
 TEST_F(RechAnsatzTest, PutBlockChangesOnlyItsBytesAndRefusesA501stBlock) {
   const Block first = Pattern(5);
   ansatz.PutBlock(2, 1, first.data(), first.size());

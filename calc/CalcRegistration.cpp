@@ -1,0 +1,13 @@
+#include "calc/CalcRegistration.h"
+
+#include "calc/AnsatzAnzeigenEdit.h"
+#include "calc/CurrencyEditSpecial.h"
+#include "calc/WMultiLineEdit.h"
+#include "forms/UIClassFactory.h"
+
+void RegisterCalcClasses() {
+  CUIClassFactory& factory = GetUIClassFactory();
+  factory.RegisterClass(&CWMultiLineEdit::CreateUIObject, "CWMultiLineEdit");
+  factory.RegisterClass(&CCurrencyEditSpecial::CreateUIObject, "CCurrencyEditSpecial");
+  factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
+}

@@ -26,8 +26,6 @@ CPauschalDialog::CPauschalDialog() : CRechParDialogBase(CPauschalLines::kBlockTy
   lines_->Read();
 }
 
-CUIWnd* CPauschalDialog::CreateUIObject() { return new CPauschalDialog; }
-
 int RunPauschalDialog() {
   CPauschalDialog dialog;
   return dialog.RunFormModal("Pauschalrechnung", nullptr);

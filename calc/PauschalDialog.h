@@ -21,9 +21,6 @@ class CPauschalDialog : public CRechParDialogBase {
   // Reads the list from the calculation.
   CPauschalDialog();
 
-  static CUIWnd* CreateUIObject();
-  UICreateFunction GetCreateFunction() const override { return &CPauschalDialog::CreateUIObject; }
-
   BOOL OnInitDialog() override;
   int ReadRecord() override;
   void WriteRecord() override;

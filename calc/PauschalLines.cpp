@@ -30,12 +30,12 @@ bool CPauschalLines::Write() const {
 
 CString CPauschalLines::GetCode(int line) const {
   const char* field = reinterpret_cast<const char*>(Line(line));
-  return CString(field, static_cast<int>(StrNLen(field, kCodeWidth)));
+  return CString(std::string_view(field, StrNLen(field, kCodeWidth)));
 }
 
 CString CPauschalLines::GetText(int line) const {
   const char* field = reinterpret_cast<const char*>(Line(line) + kCodeWidth);
-  return CString(field, static_cast<int>(StrNLen(field, kTextWidth)));
+  return CString(std::string_view(field, StrNLen(field, kTextWidth)));
 }
 
 int32_t CPauschalLines::GetAmount(int line) const {

@@ -42,7 +42,7 @@ void ReadLine(std::string_view line, PauschalVorlage& vorlage, std::string& text
   const std::string_view rest = line.substr(1);
   switch (line.front()) {
     case '#':
-      vorlage.code = CString(rest.data(), static_cast<int>(rest.size()));
+      vorlage.code = CString(rest);
       return;
     case '$':
       if (const std::optional<int64_t> amount = ScanAmount(rest))
@@ -84,7 +84,7 @@ bool ReadPauschalVorlage(const CString& path, PauschalVorlage& vorlage) {
   }
 
   CStringArray lines;
-  WrapTextToArray(CString(text.data(), static_cast<int>(text.size())), lines, CPauschalLines::kTextWidth,
+  WrapTextToArray(CString(text), lines, CPauschalLines::kTextWidth,
                   CPauschalLines::kTextWidth);
   for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
     if (i > 0) vorlage.text += "\n";

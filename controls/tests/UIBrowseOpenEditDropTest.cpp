@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AppPath.h"
 #include "controls/FrameControlsRegistration.h"
 #include "controls/UIBitmapButton.h"
 #include "controls/tests/FieldFormTest.h"
@@ -159,6 +160,9 @@ TEST_F(UIBrowseOpenEditDropTest, WithoutAnOpenIconTheOpenButtonShowsTheIconOfThe
   EXPECT_TRUE(icons.asked.empty());
   EXPECT_EQ(dynamic_cast<CUIBitmapButton*>(CUIWndFromHwnd(Child(510, kBrowseButtonId))), nullptr);
   EXPECT_EQ(Text(Child(510, kBrowseButtonId)), "...");
+  const auto style = static_cast<DWORD>(::GetWindowLong(Child(510, kBrowseButtonId), GWL_STYLE));
+  EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
+  EXPECT_EQ(style & (BS_ICON | BS_BITMAP), 0u);
 }
 
 TEST_F(UIBrowseOpenEditDropTest, TheFilterAndDefaultExtensionFollowTheFilterPropertyTheValueAndMultipleSelection) {
@@ -258,6 +262,18 @@ TEST_F(UIBrowseOpenEditDropTest, OpeningComposesThePathAndReportsWhatWentWrong) 
   EXPECT_EQ(ArgumentsOf("typ"), ".txt\n" + dir.Path("plan.xyz") + "\n.txt\n" + dir.Path("plan.xyz") + "\n");
   EXPECT_EQ(ArgumentsOf("keiner"), dir.Path("plan.xyz") + "\n" + dir.Path("plan.xyz") + "\n");
   EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(UIBrowseOpenEditDropTest, TheSearchPathFindsTheComposedNameInTheFirstFolderHoldingIt) {
+  Write("doc.txt", "x");
+  qv::test::ScopedEnv folders("QV_TEST_SUCHPFAD", dir.Path());
+  CAppPath program(dir.Path("tarvo4").c_str());
+  SetAppPath(&program);
+  SetValue(580, "doc");
+  Click(580, kOpenButtonId);
+  SetAppPath(nullptr);
+  EXPECT_EQ(Opened(), dir.Path("doc.txt") + "\n");
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(UIBrowseOpenEditDropTest, OnlyTheEditsNotificationsReachTheFormEachOnce) {

@@ -20,6 +20,11 @@ BEGIN
 END
 $$;
 
+-- The order of texts as users read them: letters without case and accent first, then
+-- accents, then lower case before upper case, and ß as ss; the program names it in its
+-- statements as "COLLATE GERMAN1252" (the embedded file defines it with the same rules).
+CREATE COLLATION german1252 (provider = icu, locale = 'de');
+
 -- Settings
 
 CREATE TABLE QVInstallation (

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/BaseStrings.h"
 #include "base/MsgPipe.h"
 #include "platform/win32/BlockingCalls.h"
 
@@ -29,6 +30,7 @@ class AnsweringBox : public CMsgPipeToBox {
 class MsgPipeToBoxTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    RegisterBaseStrings();  // the choices of a question
     CTMsgPipeHandler::SetCurrent(&handler);
     CMsgPipeHandler::GetPacket() = CMSGPacket{};
     handler.AddPipe(&box, CMsgPipeToBox::kKindMask, CMsgPipeToBox::kOrderKey, CMsgPipeToBox::kChannel);

@@ -109,6 +109,15 @@ TEST_P(BackEndSessionTest, TypedSearchFindsUmlautsIgnoringCaseAndTakesWildcardsL
   }
 }
 
+TEST_P(BackEndSessionTest, GermanCollationOrdersAsLikeComparesCaseAndUmlautsIgnored) {
+  for (const std::string_view name :
+       {"Zoo"_cp, "abt"_cp, "Ärger"_cp, "Abel"_cp, "Straße"_cp, "Strasse"_cp, "Bern"_cp})
+    Insert("INSERT INTO QVAdresse (Kurzname) VALUES (?)", {std::string(name)});
+  const std::string sql = std::string("SELECT Kurzname FROM QVAdresse ORDER BY Kurzname COLLATE ") + kGermanCollation;
+  EXPECT_EQ(Query(sql), (Rows{{"Abel"}, {"abt"}, {std::string("Ärger"_cp)}, {"Bern"}, {"Strasse"},
+                             {std::string("Straße"_cp)}, {"Zoo"}}));
+}
+
 TEST_P(BackEndSessionTest, InsertGivesTheNewIdOrNoneWhenNothingWasInserted) {
   const int64_t first = Insert("INSERT INTO QVArtikel (Bezeichnung) VALUES (?)", {"Pflock"});
   const int64_t second = Insert("INSERT INTO QVArtikel (Bezeichnung) VALUES (?);", {"Stein"});

@@ -130,15 +130,6 @@ TEST_F(SqliteSessionTest, LikePrefixSearchTakesTheTextLiterallyAndIgnoresCase) {
   EXPECT_EQ(Query(sql, {"%l%sch%"}), (Rows{{std::string("MÜLLER-Lüdenscheidt"_cp)}}));
 }
 
-TEST_F(SqliteSessionTest, GermanCollationOrdersAsLikeComparesCaseAndUmlautsIgnored) {
-  for (const std::string_view name :
-       {"Zoo"_cp, "abt"_cp, "Ärger"_cp, "Abel"_cp, "Straße"_cp, "Strasse"_cp, "Bern"_cp})
-    Insert("INSERT INTO QVAdresse (Kurzname) VALUES (?)", {std::string(name)});
-  const std::string sql = std::string("SELECT Kurzname FROM QVAdresse ORDER BY Kurzname COLLATE ") + kGermanCollation;
-  EXPECT_EQ(Query(sql), (Rows{{"Abel"}, {"abt"}, {std::string("Ärger"_cp)}, {"Bern"}, {"Strasse"},
-                             {std::string("Straße"_cp)}, {"Zoo"}}));
-}
-
 TEST_F(SqliteSessionTest, FailedInsertGivesNoId) {
   const int64_t article = Insert("INSERT INTO QVArtikel (Bezeichnung) VALUES (?)", {"Pflock"});
   Insert("INSERT INTO QVKaufArtikel (ArtikelID) VALUES (?)", {article});

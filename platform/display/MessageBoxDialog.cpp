@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/runtime/CodePage.h"
 #include "platform/win32/DialogManager.h"
-#include "platform/win32/DialogTemplate.h"
+#include "platform/win32/DialogTemplateBytes.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/StandardControls.h"
@@ -22,46 +21,6 @@ constexpr short kButtonGap = 4;
 constexpr short kLineHeight = 8;
 constexpr WORD kTextId = 0xFFFF;
 
-class TemplateBytes {
- public:
-  TemplateBytes(DWORD style, short cx, short cy, const std::string& title) {
-    Dword(style);
-    Dword(0);
-    countAt_ = bytes_.size();
-    Word(0), Word(0), Word(0), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
-    Word(0), Word(0);  // no menu, the dialog class
-    Text(title);
-  }
-  void Item(const std::string& className, const std::string& title, WORD id, DWORD style, short x, short y, short cx,
-            short cy) {
-    while (bytes_.size() % 4) bytes_.push_back(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
-    Word(static_cast<WORD>(x)), Word(static_cast<WORD>(y)), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
-    Word(id);
-    Text(className);
-    Text(title);
-    Word(0);
-    ++bytes_[countAt_];
-  }
-  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
-
- private:
-  void Word(WORD value) {
-    bytes_.push_back(static_cast<BYTE>(value & 0xFF));
-    bytes_.push_back(static_cast<BYTE>(value >> 8));
-  }
-  void Dword(DWORD value) {
-    Word(static_cast<WORD>(value & 0xFFFF));
-    Word(static_cast<WORD>(value >> 16));
-  }
-  void Text(const std::string& text) {
-    for (char16_t ch : Cp1252ToUtf16(text)) Word(ch);
-    Word(0);
-  }
-  std::vector<BYTE> bytes_;
-  size_t countAt_ = 0;
-};
 
 struct Running {
   const BlockingCall* call;
@@ -110,7 +69,7 @@ std::optional<BlockingAnswer> MessageBoxPresenter::Present(const BlockingCall& c
   const short width = static_cast<short>(std::max(textWidth, buttonsWidth) + 2 * kMargin);
   const short textHeight = static_cast<short>(lines * kLineHeight);
   const short height = static_cast<short>(3 * kMargin + textHeight + kButtonHeight);
-  TemplateBytes box(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, width, height, call.caption);
+  DialogTemplateBytes box(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, width, height, call.caption);
   box.Item("Static", call.text, kTextId, SS_LEFT | SS_NOPREFIX, kMargin, kMargin, static_cast<short>(width - 2 * kMargin),
            textHeight);
   short x = static_cast<short>(width - kMargin - buttonsWidth);

@@ -6,10 +6,9 @@
 #include <algorithm>
 
 #include "platform/system/Path.h"
-#include "platform/runtime/CodePage.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/DialogManager.h"
-#include "platform/win32/DialogTemplate.h"
+#include "platform/win32/DialogTemplateBytes.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Sound.h"
@@ -51,46 +50,6 @@ std::optional<std::string> Accept(std::string name, const qv::FileDialogRequest&
 // folder named there, and keeps the dialog open on a name the flags refuse.
 enum LiveId : WORD { kFolderEdit = 1001, kEntries, kNameEdit, kFilterBox };
 
-class TemplateBytes {
- public:
-  TemplateBytes(DWORD style, short cx, short cy, const std::string& title) {
-    Dword(style);
-    Dword(0);
-    countAt_ = bytes_.size();
-    Word(0), Word(0), Word(0), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
-    Word(0), Word(0);
-    Text(title);
-  }
-  void Item(const std::string& className, const std::string& title, WORD id, DWORD style, short x, short y, short cx,
-            short cy) {
-    while (bytes_.size() % 4) bytes_.push_back(0);
-    Dword(style | WS_CHILD | WS_VISIBLE);
-    Dword(0);
-    Word(static_cast<WORD>(x)), Word(static_cast<WORD>(y)), Word(static_cast<WORD>(cx)), Word(static_cast<WORD>(cy));
-    Word(id);
-    Text(className);
-    Text(title);
-    Word(0);
-    ++bytes_[countAt_];
-  }
-  const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
-
- private:
-  void Word(WORD value) {
-    bytes_.push_back(static_cast<BYTE>(value & 0xFF));
-    bytes_.push_back(static_cast<BYTE>(value >> 8));
-  }
-  void Dword(DWORD value) {
-    Word(static_cast<WORD>(value & 0xFFFF));
-    Word(static_cast<WORD>(value >> 16));
-  }
-  void Text(const std::string& text) {
-    for (char16_t ch : qv::Cp1252ToUtf16(text)) Word(ch);
-    Word(0);
-  }
-  std::vector<BYTE> bytes_;
-  size_t countAt_ = 0;
-};
 
 struct LiveState {
   qv::FileDialogRequest request;  // initialFolder is the folder shown
@@ -259,7 +218,7 @@ std::vector<std::string> RunLiveDialog(LiveState& state) {
                             : state.foldersOnly   ? "Ordner w\xE4hlen"
                             : request.open        ? "\xD6" "ffnen"
                                                   : "Speichern unter";
-  TemplateBytes box(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 260, 160, title);
+  qv::DialogTemplateBytes box(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 260, 160, title);
   box.Item("Static", "Suchen in:", 0xFFFF, SS_LEFT, 7, 8, 40, 8);
   box.Item("Edit", "", kFolderEdit, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 50, 6, 203, 12);
   box.Item("ListBox", "", kEntries,

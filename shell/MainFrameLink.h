@@ -1,11 +1,9 @@
 #pragma once
 // What start-up needs of the program's main frame: the program supplies it.
 
-#include <string>
-
-#include "platform/db/DbSession.h"
 #include "platform/mfc/String.h"
 
+class CUIDBCombo;
 class CWnd;
 
 class MainFrameLink {
@@ -14,9 +12,8 @@ class MainFrameLink {
   // Creates the frame window with the title; false when it cannot.
   virtual bool CreateMainWindow(const CString& title) = 0;
   virtual CWnd* GetWindow() = 0;
-  // Narrows the order chooser (field 1 of the main form): " and " + condition on its
-  // next search, with the parameters bound.
-  virtual void AddOrderCondition(const std::string& condition, const qv::DbParams& params) = 0;
+  // The order chooser (field 1 of the main form); null when the form has none.
+  virtual CUIDBCombo* GetOrderCombo() = 0;
   // Writes the order number into field 1; true when the field reads it back.
   virtual bool SetOrderNumber(const CString& order) = 0;
   // The main form takes field `field` over as if the user had left it.

@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "base/Datum.h"
 #include "base/Fatal.h"
 #include "base/MPHFatalErrorException.h"
 #include "base/MaskFile.h"
 #include "base/PathList.h"
 #include "base/Terminate.h"
+#include "calc/KoInfo.h"
+#include "controls/UIDBCombo.h"
 #include "data/DataSource.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AuftragKontext.h"
@@ -22,6 +25,7 @@
 #include "engine/TemplateFile.h"
 #include "engine/ZeitDaten.h"
 #include "forms/UIDialog.h"
+#include "platform/db/DbSession.h"
 #include "platform/mfc/FrameworkIds.h"
 #include "platform/hostlink/HostArguments.h"
 #include "platform/runtime/Literal.h"
@@ -89,7 +93,7 @@ BOOL CTBinApp::InitInstance() {
 
   try {
     if (!CQvAppBase::InitInstance()) return FailStart();
-    displayName_ = edition_.displayName ? edition_.displayName() : CString();
+    displayName_ = CWinKoInfo(edition_.descriptor->ordinanceKind, CDatum(edition_.descriptor->ordinanceDate)).GetBezeichnung();
     GetAppInfo().SetInfoString(ApplicationInfo::kTitle, CString("Quovel Abrechnungsmodul für "_cp) + displayName_);
     if (const CAppPath* path = GetAppPath()) {
       CString maskFile = path->GetName() + ".mas";
@@ -151,7 +155,8 @@ void CTBinApp::PreselectOrder() {
     qv::DbSession* session = GetDbSession();
     const std::string prefix =
         session != nullptr && session->HasColumn("QVAuftrag", "#Firma") ? "QVAuftrag." : "QVAuftragsart.";
-    frame_->AddOrderCondition(prefix + DbName("#Firma") + " = ?", {int64_t{*order.firm}});
+    if (CUIDBCombo* chooser = frame_->GetOrderCombo())
+      chooser->AddCondition(prefix + DbName("#Firma") + " = ?", {int64_t{*order.firm}});
   }
   if (frame_->SetOrderNumber(CString(order.order))) frame_->OnMainFieldChanged(kOrderField);
 }

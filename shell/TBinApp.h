@@ -22,8 +22,6 @@ inline constexpr int kExitStartFailed = 1;
 // The edition the program computes.
 struct EditionSetup {
   const FeeOrdinanceDescriptor* descriptor = nullptr;
-  // The display name for the window title ("Bremen, Dezember 2018").
-  std::function<CString()> displayName;
   // The name of an ordinance kind ("Bremen" for 9), for calculations of other editions.
   std::function<CString(int16_t kind)> kindName;
 };

@@ -95,7 +95,7 @@ class StartupTest : public ::testing::Test {
 
 TempDir* StartupTest::suite = nullptr;
 
-TEST_F(StartupTest, StartAnnouncesTheFrameLastAfterPreselectingTheOrderAndCloseAnnouncesTheEnd) {
+TEST_F(StartupTest, StartTitlesTheFrameByEditionKindAndDateAnnouncesItLastAndCloseAnnouncesTheEnd) {
   RunHost("demo");
   const std::vector<std::string> messages = Messages();
   ASSERT_EQ(messages.size(), 2u) << ::testing::PrintToString(host->Lines(SpawnedProcess::Err));

@@ -13,6 +13,7 @@
 #include "base/BaseStrings.h"
 #include "base/MsgPipe.h"
 #include "controls/ControlsRegistration.h"
+#include "controls/UIDBCombo.h"
 #include "data/DataStrings.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "forms/FormsRegistration.h"
@@ -41,13 +42,9 @@ class RecordingFrame : public MainFrameLink {
     return true;
   }
   CWnd* GetWindow() override { return &window_; }
-  void AddOrderCondition(const std::string& condition, const qv::DbParams& params) override {
-    std::string line = "frame condition " + condition;
-    for (const qv::DbParam& param : params)
-      if (const auto* number = std::get_if<int64_t>(&param)) line += " [" + std::to_string(*number) + "]";
-    Log(line);
-  }
+  CUIDBCombo* GetOrderCombo() override { return &orderCombo_; }
   bool SetOrderNumber(const CString& order) override {
+    LogOrderCondition();
     Log("frame field 1 " + std::string(order));
     return true;
   }
@@ -55,7 +52,18 @@ class RecordingFrame : public MainFrameLink {
   void FocusField(int field) override { Log("frame focus " + std::to_string(field)); }
 
  private:
+  // The chooser's where clause as start-up left it, with the numbers bound.
+  void LogOrderCondition() {
+    const qv::DBComboCondition& where = orderCombo_.GetWhereClause();
+    if (where.sql.empty()) return;
+    std::string line = "frame condition " + where.sql;
+    for (const qv::DbParam& param : where.params)
+      if (const auto* number = std::get_if<int64_t>(&param)) line += " [" + std::to_string(*number) + "]";
+    Log(line);
+  }
+
   CWnd window_;
+  CUIDBCombo orderCombo_;
 };
 
 class LoggingResponder : public qv::Responder {
@@ -106,8 +114,7 @@ int main(int argc, char** argv) {
       return 0;
     };
   }
-  EditionSetup edition{&descriptor, [] { return CString("Bremen, Dezember 2018"); },
-                       [](int16_t kind) { return CString(kind == 9 ? "Bremen" : ""); }};
+  EditionSetup edition{&descriptor, [](int16_t kind) { return CString(kind == 9 ? "Bremen" : ""); }};
 
   qv::WindowLink link;
   CTBinApp app(

@@ -4,17 +4,6 @@
 
 namespace {
 
-std::vector<std::string_view> NonEmptyChoices(std::string_view choices) {
-  std::vector<std::string_view> items;
-  while (!choices.empty()) {
-    const size_t comma = choices.find(',');
-    const std::string_view item = choices.substr(0, comma);
-    if (!item.empty()) items.push_back(item);
-    choices = comma == std::string_view::npos ? std::string_view() : choices.substr(comma + 1);
-  }
-  return items;
-}
-
 // "&Ja" becomes "[J]a".
 std::string BracketHotkey(std::string_view choice) {
   const size_t amp = choice.find('&');
@@ -25,6 +14,17 @@ std::string BracketHotkey(std::string_view choice) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> NonEmptyChoices(std::string_view choices) {
+  std::vector<std::string_view> items;
+  while (!choices.empty()) {
+    const size_t comma = choices.find(',');
+    const std::string_view item = choices.substr(0, comma);
+    if (!item.empty()) items.push_back(item);
+    choices = comma == std::string_view::npos ? std::string_view() : choices.substr(comma + 1);
+  }
+  return items;
+}
 
 void CMSGPacket::Reset() {
   CMSGPacket fresh;

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "platform/mfc/String.h"
 
@@ -54,6 +56,9 @@ struct CMSGPacket {
   // choice, an answer past the end none. The text alone when there are no choices.
   CString GetTextWithAnswer() const;
 };
+
+// The non-empty items of a comma-separated choice list, in order.
+std::vector<std::string_view> NonEmptyChoices(std::string_view choices);
 
 // The rank of a kind for the status area, by its first bit in the order 16, 8, 4, 32, 2, 1.
 int KindToRank(int32_t kind);

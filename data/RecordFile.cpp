@@ -191,6 +191,7 @@ int32_t RecordLengthOfCode(int16_t code) {
 void SetRecordLocking(bool on) { lockingOn = on; }
 bool RecordLockingOn() { return lockingOn; }
 void SetRecordCheckMode(bool on) { checkMode = on; }
+bool RecordCheckModeOn() { return checkMode; }
 bool qv::recordfile::Silent() { return silentErrors; }
 int32_t RecordFileLastError() { return state.lastError; }
 

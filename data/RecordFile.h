@@ -85,6 +85,7 @@ int32_t RecordLengthOfCode(int16_t code);
 void SetRecordLocking(bool on);  // on by default
 bool RecordLockingOn();
 void SetRecordCheckMode(bool on);  // off by default: repairs the size of files it opens
+bool RecordCheckModeOn();
 
 // The error's text, from the table: number is the file, link, node or C library error
 // number, second the descriptor of a close error.

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/MsgPacket.h"
 #include "forms/UICtrlGroup.h"
 #include "forms/UIRoot.h"
 #include "platform/mfc/WinApp.h"
@@ -23,17 +24,9 @@ CString ApplicationName() {
   return app != nullptr && app->m_pszAppName != nullptr ? CString(app->m_pszAppName) : CString();
 }
 
-std::vector<CString> SplitChoices(const CString& choices) {
-  std::vector<CString> list;
-  std::string_view rest(choices);
-  while (!rest.empty()) {
-    const size_t comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    if (!piece.empty()) list.emplace_back(piece);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
-  return list;
+std::vector<CString> ChoiceList(const CString& choices) {
+  const std::vector<std::string_view> items = NonEmptyChoices(std::string_view(choices));
+  return {items.begin(), items.end()};
 }
 
 // Removes and deletes the first description with the id below the group.
@@ -52,7 +45,7 @@ bool RemoveDescription(CUICtrlGroup& group, int id) {
 
 }  // namespace
 
-CChoiceDlg::CChoiceDlg(const ChoiceRequest& request) : request_(request), choices_(SplitChoices(request.choices)) {
+CChoiceDlg::CChoiceDlg(const ChoiceRequest& request) : request_(request), choices_(ChoiceList(request.choices)) {
   if (request_.remember != nullptr) *request_.remember = 0;
 }
 

@@ -84,7 +84,7 @@ CString GetHelpFilePath() {
   const std::lock_guard guard(KeptPathLock());
   if (!KeptPath()) {
     ApplicationInfo* info = GetApplicationInfo();
-    CString pattern = GetProgramDir() + "/redist/";
+    CString pattern(qv::JoinPath(std::string_view(GetProgramDir()), "redist/"));
     if (info != nullptr) {
       pattern += info->GetInfoString(ApplicationInfo::kProductName);
       pattern += info->GetInfoString(ApplicationInfo::kVersion);

@@ -1,10 +1,12 @@
 #include "shell/QvAppBase.h"
 
 #include "base/AppPath.h"
+#include "base/Betrag.h"
 #include "base/Datum.h"
 #include "base/Fatal.h"
 #include "base/PathList.h"
 #include "controls/KeyboardFilter.h"
+#include "data/RecordFile.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/WindowPosition.h"
 #include "shell/HelpFile.h"
@@ -45,10 +47,15 @@ BOOL CQvAppBase::InitInstance() {
   CDatum versionDate;
   versionDate.Make(11, 3, 2021);
   info.SetInfoString(ApplicationInfo::kVersionDate, versionDate.Format());
+  // Other programs of the office share the record files: read them under lock, as they are.
+  SetRecordLocking(true);
+  SetRecordCheckMode(false);
   SetEnterActsAsTab(1);
   user_ = std::make_unique<CQvUser>();
   if (!CzanApp::InitInstance()) return FALSE;
   if (m_pMainWnd != nullptr) SetFatalBoxOwner(m_pMainWnd->GetSafeHwnd());
+  // New amounts are euro amounts; the engine books in euro only.
+  g_currentCurrency[0] = g_currentCurrency[1] = CBetrag::kEuro;
   return TRUE;
 }
 

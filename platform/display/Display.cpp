@@ -1,5 +1,6 @@
 #include "platform/display/Display.h"
 
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSocketNotifier>
@@ -22,6 +23,7 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/ThreadPostBox.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowStyles.h"
 
@@ -93,6 +95,7 @@ Display::Display(const char* argv0, WindowLink* link) : argv0_(argv0 ? argv0 : "
   SetClipboardStore(clipboard_.get());
   SetMessageWaiter([this](std::optional<uint64_t> deadlineMs) { return Wait(deadlineMs); });
   SetPeekHook([this] { Peek(); });
+  CurrentThreadPostBox()->SetWake([dispatcher = QAbstractEventDispatcher::instance()] { dispatcher->wakeUp(); });
   SetBlockingPresenter(&boxes_);
   SetFileIconSource(&fileIcons_);
 }
@@ -100,6 +103,7 @@ Display::Display(const char* argv0, WindowLink* link) : argv0_(argv0 ? argv0 : "
 Display::~Display() {
   SetFileIconSource(nullptr);
   SetBlockingPresenter(nullptr);
+  CurrentThreadPostBox()->SetWake({});
   SetPeekHook({});
   SetMessageWaiter({});
   SetClipboardStore(nullptr);

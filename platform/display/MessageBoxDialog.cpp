@@ -53,7 +53,7 @@ INT_PTR BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 std::optional<BlockingAnswer> MessageBoxPresenter::Present(const BlockingCall& call) {
-  if (call.kind != "MessageBox" || call.choices.empty()) return std::nullopt;
+  if ((call.kind != "MessageBox" && call.kind != "DecideBar") || call.choices.empty()) return std::nullopt;
   const LOGFONT font = SystemDialogFont();
   const SIZE units = DialogBaseUnitsOf(font);
   short textWidth = 0;

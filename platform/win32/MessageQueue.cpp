@@ -8,6 +8,7 @@
 #include "platform/win32/Input.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/ThreadPostBox.h"
 #include "platform/win32/Timer.h"
 #include "platform/win32/WindowTree.h"
 #include "platform/win32/internal/Hooks.h"
@@ -114,6 +115,8 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (qv::RemoteWindows* remote = qv::detail::InstalledRoute()) remote->ServeIncoming();
+  for (const MSG& posted : qv::CurrentThreadPostBox()->Take())
+    if (FindWindowRecord(posted.hwnd)) Posted(posted.hwnd, posted.message, posted.wParam, posted.lParam);
   if (Queue().peekHook) Queue().peekHook();
   const std::optional<MSG> found = Retrieve({window, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0);
   if (!found) return FALSE;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "base/BaseStrings.h"
+#include "base/Betrag.h"
 #include "base/MsgPipe.h"
 #include "base/ZANException.h"
+#include "data/RecordFile.h"
 #include "forms/FormsRegistration.h"
 #include "forms/UIRoot.h"
 #include "platform/mfc/tests/WindowTest.h"
@@ -97,8 +99,15 @@ TEST(UiStyleTest, NameChoosesTheFirstMatchingStyle) {
   for (const auto& c : cases) EXPECT_EQ(UiStyleFromName(c.name), c.style) << c.name;
 }
 
-TEST_F(QvAppBaseTest, StartPutsTheEnvironmentAndPresetAnswersOfTheInstallationFileInPlace) {
+TEST_F(QvAppBaseTest, StartPutsTheEnvironmentPresetAnswersAndProcessSwitchesInPlace) {
+  SetRecordLocking(false);
+  SetRecordCheckMode(true);
+  g_currentCurrency[0] = g_currentCurrency[1] = CBetrag::kDM;
   ASSERT_TRUE(app.InitInstance());
+  EXPECT_TRUE(RecordLockingOn());
+  EXPECT_FALSE(RecordCheckModeOn());
+  EXPECT_EQ(g_currentCurrency[0], CBetrag::kEuro);
+  EXPECT_EQ(g_currentCurrency[1], CBetrag::kEuro);
   EXPECT_STREQ(std::getenv("PATHEXT"), ".EXE");
   EXPECT_EQ(std::getenv("LEER"), nullptr);
   CDecisionTab::entry_t entry;

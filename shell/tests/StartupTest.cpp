@@ -40,6 +40,8 @@ class StartupTest : public ::testing::Test {
   static void MakeProgramFolder(const std::string& folder, bool withForms) {
     fs::create_directories(folder + "/install");
     fs::create_directories(folder + "/rechnung");
+    fs::create_directories(folder + "/redist");
+    WriteBytes(folder + "/redist/Quovel4.3LOC.html", "<html></html>");
     if (withForms) fs::copy_file(QV_SHELL_FORMS, folder + "/tarvo4.zae");
     WriteBytes(folder + "/install/QVHB1218.INI", "[GLOBAL]\r\nSS=160\r\n[MG_GLOBAL]\r\nDIPL/I=Meister;;60.00;0\r\n");
     fs::copy_file(std::string(QV_ENGINE_TEST_DATA) + "/tables.tsf", folder + "/rechnung/QVHB1218.TSF");
@@ -118,10 +120,13 @@ TEST_F(StartupTest, FirmNarrowsTheOrderChooserByTheOrderTableOrElseTheOrderKind)
             std::vector<std::string>{"frame condition QVAuftragsart.\"#Firma\" = ? [2]"});
 }
 
-TEST_F(StartupTest, EditionWithoutParametersEndsFatallyAndTheHostHearsOfIt) {
+TEST_F(StartupTest, EditionWithoutParametersEndsFatallyWithItsHelpTopicAndTheHostHearsOfIt) {
   ScopedEnv missing{"QV_TEST_INIT", "missing"};
   RunHost("demo");
   EXPECT_FALSE(Lines(SpawnedProcess::Err, "Fataler Fehler: Kostenordnung nicht vorhanden").empty());
+  // The box's Help opens the program's help at the topic of a missing fee ordinance.
+  EXPECT_EQ(Lines(SpawnedProcess::Err, "help "),
+            std::vector<std::string>{"help " + suite->Path("program") + "/redist/Quovel4.3LOC.html 30194"});
   EXPECT_EQ(Messages(), std::vector<std::string>{"post 1586 w=0 l=0 front=0"});
   EXPECT_NE(Ended().find("exit=99 1586=yes"), std::string::npos) << Ended();
 }
@@ -130,6 +135,8 @@ TEST_F(StartupTest, FailingParametersStillChooseTheRateThenEndTheStart) {
   ScopedEnv fail{"QV_TEST_INIT", "fail"};
   RunHost("demo");
   EXPECT_TRUE(Lines(SpawnedProcess::Err, "frame ").empty());
+  // The office's current rate was read from its parameters.
+  EXPECT_EQ(Lines(SpawnedProcess::Err, "vat "), std::vector<std::string>{"vat 1900"});
   EXPECT_EQ(Messages(), std::vector<std::string>{"post 1586 w=0 l=0 front=0"});
   EXPECT_NE(Ended().find("exit=1 1586=yes"), std::string::npos) << Ended();
 }

@@ -40,6 +40,17 @@ TEST_F(MessageBoxTest, WithoutResponderTheBoxShowsAndTheClickedButtonAnswers) {
   EXPECT_EQ(Script::clicked, std::nullopt);  // answered once the click was taken
 }
 
+TEST_F(MessageBoxTest, TheStatusAreasDecisionBarIsShownAsABoxToo) {
+  SetTimer(nullptr, 0, 10, Script::Act);
+  BlockingCall bar;
+  bar.kind = "DecideBar";
+  bar.text = "Speichern?";
+  bar.choices = {{100, "&Ja"}, {101, "&Nein"}};
+  bar.defaultId = 100;
+  EXPECT_EQ(AskResponder(bar).id, 101);
+  EXPECT_NE(Script::tree.find("\"text\":\"Speichern?\""), std::string::npos) << Script::tree;
+}
+
 class NoAnswer final : public Responder {
  public:
   std::optional<BlockingAnswer> Answer(const BlockingCall&) override { return std::nullopt; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/RegisteredNames.h"
+#include "platform/win32/ThreadPostBox.h"
 #include "platform/win32/Timer.h"
 
 namespace {
@@ -55,6 +57,24 @@ TEST_F(MessageQueueTest, PostedThenInputThenPaintThenTimer) {
   InvalidateRect(window, nullptr, FALSE);
   EXPECT_EQ(Retrieve(5), (Messages{P1, P2, WM_KEYDOWN, WM_PAINT, WM_TIMER}));
   qv::input::KeyUp('K');
+}
+
+TEST_F(MessageQueueTest, AnotherThreadPostsThroughThePostBoxAndAGoneWindowsMessageIsDropped) {
+  const HWND gone = MakeWindow("G", WS_OVERLAPPED);
+  const std::shared_ptr<qv::ThreadPostBox> box = qv::CurrentThreadPostBox();
+  std::thread other([&] {
+    box->Post(window, P1, 7, 8);
+    box->Post(gone, P2, 0, 0);
+  });
+  other.join();
+  DestroyWindow(gone);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, P1, P2, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, window);
+  EXPECT_EQ(msg.message, P1);
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_EQ(msg.lParam, 8);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, P1, P2, PM_REMOVE));
 }
 
 TEST_F(MessageQueueTest, QuitComesOnceNothingIsPosted) {

@@ -1,6 +1,7 @@
 // A program that starts the shell as the billing program would, with a frame that only
-// records what start-up asks of it on standard error ("frame ..."), and message boxes
-// and messages recorded there too ("box ...", "message ..."). QV_TEST_PROGRAM_DIR names the program's folder;
+// records what start-up asks of it on standard error ("frame ..."), and message boxes,
+// messages, help requests and the VAT rate chosen recorded there too ("box ...",
+// "message ...", "help ...", "vat ..."). QV_TEST_PROGRAM_DIR names the program's folder;
 // QV_TEST_INIT "missing" leaves the edition without its parameter callback, "fail" makes
 // the callback fail.
 
@@ -23,9 +24,11 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/StandardControlRegistration.h"
 #include "platform/win32/WindowStyles.h"
+#include "shell/HelpFile.h"
 #include "shell/HostLink.h"
 #include "shell/ShellStrings.h"
 #include "shell/TBinApp.h"
+#include "shell/UstRates.h"
 
 namespace {
 
@@ -66,11 +69,30 @@ class RecordingFrame : public MainFrameLink {
   CUIDBCombo orderCombo_;
 };
 
+// Logs every box; the first box that offers help gets "Hilfe" pressed once.
 class LoggingResponder : public qv::Responder {
  public:
   std::optional<qv::BlockingAnswer> Answer(const qv::BlockingCall& call) override {
-    if (call.kind == "MessageBox") Log("box " + call.caption + ": " + call.text);
+    if (call.kind != "MessageBox") return std::nullopt;
+    Log("box " + call.caption + ": " + call.text);
+    for (const qv::BlockingChoice& choice : call.choices) {
+      if (choice.id != IDHELP || helpPressed_) continue;
+      helpPressed_ = true;
+      return qv::BlockingAnswer{IDHELP, choice.label};
+    }
     return std::nullopt;
+  }
+
+ private:
+  bool helpPressed_ = false;
+};
+
+// Logs which topic of which help file was asked for, as "help <file> <topic>".
+class LoggingHelpViewer : public HelpViewer {
+ public:
+  int Show(const CString& path, DWORD_PTR data, UINT) override {
+    Log("help " + std::string(path) + " " + std::to_string(data));
+    return 1;
   }
 };
 
@@ -95,6 +117,8 @@ int main(int argc, char** argv) {
   RegisterShellStrings();
   LoggingResponder responder;
   qv::SetResponder(&responder);
+  LoggingHelpViewer helpViewer;
+  SetHelpViewer(&helpViewer);
   LoggingSink sink;
   CTMsgPipeHandler::GetCurrent().AddPipe(&sink, 0xFF, 1, MSGCHANNEL_ALL);
 
@@ -121,5 +145,8 @@ int main(int argc, char** argv) {
       "tarvo4", edition, [] { return std::make_unique<RecordingFrame>(); },
       [&link](HWND host) { return ConnectHost(link, host); }, std::vector<std::string>(argv + 1, argv + argc));
   if (const char* folder = std::getenv("QV_TEST_PROGRAM_DIR")) app.SetModulePath(CString(folder) + "/tarvo4");
-  return AfxWinMain();
+  const int exitCode = AfxWinMain();
+  // The rate chosen at start-up shows that the office's parameters were read.
+  Log("vat " + std::to_string(GetChosenUstSatz()));
+  return exitCode;
 }

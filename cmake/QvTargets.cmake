@@ -41,14 +41,15 @@ function(qv_tests library)
   # The test framework's headers are the heaviest part of every test file: parse them once.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   set(environment QV_TEST=1 ${ARG_ENVIRONMENT})
-  set(fixtures)
+  # One CTest entry per test program: under the sanitizers, starting a process for every
+  # test case cost more than the tests themselves. The program names a failing case.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   if(name IN_LIST QV_PG_CLUSTER_PROGRAMS)
-    # A property of its own: gtest_discover_tests passes no list as one property value.
-    set(fixtures FIXTURES_REQUIRED PgCluster ENVIRONMENT_MODIFICATION QV_PG_CLUSTER=set:${QV_PG_CLUSTER_FILE})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED PgCluster
+      ENVIRONMENT_MODIFICATION QV_PG_CLUSTER=set:${QV_PG_CLUSTER_FILE})
     add_dependencies(${name} qv_pg_test_cluster)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "${environment}" ${fixtures})
 endfunction()
 
 # qv_compile_forms(<target> OUTPUT <dir/name.zae> SOURCES <.form files and text sources>...)

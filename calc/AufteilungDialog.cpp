@@ -138,10 +138,10 @@ CAufteilungDialog::CAufteilungDialog() : CRechParDialogBase(kBlockType, 1), buff
 
 int RunAufteilungDialog() {
   CAufteilungDialog dialog;
-  return RunAufteilungDialog(dialog);
+  return RunAufteilungForm(dialog);
 }
 
-int RunAufteilungDialog(CAufteilungDialog& dialog) {
+int RunAufteilungForm(CAufteilungDialog& dialog) {
   if (dialog.RunFormModal("Aufteilung", nullptr) == 2) LoadKostentraeger();
   return 0;
 }

@@ -98,4 +98,5 @@ class CAufteilungDialog : public CRechParDialogBase {
 // The factory of the cost split's command: runs the form; a cancel reloads the cost-bearer
 // table from the calculation. Answers 0.
 int RunAufteilungDialog();
-int RunAufteilungDialog(CAufteilungDialog& dialog);
+// The same with a dialog of the caller's.
+int RunAufteilungForm(CAufteilungDialog& dialog);

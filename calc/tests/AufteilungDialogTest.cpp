@@ -93,7 +93,7 @@ class AufteilungDialogTest : public RechParFormTest {
       PumpDialog(dialog.m_hWnd);
       if (dialog.m_hWnd && ::IsWindowVisible(dialog.m_hWnd)) dialog.EndForm(end);
     };
-    RunAufteilungDialog(dialog);
+    RunAufteilungForm(dialog);
   }
   // The split kind chosen in control 1 and the field left.
   static void Choose(Dialog& dialog, int kind) {

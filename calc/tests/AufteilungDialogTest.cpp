@@ -167,6 +167,20 @@ TEST_F(AufteilungDialogTest, KindOneSharesEquallyAndReadOnlyKindTwoKeepsAndKindZ
   });
 }
 
+TEST_F(AufteilungDialogTest, LeavingTheSplitKindFieldAppliesTheChosenKind) {
+  RunDialog([&](Dialog& dialog) {
+    auto* kinds = dynamic_cast<CSelectCombo*>(dialog.FindChild(101));
+    ASSERT_NE(kinds, nullptr);
+    ::SetFocus(kinds->m_hWnd);
+    PumpDialog(dialog.m_hWnd);
+    kinds->SetCurSel(kNone);
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, CRechParDialogBase::kCmdStore));
+    PumpDialog(dialog.m_hWnd);
+    EXPECT_EQ(GetAufteilungsart(), kNone);
+    EXPECT_EQ(GetKostentraegerAnteil(1), 0);
+  });
+}
+
 TEST_F(AufteilungDialogTest, StoringWithAllSharesZeroWarnsAndStillWritesTheBlocks) {
   RunDialog([&](Dialog& dialog) {
     Choose(dialog, kNone);

@@ -6,17 +6,14 @@
 
 #include "base/Fatal.h"
 #include "base/MsgPipe.h"
-#include "calc/ChoiceKostentraeger.h"
 #include "controls/SelectCombo.h"
 #include "controls/StringList.h"
+#include "controls/UIDBCombo.h"
 #include "data/SqlCursor.h"
 #include "engine/AuftragKontext.h"
 #include "engine/DbName.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "forms/UICtrl.h"
-#include "platform/runtime/Literal.h"
-
-using namespace qv::literals;
 
 namespace {
 
@@ -59,7 +56,10 @@ int CAufteilungRecordBuffer::GetFieldValue(int32_t fieldId, CFeldInhalt& value) 
       return 0;
     case kFieldAnteil:
       // A row without a bearer shows no share.
-      if (adresse != 0) value.SetFixpunkt(GetKostentraegerAnteil(row_ + 1));
+      if (adresse != 0)
+        value.SetFixpunkt(GetKostentraegerAnteil(row_ + 1));
+      else
+        value.Clear();
       return 0;
     default:
       return -1;
@@ -203,10 +203,10 @@ int CAufteilungDialog::ApplySplitKind() {
       break;
   }
   const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
-  const auto& callback = descriptor ? descriptor->parameters.splitCallback : nullptr;
+  const bool hasCallback = descriptor && descriptor->parameters.splitCallback;
   const int count = GetKostentraegerAnzahl();
   for (int i = 1; i <= count; ++i) {
-    const int share = callback ? callback(i, kind, nullptr) : -1;
+    const int share = hasCallback ? descriptor->parameters.splitCallback(i, kind, nullptr) : -1;
     if (share == -1) {
       CTMsgPipeHandler::GetCurrent().Error("Programmfehler: falsche Aufteilungsart!");
       return -1;

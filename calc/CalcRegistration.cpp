@@ -1,6 +1,7 @@
 #include "calc/CalcRegistration.h"
 
 #include "calc/AnsatzAnzeigenEdit.h"
+#include "calc/ChoiceKostentraeger.h"
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/RechDruckDialog.h"
 #include "calc/RechParDialog.h"
@@ -13,6 +14,8 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CCurrencyEditSpecial::CreateUIObject, "CCurrencyEditSpecial");
   factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
   factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
+  factory.RegisterClass(&CChoiceKostentraeger::CreateUIObject, "CChoiceKostentraeger");
+  factory.RegisterClass(&CChoiceKostentraegerInfo::CreateUIObject, "CChoiceKostentraegerInfo");
   factory.RegisterClass(&CRechDruckDialog::CreateUIObject, "CRechDruckDialog");
   InstallRechDruckDialog();
 }

@@ -15,9 +15,7 @@
 #include "controls/ControlsRegistration.h"
 #include "controls/UIDBCombo.h"
 #include "controls/UITable.h"
-#include "controls/ZANCombo.h"
 #include "forms/UIClassFactory.h"
-#include "platform/runtime/Format.h"
 #include "engine/PrintDialog.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "forms/FormsRegistration.h"
@@ -86,29 +84,6 @@ class NextPrintDialog {
   HWND window_;
 };
 
-// Until the cost-bearer chooser lands: the bearers by number, keyed by number.
-class BearerCombo : public CZANCombo {
- public:
-  static CUIWnd* CreateUIObject() { return new BearerCombo; }
-  UICreateFunction GetCreateFunction() const override { return &BearerCombo::CreateUIObject; }
-  bool FetchFirst(const char* search, CString& text, int32_t& key) override {
-    if (!search) {
-      text = qv::Format("%d\t%s", key, GetKostentraegerKurzname(key).GetString());
-      return true;
-    }
-    next_ = 1;
-    return FetchNext(search, text, key);
-  }
-  bool FetchNext(const char*, CString& text, int32_t& key) override {
-    if (next_ > GetKostentraegerAnzahl()) return false;
-    key = next_++;
-    return FetchFirst(nullptr, text, key);
-  }
-
- private:
-  int next_ = 1;
-};
-
 // Order A-11 (row 11, section 0; row 12, section 1 of it) with three bearers: addresses
 // 50, 51 and 52. Invoices that may be replaced or not, numbered 4711-4717 (to address 60),
 // and partial invoices of bearer 1 (5001, 5002, and 5003 credited into 5001) and of
@@ -120,7 +95,6 @@ class RechDruckDialogTest : public EngineTest {
     RegisterFormsFramework();
     RegisterControls();
     RegisterCalcClasses();
-    GetUIClassFactory().RegisterClass(&BearerCombo::CreateUIObject, "CChoiceKostentraeger");
     ASSERT_EQ(LoadUIDescription(QV_CALC_DRUCK_FORMS), 0);
   }
   static void TearDownTestSuite() { FreeUIDescriptions(); }

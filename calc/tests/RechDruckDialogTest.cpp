@@ -9,16 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "base/StringFunctions.h"
 #include "calc/CalcRegistration.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/ControlsRegistration.h"
 #include "controls/UIDBCombo.h"
 #include "controls/UITable.h"
-#include "forms/UIClassFactory.h"
 #include "engine/PrintDialog.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "forms/FormsRegistration.h"
+#include "forms/UIClassFactory.h"
 #include "forms/UIRoot.h"
 #include "forms/tests/FormMetrics.h"
 #include "platform/mfc/tests/WindowTest.h"
@@ -103,7 +102,7 @@ class RechDruckDialogTest : public EngineTest {
     EngineTest::SetUp();
     windows.Start();
     RegisterControls();  // the kernel's menus went with the last test
-    MSG left;
+    MSG left;  // a quit request another test left would end the first modal loop
     while (::PeekMessage(&left, nullptr, 0, 0, PM_REMOVE)) {
     }
     WriteInstallation(false);

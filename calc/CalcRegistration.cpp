@@ -3,6 +3,7 @@
 #include "calc/AnsatzAnzeigenEdit.h"
 #include "calc/ChoiceKostentraeger.h"
 #include "calc/CurrencyEditSpecial.h"
+#include "calc/RechDruckDialog.h"
 #include "calc/RechParDialog.h"
 #include "calc/WMultiLineEdit.h"
 #include "forms/UIClassFactory.h"
@@ -15,4 +16,6 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
   factory.RegisterClass(&CChoiceKostentraeger::CreateUIObject, "CChoiceKostentraeger");
   factory.RegisterClass(&CChoiceKostentraegerInfo::CreateUIObject, "CChoiceKostentraegerInfo");
+  factory.RegisterClass(&CRechDruckDialog::CreateUIObject, "CRechDruckDialog");
+  InstallRechDruckDialog();
 }

@@ -1,0 +1,348 @@
+// The position dialogs' fixture, over the archive of the building-survey form.
+#define QV_CALC_RECHPAR_FIXTURE QV_EDITION4_GEBAEUDE_FORMS
+
+#include "calc/edition/GebaeudeEinmessungDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "calc/tests/RechParFormTest.h"
+#include "controls/UITable.h"
+#include "engine/RechnungstextStore.h"
+
+namespace qv::test {
+namespace {
+
+using edition4::CGebaeudeEinmessungDialog;
+using edition4::CGebaeudeRecBuf;
+using R = edition4::gebaeudeEinmessung_t;
+
+// The invoice texts table in memory; every write is logged.
+class TextTable : public RechnungstextStore {
+ public:
+  CString Load(int32_t id) override {
+    const auto found = rows.find(id);
+    return found == rows.end() ? CString() : CString(found->second);
+  }
+  int32_t Save(const CString& text, int32_t id) override {
+    if (text.IsEmpty()) {
+      writes.push_back("delete " + std::to_string(id));
+      rows.erase(id);
+      return 0;
+    }
+    if (id == 0) {
+      if (failInserts) return 0;
+      id = nextId++;
+    }
+    writes.push_back("save " + std::to_string(id) + " " + text.GetString());
+    rows[id] = text.GetString();
+    return id;
+  }
+  std::map<int32_t, std::string> rows;
+  std::vector<std::string> writes;
+  int32_t nextId = 500;
+  bool failInserts = false;
+};
+
+struct Row {
+  int anzahl = 0;
+  int wert = 0;
+  int haupt = 0;
+  int32_t text = 0;
+};
+
+class GebaeudeDialogTest : public RechParFormTest {
+ protected:
+  void SetUp() override {
+    RechParFormTest::SetUp();
+    SetRechnungstextStore(&texts);
+  }
+  void TearDown() override {
+    SetRechnungstextStore(nullptr);
+    RechParFormTest::TearDown();
+  }
+
+  void PutBlock(const std::vector<Row>& rows, int32_t serial = 1, int un = 1) {
+    R block;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      block.SetNumber(R::Row(r, R::kAnzahl), rows[r].anzahl);
+      block.SetNumber(R::Row(r, R::kWert), rows[r].wert);
+      block.SetNumber(R::Row(r, R::kHauptgebaeude), rows[r].haupt);
+      block.SetNumber(R::Row(r, R::kText), rows[r].text);
+    }
+    block.SetNumber(R::kUN, un);
+    block.SetNumber(R::kWert53, 53);
+    ASSERT_EQ(store.PutBlock(R::kType, serial, block.Bytes().data(), R::kSize), 0);
+  }
+  R Stored(int32_t serial = 1) const {
+    R block;
+    store.GetBlock(R::kType, serial, block.Bytes().data(), R::kSize);
+    return block;
+  }
+  static void Edit(CGebaeudeRecBuf& buffer, int32_t row, int32_t field, const CFeldInhalt& value) {
+    ASSERT_EQ(buffer.ReadRecord(row), 0);
+    buffer.OnFieldChanged(field, value);
+  }
+  static CFeldInhalt Text(const char* text) {
+    CFeldInhalt value;
+    value.SetText(text);
+    return value;
+  }
+  static CFeldInhalt Number(int32_t number) {
+    CFeldInhalt value;
+    value.SetLong(number);
+    return value;
+  }
+  static CUITable& Table(CWnd& dialog) { return *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140))); }
+  // Runs the dialog on block 1 with the script, which ends with the dialog still open.
+  void Run(Scripted<CGebaeudeEinmessungDialog>& dialog, std::function<void()> script) {
+    bool ran = false;
+    dialog.whenShown = [&dialog, &ran, script] {
+      ran = true;
+      script();
+      if (dialog.m_hWnd) dialog.EndForm(2);
+    };
+    dialog.RunFormModal("GebaeudeEinmessungDialog", nullptr);
+    EXPECT_TRUE(ran) << "the form did not open";
+  }
+
+  TextTable texts;
+};
+
+TEST_F(GebaeudeDialogTest, RowChecksShowTheirMessageAndGoToTheCell) {
+  struct Case {
+    std::vector<Row> rows;
+    std::string message;  // empty: stored
+    ROWCOL row, column;
+  };
+  const Case cases[] = {
+      {{{1, 100, 1}, {2, 0, 0}}, "error: Feld darf nicht leer sein!", 2, 3},
+      {{{0, 5000, 0}}, "error: Feld muss leer sein!", 1, 3},
+      {{{}, {}, {}, {3, 1000, 4}}, "error: Die Anzahl der Hauptgeb\xE4ude darf die Gesamtanzahl nicht \xFC" "berschreiten!", 4, 2},
+      {{{3, 1000, 3}, {}, {1, 10, 1}}, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    store.DeleteBlock(R::kType, -1, false);
+    PutBlock(c.rows);
+    Scripted<CGebaeudeEinmessungDialog> dialog;
+    Run(dialog, [&] {
+      TakeLog();
+      Command(dialog, CRechParDialogBase::kCmdStore);
+      const std::vector<std::string> shown = TakeLog();
+      if (c.message.empty()) {
+        EXPECT_EQ(shown, (std::vector<std::string>{"status: Daten gespeichert"}));
+        return;
+      }
+      EXPECT_EQ(shown, (std::vector<std::string>{c.message}));
+      ROWCOL row = 0, column = 0;
+      ASSERT_TRUE(Table(dialog).GetCurrentCell(row, column));
+      EXPECT_EQ(row, c.row);
+      EXPECT_EQ(column, c.column);
+    });
+  }
+}
+
+TEST_F(GebaeudeDialogTest, RowsWithBuildingsAndNoMainBuildingGetOneOnLoadAndChange) {
+  PutBlock({{3, 1000, 0}, {}, {2, 500, 2}});
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    ASSERT_EQ(buffer.ReadRecord(0), 0);
+    CFeldInhalt haupt;
+    ASSERT_EQ(buffer.GetFieldValue(CGebaeudeRecBuf::kFieldHauptgebaeude, haupt), 0);
+    EXPECT_EQ(haupt.GetLong(), 1);
+    ASSERT_EQ(buffer.ReadRecord(1), 0);
+    CFeldInhalt empty;
+    ASSERT_EQ(buffer.GetFieldValue(CGebaeudeRecBuf::kFieldWert, empty), 0);
+    EXPECT_TRUE(empty.IsEmpty()) << "an empty row shows empty cells";
+    EXPECT_EQ(buffer.GetFieldValue(140, empty), 1) << "no such column";
+
+    Edit(buffer, 1, CGebaeudeRecBuf::kFieldWert, Number(700));
+    Edit(buffer, 2, CGebaeudeRecBuf::kFieldHauptgebaeude, Number(0));
+    Command(dialog, CRechParDialogBase::kCmdStore);
+  });
+  // Row 1 has a value but no building: refused, nothing stored.
+  EXPECT_EQ(Stored().GetNumber(R::Row(1, R::kWert)), 0);
+  EXPECT_EQ(Stored().GetNumber(R::Row(0, R::kHauptgebaeude)), 0);
+
+  Scripted<CGebaeudeEinmessungDialog> again;
+  Run(again, [&] {
+    CGebaeudeRecBuf& buffer = again.GetRecordBuffer();
+    Edit(buffer, 2, CGebaeudeRecBuf::kFieldHauptgebaeude, Number(0));
+    Command(again, CRechParDialogBase::kCmdStore);
+  });
+  const R stored = Stored();
+  EXPECT_EQ(stored.GetNumber(R::Row(0, R::kHauptgebaeude)), 1);
+  EXPECT_EQ(stored.GetNumber(R::Row(2, R::kHauptgebaeude)), 1);
+  EXPECT_EQ(stored.GetNumber(R::Row(1, R::kHauptgebaeude)), 0);
+}
+
+TEST_F(GebaeudeDialogTest, Number2EmptiesAndDisablesControls53To201) {
+  PutBlock({{1, 100, 1}}, 1, 0);
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    for (int window : {153, 300, 301}) {
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, window))) << window;
+      EXPECT_EQ(TextOf(dialog, window), "") << window;
+    }
+    SetText(dialog, 20104, "1");
+    Command(dialog, CGebaeudeEinmessungDialog::kCmdNumber2Changed);
+    for (int window : {153, 300, 301}) EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, window))) << window;
+    SetText(dialog, 153, "7");
+    SetText(dialog, 20104, "0");
+    Command(dialog, CGebaeudeEinmessungDialog::kCmdNumber2Changed);
+    EXPECT_EQ(TextOf(dialog, 153), "");
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, 153)));
+  });
+}
+
+TEST_F(GebaeudeDialogTest, ANewBlockWithoutABuildingValueStartsEmpty) {
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    EXPECT_FALSE(dialog.IsLoaded());
+    for (size_t r = 0; r < R::kRows; ++r) EXPECT_FALSE(dialog.GetRecord().IsFieldSet(R::Row(r, R::kAnzahl)));
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::kUE), 1) << "the header's flags";
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::kUN), 0);
+  });
+}
+
+TEST_F(GebaeudeDialogTest, InsertingWhileTheLastRowIsFilledAsksAndNoChangesNothing) {
+  std::vector<Row> rows;
+  for (int r = 0; r < 10; ++r) rows.push_back({r + 1, 100 * (r + 1), 1, r == 9 ? 77 : 0});
+  texts.rows[77] = "letzte";
+  PutBlock(rows);
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    answers = {kAnswerNo};
+    TakeLog();
+    EXPECT_EQ(buffer.InsertRow(2), -1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"question: Beim Einf\xFCgen geht Zeile 10 verloren, weiter"}));
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(2, R::kAnzahl)), 3);
+
+    answers = {kAnswerYes};
+    EXPECT_EQ(buffer.InsertRow(2), 0);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(2, R::kAnzahl)), 0);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(3, R::kAnzahl)), 3);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(9, R::kAnzahl)), 9);
+    EXPECT_TRUE(texts.writes.empty()) << "the dropped row's text goes only with the store";
+    Command(dialog, CRechParDialogBase::kCmdStore);
+  });
+  EXPECT_EQ(texts.writes, (std::vector<std::string>{"delete 77"}));
+  EXPECT_EQ(Stored().GetNumber(R::Row(9, R::kText)), 0);
+}
+
+TEST_F(GebaeudeDialogTest, DeletingARowDeletesItsTextWithTheStoreAndEmptiesTheLastRow) {
+  texts.rows = {{11, "erste"}, {12, "zweite"}, {19, "letzte"}};
+  std::vector<Row> rows = {{1, 100, 1, 11}, {2, 200, 1, 12}};
+  rows.resize(10);
+  rows[9] = {5, 500, 2, 19};
+  PutBlock(rows);
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    ASSERT_EQ(buffer.DeleteRecord(0), 0);
+    EXPECT_EQ(buffer.GetText(0), "zweite");
+    EXPECT_EQ(buffer.GetText(8), "letzte");
+    EXPECT_EQ(buffer.GetText(9), "");
+    Command(dialog, CRechParDialogBase::kCmdStore);
+  });
+  EXPECT_EQ(texts.writes, (std::vector<std::string>{"delete 11"}));
+  const R stored = Stored();
+  EXPECT_EQ(stored.GetNumber(R::Row(0, R::kText)), 12);
+  EXPECT_EQ(stored.GetNumber(R::Row(8, R::kText)), 19);
+  EXPECT_EQ(stored.GetNumber(R::Row(8, R::kHauptgebaeude)), 2);
+  for (R::RowField field : {R::kAnzahl, R::kWert, R::kText, R::kHauptgebaeude})
+    EXPECT_EQ(stored.GetNumber(R::Row(9, field)), 0) << field;
+}
+
+TEST_F(GebaeudeDialogTest, TextsAreWrittenOnlyWithTheirBlock) {
+  texts.rows = {{11, "alt"}, {12, "weg"}};
+  PutBlock({{1, 100, 1, 11}, {2, 200, 1, 12}, {3, 300, 1}});
+  const std::map<int32_t, std::string> before = texts.rows;
+
+  // Edited, emptied and new texts, then discarded: the table stays as it was.
+  Scripted<CGebaeudeEinmessungDialog> discarded;
+  Run(discarded, [&] {
+    CGebaeudeRecBuf& buffer = discarded.GetRecordBuffer();
+    EXPECT_EQ(buffer.GetText(0), "alt");
+    Edit(buffer, 0, CGebaeudeRecBuf::kFieldText, Text("neu"));
+    Edit(buffer, 1, CGebaeudeRecBuf::kFieldText, Text(""));
+    Edit(buffer, 2, CGebaeudeRecBuf::kFieldText, Text("O'Brien"));
+  });
+  EXPECT_TRUE(texts.writes.empty());
+  EXPECT_EQ(texts.rows, before);
+
+  // Stored: the new text is inserted and its id written into the row, the others follow.
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    Edit(buffer, 0, CGebaeudeRecBuf::kFieldText, Text("neu"));
+    Edit(buffer, 1, CGebaeudeRecBuf::kFieldText, Text(""));
+    Edit(buffer, 2, CGebaeudeRecBuf::kFieldText, Text("O'Brien"));
+    Command(dialog, CRechParDialogBase::kCmdStore);
+  });
+  EXPECT_EQ(texts.writes, (std::vector<std::string>{"save 500 O'Brien", "save 11 neu", "delete 12"}));
+  EXPECT_EQ(texts.rows, (std::map<int32_t, std::string>{{11, "neu"}, {500, "O'Brien"}}));
+  const R stored = Stored();
+  EXPECT_EQ(stored.GetNumber(R::Row(0, R::kText)), 11);
+  EXPECT_EQ(stored.GetNumber(R::Row(1, R::kText)), 0);
+  EXPECT_EQ(stored.GetNumber(R::Row(2, R::kText)), 500);
+  EXPECT_EQ(std::vector<uint8_t>(stored.Bytes().begin() + 38, stored.Bytes().begin() + 42),
+            (std::vector<uint8_t>{0xF4, 0x01, 0, 0}))
+      << "the id at +10 + 14r";
+}
+
+TEST_F(GebaeudeDialogTest, AFailedStoreLeavesNoNewText) {
+  FillStore();
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    Edit(buffer, 0, CGebaeudeRecBuf::kFieldAnzahl, Number(1));
+    Edit(buffer, 0, CGebaeudeRecBuf::kFieldWert, Number(100));
+    Edit(buffer, 0, CGebaeudeRecBuf::kFieldText, Text("neu"));
+    Command(dialog, CRechParDialogBase::kCmdStore);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(0, R::kText)), 0);
+    EXPECT_EQ(buffer.GetText(0), "neu") << "the text stays in the dialog";
+  });
+  EXPECT_EQ(texts.writes, (std::vector<std::string>{"save 500 neu", "delete 500"}));
+  EXPECT_TRUE(texts.rows.empty());
+  EXPECT_FALSE(store.HasBlock(R::kType, 1));
+}
+
+TEST_F(GebaeudeDialogTest, AFailedTextInsertKeepsTheBlockUnstoredWithTheTextCell) {
+  texts.failInserts = true;
+  PutBlock({{1, 100, 1}, {2, 200, 1}});
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    Edit(dialog.GetRecordBuffer(), 1, CGebaeudeRecBuf::kFieldText, Text("neu"));
+    Edit(dialog.GetRecordBuffer(), 1, CGebaeudeRecBuf::kFieldAnzahl, Number(4));
+    TakeLog();
+    Command(dialog, CRechParDialogBase::kCmdStore);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+    ROWCOL row = 0, column = 0;
+    ASSERT_TRUE(Table(dialog).GetCurrentCell(row, column));
+    EXPECT_EQ(row, 2u);
+    EXPECT_EQ(column, 6u);
+  });
+  EXPECT_EQ(Stored().GetNumber(R::Row(1, R::kAnzahl)), 2);
+}
+
+TEST_F(GebaeudeDialogTest, DeletingTheBlockDeletesItsTexts) {
+  texts.rows = {{11, "a"}, {12, "b"}};
+  PutBlock({{1, 100, 1, 11}, {2, 200, 1, 12}});
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    answers = {kAnswerYes};
+    Command(dialog, CRechParDialogBase::kCmdDelete);
+  });
+  EXPECT_TRUE(texts.rows.empty());
+  EXPECT_FALSE(store.HasBlock(R::kType, 1));
+}
+
+}  // namespace
+}  // namespace qv::test

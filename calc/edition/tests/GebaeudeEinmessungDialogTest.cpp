@@ -11,7 +11,11 @@
 
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "data/DataSource.h"
+#include "engine/AuftragKontext.h"
 #include "engine/RechnungstextStore.h"
+#include "platform/db/tests/TestDatabase.h"
+#include "platform/runtime/Literal.h"
 
 namespace qv::test {
 namespace {
@@ -19,6 +23,7 @@ namespace {
 using edition4::CGebaeudeEinmessungDialog;
 using edition4::CGebaeudeRecBuf;
 using R = edition4::gebaeudeEinmessung_t;
+using namespace qv::literals;
 
 // The invoice texts table in memory; every write is logged.
 class TextTable : public RechnungstextStore {
@@ -208,6 +213,36 @@ TEST_F(GebaeudeDialogTest, ANewBlockWithoutABuildingValueStartsEmpty) {
     EXPECT_EQ(dialog.GetRecord().GetNumber(R::kUE), 1) << "the header's flags";
     EXPECT_EQ(dialog.GetRecord().GetNumber(R::kUN), 0);
   });
+}
+
+TEST_F(GebaeudeDialogTest, ANewBlockStartsWithOneBuildingOfTheOrdersBuildingValue) {
+  TempDir folder;
+  const std::string path = folder.Path("office.db");
+  CreateOfficeDatabase(path);
+  const std::unique_ptr<SqliteSession> session = OpenSession(path);
+  ASSERT_TRUE(session);
+  ASSERT_TRUE(session->Execute(R"(INSERT INTO QVAuftrag (ID, Nummer, Abschnitt, "Gebäudewert") VALUES (7, 'A-7', 0, 250000.40))"_cp));
+  SetDbSessionForTests(session.get());
+  CAuftragKontext kontext;
+  ASSERT_EQ(kontext.SetAuftrag("A-7"), 0);
+  SetAuftragKontext(&kontext);
+
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    const R& record = dialog.GetRecord();
+    EXPECT_EQ(record.GetNumber(R::Row(0, R::kAnzahl)), 1);
+    EXPECT_EQ(record.GetNumber(R::Row(0, R::kWert)), 250000);
+    EXPECT_EQ(record.GetNumber(R::Row(0, R::kHauptgebaeude)), 1);
+    EXPECT_EQ(record.GetNumber(R::Row(0, R::kText)), 0);
+    EXPECT_FALSE(record.IsFieldSet(R::Row(1, R::kAnzahl)));
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    ASSERT_EQ(buffer.ReadRecord(0), 0);
+    CFeldInhalt value;
+    ASSERT_EQ(buffer.GetFieldValue(CGebaeudeRecBuf::kFieldWert, value), 0);
+    EXPECT_EQ(value.GetLong(), 250000);
+  });
+  SetAuftragKontext(nullptr);
+  SetDbSessionForTests(nullptr);
 }
 
 TEST_F(GebaeudeDialogTest, InsertingWhileTheLastRowIsFilledAsksAndNoChangesNothing) {

@@ -51,6 +51,7 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
   parameters.splitCallback = SplitCallback;
   parameters.beforeScriptRun = ResetProviderState;
+  parameters.afterScriptRun = FreeProviderState;
   parameters.findKeyword = FindKeyword;
   parameters.incidentalCostSwitch = 1;
   parameters.commandIdCallback = PositionCommandId;

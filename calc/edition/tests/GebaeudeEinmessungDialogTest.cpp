@@ -5,16 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
-#include "data/DataSource.h"
-#include "engine/AuftragKontext.h"
-#include "engine/RechnungstextStore.h"
-#include "platform/db/tests/TestDatabase.h"
 #include "platform/runtime/Literal.h"
 
 namespace qv::test {
@@ -25,33 +21,6 @@ using edition4::CGebaeudeRecBuf;
 using R = edition4::gebaeudeEinmessung_t;
 using namespace qv::literals;
 
-// The invoice texts table in memory; every write is logged.
-class TextTable : public RechnungstextStore {
- public:
-  CString Load(int32_t id) override {
-    const auto found = rows.find(id);
-    return found == rows.end() ? CString() : CString(found->second);
-  }
-  int32_t Save(const CString& text, int32_t id) override {
-    if (text.IsEmpty()) {
-      writes.push_back("delete " + std::to_string(id));
-      rows.erase(id);
-      return 0;
-    }
-    if (id == 0) {
-      if (failInserts) return 0;
-      id = nextId++;
-    }
-    writes.push_back("save " + std::to_string(id) + " " + text.GetString());
-    rows[id] = text.GetString();
-    return id;
-  }
-  std::map<int32_t, std::string> rows;
-  std::vector<std::string> writes;
-  int32_t nextId = 500;
-  bool failInserts = false;
-};
-
 struct Row {
   int anzahl = 0;
   int wert = 0;
@@ -61,13 +30,15 @@ struct Row {
 
 class GebaeudeDialogTest : public RechParFormTest {
  protected:
-  void SetUp() override {
-    RechParFormTest::SetUp();
-    SetRechnungstextStore(&texts);
+  // Texts of the current order: (id, text) pairs.
+  void AddTexts(std::string_view values) {
+    database.Run(R"(INSERT INTO QVRechnungstext (ID, "#Auftrag", Text) VALUES )" + std::string(values));
   }
-  void TearDown() override {
-    SetRechnungstextStore(nullptr);
-    RechParFormTest::TearDown();
+  // The rows of QVRechnungstext as "id order text".
+  std::vector<std::string> Texts() {
+    std::vector<std::string> rows;
+    for (const std::vector<std::string>& row : database.Texts()) rows.push_back(row[0] + " " + row[1] + " " + row[2]);
+    return rows;
   }
 
   void PutBlock(const std::vector<Row>& rows, int32_t serial = 1, int un = 1) {
@@ -114,7 +85,7 @@ class GebaeudeDialogTest : public RechParFormTest {
     EXPECT_TRUE(ran) << "the form did not open";
   }
 
-  TextTable texts;
+  OfficeDatabase database;
 };
 
 TEST_F(GebaeudeDialogTest, RowChecksShowTheirMessageAndGoToTheCell) {
@@ -216,16 +187,8 @@ TEST_F(GebaeudeDialogTest, ANewBlockWithoutABuildingValueStartsEmpty) {
 }
 
 TEST_F(GebaeudeDialogTest, ANewBlockStartsWithOneBuildingOfTheOrdersBuildingValue) {
-  TempDir folder;
-  const std::string path = folder.Path("office.db");
-  CreateOfficeDatabase(path);
-  const std::unique_ptr<SqliteSession> session = OpenSession(path);
-  ASSERT_TRUE(session);
-  ASSERT_TRUE(session->Execute(R"(INSERT INTO QVAuftrag (ID, Nummer, Abschnitt, "Gebäudewert") VALUES (7, 'A-7', 0, 250000.40))"_cp));
-  SetDbSessionForTests(session.get());
-  CAuftragKontext kontext;
-  ASSERT_EQ(kontext.SetAuftrag("A-7"), 0);
-  SetAuftragKontext(&kontext);
+  database.Run(R"(UPDATE QVAuftrag SET "Gebäudewert" = 250000.40 WHERE ID = 11)"_cp);
+  ASSERT_EQ(database.kontext.SetAuftrag("A-11"), 0);
 
   Scripted<CGebaeudeEinmessungDialog> dialog;
   Run(dialog, [&] {
@@ -241,14 +204,12 @@ TEST_F(GebaeudeDialogTest, ANewBlockStartsWithOneBuildingOfTheOrdersBuildingValu
     ASSERT_EQ(buffer.GetFieldValue(CGebaeudeRecBuf::kFieldWert, value), 0);
     EXPECT_EQ(value.GetLong(), 250000);
   });
-  SetAuftragKontext(nullptr);
-  SetDbSessionForTests(nullptr);
 }
 
 TEST_F(GebaeudeDialogTest, InsertingWhileTheLastRowIsFilledAsksAndNoChangesNothing) {
   std::vector<Row> rows;
   for (int r = 0; r < 10; ++r) rows.push_back({r + 1, 100 * (r + 1), 1, r == 9 ? 77 : 0});
-  texts.rows[77] = "letzte";
+  AddTexts("(77, 11, 'letzte')");
   PutBlock(rows);
   Scripted<CGebaeudeEinmessungDialog> dialog;
   Run(dialog, [&] {
@@ -264,15 +225,15 @@ TEST_F(GebaeudeDialogTest, InsertingWhileTheLastRowIsFilledAsksAndNoChangesNothi
     EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(2, R::kAnzahl)), 0);
     EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(3, R::kAnzahl)), 3);
     EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(9, R::kAnzahl)), 9);
-    EXPECT_TRUE(texts.writes.empty()) << "the dropped row's text goes only with the store";
+    EXPECT_EQ(Texts().size(), 1u) << "the dropped row's text goes only with the store";
     Command(dialog, CRechParDialogBase::kCmdStore);
   });
-  EXPECT_EQ(texts.writes, (std::vector<std::string>{"delete 77"}));
+  EXPECT_TRUE(Texts().empty());
   EXPECT_EQ(Stored().GetNumber(R::Row(9, R::kText)), 0);
 }
 
 TEST_F(GebaeudeDialogTest, DeletingARowDeletesItsTextWithTheStoreAndEmptiesTheLastRow) {
-  texts.rows = {{11, "erste"}, {12, "zweite"}, {19, "letzte"}};
+  AddTexts("(11, 11, 'erste'), (12, 11, 'zweite'), (19, 11, 'letzte')");
   std::vector<Row> rows = {{1, 100, 1, 11}, {2, 200, 1, 12}};
   rows.resize(10);
   rows[9] = {5, 500, 2, 19};
@@ -286,7 +247,7 @@ TEST_F(GebaeudeDialogTest, DeletingARowDeletesItsTextWithTheStoreAndEmptiesTheLa
     EXPECT_EQ(buffer.GetText(9), "");
     Command(dialog, CRechParDialogBase::kCmdStore);
   });
-  EXPECT_EQ(texts.writes, (std::vector<std::string>{"delete 11"}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"12 11 zweite", "19 11 letzte"}));
   const R stored = Stored();
   EXPECT_EQ(stored.GetNumber(R::Row(0, R::kText)), 12);
   EXPECT_EQ(stored.GetNumber(R::Row(8, R::kText)), 19);
@@ -296,9 +257,9 @@ TEST_F(GebaeudeDialogTest, DeletingARowDeletesItsTextWithTheStoreAndEmptiesTheLa
 }
 
 TEST_F(GebaeudeDialogTest, TextsAreWrittenOnlyWithTheirBlock) {
-  texts.rows = {{11, "alt"}, {12, "weg"}};
+  AddTexts("(11, 11, 'alt'), (12, 11, 'weg')");
   PutBlock({{1, 100, 1, 11}, {2, 200, 1, 12}, {3, 300, 1}});
-  const std::map<int32_t, std::string> before = texts.rows;
+  const std::vector<std::string> before = Texts();
 
   // Edited, emptied and new texts, then discarded: the table stays as it was.
   Scripted<CGebaeudeEinmessungDialog> discarded;
@@ -309,8 +270,7 @@ TEST_F(GebaeudeDialogTest, TextsAreWrittenOnlyWithTheirBlock) {
     Edit(buffer, 1, CGebaeudeRecBuf::kFieldText, Text(""));
     Edit(buffer, 2, CGebaeudeRecBuf::kFieldText, Text("O'Brien"));
   });
-  EXPECT_TRUE(texts.writes.empty());
-  EXPECT_EQ(texts.rows, before);
+  EXPECT_EQ(Texts(), before);
 
   // Stored: the new text is inserted and its id written into the row, the others follow.
   Scripted<CGebaeudeEinmessungDialog> dialog;
@@ -321,15 +281,13 @@ TEST_F(GebaeudeDialogTest, TextsAreWrittenOnlyWithTheirBlock) {
     Edit(buffer, 2, CGebaeudeRecBuf::kFieldText, Text("O'Brien"));
     Command(dialog, CRechParDialogBase::kCmdStore);
   });
-  EXPECT_EQ(texts.writes, (std::vector<std::string>{"save 500 O'Brien", "save 11 neu", "delete 12"}));
-  EXPECT_EQ(texts.rows, (std::map<int32_t, std::string>{{11, "neu"}, {500, "O'Brien"}}));
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"11 11 neu", "13 11 O'Brien"}));
   const R stored = Stored();
   EXPECT_EQ(stored.GetNumber(R::Row(0, R::kText)), 11);
   EXPECT_EQ(stored.GetNumber(R::Row(1, R::kText)), 0);
-  EXPECT_EQ(stored.GetNumber(R::Row(2, R::kText)), 500);
   EXPECT_EQ(std::vector<uint8_t>(stored.Bytes().begin() + 38, stored.Bytes().begin() + 42),
-            (std::vector<uint8_t>{0xF4, 0x01, 0, 0}))
-      << "the id at +10 + 14r";
+            (std::vector<uint8_t>{13, 0, 0, 0}))
+      << "the new id at +10 + 14r";
 }
 
 TEST_F(GebaeudeDialogTest, AFailedStoreLeavesNoNewText) {
@@ -344,13 +302,12 @@ TEST_F(GebaeudeDialogTest, AFailedStoreLeavesNoNewText) {
     EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(0, R::kText)), 0);
     EXPECT_EQ(buffer.GetText(0), "neu") << "the text stays in the dialog";
   });
-  EXPECT_EQ(texts.writes, (std::vector<std::string>{"save 500 neu", "delete 500"}));
-  EXPECT_TRUE(texts.rows.empty());
+  EXPECT_TRUE(Texts().empty());
   EXPECT_FALSE(store.HasBlock(R::kType, 1));
 }
 
 TEST_F(GebaeudeDialogTest, AFailedTextInsertKeepsTheBlockUnstoredWithTheTextCell) {
-  texts.failInserts = true;
+  database.RefuseTextInserts();
   PutBlock({{1, 100, 1}, {2, 200, 1}});
   Scripted<CGebaeudeEinmessungDialog> dialog;
   Run(dialog, [&] {
@@ -358,7 +315,9 @@ TEST_F(GebaeudeDialogTest, AFailedTextInsertKeepsTheBlockUnstoredWithTheTextCell
     Edit(dialog.GetRecordBuffer(), 1, CGebaeudeRecBuf::kFieldAnzahl, Number(4));
     TakeLog();
     Command(dialog, CRechParDialogBase::kCmdStore);
-    EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+    const std::vector<std::string> shown = TakeLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("error: ", 0), 0u) << shown[0];
     ROWCOL row = 0, column = 0;
     ASSERT_TRUE(Table(dialog).GetCurrentCell(row, column));
     EXPECT_EQ(row, 2u);
@@ -368,14 +327,14 @@ TEST_F(GebaeudeDialogTest, AFailedTextInsertKeepsTheBlockUnstoredWithTheTextCell
 }
 
 TEST_F(GebaeudeDialogTest, DeletingTheBlockDeletesItsTexts) {
-  texts.rows = {{11, "a"}, {12, "b"}};
+  AddTexts("(11, 11, 'a'), (12, 11, 'b')");
   PutBlock({{1, 100, 1, 11}, {2, 200, 1, 12}});
   Scripted<CGebaeudeEinmessungDialog> dialog;
   Run(dialog, [&] {
     answers = {kAnswerYes};
     Command(dialog, CRechParDialogBase::kCmdDelete);
   });
-  EXPECT_TRUE(texts.rows.empty());
+  EXPECT_TRUE(Texts().empty());
   EXPECT_FALSE(store.HasBlock(R::kType, 1));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/edition/Descriptor.h"
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
@@ -174,6 +175,12 @@ TEST_F(GebaeudeDialogTest, Number2EmptiesAndDisablesControls53To201) {
     EXPECT_EQ(TextOf(dialog, 153), "");
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, 153)));
   });
+}
+
+TEST(GebaeudeMenuTest, PositionMenuEntry4RunsTheBuildingSurvey) {
+  const auto& entry = edition4::Descriptor().parameters.positionMenu[4];
+  EXPECT_STREQ(entry.caption, "&Einmessung von Geb\xE4uden ... (12.5.1)");
+  EXPECT_TRUE(entry.factory);
 }
 
 TEST_F(GebaeudeDialogTest, ANewBlockWithoutABuildingValueStartsEmpty) {

@@ -119,6 +119,8 @@ TEST_F(GebaeudeDialogTest, RowChecksShowTheirMessageAndGoToTheCell) {
       ASSERT_TRUE(Table(dialog).GetCurrentCell(row, column));
       EXPECT_EQ(row, c.row);
       EXPECT_EQ(column, c.column);
+      const HWND focus = ::GetFocus();
+      EXPECT_TRUE(focus == Table(dialog).m_hWnd || ::IsChild(Table(dialog).m_hWnd, focus)) << "control 40 returned";
     });
   }
 }

@@ -1,6 +1,3 @@
-// The position dialogs' fixture, over the archive of the building-survey form.
-#define QV_CALC_RECHPAR_FIXTURE QV_EDITION4_GEBAEUDE_FORMS
-
 #include "calc/edition/GebaeudeEinmessungDialog.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +28,11 @@ struct Row {
 
 class GebaeudeDialogTest : public RechParFormTest {
  protected:
+  static void SetUpTestSuite() {
+    RechParFormTest::SetUpTestSuite();
+    ASSERT_EQ(LoadUIDescription(QV_EDITION4_GEBAEUDE_FORMS), 0);
+  }
+
   // Texts of the current order: (id, text) pairs.
   void AddTexts(std::string_view values) {
     database.Run(R"(INSERT INTO QVRechnungstext (ID, "#Auftrag", Text) VALUES )" + std::string(values));

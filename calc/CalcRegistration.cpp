@@ -5,6 +5,7 @@
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/RechDruckDialog.h"
 #include "calc/RechParDialog.h"
+#include "calc/RechnungstextTable.h"
 #include "calc/WMultiLineEdit.h"
 #include "forms/UIClassFactory.h"
 
@@ -18,4 +19,5 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CChoiceKostentraegerInfo::CreateUIObject, "CChoiceKostentraegerInfo");
   factory.RegisterClass(&CRechDruckDialog::CreateUIObject, "CRechDruckDialog");
   InstallRechDruckDialog();
+  InstallRechnungstextTable();
 }

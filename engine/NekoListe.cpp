@@ -150,7 +150,10 @@ CString CNekoListe::AnsatzText() const {
   return text;
 }
 
-void CNekoListe::SaveToAnsatzText() const { SetKopfNekoText(SaveRechnungstext(AnsatzText(), GetKopfNekoText())); }
+void CNekoListe::SaveToAnsatzText() const {
+  // A failed write keeps the header's id, so the stored text stays reachable.
+  if (const int32_t id = SaveRechnungstext(AnsatzText(), GetKopfNekoText()); id >= 0) SetKopfNekoText(id);
+}
 
 bool CNekoListe::LoadFromAnsatzText() {
   if (GetKopfNekoText() == 0) return false;

@@ -320,7 +320,9 @@ int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftra
   if (ziel.GetBlock(0, 0, kopfBytes.data(), kopfBytes.size())) {
     const int32_t textId = qv::LoadI32(kopfBytes, kopf::kNekoText);
     if (textId != 0) {
-      qv::StoreI32(kopfBytes, kopf::kNekoText, SaveRechnungstext(LoadRechnungstext(textId), 0));
+      const int32_t copyId = SaveRechnungstext(LoadRechnungstext(textId), 0);
+      if (copyId < 0) return -1;
+      qv::StoreI32(kopfBytes, kopf::kNekoText, copyId);
       ziel.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size());
     }
   }

@@ -12,7 +12,8 @@ class RechnungstextStore {
   // The text stored under the id; empty for id 0.
   virtual CString Load(int32_t id) = 0;
   // Stores the text for the current order: an empty text deletes the old one (answer 0),
-  // a text with an id replaces it under that id, else a new id is answered.
+  // a text with an id replaces it under that id, else a new id is answered. -1 when the
+  // text could not be stored (shown); the stored text is then as it was.
   virtual int32_t Save(const CString& text, int32_t id) = 0;
 };
 

@@ -3,7 +3,17 @@
 #include <cstring>
 
 #include "calc/AufteilungDialog.h"
+#include "calc/edition/AbmarkungDialog.h"
+#include "calc/edition/AntragsruecknahmeDialog.h"
+#include "calc/edition/BescheinigungsDialog.h"
+#include "calc/edition/DigitaleGeobasisdatenDialog.h"
+#include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "calc/edition/GrenzDialog.h"
+#include "calc/edition/LageplanDialog.h"
+#include "calc/edition/PositionTexts.h"
+#include "calc/edition/PraesentationsausgabenDialog.h"
 #include "calc/edition/PrintProviders.h"
+#include "calc/edition/UebertragungGpDialog.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/Kostentraeger.h"
 
@@ -51,8 +61,19 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   // The dialogs' factories come with the dialogs; until then the frame skips an entry.
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
   parameters.positionMenu[10].factory = RunAufteilungDialog;  // "Au&fteilung"
+  parameters.positionMenu[1].factory = RunGrenzDialog;
+  parameters.positionMenu[2].factory = RunUebertragungGpDialog;
+  parameters.positionMenu[3].factory = RunAbmarkungDialog;
+  parameters.positionMenu[4].factory = RunGebaeudeEinmessungDialog;
+  parameters.positionMenu[5].factory = RunLageplanDialog;
+  parameters.positionMenu[6].factory = RunBescheinigungsDialog;
+  parameters.positionMenu[7].factory = RunPraesentationsausgabenDialog;
+  parameters.positionMenu[8].factory = RunDigitaleGeobasisdatenDialog;
+  parameters.positionMenu[9].factory = RunAntragsruecknahmeDialog;
+  parameters.copyTextsCallback = DuplicatePositionTexts;
   parameters.splitCallback = SplitCallback;
   parameters.beforeScriptRun = ResetProviderState;
+  parameters.afterScriptRun = FreeProviderState;
   parameters.findKeyword = FindKeyword;
   parameters.incidentalCostSwitch = 1;
   parameters.commandIdCallback = PositionCommandId;

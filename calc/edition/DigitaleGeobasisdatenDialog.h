@@ -1,0 +1,22 @@
+#pragma once
+// CDigitaleGeobasisdatenDialog: digital base data, blocks (16, 1..99), form
+// "DigitaleGeobasisdatenDialog": 24 values, paged with 203 and 204. A count whose kind or
+// object-type field is empty is refused.
+
+#include "calc/edition/PositionDialog.h"
+#include "calc/edition/PositionRecords.h"
+
+namespace edition4 {
+
+class CDigitaleGeobasisdatenDialog : public CPositionDialog<digitaleGeobasisdaten_t> {
+ public:
+  static constexpr int kBlockType = 16;
+
+  CDigitaleGeobasisdatenDialog() : CPositionDialog(kBlockType, digitaleGeobasisdaten_t::kMaxBlocks) {}
+  int ReadRecord() override;
+  void WriteRecord() override;
+};
+
+int RunDigitaleGeobasisdatenDialog();
+
+}  // namespace edition4

@@ -1,0 +1,52 @@
+#pragma once
+// CGebaeudeEinmessungDialog: the building survey (form "GebaeudeEinmessungDialog", block
+// type 2, blocks 1 to 99). A block holds up to ten building rows in a table (control 40)
+// and the position's values; the rows' invoice texts are written only with the block.
+//
+//   RunGebaeudeEinmessungDialog();  // the position menu's command 40104
+
+#include "calc/TBTabelleDialog.h"
+#include "calc/edition/GebaeudeRecBuf.h"
+#include "calc/edition/PositionRecords.h"
+
+namespace edition4 {
+
+class CGebaeudeEinmessungDialog : public CTBTabelleDialog<gebaeudeEinmessung_t> {
+ public:
+  static constexpr int kTableControl = 40;
+  static constexpr int kTableWindowId = 140;
+  // The field handler's command: a change of header number 2 (control 20004).
+  static constexpr UINT kCmdNumber2Changed = 20104;
+  static constexpr int kNumber2Control = 20004;
+
+  CGebaeudeEinmessungDialog();
+
+  BOOL OnInitDialog() override;
+  int ReadRecord() override;
+  void WriteRecord() override;
+  void TableHook() override;
+  bool LoadBlock() override;
+  bool StoreBlock() override;
+  void DeleteBlock() override;
+  // For 20004: controls 53, 200 and 201 are empty and disabled while number 2 is 0.
+  int OnReturnField(int control) override;
+
+  CGebaeudeRecBuf& GetRecordBuffer() { return buffer_; }
+
+ protected:
+  afx_msg void OnNumber2Changed();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The first row that fails the row check: its message and the table cell (1-based row,
+  // column) to go to; false when every row passes.
+  bool CheckRows();
+  void GoToCell(size_t row, int column);
+
+  CGebaeudeRecBuf buffer_;
+};
+
+// Runs the dialog modally; 0.
+int RunGebaeudeEinmessungDialog();
+
+}  // namespace edition4

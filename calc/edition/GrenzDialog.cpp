@@ -1,0 +1,60 @@
+#include "calc/edition/GrenzDialog.h"
+
+namespace edition4 {
+
+BEGIN_MESSAGE_MAP(CGrenzDialog, CRechParDialogBase)
+  ON_COMMAND_RANGE(20101, 20101, &CGrenzDialog::OnHeaderFlagCommand)
+  ON_COMMAND_RANGE(20104, 20104, &CGrenzDialog::OnHeaderFlagCommand)
+END_MESSAGE_MAP()
+
+CGrenzDialog::CGrenzDialog() : CPositionDialog(kBlockType, 1) {
+  BindHeader1(grenzfeststellung_t::kUE);
+  BindHeader2(grenzfeststellung_t::kUN);
+}
+
+int RunGrenzDialog() {
+  CGrenzDialog dialog;
+  dialog.RunFormModal("GrenzDialog", nullptr);
+  return 0;
+}
+
+int CGrenzDialog::ReadRecord() {
+  if (const int failed = ReadField(51)) return failed;
+  if (IsChildEmpty(2)) {
+    ShowCheckError("Grenzpunkte fehlen!");
+    return 2;
+  }
+  if (const int failed = ReadFields({2, 50, 53, 200, 201})) return failed;
+  return ReadText(grenzfeststellung_t::kText);
+}
+
+void CGrenzDialog::WriteRecord() {
+  WriteFields({2});
+  WriteText(grenzfeststellung_t::kText);
+  WriteFields({51, 50, 53, 200, 201});
+  OnReturnField(0);
+}
+
+int CGrenzDialog::OnReturnField(int control) {
+  if (control != 0 && control != 20001 && control != 20004) return 0;
+  int16_t number1 = 0;
+  int16_t number2 = 0;
+  GetChildShort(20004, number2);
+  GetChildShort(20001, number1);
+  if (number2 == 0) {
+    ClearChild(200);
+    ClearChild(201);
+  }
+  SetChildAccess(200, number2 != 0 ? 1 : 2);
+  if (number1 == 0 && number2 == 0) {
+    ClearChild(53);
+    ClearChild(201);
+  }
+  SetChildAccess(53, number1 != 0 || number2 != 0 ? 1 : 2);
+  return 0;
+}
+
+// The header flags' check boxes (20101, 20104) send their commands on a click.
+void CGrenzDialog::OnHeaderFlagCommand(UINT id) { OnReturnField(static_cast<int>(id) - 100); }
+
+}  // namespace edition4

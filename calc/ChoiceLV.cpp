@@ -6,10 +6,7 @@
 #include "data/SqlCursor.h"
 #include "engine/EngineServices.h"
 #include "forms/StringEingabeDialog.h"
-#include "platform/runtime/Literal.h"
 #include "platform/win32/Menu.h"
-
-using namespace qv::literals;
 
 IMPLEMENT_DYNCREATE(CChoiceLV, CUIDBCombo)
 
@@ -37,7 +34,7 @@ void CChoiceLV::OnContextMenu(CWnd*, CPoint point) {
   const UINT onItem = SelectedId() != 0 ? MF_STRING : MF_STRING | MF_DISABLED | MF_GRAYED;
   ::AppendMenu(menu, MF_STRING, kNeu, "Neu");
   ::AppendMenu(menu, onItem, kUmbenennen, "Umbenennen");
-  ::AppendMenu(menu, onItem, kLoeschen, std::string("Löschen"_cp).c_str());
+  ::AppendMenu(menu, onItem, kLoeschen, "L\xF6schen");
   SetFocus();
   ::SetMenuDefaultItem(menu, kNeu, FALSE);
   const auto chosen = static_cast<UINT>(

@@ -2,6 +2,7 @@
 
 #include "calc/AnsatzAnzeigenEdit.h"
 #include "calc/ChoiceKostentraeger.h"
+#include "calc/ChoiceLV.h"
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/RechDruckDialog.h"
 #include "calc/RechParDialog.h"
@@ -20,4 +21,5 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CRechDruckDialog::CreateUIObject, "CRechDruckDialog");
   InstallRechDruckDialog();
   InstallRechnungstextTable();
+  factory.RegisterClass(&CChoiceLV::CreateUIObject, "CChoiceLV");
 }

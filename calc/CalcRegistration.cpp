@@ -1,6 +1,7 @@
 #include "calc/CalcRegistration.h"
 
 #include "calc/AnsatzAnzeigenEdit.h"
+#include "calc/ChoiceKostentraeger.h"
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/RechMainDialog.h"
 #include "calc/RechParDialog.h"
@@ -14,4 +15,6 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
   factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
   factory.RegisterClass(&CRechMainDialog::CreateUIObject, "CRechMainDialog");
+  factory.RegisterClass(&CChoiceKostentraeger::CreateUIObject, "CChoiceKostentraeger");
+  factory.RegisterClass(&CChoiceKostentraegerInfo::CreateUIObject, "CChoiceKostentraegerInfo");
 }

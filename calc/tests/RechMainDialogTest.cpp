@@ -17,7 +17,6 @@
 #include "calc/CalcRegistration.h"
 #include "calc/RechMainDialog.h"
 #include "calc/tests/RechParFormTest.h"
-#include "controls/ZANCombo.h"
 #include "data/DataSource.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/AuftragKontext.h"
@@ -31,7 +30,6 @@
 #include "forms/UICommands.h"
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/mfc/Wnd.h"
-#include "platform/runtime/Format.h"
 #include "platform/runtime/tests/TestSupport.h"
 #include "platform/win32/Input.h"
 
@@ -207,9 +205,7 @@ class RechMainDialogTest : public RechParFormTest {
   }
   // The bearer chosen in control 5 and completed.
   int ChooseBearer(int32_t k) {
-    auto* combo = dynamic_cast<CZANCombo*>(CUIWndFromHwnd(Item(105)));
-    combo->ResetContent();
-    combo->SetCurSel(combo->AddEntry(qv::Format("Kostentr\xE4ger %d", k).c_str(), nullptr, k));
+    dialog.SetChildNumber(D::kKostentraeger, k);
     return dialog.OnMainFieldChanged(D::kKostentraeger);
   }
   int EnterNumber(int control, int32_t value) {
@@ -407,6 +403,9 @@ TEST_F(RechMainDialogTest, AnotherBearerWarnsInALoadedCalculationAndKeepsTheChoi
   EXPECT_EQ(Messages("error"), (std::vector<std::string>{"error: Kostentr\xE4gerwechsel in einem bereits vorhandenen Ansatz!"}));
   EXPECT_EQ(GetEinzigerKostentraeger(), 2);
   EXPECT_EQ(GetKopfKostentraeger(), 2);
+  int32_t shown = 0;
+  dialog.GetChildNumber(D::kKostentraeger, shown);
+  EXPECT_EQ(shown, 2);
 }
 
 TEST_F(RechMainDialogTest, AnotherBearerInANewCalculationShowsNoWarning) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -369,6 +370,9 @@ TEST_F(RechMainDialogTest, TripsGiveKilometreCostsByTheOrdersDistance) {
   EXPECT_EQ(GetKopfFahrten(), 3);
   EXPECT_EQ(GetKopfKmKosten(), 7200);
   EXPECT_EQ(TextOf(dialog, 112), "72.00");
+  // Beyond what the header holds the costs stop at its limit.
+  EXPECT_EQ(EnterNumber(D::kFahrten, 2000000000), 0);
+  EXPECT_EQ(GetKopfKmKosten(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(RechMainDialogTest, AFixedPriceClearsTheHeadersTripsAndTripsClearTheFixedPrice) {

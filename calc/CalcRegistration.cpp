@@ -5,6 +5,7 @@
 #include "calc/ChoiceLV.h"
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/RechDruckDialog.h"
+#include "calc/RechMainDialog.h"
 #include "calc/RechParDialog.h"
 #include "calc/RechnungstextTable.h"
 #include "calc/WMultiLineEdit.h"
@@ -16,6 +17,7 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CCurrencyEditSpecial::CreateUIObject, "CCurrencyEditSpecial");
   factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
   factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
+  factory.RegisterClass(&CRechMainDialog::CreateUIObject, "CRechMainDialog");
   factory.RegisterClass(&CChoiceKostentraeger::CreateUIObject, "CChoiceKostentraeger");
   factory.RegisterClass(&CChoiceKostentraegerInfo::CreateUIObject, "CChoiceKostentraegerInfo");
   factory.RegisterClass(&CRechDruckDialog::CreateUIObject, "CRechDruckDialog");

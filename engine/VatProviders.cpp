@@ -20,6 +20,11 @@ UstChoice& Choice() {
   return choice;
 }
 
+UstKindChoice& KindChoice() {
+  static UstKindChoice choice;
+  return choice;
+}
+
 // VAT choice 0 is no VAT.
 int32_t SatzOfHeader() { return GetKopfUstArt() != 0 ? GetUstSatz() : 0; }
 
@@ -32,6 +37,10 @@ int32_t GetUstSatz() { return Choice().getUstSatz ? Choice().getUstSatz() : 0; }
 int GetUstKind() { return Choice().getUstKind ? Choice().getUstKind() : 1; }
 
 bool ChooseUstSatz() { return Choice().chooseUstSatz && Choice().chooseUstSatz(); }
+
+void SetUstKindChoice(UstKindChoice choice) { KindChoice() = std::move(choice); }
+
+bool ChooseUstSatzOfKind(int answer, int kind) { return KindChoice() && KindChoice()(answer, kind); }
 
 bool UST(int index) {
   if (FibuKonten* konten = GetCurrentFibuKonten()) konten->SetUstPosition();

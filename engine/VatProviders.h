@@ -18,6 +18,13 @@ int GetUstKind();
 // Asks for the rate of this run; true when the old rate was chosen.
 bool ChooseUstSatz();
 
+// The choice of a rate by kind (1 normal, 2 reduced) with the answer -1 (ask), 0 (new
+// rate) or 1 (old rate), installed by the shell beside UstChoice; true when the old rate
+// was taken. Without one nothing changes.
+using UstKindChoice = std::function<bool(int answer, int kind)>;
+void SetUstKindChoice(UstKindChoice choice);
+bool ChooseUstSatzOfKind(int answer, int kind);
+
 // UST, TEIL_UST, UST_SATZ and AUSZUEGE_BRUTTO.
 bool UST(int index);
 bool UST_NACH(int index);

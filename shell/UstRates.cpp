@@ -63,6 +63,7 @@ void InstallUstChoice() {
       .getUstKind = [] { return GetChosenUstKind() + 1; },
       .chooseUstSatz = [] { return ChooseUstSatz(-1, GetKopfUstArt() == 2 ? 1 : 0); },
   });
+  SetUstKindChoice([](int answer, int kind) { return ChooseUstSatz(answer, kind == 2 ? 1 : 0); });
 }
 
 void ForgetUstRatesForTests() {

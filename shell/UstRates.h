@@ -26,7 +26,7 @@ using UstQuestion = std::function<int(int32_t newRate, int32_t oldRate)>;
 void SetUstQuestion(UstQuestion question);
 
 // Hands the choice to the engine: its kinds count from 1, and its question asks for the
-// kind of the calculation header.
+// kind of the calculation header; the choice by kind takes the answer given.
 void InstallUstChoice();
 
 // Tests: the rates are read again at the next choice, and nothing is chosen.

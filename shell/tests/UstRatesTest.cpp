@@ -81,7 +81,13 @@ TEST_F(UstRatesTest, EngineCountsKindsFromOneAndAsksForTheHeadersKind) {
   EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{700, 500}}));
   EXPECT_EQ(::GetUstKind(), 2);
   EXPECT_EQ(::GetUstSatz(), 500);
+  // The choice by kind takes its answer without asking.
+  EXPECT_FALSE(ChooseUstSatzOfKind(0, 1));
+  EXPECT_EQ(::GetUstKind(), 1);
+  EXPECT_EQ(::GetUstSatz(), 1900);
+  EXPECT_EQ(asked.size(), 1u);
   SetUstChoice({});
+  SetUstKindChoice({});
 }
 
 }  // namespace

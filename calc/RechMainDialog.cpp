@@ -1,0 +1,432 @@
+#include "calc/RechMainDialog.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+#include <utility>
+
+#include "base/MessageBeep.h"
+#include "base/MsgPipe.h"
+#include "base/StringFunctions.h"
+#include "calc/AnsatzRefresh.h"
+#include "controls/UIDBCombo.h"
+#include "engine/AnsatzBlocks.h"
+#include "engine/AnsatzKopf.h"
+#include "engine/AuftragKontext.h"
+#include "engine/EngineServices.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/InstallationFile.h"
+#include "engine/Kostentraeger.h"
+#include "engine/NekoListe.h"
+#include "engine/VatProviders.h"
+#include "engine/ZeitDaten.h"
+#include "forms/UICommands.h"
+#include "platform/mfc/ComboBox.h"
+#include "platform/runtime/Literal.h"
+#include "platform/win32/WindowAttributes.h"
+#include "platform/win32/WindowStyles.h"
+
+using namespace qv::literals;
+
+namespace {
+
+constexpr size_t kAuftragNummerLength = 40;
+constexpr size_t kObjektLength = 60;
+// Kilometre costs per trip and unit of distance, in hundredths.
+constexpr int64_t kKmSatz = 200;
+// Day sheets: every activity.
+constexpr int kTagebuchAlle = 1;
+// Employee groups: kind "K" counts towards the travel days; mask 3 are inside and outside.
+constexpr int32_t kGruppeReise = 16;
+constexpr int32_t kGruppeInnenAussen = kGruppeInnen | kGruppeAussen;
+constexpr int kUstKeine = 0;
+constexpr int kUstNormal = 1;
+constexpr int kUstReduziert = 2;
+constexpr int kAnswerNewRate = 0;
+
+CRechMainDialog::AnsatzLoader& Loader() {
+  static CRechMainDialog::AnsatzLoader loader;
+  return loader;
+}
+
+int LoadAnsatz(int32_t nummer) { return Loader() ? Loader()(nummer) : 1; }
+
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t KmKosten(int64_t fahrten) {
+  const CAuftragKontext* kontext = GetAuftragKontext();
+  return Saturated(fahrten * (kontext ? kontext->GetEntfernung() : 0) * kKmSatz);
+}
+
+bool FestpreisEditierbar() { return GetInstallationFlag("FP_EDIERBAR", false); }
+
+void Error(std::string_view text) { CTMsgPipeHandler::GetCurrent().Error("%s", text); }
+
+void BeepingMessage(std::string_view text) { PrintMessageBeep("%s", text); }
+
+CString ObjektText(const CAuftragKontext& kontext) {
+  CString text = kontext.GetObjekt().Left(static_cast<int>(kObjektLength));
+  if (!text.IsEmpty() && !kontext.GetLage().IsEmpty()) text += " / ";
+  return text + kontext.GetLage();
+}
+
+}  // namespace
+
+void CRechMainDialog::SetAnsatzLoader(AnsatzLoader loader) { Loader() = std::move(loader); }
+
+CUIWnd* CRechMainDialog::CreateUIObject() { return new CRechMainDialog; }
+
+BOOL CRechMainDialog::OnInitDialog() {
+  const BOOL result = CWRechDialog::OnInitDialog();
+  ::SetWindowLongPtr(GetSafeHwnd(), GWLP_ID, kPaneId);
+  SetChildAccess(kFestpreis, FestpreisEditierbar() ? 3 : 2);
+  auftragCombo_ = dynamic_cast<CUIDBCombo*>(FindChild(kAuftrag + 100));
+  abschnittVonCombo_ = dynamic_cast<CComboBox*>(FindChild(kAbschnittVon + 100));
+  abschnittBisCombo_ = dynamic_cast<CComboBox*>(FindChild(kAbschnittBis + 100));
+  if (const CAuftragKontext* kontext = GetAuftragKontext()) SetChildString(kAuftrag, kontext->GetAuftragNummer());
+  ClearModified();
+  return result;
+}
+
+void CRechMainDialog::OnCmd(CZANCmd& cmd) {
+  auto* notify = dynamic_cast<CZANCmdChildNotify*>(&cmd);
+  const int control = notify && notify->window ? ::GetDlgCtrlID(notify->window) - 100 : 0;
+  if (!cmd.IsHandled() && cmd.GetId() == kNotifyModifyComplete && control == kUstArt) {
+    CommitFocusChange(::GetFocus(), false);
+    CWRechDialog::OnCmd(cmd);
+    OnMainFieldChanged(kUstArt);
+    return;
+  }
+  CWRechDialog::OnCmd(cmd);
+  // The flag check boxes act when clicked, not when left.
+  if (cmd.GetId() == kNotifyClicked && control >= kUE && control <= kEuro) OnMainFieldChanged(control);
+}
+
+int CRechMainDialog::OnMainFieldChanged(int control) {
+  bool refresh = false;
+  int focus = 0;
+  switch (control) {
+    case kAuftrag:
+      focus = ChangeAuftrag(refresh);
+      break;
+    case kAnsatzNummer:
+      focus = ChangeAnsatz(refresh);
+      break;
+    case kAnsatzName:
+      ChangeName();
+      return 0;
+    case kSchalter4: {
+      BOOL on = FALSE;
+      GetChildBool(kSchalter4, on);
+      SetKopfSchalter4(on != FALSE);
+      break;
+    }
+    case kKostentraeger:
+      focus = ChangeKostentraeger();
+      refresh = true;
+      break;
+    case kAbschnittVon:
+    case kAbschnittBis:
+      focus = ChangeAbschnitt(control);
+      break;
+    case kAbrechnenVon:
+    case kAbrechnenBis:
+      focus = ChangeZeitraum(control);
+      break;
+    case kFahrten:
+      focus = ChangeFahrten();
+      refresh = true;
+      break;
+    case kNekoAnzahl:
+    case kNebenkosten:
+      focus = ChangeKopfBetrag(control);
+      break;
+    case kKmKosten:
+    case kReisekosten:
+      focus = ChangeKopfBetrag(control);
+      refresh = true;
+      break;
+    case kUE:
+    case kUN:
+    case kOeRF:
+    case kEuro:
+      if (control == kEuro && IsNurEuro()) return 0;
+      ChangeFlag(control);
+      refresh = control != kOeRF;
+      break;
+    case kUstArt:
+      focus = ChangeUstArt();
+      refresh = true;
+      break;
+    case kFestpreis:
+      focus = ChangeFestpreis();
+      refresh = true;
+      break;
+    default:
+      return 0;
+  }
+  // A refused value keeps its field, and the header its value.
+  if (focus != 0) return focus;
+  if (GetEinzigerKostentraeger() != lastKostentraeger_) TakeKostentraeger();
+  UpdateFields(control);
+  if (refresh) RefreshAnsatzAnzeige();
+  return 0;
+}
+
+int CRechMainDialog::ReadAuftragNummer(CString& nummer) {
+  std::array<char, kAuftragNummerLength + 1> buffer{};
+  const int read = GetChildTextBuffer(kAuftrag, buffer);
+  if (read > 0) {
+    ReportInputError(read);
+    return read;
+  }
+  ToUpperUmlautN(buffer.data(), kAuftragNummerLength);
+  nummer = CString(buffer.data());
+  return 0;
+}
+
+int CRechMainDialog::KeepCurrentAnsatz(int control) {
+  if (const CAuftragKontext* kontext = GetAuftragKontext()) SetChildString(kAuftrag, kontext->GetAuftragNummer());
+  SetChildLong(kAnsatzNummer, GetAnsatzNummer());
+  return control;
+}
+
+int CRechMainDialog::ChangeAuftrag(bool& refresh) {
+  CAuftragKontext* kontext = GetAuftragKontext();
+  CString nummer;
+  if (ReadAuftragNummer(nummer) != 0) return kAuftrag;
+  if (!kontext || nummer == kontext->GetAuftragNummer()) return 0;
+  if (!SaveAnsatz()) return KeepCurrentAnsatz(kAuftrag);
+  if (kontext->SetAuftrag(nummer) != 0) return kAuftrag;
+  if (abschnittVonCombo_) kontext->FillAbschnittCombo(abschnittVonCombo_->GetSafeHwnd());
+  if (abschnittBisCombo_) kontext->FillAbschnittCombo(abschnittBisCombo_->GetSafeHwnd());
+  ShowFestpreis();
+  ClearChild(kAnsatzNummer);
+  return ChangeAnsatz(refresh);
+}
+
+int CRechMainDialog::ChangeAnsatz(bool& refresh) {
+  CString auftrag;
+  if (ReadAuftragNummer(auftrag) != 0) return kAuftrag;
+  int32_t nummer = 0;
+  if (!ReadLong(kAnsatzNummer, nummer)) return kAnsatzNummer;
+  if (nummer <= 0) nummer = -1;
+  if (nummer == GetAnsatzNummer()) return 0;
+  if (!SaveAnsatz()) return KeepCurrentAnsatz(kAnsatzNummer);
+  SetArtikelAusgegeben(false);
+  const int loaded = LoadAnsatz(nummer);
+  if (loaded == 2) return kAnsatzNummer;
+  LoadKostentraeger();
+  SetKopfKostentraeger(GetEinzigerKostentraeger());
+  ClearKopfGeaendert();
+  SetEinzigerKostentraeger(GetEinzigerKostentraeger(), 100);
+  newAnsatz_ = loaded == 1;
+  RecalcAfterHeaderChange(newAnsatz_);
+  refresh = true;
+  return 0;
+}
+
+void CRechMainDialog::ChangeName() {
+  CString name;
+  GetChildString(kAnsatzName, name);
+  if (name != GetAnsatzName()) SetAnsatzName(name);
+}
+
+int CRechMainDialog::ChangeKostentraeger() {
+  int32_t k = 0;
+  GetChildNumber(kKostentraeger, k);
+  if (k == 0) {
+    LoadKostentraeger();
+    SetKopfKostentraeger(GetEinzigerKostentraeger());
+  } else if (k > 0 && SetKopfKostentraeger(k) && !SetEinzigerKostentraeger(k, 100)) {
+    Error("Programmfehler in Kostenträgerauswahl"_cp);
+    return kKostentraeger;
+  }
+  // Only a warning: the choice stays.
+  if (GetEinzigerKostentraeger() != lastKostentraeger_ && !newAnsatz_)
+    Error("Kostenträgerwechsel in einem bereits vorhandenen Ansatz!"_cp);
+  return 0;
+}
+
+int CRechMainDialog::ChangeAbschnitt(int control) {
+  int32_t von = GetKopfAbschnittVon();
+  int32_t bis = GetKopfAbschnittBis();
+  GetChildLong(kAbschnittVon, von);
+  GetChildLong(kAbschnittBis, bis);
+  if (von > bis) {
+    if (control == kAbschnittBis) {
+      BeepingMessage("'Abschnitt von' darf nicht größer sein als 'Abschnitt bis'"_cp);
+      return kAbschnittBis;
+    }
+    bis = von;
+  }
+  const bool vonChanged = SetKopfAbschnittVon(von);
+  const bool bisChanged = SetKopfAbschnittBis(bis);
+  if (vonChanged || bisChanged) RecalcAfterHeaderChange(true);
+  return 0;
+}
+
+int CRechMainDialog::ChangeZeitraum(int control) {
+  CDatum datum;
+  // An unreadable date changes nothing; an empty one is no date.
+  if (const int read = GetChildDate(control, datum); read > 0) {
+    ReportInputError(read);
+    return control;
+  }
+  const bool changed =
+      control == kAbrechnenVon ? SetKopfAbrechnenVon(datum.Packed()) : SetKopfAbrechnenBis(datum.Packed());
+  if (changed) RecalcAfterHeaderChange(true);
+  return 0;
+}
+
+int CRechMainDialog::ChangeFahrten() {
+  int32_t fahrten = 0;
+  if (!ReadLong(kFahrten, fahrten)) return kFahrten;
+  SetKopfFahrten(fahrten);
+  SetKopfKmKosten(KmKosten(fahrten));
+  // Trips and a fixed price exclude each other in the header too: the fields are written
+  // back from it.
+  if (fahrten != 0 && FestpreisEditierbar()) {
+    ClearChild(kFestpreis);
+    if (CAuftragKontext* kontext = GetAuftragKontext())
+      kontext->SaveFestpreis(GetKopfAbschnittVon(), CBetrag(0, CBetrag::kEuro));
+  }
+  return 0;
+}
+
+int CRechMainDialog::ChangeKopfBetrag(int control) {
+  int32_t value = 0;
+  if (!ReadLong(control, value)) return control;
+  switch (control) {
+    case kNekoAnzahl: SetKopfNekoAnzahl(value); break;
+    case kKmKosten: SetKopfKmKosten(value); break;
+    case kNebenkosten: SetKopfNebenkosten(value); break;
+    default: SetKopfReisekosten(value); break;
+  }
+  return 0;
+}
+
+void CRechMainDialog::ChangeFlag(int control) {
+  BOOL on = FALSE;
+  GetChildBool(control, on);
+  switch (control) {
+    case kUE: SetKopfUE(on != FALSE); break;
+    case kUN: SetKopfUN(on != FALSE); break;
+    case kOeRF: SetKopfOeRF(on != FALSE); break;
+    default: SetKopfEuro(on != FALSE); break;
+  }
+}
+
+int CRechMainDialog::ChangeUstArt() {
+  int32_t art = 0;
+  if (!ReadLong(kUstArt, art)) return kUstArt;
+  if (art < kUstKeine || art > kUstReduziert) {
+    BeepingMessage("Falsche Angabe");
+    return kUstArt;
+  }
+  if (art != kUstKeine) {
+    ChooseUstSatzOfKind(kAnswerNewRate, art);
+    if (GetUstSatz() == 0) {
+      BeepingMessage(art == kUstNormal ? "Aktueller USt-Satz nicht installiert"
+                                       : "Verringerter USt-Satz nicht installiert");
+      // The rate of the header's choice stays the chosen one.
+      if (const int16_t kopf = GetKopfUstArt(); kopf != kUstKeine) ChooseUstSatzOfKind(kAnswerNewRate, kopf);
+      return kUstArt;
+    }
+  }
+  SetKopfUstArt(static_cast<int16_t>(art));
+  return 0;
+}
+
+int CRechMainDialog::ChangeFestpreis() {
+  int32_t cents = 0;
+  if (!ReadLong(kFestpreis, cents)) return kFestpreis;
+  if (CAuftragKontext* kontext = GetAuftragKontext())
+    kontext->SaveFestpreis(GetKopfAbschnittVon(), CBetrag(cents, CBetrag::kEuro));
+  if (cents != 0 && FestpreisEditierbar()) {
+    ClearChild(kFahrten);
+    SetKopfFahrten(0);
+    SetKopfKmKosten(0);
+  }
+  return 0;
+}
+
+bool CRechMainDialog::ReadLong(int control, int32_t& value) {
+  const int read = GetChildLong(control, value);
+  if (read == -1) value = 0;
+  if (read <= 0) return true;
+  ReportInputError(read);
+  return false;
+}
+
+void CRechMainDialog::ShowFestpreis() {
+  CBetrag summe = GetFestpreisSumme();
+  summe.ToEuro();
+  SetChildMoney(kFestpreis, summe.GetAmount());
+}
+
+void CRechMainDialog::RecalcAfterHeaderChange(bool recalc) {
+  CNekoListe* nebenkosten = GetNekoListe();
+  if (nebenkosten) nebenkosten->LoadNebenkosten(true);
+  TestTagebuchEinlesen(true);
+  ReadStundenAusTagebuechern(kTagebuchAlle);
+  ShowFestpreis();
+  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+  if (nebenkosten && descriptor && descriptor->parameters.incidentalCostSwitch) nebenkosten->SetKopfSummen();
+  if (recalc) RecalcReisekosten();
+}
+
+void CRechMainDialog::TakeKostentraeger() {
+  SelectInstallationSectionForKostentraeger();
+  lastKostentraeger_ = GetEinzigerKostentraeger();
+  TestTagebuchEinlesen(true);
+  ReadStundenAusTagebuechern(kTagebuchAlle);
+  if (!HasAnsatzBlock(0, 0)) SetKopfUstArt(static_cast<int16_t>(GetDefaultUstArt()));
+}
+
+void CRechMainDialog::UpdateFields(int changed) {
+  if (const CAuftragKontext* kontext = GetAuftragKontext()) SetChildString(kObjekt, ObjektText(*kontext));
+  SetChildLong(kAnsatzNummer, GetAnsatzNummer());
+  SetChildString(kAnsatzName, GetAnsatzName());
+  SetChildLong(kAbschnittVon, GetKopfAbschnittVon());
+  SetChildLong(kAbschnittBis, GetKopfAbschnittBis());
+  for (const auto& [control, datum] : {std::pair{kAbrechnenVon, GetKopfAbrechnenVon()},
+                                       std::pair{kAbrechnenBis, GetKopfAbrechnenBis()}}) {
+    if (datum == 0)
+      ClearChild(control);
+    else
+      SetChildDate(control, CDatum(datum));
+  }
+  SetChildBool(kOeRF, GetKopfOeRF());
+  SetChildBool(kUE, GetKopfUE());
+  SetChildBool(kUN, GetKopfUN());
+  SetChildLong(kStundenInnen, GetMitarbeitergruppeStunden("-", 0));
+  SetChildLong(kStundenAussen, GetMitarbeitergruppeStunden("-", 1));
+  SetChildMoney(kStundenBetrag, SumStundenBetrag(kGruppeInnenAussen));
+  SetChildLong(kUstArt, GetKopfUstArt());
+  // Every change re-checks the VAT rate.
+  if (changed != kUstArt) OnMainFieldChanged(kUstArt);
+  if (!IsNurEuro()) SetChildBool(kEuro, GetKopfEuro());
+  SetChildLong(kNekoAnzahl, GetKopfNekoAnzahl());
+  SetChildLong(kNebenkosten, GetKopfNebenkosten());
+  SetChildLong(kFahrten, GetKopfFahrten());
+  SetChildLong(kKmKosten, GetKopfKmKosten());
+  SetChildLong(kReisekosten, GetKopfReisekosten());
+  if (changed == kKostentraeger) return;
+  const int32_t einziger = std::max(GetEinzigerKostentraeger(), 0);
+  int32_t shown = 0;
+  GetChildNumber(kKostentraeger, shown);
+  if (einziger == 0 || einziger != shown || changed == kAuftrag) SetChildNumber(kKostentraeger, einziger);
+}
+
+void RecalcReisekosten() {
+  const int64_t soll = GetSollstunden();
+  const int64_t tage = soll > 0 ? (SumStunden(kGruppeReise) + soll - 1) / soll : 0;
+  SetKopfKmKosten(KmKosten(tage));
+  SetKopfReisekosten(Saturated(SumStundenBetrag2(kGruppeAussen)));
+  SetKopfFahrten(Saturated(tage));
+}

@@ -1,6 +1,7 @@
 #include "calc/CalcRegistration.h"
 
 #include "calc/AnsatzAnzeigenEdit.h"
+#include "calc/ChoiceKostentraeger.h"
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/RechParDialog.h"
 #include "calc/WMultiLineEdit.h"
@@ -12,4 +13,6 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CCurrencyEditSpecial::CreateUIObject, "CCurrencyEditSpecial");
   factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
   factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
+  factory.RegisterClass(&CChoiceKostentraeger::CreateUIObject, "CChoiceKostentraeger");
+  factory.RegisterClass(&CChoiceKostentraegerInfo::CreateUIObject, "CChoiceKostentraegerInfo");
 }

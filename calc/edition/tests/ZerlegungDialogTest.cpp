@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,12 @@
 #include "calc/edition/Descriptor.h"
 #include "calc/tests/RechParFormTest.h"
 #include "engine/Kostentraeger.h"
+#include "controls/UITable.h"
+#include "platform/system/GlobalMemory.h"
+#include "platform/win32/BlockingCalls.h"
 #include "platform/win32/ButtonControl.h"
+#include "platform/win32/Clipboard.h"
+#include "platform/win32/Input.h"
 
 namespace qv::test {
 namespace {
@@ -375,6 +382,69 @@ TEST_F(ZerlegungDialogTest, ANumber2OfZeroDisablesItsControlsAndWithoutControl53
   EXPECT_TRUE(store.HasBlock(kType, 1));
   EXPECT_EQ(Block(1)[14], 1);
   SetFeeOrdinance(nullptr);
+}
+
+// Chooses the menu item with the id and keeps the labels offered.
+class MenuChoice : public qv::Responder {
+ public:
+  explicit MenuChoice(UINT id) : id_(static_cast<int>(id)) {}
+  std::optional<qv::BlockingAnswer> Answer(const qv::BlockingCall& call) override {
+    if (call.kind != "TrackPopupMenu") return std::nullopt;
+    for (const qv::BlockingChoice& choice : call.choices) offered.push_back(choice.label);
+    return qv::BlockingAnswer{id_, {}};
+  }
+  std::vector<std::string> offered;
+
+ private:
+  int id_;
+};
+
+void PutClipboardText(const std::string& text) {
+  ASSERT_TRUE(::OpenClipboard(nullptr));
+  ::EmptyClipboard();
+  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(block);
+  ::SetClipboardData(CF_TEXT, block);
+  ::CloseClipboard();
+}
+
+TEST_F(ZerlegungDialogTest, TheRowMenuReadsTheClipboardBehindTheLastAreaAndTheSumsFollow) {
+  Bearers(2, {1, 2});
+  {
+    CZerlegungDialog writer;
+    Put(writer.GetRows(), {0, "1", 100, 1000});
+    Put(writer.GetRows(), {3, "2", 200, 2000});
+    ASSERT_TRUE(writer.StoreRows());
+  }
+  PutClipboardText("TYP=Pictor Flaechenberechnung\r\nFL=9_1,1.5\r\n");
+  MenuChoice choice(CZerlegungRecordBuffer::kCmdReadClipboard);
+  qv::SetResponder(&choice);
+  Scripted<CZerlegungDialog> dialog;
+  dialog.whenShown = [&] {
+    auto* table = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(TextOf(dialog, 120), "3.00");
+    const RECT cell = table->CalcRectFromRowCol(table->GetRowFromRecord(1), 1);
+    qv::input::Click(table->m_hWnd, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2}, VK_RBUTTON);
+    PumpDialog(dialog.m_hWnd);
+    EXPECT_EQ(dialog.GetParcelBuffer().GetActionRow(), 1);
+    EXPECT_EQ(TextOf(dialog, 120), "4.50");
+    EXPECT_EQ(TextOf(dialog, 121), "30.00");
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("ZerlegungDialog", nullptr);
+  qv::SetResponder(nullptr);
+  EXPECT_EQ(choice.offered, (std::vector<std::string>{"Zeile einf\xFCgen", "Zeile l\xF6schen",
+                                                      "Pictor-Flurst\xFC" "cke einlesen"}));
+  const flurStueckTyp& read = dialog.GetRows()[4];
+  EXPECT_EQ(read.GetText(flurStueckTyp::kBezeichnung), "9/1");
+  EXPECT_EQ(read.GetNumber(flurStueckTyp::kFlaeche), 150);
+  EXPECT_EQ(read.GetNumber(flurStueckTyp::kWert), 0);  // no order: no land value
+  if (::OpenClipboard(nullptr)) {
+    ::EmptyClipboard();
+    ::CloseClipboard();
+  }
 }
 
 }  // namespace

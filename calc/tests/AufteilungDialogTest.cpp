@@ -1,0 +1,290 @@
+// The cost split on a fixture database: the order A-11 with sections 0 (row 11) and 1
+// (row 12) and the cost bearers Abel (1) and Berg (2) of section 0 and Claus (3) of
+// section 1. Dorn (4) is another kind of address of the order, Ernst (5) a cost bearer of
+// another order, Fuchs (6) a cost bearer of section 1 not yet in the table.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/AufteilungDialog.h"
+#include "calc/CalcRegistration.h"
+#include "calc/tests/RechParFormTest.h"
+#include "controls/SelectCombo.h"
+#include "controls/UIDBCombo.h"
+#include "data/DataSource.h"
+#include "engine/AuftragKontext.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/Kostentraeger.h"
+#include "platform/db/tests/TestDatabase.h"
+#include "platform/runtime/tests/TestSupport.h"
+
+namespace qv::test {
+namespace {
+
+using Dialog = Scripted<CAufteilungDialog>;
+constexpr int kNone = 0;
+constexpr int kEqual = 1;
+constexpr int kByHand = 2;
+
+class AufteilungDialogTest : public RechParFormTest {
+ protected:
+  static void SetUpTestSuite() {
+    RechParFormTest::SetUpTestSuite();
+    RegisterCalcClasses();
+    ASSERT_EQ(LoadUIDescription(QV_CALC_AUFTEILUNG_FORMS), 0);
+  }
+
+  void SetUp() override {
+    RechParFormTest::SetUp();
+    const std::string path = folder.Path("office.db");
+    CreateOfficeDatabase(path);
+    session = OpenSession(path);
+    ASSERT_TRUE(session);
+    SetDbSessionForTests(session.get());
+    Run("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt, Abschnittname, Festpreis) VALUES "
+        "(11, 'A-11', 0, 'Haupt', 0), (12, 'A-11', 1, 'Teil', 0), (13, 'B-13', 0, 'Haupt', 0)");
+    Run(R"(INSERT INTO QVVorgang ("#Auftrag", "#Vorgangsart", Datum) VALUES (11, 1, '2018-02-01'))");
+    Run("INSERT INTO QVAdresse (ID, Nachname, Ort) VALUES (1, 'Abel', 'Bonn'), (2, 'Berg', 'Bonn'), "
+        "(3, 'Claus', 'Bonn'), (4, 'Dorn', 'Bonn'), (5, 'Ernst', 'Bonn'), (6, 'Fuchs', 'Bonn')");
+    Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES
+           (11, 1, 4), (11, 2, 4), (12, 3, 4), (11, 4, 1), (13, 5, 4))");
+    ASSERT_EQ(kontext.SetAuftrag("A-11"), 0);
+    SetAuftragKontext(&kontext);
+    // The newest edition's callback, with names and shares a test may give kinds 3 to 6.
+    descriptor.parameters.splitCallback = [this](int code, int kind, char* text) {
+      if (code == -3) {
+        std::strcpy(text, kindNames[kind].c_str());
+        return 0;
+      }
+      if (code == -1) {
+        SetAufteilungsart(1);
+        SetAlleKostentraegerAnteile(100);
+        return 0;
+      }
+      return editionShares.count(kind) ? editionShares[kind](code) : 0;
+    };
+    SetFeeOrdinance(&descriptor);
+    FreeKostentraeger();
+    ASSERT_EQ(LoadKostentraeger(), 3);
+    ASSERT_EQ(SaveKostentraeger(), 0);  // kind 1, every share 100
+  }
+  void TearDown() override {
+    FreeKostentraeger();
+    SetFeeOrdinance(nullptr);
+    SetAuftragKontext(nullptr);
+    RechParFormTest::TearDown();
+    SetDbSessionForTests(nullptr);
+  }
+
+  void Run(std::string_view sql) { ASSERT_TRUE(session->Execute(sql, {})) << session->Errors().front().message; }
+
+  // Runs the dialog with the script, then ends it with the result unless the script did.
+  void RunDialog(const std::function<void(Dialog&)>& script, int end = 2) {
+    Dialog dialog;
+    dialog.whenShown = [&] {
+      script(dialog);
+      PumpDialog(dialog.m_hWnd);
+      if (dialog.m_hWnd && ::IsWindowVisible(dialog.m_hWnd)) dialog.EndForm(end);
+    };
+    RunAufteilungDialog(dialog);
+  }
+  // The split kind chosen in control 1 and the field left.
+  static void Choose(Dialog& dialog, int kind) {
+    dialog.SetChildLong(CAufteilungDialog::kSplitKindControl, kind);
+    EXPECT_EQ(dialog.OnReturnField(CAufteilungDialog::kSplitKindControl), 0);
+  }
+  // The first rows as the table reads them: address key and share text.
+  static std::vector<std::string> Rows(Dialog& dialog, int count = 4) {
+    CAufteilungRecordBuffer& buffer = dialog.GetRecordBuffer();
+    std::vector<std::string> rows;
+    for (int row = 0; row < count; ++row) {
+      buffer.ReadRecord(row);
+      CFeldInhalt address;
+      CFeldInhalt share;
+      buffer.GetFieldValue(CAufteilungRecordBuffer::kFieldAdresse, address);
+      buffer.GetFieldValue(CAufteilungRecordBuffer::kFieldAnteil, share);
+      rows.push_back(std::to_string(address.GetKey()) + ":" + share.GetText().GetString());
+    }
+    return rows;
+  }
+  // Types a value into a cell of the row, as the table stores it.
+  static void EditCell(Dialog& dialog, int row, int32_t fieldId, const CFeldInhalt& value) {
+    CAufteilungRecordBuffer& buffer = dialog.GetRecordBuffer();
+    buffer.SetCurrentRecord(row);
+    ASSERT_EQ(buffer.BeginEdit(row), 0);
+    buffer.SetValue(fieldId, value);
+    buffer.CommitEdit(row, 1);
+  }
+  static CFeldInhalt Share(int32_t hundredths) {
+    CFeldInhalt value;
+    value.SetFixpunkt(hundredths);
+    return value;
+  }
+  static CFeldInhalt Address(int32_t id) {
+    CFeldInhalt value;
+    value.SetKey(id);
+    return value;
+  }
+
+  TempDir folder;
+  std::unique_ptr<DbSession> session;
+  CAuftragKontext kontext;
+  FeeOrdinanceDescriptor descriptor;
+  std::map<int, std::string> kindNames;
+  std::map<int, std::function<int(int)>> editionShares;
+};
+
+TEST_F(AufteilungDialogTest, KindOneSharesEquallyAndReadOnlyKindTwoKeepsAndKindZeroClears) {
+  RunDialog([&](Dialog& dialog) {
+    CAufteilungRecordBuffer& buffer = dialog.GetRecordBuffer();
+    EXPECT_EQ(TextOf(dialog, 101), "gleiche Anteile");
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"1:1.00", "2:1.00", "3:1.00", "-1:"}));
+    EXPECT_EQ(buffer.GetFieldAccess(CAufteilungRecordBuffer::kFieldAnteil), 1);
+    EXPECT_EQ(TextOf(dialog, 102), "3.00");
+
+    Choose(dialog, kByHand);
+    EXPECT_EQ(buffer.GetFieldAccess(CAufteilungRecordBuffer::kFieldAnteil), -1);
+    EditCell(dialog, 1, CAufteilungRecordBuffer::kFieldAnteil, Share(250));
+    PumpDialog(dialog.m_hWnd);
+    EXPECT_EQ(TextOf(dialog, 102), "4.50");
+    Choose(dialog, kByHand);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"1:1.00", "2:2.50", "3:1.00", "-1:"}));
+    EXPECT_EQ(GetAufteilungsart(), kByHand);
+
+    Choose(dialog, kNone);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"1:0.00", "2:0.00", "3:0.00", "-1:"}));
+    EXPECT_EQ(TextOf(dialog, 102), "");
+    Choose(dialog, kEqual);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"1:1.00", "2:1.00", "3:1.00", "-1:"}));
+    EXPECT_EQ(GetAufteilungsart(), kEqual);
+  });
+}
+
+TEST_F(AufteilungDialogTest, StoringWithAllSharesZeroWarnsAndStillWritesTheBlocks) {
+  RunDialog([&](Dialog& dialog) {
+    Choose(dialog, kNone);
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  EXPECT_NE(std::find(log.begin(), log.end(), "error: Keine Anteile angegeben"), log.end());
+  EXPECT_TRUE(store.HasBlock(kKostentraegerBlockType, 1));
+  FreeKostentraeger();
+  LoadKostentraeger();
+  EXPECT_EQ(GetAufteilungsart(), kNone);
+  EXPECT_EQ(SumKostentraegerAnteile(), 0);
+}
+
+TEST_F(AufteilungDialogTest, CancelAfterEditsBringsBackTheStoredShares) {
+  RunDialog([&](Dialog& dialog) {
+    Choose(dialog, kByHand);
+    EditCell(dialog, 0, CAufteilungRecordBuffer::kFieldAnteil, Share(700));
+    EXPECT_EQ(GetKostentraegerAnteil(1), 700);
+  });
+  EXPECT_EQ(GetAufteilungsart(), kEqual);
+  EXPECT_EQ(GetKostentraegerAnteil(1), 100);
+  EXPECT_EQ(SumKostentraegerAnteile(), 300);
+}
+
+TEST_F(AufteilungDialogTest, InsertingWhileBearer1300IsUsedAsksAndNoChangesNothing) {
+  ASSERT_TRUE(SetKostentraeger(1300, 6, 100));
+  UpdateKostentraegerAnzahl();
+  RunDialog([&](Dialog& dialog) {
+    CAufteilungRecordBuffer& buffer = dialog.GetRecordBuffer();
+    TakeLog();
+    answers = {kAnswerNo};
+    EXPECT_EQ(buffer.InsertRow(0), -1);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"question: Beim Einf\xFCgen geht Zeile 1300 verloren, weiter"});
+    EXPECT_EQ(Rows(dialog, 2), (std::vector<std::string>{"1:1.00", "2:1.00"}));
+    EXPECT_EQ(GetKostentraegerAdresse(1300), 6);
+
+    answers = {kAnswerYes};
+    EXPECT_EQ(buffer.InsertRow(0), 0);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"-1:", "1:1.00", "2:1.00", "3:1.00"}));
+    EXPECT_EQ(GetKostentraegerAdresse(1300), 0);
+    EXPECT_EQ(GetKostentraegerAnzahl(), 4);
+  });
+}
+
+TEST_F(AufteilungDialogTest, DeletingTheFirstRowMovesTheOthersUp) {
+  RunDialog([&](Dialog& dialog) {
+    ASSERT_EQ(dialog.GetRecordBuffer().DeleteRecord(0), 0);
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"2:1.00", "3:1.00", "-1:", "-1:"}));
+    EXPECT_EQ(GetKostentraegerAnzahl(), 2);
+  });
+}
+
+TEST_F(AufteilungDialogTest, UnderKindOneANewBearerGetsAFullShare) {
+  RunDialog([&](Dialog& dialog) {
+    Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (12, 6, 4))");
+    EditCell(dialog, 3, CAufteilungRecordBuffer::kFieldAdresse, Address(6));
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"1:1.00", "2:1.00", "3:1.00", "6:1.00"}));
+    PumpDialog(dialog.m_hWnd);
+    EXPECT_EQ(TextOf(dialog, 102), "4.00");
+    // A row inserted under kind 1 and given a bearer gets the share too.
+    ASSERT_EQ(dialog.GetRecordBuffer().InsertRow(0), 0);
+    EditCell(dialog, 0, CAufteilungRecordBuffer::kFieldAdresse, Address(4));
+    EXPECT_EQ(Rows(dialog, 2), (std::vector<std::string>{"4:1.00", "1:1.00"}));
+    // Under kind 2 a new bearer keeps what it had.
+    Choose(dialog, kByHand);
+    EditCell(dialog, 5, CAufteilungRecordBuffer::kFieldAdresse, Address(5));
+    EXPECT_EQ(GetKostentraegerAnteil(6), 0);
+  });
+}
+
+TEST_F(AufteilungDialogTest, SplitKindComboOffersTheFormsKindsAndTheEditionsNamedOnes) {
+  const auto items = [](Dialog& dialog) {
+    auto* kinds = dynamic_cast<CSelectCombo*>(dialog.FindChild(101));
+    std::vector<std::string> texts;
+    for (int i = 0; kinds && i < kinds->GetCount(); ++i) {
+      CString text;
+      kinds->GetLBText(i, text);
+      texts.push_back(std::to_string(kinds->GetItemData(i)) + " " + text.GetString());
+    }
+    return texts;
+  };
+  RunDialog([&](Dialog& dialog) {
+    EXPECT_EQ(items(dialog),
+              (std::vector<std::string>{"0 keine Aufteilung", "1 gleiche Anteile", "2 Anteile nach Eingabe"}));
+  });
+  kindNames[4] = "nach Fl\xE4" "che";
+  RunDialog([&](Dialog& dialog) { EXPECT_EQ(items(dialog).back(), "4 nach Fl\xE4" "che"); });
+}
+
+TEST_F(AufteilungDialogTest, AnEditionKindTakesItsSharesAndAnInvalidOneKeepsTheFocus) {
+  kindNames[3] = "nach Wert";
+  editionShares[3] = [](int bearer) { return bearer == 3 ? -2 : bearer * 10; };
+  kindNames[4] = "kaputt";
+  editionShares[4] = [](int bearer) { return bearer == 2 ? -1 : bearer * 10; };
+  RunDialog([&](Dialog& dialog) {
+    Choose(dialog, 3);
+    EXPECT_EQ(Rows(dialog, 3), (std::vector<std::string>{"1:0.10", "2:0.20", "3:1.00"}));
+    EXPECT_EQ(dialog.GetRecordBuffer().GetFieldAccess(CAufteilungRecordBuffer::kFieldAnteil), 1);
+    dialog.SetChildLong(CAufteilungDialog::kSplitKindControl, 4);
+    EXPECT_EQ(dialog.OnReturnField(CAufteilungDialog::kSplitKindControl), CAufteilungDialog::kSplitKindControl);
+    EXPECT_EQ(TakeLog().back(), "error: Programmfehler: falsche Aufteilungsart!");
+    EXPECT_EQ(GetAufteilungsart(), 3);
+  });
+}
+
+TEST_F(AufteilungDialogTest, AddressColumnListsOnlyTheOrdersCostBearerAddresses) {
+  RunDialog([&](Dialog& dialog) {
+    auto* addresses = dynamic_cast<CUIDBCombo*>(dialog.FindChild(CAufteilungRecordBuffer::kFieldAdresse));
+    ASSERT_NE(addresses, nullptr);
+    std::vector<int32_t> keys;
+    CString text;
+    int32_t key = 0;
+    for (bool found = addresses->FetchFirst("*", text, key); found; found = addresses->FetchNext("*", text, key))
+      keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<int32_t>{1, 2, 3}));
+  });
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "calc/edition/PrintProviders.h"
+#include "calc/edition/ZerlegungDialog.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/Kostentraeger.h"
 
@@ -49,6 +50,7 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   parameters.timeRounding = {2, 25, 25, 1};
   // The dialogs' factories come with the dialogs; until then the frame skips an entry.
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
+  parameters.positionMenu[0].factory = [] { return RunZerlegungDialog(); };
   parameters.splitCallback = SplitCallback;
   parameters.beforeScriptRun = ResetProviderState;
   parameters.findKeyword = FindKeyword;

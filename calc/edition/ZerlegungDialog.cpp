@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/MsgPipe.h"
+#include "calc/AufteilungDialog.h"
 #include "calc/edition/FlurReader.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AuftragKontext.h"
@@ -99,6 +100,8 @@ bool CZerlegungDialog::ValidateParcelRows(std::vector<Row>& rows) {
 }
 
 int CZerlegungDialog::ReadRecord() {
+  // A cell still in edit counts.
+  FlushDirtyItems();
   int32_t number = 0;
   if (const int read = GetChildLong(kControl51, number); read > 1) {
     ReportInputError(read);
@@ -228,6 +231,11 @@ int RunZerlegungDialog(CZerlegungDialog& dialog, const std::function<void()>& ru
   const int result = dialog.RunFormModal("ZerlegungDialog", nullptr);
   if (result != 2 && !dialog.HadSingleBearer() && runCostSplit) runCostSplit();
   return 0;
+}
+
+int RunZerlegungDialog() {
+  CZerlegungDialog dialog;
+  return RunZerlegungDialog(dialog, [] { RunAufteilungDialog(); });
 }
 
 }  // namespace edition4

@@ -5,7 +5,7 @@
 // together as one block list; the split texts have blocks of their own.
 //
 //   CZerlegungDialog dialog;
-//   RunZerlegungDialog(dialog, runCostSplit);  // the cost split follows unless one bearer pays
+//   RunZerlegungDialog();  // the cost split follows unless one bearer pays
 
 #include <cstdint>
 #include <functional>
@@ -70,5 +70,7 @@ class CZerlegungDialog : public CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp
 // Runs the form "ZerlegungDialog"; unless it was cancelled or a single cost bearer held a
 // share, the cost split runs next. Answers 0.
 int RunZerlegungDialog(CZerlegungDialog& dialog, const std::function<void()>& runCostSplit);
+// The factory of command 40100: the dialog, followed by the cost-split dialog.
+int RunZerlegungDialog();
 
 }  // namespace edition4

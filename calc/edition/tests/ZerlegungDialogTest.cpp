@@ -171,6 +171,16 @@ TEST_F(ZerlegungDialogTest, AreaAndUnitValueAreTakenOverFromAboveAndGiveTheValue
   EXPECT_EQ(shown.GetLong(), 9);
 }
 
+TEST_F(ZerlegungDialogTest, TheAreaOfRow0IsNeverTakenOver) {
+  CZerlegungDialog dialog;
+  Put(dialog.GetRows(), {0, "1", 500});
+  Buffer& buffer = dialog.GetParcelBuffer();
+  ASSERT_EQ(buffer.BeginEdit(1), 0);
+  ASSERT_EQ(buffer.SetValue(Buffer::kFieldBezeichnung, Text("2")), 0);
+  ASSERT_EQ(buffer.SetValue(Buffer::kFieldFlaeche, Fix(0)), 0);
+  EXPECT_EQ(dialog.GetRows()[1].GetNumber(flurStueckTyp::kFlaeche), 0);
+}
+
 TEST_F(ZerlegungDialogTest, AnAreaWhoseValuePassesThirtyTwoBitsIsRefusedAsAnInputError) {
   CZerlegungDialog dialog;
   std::vector<flurStueckTyp>& rows = dialog.GetRows();
@@ -296,6 +306,10 @@ TEST_F(ZerlegungDialogTest, WithASingleBearerEveryRowWithAnAreaStoresThatBearerD
   ASSERT_TRUE(dialog.LoadBlock());
   EXPECT_TRUE(dialog.HadSingleBearer());
   EXPECT_EQ(dialog.GetParcelBuffer().GetFieldAccess(Buffer::kFieldKostentraeger), 1);
+  CFeldInhalt shown;
+  ASSERT_EQ(dialog.GetParcelBuffer().ReadRecord(399), 0);
+  ASSERT_EQ(dialog.GetParcelBuffer().GetFieldValue(Buffer::kFieldKostentraeger, shown), 0);
+  EXPECT_EQ(shown.GetKey(), 2);
   ASSERT_TRUE(dialog.StoreBlock());
   EXPECT_EQ(Block(1)[24 + 8], 2);
   EXPECT_EQ(Block(20)[24 + 19 * 22 + 8], 2);

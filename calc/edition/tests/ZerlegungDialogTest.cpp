@@ -171,6 +171,28 @@ TEST_F(ZerlegungDialogTest, AreaAndUnitValueAreTakenOverFromAboveAndGiveTheValue
   EXPECT_EQ(shown.GetLong(), 9);
 }
 
+TEST_F(ZerlegungDialogTest, ANewBlocksFirstRowShowsTheLandsUnitValueAndAnAreaTypedThereIsPricedWithIt) {
+  std::vector<flurStueckTyp> rows(400);
+  edition4::CSplitTextTable texts(kType, rows.size());
+  CWnd owner;
+  Buffer buffer(rows, texts, owner, -1, 3, 12345 / 100);
+  buffer.PresetFirstRow();
+  EXPECT_EQ(buffer.GetEditRecord(), 0);
+  CFeldInhalt shown;
+  ASSERT_EQ(buffer.SetCurrentRecord(0), 0);
+  ASSERT_EQ(buffer.GetValue(Buffer::kFieldEinheitswert, shown), 0);
+  EXPECT_EQ(shown.GetLong(), 123);
+  ASSERT_EQ(buffer.SetValue(Buffer::kFieldBezeichnung, Text("1")), 0);
+  ASSERT_EQ(buffer.SetValue(Buffer::kFieldFlaeche, Fix(1000)), 0);
+  EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kWert), 123000);
+  // The land's unit value is the first last unit value.
+  ASSERT_EQ(buffer.BeginEdit(1), 0);
+  ASSERT_EQ(buffer.SetValue(Buffer::kFieldBezeichnung, Text("2")), 0);
+  ASSERT_EQ(buffer.SetValue(Buffer::kFieldFlaeche, Fix(10)), 0);
+  ASSERT_EQ(buffer.SetValue(Buffer::kFieldEinheitswert, Number(0)), 0);
+  EXPECT_EQ(rows[1].GetNumber(flurStueckTyp::kWert), 1230);
+}
+
 TEST_F(ZerlegungDialogTest, TheAreaOfRow0IsNeverTakenOver) {
   CZerlegungDialog dialog;
   Put(dialog.GetRows(), {0, "1", 500});
@@ -421,6 +443,32 @@ void PutClipboardText(const std::string& text) {
   ::GlobalUnlock(block);
   ::SetClipboardData(CF_TEXT, block);
   ::CloseClipboard();
+}
+
+TEST_F(ZerlegungDialogTest, ParcelsTypedIntoTheTableAreStoredByOk) {
+  Bearers(2, {1, 2});
+  Scripted<CZerlegungDialog> dialog;
+  dialog.whenShown = [&] {
+    auto* table = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    ASSERT_NE(table, nullptr);
+    const RECT cell = table->CalcRectFromRowCol(table->GetRowFromRecord(0), 1);
+    qv::input::Click(table->m_hWnd, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+    PumpDialog(dialog.m_hWnd);
+    for (const char* text : {"5/1", "2", "7"}) {
+      // The unit-value cell holds the land's preset, 0 without an order.
+      if (text[0] == '7') qv::input::PressKey(VK_DELETE);
+      qv::input::TypeText(text);
+      qv::input::PressKey(VK_TAB);
+      PumpDialog(dialog.m_hWnd);
+    }
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  };
+  EXPECT_EQ(dialog.RunFormModal("ZerlegungDialog", nullptr), 1);
+  std::vector<flurStueckTyp> rows(1);
+  std::copy_n(Block(1).begin() + 24, 22, rows[0].Bytes().begin());
+  EXPECT_EQ(rows[0].GetText(flurStueckTyp::kBezeichnung), "5/1");
+  EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kFlaeche), 200);
+  EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kWert), 1400);
 }
 
 TEST_F(ZerlegungDialogTest, TheRowMenuReadsTheClipboardBehindTheLastAreaAndTheSumsFollow) {

@@ -126,16 +126,17 @@ int CZerlegungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& v
       CFeldInhalt shown;
       GetValue(kFieldEinheitswert, shown);
       int64_t area = HundredthsOf(value);
+      int64_t last = lastArea_;
       if (named && area == 0 && r > 0) {
         // The area of the nearest row above with one (row 0 excepted), when none was entered.
-        for (size_t above = r - 1; lastArea_ == 0 && above >= 1; --above)
-          lastArea_ = rows_[above].GetNumber(Row::kFlaeche);
-        area = lastArea_;
+        for (size_t above = r - 1; last == 0 && above >= 1; --above) last = rows_[above].GetNumber(Row::kFlaeche);
+        area = last;
       } else if (area != 0) {
-        lastArea_ = area;
+        last = area;
       }
       int64_t computed = 0;
       if (!ComputeValue(area, shown.GetLong(), computed)) return refuse();
+      lastArea_ = last;
       row.SetNumber(Row::kFlaeche, area);
       row.SetNumber(Row::kWert, computed);
       StoreValue(kFieldFlaeche, Fixpunkt(area));
@@ -145,15 +146,18 @@ int CZerlegungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& v
     }
     case kFieldEinheitswert: {
       int64_t unit = value.GetLong();
+      int64_t last = lastUnitValue_;
       if (named && unit == 0 && r > 0) {
-        for (size_t above = r; lastUnitValue_ == 0 && above-- > 0;)
-          if (rows_[above].GetNumber(Row::kWert) != 0) lastUnitValue_ = UnitValueOf(rows_[above]);
-        unit = lastUnitValue_;
+        // The unit value of the nearest row above with a value, when none was entered.
+        for (size_t above = r; last == 0 && above-- > 0;)
+          if (rows_[above].GetNumber(Row::kWert) != 0) last = UnitValueOf(rows_[above]);
+        unit = last;
       } else if (unit != 0) {
-        lastUnitValue_ = unit;
+        last = unit;
       }
       int64_t computed = 0;
       if (!ComputeValue(row.GetNumber(Row::kFlaeche), unit, computed)) return refuse();
+      lastUnitValue_ = last;
       row.SetNumber(Row::kWert, computed);
       StoreValue(kFieldWert, Fixpunkt(computed));
       StoreValue(kFieldEinheitswert, Long(unit));

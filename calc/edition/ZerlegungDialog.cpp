@@ -165,9 +165,7 @@ bool CZerlegungDialog::StoreRows() {
 
 bool CZerlegungDialog::StoreBlock() {
   buffer_->ApplySingleBearer();
-  // The list write removes every block of the type behind the list, the split texts'
-  // too, so they follow it.
-  const bool stored = StoreRows() && texts_.Store();
+  const bool stored = texts_.Store() && StoreRows();
   SaveKostentraeger();
   return stored;
 }

@@ -294,6 +294,10 @@ TEST_F(ZerlegungDialogTest, AStoreWritesTheListBlocksWithTheHeaderThenTheSplitTe
     EXPECT_FALSE(store.HasBlock(kType, 16002));
     // Row 21 is the second row of the second list block.
     EXPECT_EQ(Block(2)[24 + 22], 22);
+    // Storing again replaces the blocks in place.
+    const size_t blocks = store.GetBlockCount();
+    for (int again = 0; again < 10; ++again) ASSERT_TRUE(dialog.StoreBlock());
+    EXPECT_EQ(store.GetBlockCount(), blocks);
   }
   CZerlegungDialog reopened;
   ASSERT_TRUE(reopened.LoadBlock());

@@ -3,6 +3,7 @@
 // line its user checks itself).
 
 #include <string>
+#include <string_view>
 
 #include "platform/mfc/String.h"
 
@@ -20,6 +21,8 @@ class CClipboardTextParser {
   // Hands over every line after the first until the handler stops; answers 1.
   int ParseLines();
   bool FoundText() const { return found_; }
+  // The whole text, so the user can check its header line.
+  std::string_view GetText() const { return text_; }
   // The lines the handler accepted.
   int GetLineCount() const { return lines_; }
 

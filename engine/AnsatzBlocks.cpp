@@ -73,8 +73,9 @@ int WriteAnsatzBlockList(int32_t type, const uint8_t* source, int count, int ele
     if (g_current->PutBlock(type, serial, block.data(), block.size()) != 0) return -1;
     done += per;
   }
-  // Every block above the last one written, so a shorter list leaves no old blocks.
-  for (int32_t old = g_current->FindNextBlock(type, serial); old != -1; old = g_current->FindNextBlock(type, old + 1))
-    g_current->DeleteBlock(type, old, false);
+  // The old list's blocks behind the new one, so a shorter list leaves none. Blocks of the
+  // type further up, behind a gap, are not the list's (the parcel division keeps its split
+  // texts at 16000 and up).
+  for (; g_current->HasBlock(type, serial); ++serial) g_current->DeleteBlock(type, serial, false);
   return 0;
 }

@@ -31,7 +31,7 @@ int32_t GetAnsatzNummer();
 // number of blocks read.
 int ReadAnsatzBlockList(int32_t type, uint8_t* destination, int count, int elementSize, int headSize, int perBlock);
 // Writing stores count / perBlock + 1 blocks, each starting with the head, and marks
-// deleted every block of the type above them. 0, or -1 when a block could not be stored
-// (the store is full).
+// deleted the blocks that follow them without a gap (the old list's). 0, or -1 when a
+// block could not be stored (the store is full).
 int WriteAnsatzBlockList(int32_t type, const uint8_t* source, int count, int elementSize, int headSize,
                          int perBlock);

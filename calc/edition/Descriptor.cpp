@@ -14,6 +14,7 @@
 #include "calc/edition/PraesentationsausgabenDialog.h"
 #include "calc/edition/PrintProviders.h"
 #include "calc/edition/UebertragungGpDialog.h"
+#include "calc/edition/ZerlegungDialog.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/Kostentraeger.h"
 
@@ -71,6 +72,7 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   parameters.positionMenu[8].factory = RunDigitaleGeobasisdatenDialog;
   parameters.positionMenu[9].factory = RunAntragsruecknahmeDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;
+  parameters.positionMenu[0].factory = [] { return RunZerlegungDialog(); };
   parameters.splitCallback = SplitCallback;
   parameters.beforeScriptRun = ResetProviderState;
   parameters.afterScriptRun = FreeProviderState;

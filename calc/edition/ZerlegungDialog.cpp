@@ -1,0 +1,239 @@
+#include "calc/edition/ZerlegungDialog.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "base/MsgPipe.h"
+#include "calc/AufteilungDialog.h"
+#include "calc/edition/FlurReader.h"
+#include "engine/AnsatzBlocks.h"
+#include "engine/AuftragKontext.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+#include "engine/Kostentraeger.h"
+#include "platform/mfc/CmdTarget.h"
+
+namespace edition4 {
+namespace {
+
+using Head = zerlegungHaupt_t;
+using Row = flurStueckTyp;
+
+constexpr int kControl50 = 50;
+constexpr int kControl51 = 51;
+constexpr int kControl53 = 53;
+constexpr int kControl200 = 200;
+constexpr int kControl201 = 201;
+constexpr int kHeaderNumber2 = 20004;
+// The controls that only count with header number 2.
+constexpr int kNumber2Controls[] = {kControl53, kControl200, kControl201};
+
+constexpr int kRowsPerListBlock = 20;
+constexpr size_t kListBytes = Head::kSize + CTBTeilungDialog<Head, Row>::kMaxRows * Row::kSize;
+
+bool HasParcel(const Row& row) { return row.GetNumber(Row::kFlaeche) != 0; }
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CZerlegungDialog, CZerlegungDialog::Base)
+  ON_COMMAND(CZerlegungRecordBuffer::kCmdInsertRow, &CZerlegungDialog::OnInsertRow)
+  ON_COMMAND(CZerlegungRecordBuffer::kCmdDeleteRow, &CZerlegungDialog::OnDeleteRow)
+  ON_COMMAND(CZerlegungRecordBuffer::kCmdReadClipboard, &CZerlegungDialog::OnReadClipboard)
+  ON_COMMAND(CZerlegungRecordBuffer::kCmdSums, &CZerlegungDialog::OnSums)
+  ON_COMMAND(CZerlegungDialog::kCmdHeaderField2, &CZerlegungDialog::OnHeaderField2)
+END_MESSAGE_MAP()
+
+CZerlegungDialog::CZerlegungDialog() : CTBTeilungDialog(kBlockType, 1, 1), texts_(kBlockType, kMaxRows) {
+  // The land value comes in hundredths; the rows count in whole units of it.
+  auto buffer = std::make_unique<CZerlegungRecordBuffer>(GetRows(), texts_, *this, GetEinzigerKostentraeger(),
+                                                         GetKostentraegerAnzahl(), GetBodenwert() / 100);
+  buffer_ = buffer.get();
+  SetRowBuffer(std::move(buffer));
+  BindHeader1(Head::kUE);
+  BindHeader2(Head::kUN);
+  texts_.Load();
+}
+
+BOOL CZerlegungDialog::OnInitDialog() {
+  RegisterParcelRowMenu();
+  return CTBTeilungDialog::OnInitDialog();
+}
+
+bool CZerlegungDialog::ValidateParcelRows(std::vector<Row>& rows) {
+  int64_t largest = 0;
+  size_t remainder = rows.size();
+  const auto closeGroup = [&] {
+    if (remainder < rows.size() && rows[remainder].GetNumber(Row::kFlaeche) < largest) {
+      CTMsgPipeHandler::GetCurrent().Error("Zeile %d: Restst\xFC" "ck ist nicht das gr\xF6\xDF" "te Flurst\xFC" "ck!",
+                                           static_cast<int>(remainder + 1));
+      return false;
+    }
+    largest = 0;
+    remainder = rows.size();
+    return true;
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Row& row = rows[i];
+    const bool named = row.IsFieldSet(Row::kBezeichnung);
+    const int64_t area = row.GetNumber(Row::kFlaeche);
+    const bool filled = area != 0 || row.GetNumber(Row::kWert) != 0;
+    if (!named && filled) {
+      CTMsgPipeHandler::GetCurrent().Error("Zeile %d: Flurst\xFC" "cksbezeichnung fehlt!", static_cast<int>(i + 1));
+      return false;
+    }
+    if (!named) {
+      if (!closeGroup()) return false;
+      continue;
+    }
+    if (!filled) {
+      row.SetText(Row::kBezeichnung, "");
+      row.SetNumber(Row::kKostentraeger, 0);
+      row.SetNumber(Row::kReststueck, 0);
+      continue;
+    }
+    if (row.IsFieldSet(Row::kReststueck)) remainder = i;
+    largest = std::max(largest, area);
+  }
+  // A group that reaches the last row ends there.
+  return closeGroup();
+}
+
+int CZerlegungDialog::ReadRecord() {
+  // A cell still in edit counts.
+  FlushDirtyItems();
+  int32_t number = 0;
+  if (const int read = GetChildLong(kControl51, number); read > 1) {
+    ReportInputError(read);
+    return kControl51;
+  }
+  record_.SetNumber(Head::kWert51, number);
+  const std::pair<int, size_t> shorts[] = {{kControl50, Head::kVorhanden},
+                                           {kControl53, Head::kWert53},
+                                           {kControl200, Head::kWert200},
+                                           {kControl201, Head::kWert201}};
+  for (const auto& [control, field] : shorts) {
+    int16_t value = 0;
+    if (GetChildShort(control, value) <= 0) record_.SetNumber(field, value);
+  }
+  if (!ValidateParcelRows(GetRows())) return 1;
+  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+  if (record_.GetNumber(Head::kWert53) == 0 && record_.GetNumber(Head::kUN) != 0 && descriptor &&
+      descriptor->tz126Warning)
+    CTMsgPipeHandler::GetCurrent().Warning(
+        "Erg\xE4nzungsgeb\xFChr wird nicht berechnet nach Tz 12.6 wird nicht berechnet. Eingaben fehlen!");
+  return 0;
+}
+
+void CZerlegungDialog::WriteRecord() {
+  SetChildLong(kControl51, static_cast<int32_t>(record_.GetNumber(Head::kWert51)));
+  SetChildShort(kControl50, static_cast<int16_t>(record_.GetNumber(Head::kVorhanden)));
+  SetChildShort(kControl53, static_cast<int16_t>(record_.GetNumber(Head::kWert53)));
+  SetChildShort(kControl200, static_cast<int16_t>(record_.GetNumber(Head::kWert200)));
+  SetChildShort(kControl201, static_cast<int16_t>(record_.GetNumber(Head::kWert201)));
+  ShowSums();
+  OnReturnField(kHeaderNumber2);
+  ClearModified();
+}
+
+void CZerlegungDialog::TableHook() {
+  buffer_->PresetFirstRow();
+  ClearModified();
+  OnReturnField(kHeaderNumber2);
+}
+
+bool CZerlegungDialog::LoadRows() {
+  std::vector<uint8_t> list(kListBytes);
+  const int blocks = ReadAnsatzBlockList(kBlockType, list.data(), kMaxRows, Row::kSize, Head::kSize, kRowsPerListBlock);
+  std::vector<Row>& rows = GetRows();
+  for (size_t r = 0; r < rows.size(); ++r)
+    std::copy_n(list.begin() + static_cast<std::ptrdiff_t>(Head::kSize + r * Row::kSize), Row::kSize,
+                rows[r].Bytes().begin());
+  buffer_->ApplySingleBearer();
+  return blocks > 0;
+}
+
+bool CZerlegungDialog::StoreRows() {
+  std::vector<uint8_t> list(kListBytes);
+  std::copy_n(record_.Bytes().begin(), Head::kSize, list.begin());
+  const std::vector<Row>& rows = GetRows();
+  for (size_t r = 0; r < rows.size(); ++r)
+    std::copy_n(rows[r].Bytes().begin(), Row::kSize,
+                list.begin() + static_cast<std::ptrdiff_t>(Head::kSize + r * Row::kSize));
+  return WriteAnsatzBlockList(kBlockType, list.data(), kMaxRows, Row::kSize, Head::kSize, kRowsPerListBlock) == 0;
+}
+
+bool CZerlegungDialog::StoreBlock() {
+  buffer_->ApplySingleBearer();
+  const bool stored = texts_.Store() && StoreRows();
+  SaveKostentraeger();
+  return stored;
+}
+
+void CZerlegungDialog::DeleteBlock() {
+  CTBTeilungDialog::DeleteBlock();
+  texts_.Clear();
+}
+
+int CZerlegungDialog::OnReturnField(int control) {
+  if (control != kHeaderNumber2) return CTBTeilungDialog::OnReturnField(control);
+  int16_t number2 = 0;
+  GetChildShort(kHeaderNumber2, number2);
+  for (const int n : kNumber2Controls) {
+    if (number2 == 0) ClearChild(n);
+    SetChildAccess(n, number2 != 0 ? 1 : 2);
+  }
+  return 0;
+}
+
+void CZerlegungDialog::ShowSums() {
+  int64_t areas = 0;
+  int64_t values = 0;
+  for (const Row& row : GetRows()) {
+    areas += row.GetNumber(Row::kFlaeche);
+    values += row.GetNumber(Row::kWert);
+  }
+  SetChildMoney(kSumFlaeche, areas);
+  SetChildMoney(kSumWert, values);
+}
+
+void CZerlegungDialog::ReadClipboardParcels() {
+  FlushDirtyItems();
+  const std::vector<Row>& rows = GetRows();
+  const auto last = std::find_if(rows.rbegin(), rows.rend(), HasParcel);
+  CFlurReader reader(GetRows(), static_cast<size_t>(rows.rend() - last), buffer_->GetUnitValue());
+  if (!reader.Read()) return;
+  buffer_->ApplySingleBearer();
+  buffer_->Reset();
+  ShowSums();
+  SetModified(true, false);
+}
+
+void CZerlegungDialog::OnInsertRow() {
+  InsertRow();
+  SetModified(true, false);
+}
+
+void CZerlegungDialog::OnDeleteRow() {
+  DeleteRow();
+  SetModified(true, false);
+}
+
+void CZerlegungDialog::OnReadClipboard() { ReadClipboardParcels(); }
+
+void CZerlegungDialog::OnSums() { ShowSums(); }
+
+void CZerlegungDialog::OnHeaderField2() { OnReturnField(kHeaderNumber2); }
+
+int RunZerlegungDialog(CZerlegungDialog& dialog, const std::function<void()>& runCostSplit) {
+  const int result = dialog.RunFormModal("ZerlegungDialog", nullptr);
+  if (result != 2 && !dialog.HadSingleBearer() && runCostSplit) runCostSplit();
+  return 0;
+}
+
+int RunZerlegungDialog() {
+  CZerlegungDialog dialog;
+  return RunZerlegungDialog(dialog, [] { RunAufteilungDialog(); });
+}
+
+}  // namespace edition4

@@ -1,0 +1,76 @@
+#pragma once
+// CZerlegungDialog: the parcel division (block type 1, one block). A header record and up
+// to 400 parcel rows with designation, area, value, cost bearer, remainder flag and split
+// text; the parcels can be read from the clipboard's area calculation. Header and rows go
+// together as one block list; the split texts have blocks of their own.
+//
+//   CZerlegungDialog dialog;
+//   RunZerlegungDialog();  // the cost split follows unless one bearer pays
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "calc/TBTeilungDialog.h"
+#include "calc/edition/SplitTextTable.h"
+#include "calc/edition/ZerlegungRecordBuffer.h"
+#include "calc/edition/PositionRecords.h"
+
+namespace edition4 {
+
+class CZerlegungDialog : public CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp> {
+ public:
+  using Base = CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp>;
+  static constexpr int kBlockType = 1;
+  static constexpr UINT kCmdHeaderField2 = 20104;
+  // Control numbers of the sums of areas and values.
+  static constexpr int kSumFlaeche = 20;
+  static constexpr int kSumWert = 21;
+
+  // Notes the single cost bearer and the land value and loads the split texts.
+  CZerlegungDialog();
+
+  BOOL OnInitDialog() override;
+  int ReadRecord() override;
+  void WriteRecord() override;
+  void TableHook() override;
+  bool StoreBlock() override;
+  void DeleteBlock() override;
+  bool LoadRows() override;
+  bool StoreRows() override;
+  int OnReturnField(int control) override;
+
+  // Reads the clipboard's parcels behind the last row with an area.
+  void ReadClipboardParcels();
+  // Checks the rows group by group (groups end at an empty row and after the last row);
+  // a row with a designation only is emptied. False, with an error naming the row, when
+  // a parcel lacks its designation or a remainder is not its group's largest parcel.
+  static bool ValidateParcelRows(std::vector<flurStueckTyp>& rows);
+
+  // A single cost bearer held a share when the dialog was made.
+  bool HadSingleBearer() const { return buffer_->HasSingleBearer(); }
+  CZerlegungRecordBuffer& GetParcelBuffer() { return *buffer_; }
+  CSplitTextTable& GetSplitTexts() { return texts_; }
+
+ protected:
+  afx_msg void OnInsertRow();
+  afx_msg void OnDeleteRow();
+  afx_msg void OnReadClipboard();
+  afx_msg void OnSums();
+  afx_msg void OnHeaderField2();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void ShowSums();
+
+  CSplitTextTable texts_;
+  CZerlegungRecordBuffer* buffer_;
+};
+
+// Runs the form "ZerlegungDialog"; unless it was cancelled or a single cost bearer held a
+// share, the cost split runs next. Answers 0.
+int RunZerlegungDialog(CZerlegungDialog& dialog, const std::function<void()>& runCostSplit);
+// The factory of command 40100: the dialog, followed by the cost-split dialog.
+int RunZerlegungDialog();
+
+}  // namespace edition4

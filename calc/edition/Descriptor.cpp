@@ -59,9 +59,8 @@ FeeOrdinanceDescriptor MakeDescriptor() {
 
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   parameters.timeRounding = {2, 25, 25, 1};
-  // The dialogs' factories come with the dialogs; until then the frame skips an entry.
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
-  parameters.positionMenu[10].factory = RunAufteilungDialog;  // "Au&fteilung"
+  parameters.positionMenu[0].factory = [] { return RunZerlegungDialog(); };
   parameters.positionMenu[1].factory = RunGrenzDialog;
   parameters.positionMenu[2].factory = RunUebertragungGpDialog;
   parameters.positionMenu[3].factory = RunAbmarkungDialog;
@@ -71,8 +70,8 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   parameters.positionMenu[7].factory = RunPraesentationsausgabenDialog;
   parameters.positionMenu[8].factory = RunDigitaleGeobasisdatenDialog;
   parameters.positionMenu[9].factory = RunAntragsruecknahmeDialog;
+  parameters.positionMenu[10].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;
-  parameters.positionMenu[0].factory = [] { return RunZerlegungDialog(); };
   parameters.splitCallback = SplitCallback;
   parameters.beforeScriptRun = ResetProviderState;
   parameters.afterScriptRun = FreeProviderState;

@@ -2,6 +2,7 @@
 
 #include "calc/AnsatzAnzeigenEdit.h"
 #include "calc/CurrencyEditSpecial.h"
+#include "calc/KaufArtikelDruckliste.h"
 #include "calc/RechParDialog.h"
 #include "calc/WMultiLineEdit.h"
 #include "forms/UIClassFactory.h"
@@ -12,4 +13,5 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CCurrencyEditSpecial::CreateUIObject, "CCurrencyEditSpecial");
   factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
   factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
+  InstallKaufArtikelDruckliste();
 }

@@ -53,7 +53,8 @@ void CLVKaufArtikelDialog::FilterArticles(int32_t lvId) {
   if (lvId == 0) GetChildNumber(kKatalog, lvId);
   buffer_->SetCurrentLV(lvId);
   auto* table = dynamic_cast<CUITable*>(FindChild(kTableWindowId));
-  CUITable::ColumnSlot* slot = table ? table->GetColumnSlot(table->GetColOfFieldId(CKaufArtikelRecBuf::kFieldArtikel)) : nullptr;
+  if (!table) return;
+  const CUITable::ColumnSlot* slot = table->GetColumnSlot(table->GetColOfFieldId(CKaufArtikelRecBuf::kFieldArtikel));
   if (auto* articles = slot ? dynamic_cast<CUIDBCombo*>(slot->control) : nullptr)
     articles->SetWhereClause("lvID = ?", {int64_t{lvId}});
 }

@@ -42,7 +42,8 @@ struct KaufArtikelKataloge {
     CSqlCursor cursor;
     if (!cursor.OpenQuery(sql) || cursor.MoveFirst() != SQL_OK) return "<none>";
     std::string joined = cursor.GetColumnText(1).GetString();
-    for (int column = 2; column <= columns; ++column) joined += std::string("|") + cursor.GetColumnText(column).GetString();
+    for (int column = 2; column <= columns; ++column)
+      joined += std::string("|") + cursor.GetColumnText(column).GetString();
     return joined;
   }
 

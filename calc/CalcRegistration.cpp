@@ -1,6 +1,7 @@
 #include "calc/CalcRegistration.h"
 
 #include "calc/AnsatzAnzeigenEdit.h"
+#include "calc/ChoiceLV.h"
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/KaufArtikelDruckliste.h"
 #include "calc/RechParDialog.h"
@@ -13,5 +14,6 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CCurrencyEditSpecial::CreateUIObject, "CCurrencyEditSpecial");
   factory.RegisterClass(&CAnsatzAnzeigenEdit::CreateUIObject, "CAnsatzAnzeigenEdit");
   factory.RegisterClass(&CRechParDialogBase::CreateUIObject, "CRechParDialogBase");
+  factory.RegisterClass(&CChoiceLV::CreateUIObject, "CChoiceLV");
   InstallKaufArtikelDruckliste();
 }

@@ -215,6 +215,19 @@ UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
   return found.flags;
 }
 
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition) {
+  MenuRecord* record = Find(menu);
+  if (!record) return FALSE;
+  std::optional<ItemLocation> at;
+  if (item != static_cast<UINT>(-1)) {
+    at = Locate(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+    if (!at || at->menu != record) return FALSE;
+  }
+  for (MenuItem& entry : record->items) entry.flags &= ~MF_DEFAULT;
+  if (at) record->items[at->index].flags |= MF_DEFAULT;
+  return TRUE;
+}
+
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
   const std::optional<ItemLocation> at = Locate(menu, item, flags);
   if (!at) return 0;

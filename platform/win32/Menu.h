@@ -62,6 +62,9 @@ HMENU GetSubMenu(HMENU menu, int position);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);
+// Makes the item (by command, or by position when byPosition) the menu's one default
+// item (MF_DEFAULT in its state); item -1 leaves the menu without one.
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags);
 BOOL SetMenu(HWND window, HMENU menu);
 HMENU GetMenu(HWND window);

@@ -86,6 +86,17 @@ TEST_F(MenuTest, ItemIdsAreMinusOneForSubMenusAndZeroForSeparators) {
   EXPECT_EQ(GetMenuState(menu, 0, MF_BYPOSITION) & MF_POPUP, MF_POPUP);
 }
 
+TEST_F(MenuTest, AMenuHasAtMostOneDefaultItem) {
+  const HMENU help = GetSubMenu(menu, 2);
+  EXPECT_TRUE(SetMenuDefaultItem(help, 57670, FALSE));
+  EXPECT_TRUE(SetMenuDefaultItem(help, 3, TRUE));
+  EXPECT_EQ(GetMenuState(help, 57670, MF_BYCOMMAND) & MF_DEFAULT, 0u);
+  EXPECT_EQ(GetMenuState(help, 57664, MF_BYCOMMAND) & MF_DEFAULT, MF_DEFAULT);
+  EXPECT_FALSE(SetMenuDefaultItem(help, 40201, FALSE));  // an item of another menu
+  EXPECT_TRUE(SetMenuDefaultItem(help, static_cast<UINT>(-1), FALSE));
+  EXPECT_EQ(GetMenuState(help, 57664, MF_BYCOMMAND) & MF_DEFAULT, 0u);
+}
+
 TEST_F(MenuTest, F1ThroughTheAcceleratorTableSendsTheCommandWithHighWordOne) {
   const HACCEL accelerators = LoadAccelerators(nullptr, MAKEINTRESOURCE(100));
   std::vector<WPARAM> commands;

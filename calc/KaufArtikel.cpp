@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/LVWaehrung.h"
 #include "data/SqlCursor.h"
 #include "platform/runtime/Scan.h"
 
@@ -28,18 +29,6 @@ CBetrag FromHundredths(double hundredths, int32_t currency) {
 qv::DbParam Decimal(int64_t hundredths) { return qv::DbDecimal{hundredths}; }
 
 }  // namespace
-
-bool IsEuroLV(int32_t lvId) {
-  CSqlCursor cursor("QVLeistungsverzeichnisse", "lvID");
-  return cursor.SelectFirst("bEuro", "lvID = ?", {int64_t{lvId}}) && cursor.GetColumnBool(1);
-}
-
-void ToLVCurrency(CBetrag& amount, int32_t lvId) {
-  if (IsEuroLV(lvId))
-    amount.ToEuro();
-  else
-    amount.ToDM();
-}
 
 CBetrag TimesAnzahl(const CBetrag& amount, int32_t anzahl) {
   return anzahl == 0 ? amount : amount * (anzahl / 100.0);

@@ -12,11 +12,6 @@
 
 class CSqlCursor;
 
-// Whether the catalogue holds euro amounts; false (DM) for a catalogue that is not found.
-bool IsEuroLV(int32_t lvId);
-// Converts the amount in place to the catalogue's currency.
-void ToLVCurrency(CBetrag& amount, int32_t lvId);
-
 class CKaufArtikel {
  public:
   // Row kinds ("postenTyp").

@@ -4,7 +4,7 @@
 
 #include "base/MessageBeep.h"
 #include "base/MsgPipe.h"
-#include "calc/FrameCommand.h"
+#include "calc/AnsatzAktualisieren.h"
 #include "controls/UIDBCombo.h"
 #include "controls/UITable.h"
 #include "data/SqlCursor.h"
@@ -104,7 +104,7 @@ void CLVKaufArtikelDialog::Save() {
   }
   buffer_->SortRows();
   SetKopfKurztext(kurztext_ != 0);
-  PostFrameCommand(kCmdAnsatzNeu);
+  PostAnsatzAktualisieren();
   SetKopfGeaendert();
   SaveAnsatz();
 }

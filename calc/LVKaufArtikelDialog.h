@@ -30,8 +30,6 @@ class CLVKaufArtikelDialog : public CUIDialog, public KaufArtikelAnzeige {
   static constexpr UINT kCmdLoeschen = 202;
   static constexpr UINT kCmdSchliessen = 207;
   static constexpr UINT kCmdSpeichern = 208;
-  // Posted to the main frame after saving: show the calculation again.
-  static constexpr UINT kCmdAnsatzNeu = 40201;
 
   CLVKaufArtikelDialog();
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "calc/LVWaehrung.h"
 #include "data/SqlCursor.h"
 #include "data/tests/CursorTestSupport.h"
 
@@ -58,6 +59,7 @@ class KaufArtikelFixture : public CursorTest, public KaufArtikelKataloge {
  protected:
   void SetUp() override {
     CursorTest::SetUp();
+    ForgetLVWaehrungen();
     Fill();
   }
 };

@@ -5,47 +5,28 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcRegistration.h"
-#include "calc/FrameCommand.h"
 #include "calc/LVKaufArtikelDialog.h"
 #include "calc/tests/KaufArtikelFixture.h"
-#include "calc/tests/RechParFormTest.h"
+#include "calc/tests/OfficeFormTest.h"
 #include "controls/UIDBCombo.h"
 #include "controls/UITable.h"
-#include "data/DataSource.h"
 #include "engine/AuftragKontext.h"
 #include "engine/FeeOrdinanceDescriptor.h"
-#include "forms/UIClassFactory.h"
-#include "platform/db/tests/TestDatabase.h"
 
 namespace qv::test {
 namespace {
 
-class RecordingFrame : public FrameCommand {
- public:
-  void PostCommand(UINT command) override { commands.push_back(command); }
-  std::vector<UINT> commands;
-};
-
 constexpr int32_t kLargeOrder = (1 << 24) + 42;
 
-class LVKaufArtikelDialogTest : public RechParFormTest, public KaufArtikelKataloge {
+class LVKaufArtikelDialogTest : public OfficeFormTest, public KaufArtikelKataloge {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
-    RegisterCalcClasses();
-    // The catalogue chooser is the data combo as far as this dialog is concerned.
-    GetUIClassFactory().RegisterClass(&CUIDBCombo::CreateUIObject, "CChoiceLV");
+    OfficeFormTest::SetUpTestSuite();
     ASSERT_EQ(LoadUIDescription(QV_CALC_KAUFARTIKEL_FORMS), 0);
   }
 
   void SetUp() override {
-    RechParFormTest::SetUp();
-    const std::string path = folder.Path("office.db");
-    CreateOfficeDatabase(path);
-    session = OpenSession(path);
-    ASSERT_TRUE(session);
-    SetDbSessionForTests(session.get());
+    OfficeFormTest::SetUp();
     Fill();
     Insert("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt) VALUES (?, 'A-1', 0)", {int64_t{kLargeOrder}});
     descriptor.ordinanceKind = 0;
@@ -53,16 +34,13 @@ class LVKaufArtikelDialogTest : public RechParFormTest, public KaufArtikelKatalo
     kontext.SetAuftrag("A-1");
     SetAuftragKontext(&kontext);
     store.Load(kLargeOrder, 1);
-    InstallFrameCommand(&frame);
     SetKopfKurztext(false);
     TakeLog();
   }
   void TearDown() override {
-    InstallFrameCommand(nullptr);
     SetAuftragKontext(nullptr);
     SetFeeOrdinance(nullptr);
-    SetDbSessionForTests(nullptr);
-    RechParFormTest::TearDown();
+    OfficeFormTest::TearDown();
   }
 
   static std::unique_ptr<CKaufArtikel> Row(int32_t artikelId, const char* position) {
@@ -88,11 +66,8 @@ class LVKaufArtikelDialogTest : public RechParFormTest, public KaufArtikelKatalo
     return std::stoi(Query("SELECT count(*) FROM " + condition));
   }
 
-  TempDir folder;
-  std::unique_ptr<DbSession> session;
   FeeOrdinanceDescriptor descriptor;
   CAuftragKontext kontext;
-  RecordingFrame frame;
 };
 
 TEST_F(LVKaufArtikelDialogTest, OpeningShowsTheStoredRowsAndFiltersArticlesByTheFirstCatalogue) {
@@ -142,7 +117,7 @@ TEST_F(LVKaufArtikelDialogTest, SavingWithAnIncompleteRowInTheMiddleSavesTheOthe
   });
   EXPECT_EQ(Count("QVKaufArtikel WHERE Auftrag = 16777258 AND RechnungsAnsatz = 1"), 2);
   EXPECT_EQ(TakeLog(), std::vector<std::string>{"4: Ohne Position oder Artikel nicht gespeichert: Zeile 2"});
-  EXPECT_EQ(frame.commands, std::vector<UINT>{CLVKaufArtikelDialog::kCmdAnsatzNeu});
+  EXPECT_EQ(frame.posted, 1);
   EXPECT_GT(Count("QVRechnungsansatz WHERE \"#Auftrag\" = 16777258"), 0);
   EXPECT_FALSE(IsKopfGeaendert());
 }

@@ -6,6 +6,7 @@
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/RechDruckDialog.h"
 #include "calc/RechMainDialog.h"
+#include "calc/KaufArtikelDruckliste.h"
 #include "calc/RechParDialog.h"
 #include "calc/RechnungstextTable.h"
 #include "calc/WMultiLineEdit.h"
@@ -24,4 +25,5 @@ void RegisterCalcClasses() {
   InstallRechDruckDialog();
   InstallRechnungstextTable();
   factory.RegisterClass(&CChoiceLV::CreateUIObject, "CChoiceLV");
+  InstallKaufArtikelDruckliste();
 }

@@ -4,9 +4,9 @@
 #include "calc/ChoiceKostentraeger.h"
 #include "calc/ChoiceLV.h"
 #include "calc/CurrencyEditSpecial.h"
+#include "calc/KaufArtikelDruckliste.h"
 #include "calc/RechDruckDialog.h"
 #include "calc/RechMainDialog.h"
-#include "calc/KaufArtikelDruckliste.h"
 #include "calc/RechParDialog.h"
 #include "calc/RechnungstextTable.h"
 #include "calc/WMultiLineEdit.h"
@@ -22,8 +22,9 @@ void RegisterCalcClasses() {
   factory.RegisterClass(&CChoiceKostentraeger::CreateUIObject, "CChoiceKostentraeger");
   factory.RegisterClass(&CChoiceKostentraegerInfo::CreateUIObject, "CChoiceKostentraegerInfo");
   factory.RegisterClass(&CRechDruckDialog::CreateUIObject, "CRechDruckDialog");
+  factory.RegisterClass(&CChoiceLV::CreateUIObject, "CChoiceLV");
+  // What the engine calls on the calculation dialogs.
   InstallRechDruckDialog();
   InstallRechnungstextTable();
-  factory.RegisterClass(&CChoiceLV::CreateUIObject, "CChoiceLV");
   InstallKaufArtikelDruckliste();
 }

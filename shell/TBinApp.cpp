@@ -9,6 +9,7 @@
 #include "base/PathList.h"
 #include "base/Terminate.h"
 #include "calc/KoInfo.h"
+#include "calc/RechMainDialog.h"
 #include "controls/UIDBCombo.h"
 #include "data/DataSource.h"
 #include "engine/AnsatzBlocks.h"
@@ -78,6 +79,8 @@ BOOL CTBinApp::InitInstance() {
   SetHelpHook([this](DWORD contextId) { WinHelp(contextId, HELP_CONTEXT); });
   InstallInstallationSettingReader([this] { return GetUser() != nullptr ? GetUser()->GetKuerzel() : CString(); });
   InstallUstChoice();
+  CRechMainDialog::SetAnsatzLoader(
+      [](int32_t nummer) { return static_cast<int>(LoadAnsatz(nummer, /*interactive=*/true)); });
   SetUstQuestion(&AskUstSatz);
   SetOrdinanceKindName(edition_.kindName);
   if (arguments_.size() < 2) {

@@ -1,7 +1,6 @@
 #include "shell/MsgPipeToStatus.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -85,9 +84,7 @@ int32_t CMsgPipeToStatus::Put(CMSGPacket& packet) {
 
 void CMsgPipeToStatus::ShowStatusText(std::string_view text) {
   const int pane = PaneOverride() >= 0 ? PaneOverride() : pane_;
-  text = text.substr(0, kTextMax);
-  std::memcpy(ShownText(), text.data(), text.size());
-  ShownText()[text.size()] = '\0';
+  ShownText()[text.copy(ShownText(), kTextMax)] = '\0';
   if (target_ == nullptr) return;
   if (qv::CurrentThreadPostBox() != uiThread_) {
     // The status bar belongs to the user-interface thread: its main window shows the text.

@@ -93,9 +93,7 @@ Display::Display(const char* argv0, WindowLink* link) : argv0_(argv0 ? argv0 : "
   SetMetrics(metrics_.get());
   SetSurfaceProvider(&images_);
   SetClipboardStore(clipboard_.get());
-  SetMessageWaiter([this](std::optional<uint64_t> deadlineMs) { return Wait(deadlineMs); });
-  SetPeekHook([this] { Peek(); });
-  CurrentThreadPostBox()->SetWake([dispatcher = QAbstractEventDispatcher::instance()] { dispatcher->wakeUp(); });
+  HookIntoQueue();
   SetBlockingPresenter(&boxes_);
   SetFileIconSource(&fileIcons_);
 }
@@ -116,7 +114,13 @@ Display::~Display() {
 
 void Display::UseLink(WindowLink* link) {
   link_ = link;
+  HookIntoQueue();
+}
+
+void Display::HookIntoQueue() {
   SetMessageWaiter([this](std::optional<uint64_t> deadlineMs) { return Wait(deadlineMs); });
+  SetPeekHook([this] { Peek(); });
+  CurrentThreadPostBox()->SetWake([dispatcher = QAbstractEventDispatcher::instance()] { dispatcher->wakeUp(); });
 }
 
 void Display::Beep(int frequencyHz, int) {

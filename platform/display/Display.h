@@ -40,7 +40,8 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   bool Offscreen() const { return offscreen_; }
-  // Takes over the waiting of a link made after the display (null: none).
+  // Takes over the waiting of a link made after the display (null: none), and hooks the
+  // display into the thread's queue again (a kernel reset drops those hooks).
   void UseLink(WindowLink* link);
 
   // A window with its frame, painted up to date first.
@@ -68,6 +69,9 @@ class Display {
   void Update();
 
  private:
+  // The waiter, the peek hook and the wake-up of other threads' posts.
+  void HookIntoQueue();
+
   struct Shown {
     std::unique_ptr<DisplayWindow> window;
     std::string title;

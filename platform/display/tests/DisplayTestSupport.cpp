@@ -14,7 +14,7 @@ Display& SharedDisplay() {
 void DisplayTest::SetUp() {
   SharedDisplay();
   KernelTest::SetUp();
-  SharedDisplay().UseLink(nullptr);  // the kernel fixture drops the waiter after each test
+  SharedDisplay().UseLink(nullptr);  // the kernel fixture drops the queue's hooks after each test
   RegisterStandardControls();
 }
 

@@ -5,6 +5,7 @@
 #include "calc/ChoiceLV.h"
 #include "calc/CurrencyEditSpecial.h"
 #include "calc/KaufArtikelDruckliste.h"
+#include "calc/PauschalProvider.h"
 #include "calc/RechDruckDialog.h"
 #include "calc/RechMainDialog.h"
 #include "calc/RechParDialog.h"
@@ -27,4 +28,5 @@ void RegisterCalcClasses() {
   InstallRechDruckDialog();
   InstallRechnungstextTable();
   InstallKaufArtikelDruckliste();
+  InstallPauschalProvider();
 }

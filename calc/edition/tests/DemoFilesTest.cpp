@@ -168,6 +168,7 @@ class DemoFilesTest : public qv::test::PipeTest {
   }
 
   void TearDown() override {
+    ParcelCursor() = 400;  // the parcel providers' state as the program starts with it
     FreeRtxFile();
     FreeAusgabeMasken();
     FreeFeeTables();

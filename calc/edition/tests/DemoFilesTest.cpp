@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -62,7 +61,6 @@
 namespace {
 
 using namespace edition4;
-namespace fs = std::filesystem;
 
 constexpr const char* kComputer = "PC01";
 constexpr uint16_t kMay6th2024 = (124 << 9) | (5 << 5) | 6;  // packed, the tests' today
@@ -475,6 +473,17 @@ class DemoCalculationTest : public DemoFilesTest {
     return cents;
   }
 
+  // The invoice total the document prints ("1.234,56" beside "Rechnungsbetrag"), in cents.
+  static int64_t PrintedTotalCents(const std::string& rechnung) {
+    const std::string label = "\"Rechnungsbetrag\",\"\",\"\",\"";
+    const size_t at = rechnung.find(label);
+    if (at == std::string::npos) return -1;
+    std::string amount = rechnung.substr(at + label.size(), rechnung.find('"', at + label.size()) - at - label.size());
+    std::erase(amount, '.');
+    std::replace(amount.begin(), amount.end(), ',', '.');
+    return std::llround(std::stod(amount) * 100);
+  }
+
   ConfirmingPrintDialog dialog;
   std::unique_ptr<BookingHost> host;
 };
@@ -503,10 +512,13 @@ TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAnd
       EXPECT_TRUE(std::set<int>({1, 2, 3, -7, -1, -8, -2, -3}).contains(account)) << account;
     }
   }
-  // The archived documents begin with the example-data line.
-  for (const char* document : {"1", "2"}) {
-    const std::string rechnung = qv::test::ReadBytes(office->Path("data/dokumente/1/") + document + "/rechnung");
-    EXPECT_EQ(rechnung.substr(0, rechnung.find("\",")), "\"" + std::string(kDocumentMark1252)) << document;
+  // The archived documents begin with the example-data line and print the booked total.
+  for (size_t document = 0; document < 2; ++document) {
+    SCOPED_TRACE(document);
+    const std::string rechnung =
+        qv::test::ReadBytes(office->Path("data/dokumente/1/") + std::to_string(document + 1) + "/rechnung");
+    EXPECT_EQ(rechnung.substr(0, rechnung.find("\",")), "\"" + std::string(kDocumentMark1252));
+    EXPECT_EQ(PrintedTotalCents(rechnung), FileCents(host->bookingFiles[document]));
   }
 }
 

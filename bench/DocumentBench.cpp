@@ -52,8 +52,11 @@ void DocumentRunOurs(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = qv::bench::PeakRssMiB();
 }
 
+// Made new like the program's files: truncating a file that holds data would make the
+// file system flush it at its close.
 bool WriteFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
   return ::close(fd) == 0 && written;

@@ -28,11 +28,12 @@ std::vector<std::string> ChildEnvironment(const std::string& runtimeFolder) {
   for (char** variable = environ; *variable; ++variable) {
     const std::string_view text(*variable);
     if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("QV_RUNTIME_DIR=") &&
-        !text.starts_with("QV_AUTOMATION="))
+        !text.starts_with("QV_AUTOMATION=") && !text.starts_with("XDG_RUNTIME_DIR="))
       variables.emplace_back(text);
   }
   variables.push_back("QT_QPA_PLATFORM=offscreen");
   variables.push_back("QV_RUNTIME_DIR=" + runtimeFolder);
+  variables.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
   variables.push_back("QV_AUTOMATION=1");
   return variables;
 }
@@ -88,6 +89,7 @@ void StartupOurs(benchmark::State& state) {
 
 void StartupBaseline(benchmark::State& state) {
   const qv::test::TempDir runtime;
+  ::chmod(runtime.Path().c_str(), 0700);
   const std::vector<std::string> environment = ChildEnvironment(runtime.Path());
   for (auto _ : state) {
     const pid_t pid = Start(QV_EMPTY_WINDOW_PROGRAM, environment);

@@ -34,7 +34,7 @@ for program in programs:
     with open(f"{out}/{program}.json") as f:
         for run in json.load(f)["benchmarks"]:
             if run.get("aggregate_name") == "median":
-                median[run["run_name"]] = run
+                median[run["run_name"].removesuffix("/real_time")] = run
 
 def ms(run):
     return run["real_time"] if run else None

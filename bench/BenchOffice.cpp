@@ -19,6 +19,9 @@ namespace {
 
 constexpr uint16_t kMarch5th2024 = 0xF865;
 constexpr int32_t kFirstAddress = 1000;
+constexpr std::string_view kInstallation =
+    "[GLOBAL]\r\nDEZSEP=.\r\nDEZPKT=,\r\nF\xD6=Formular \xD6RF\r\nFR=Rechnung\r\nFA=Angebot\r\n"
+    "F1=Best\xE4tigung\r\nF2=Liefer\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n";
 
 std::string PositionName(int position) { return qv::Format("P%03d", position); }
 
@@ -83,9 +86,7 @@ BenchOffice::BenchOffice(int positions, int bearers) : bearers_(bearers) {
   SetProgramDir(program_.Path().c_str());
   std::filesystem::create_directories(program_.Path("install"));
   installationPath_ = program_.Path("install/QVHB1218.INI");
-  qv::test::WriteBytes(installationPath_,
-                       "[GLOBAL]\r\nDEZSEP=.\r\nDEZPKT=,\r\nF\xD6=Formular \xD6RF\r\nFR=Rechnung\r\nFA=Angebot\r\n"
-                       "F1=Best\xE4tigung\r\nF2=Liefer\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
+  qv::test::WriteBytes(installationPath_, kInstallation);
   LoadInstallationSection("GLOBAL");
   AddOrder();
   kontext.SetAuftrag("A-11");
@@ -143,6 +144,13 @@ BenchOffice::~BenchOffice() {
   SetTempFileNamer(nullptr);
   FreeKostentraeger();
   TearDown();
+}
+
+void BenchOffice::ReloadOwnFiles() {
+  qv::test::WriteBytes(installationPath_, kInstallation);
+  LoadInstallationSection("GLOBAL");
+  LoadRtxFileFrom(templatePath_);
+  LoadFeeTables(feeTablePath_);
 }
 
 std::string BenchOffice::Exchange(std::string_view name) const {

@@ -60,6 +60,8 @@ class BenchOffice : public qv::test::EngineTest {
   void Execute(std::string_view sql) { Run(sql); }
   int Bearers() const { return bearers_; }
   int32_t ShareSum() const { return shareSum_; }
+  // Writes the office's own installation file again and reloads it, the template and the fee table.
+  void ReloadOwnFiles();
   // The exchange file of that name in the office's temporary folder.
   std::string Exchange(std::string_view name) const;
   std::vector<std::string> ErrorTexts() const { return Errors(); }

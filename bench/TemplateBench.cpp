@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <vector>
@@ -85,24 +86,51 @@ void TemplateRunBaseline(benchmark::State& state) {
   }
 }
 
+// The newest edition's demo template, fee tables and installation file when the build made
+// them, else the office's own; the installation file is read from the office's program folder.
+struct LoadedFiles {
+  std::string rtx;
+  std::string tables;
+  std::string installation;
+};
+
+LoadedFiles FilesToLoad(BenchOffice& office) {
+  LoadedFiles files{office.TemplatePath(), office.FeeTablePath(), office.InstallationPath()};
+#ifdef QV_DEMO_FOLDER
+  const std::string demo = QV_DEMO_FOLDER;
+  if (std::filesystem::exists(demo + "/rechnung/QVHB1218.RTX")) {
+    files.rtx = demo + "/rechnung/QVHB1218.RTX";
+    files.tables = demo + "/rechnung/QVHB1218.TSF";
+    std::filesystem::copy_file(demo + "/install/QVHB1218.INI", files.installation,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+#endif
+  return files;
+}
+
 void TemplateLoadOurs(benchmark::State& state) {
   BenchOffice& office = TheOffice();
+  const LoadedFiles files = FilesToLoad(office);
   for (auto _ : state) {
-    if (LoadRtxFileFrom(office.TemplatePath()) != 0) return qv::bench::Fail(state, "the template does not load");
-    LoadFeeTables(office.FeeTablePath());
+    if (LoadRtxFileFrom(files.rtx) != 0) return qv::bench::Fail(state, "the template does not load");
+    LoadFeeTables(files.tables);
     if (LoadInstallationSection("GLOBAL") != 0) return qv::bench::Fail(state, "the installation file does not load");
   }
+  // The other benchmarks run the office's own files.
+  office.ReloadOwnFiles();
 }
 
 void TemplateLoadBaseline(benchmark::State& state) {
   BenchOffice& office = TheOffice();
+  const LoadedFiles files = FilesToLoad(office);
   std::string bytes;
   for (auto _ : state) {
-    for (const std::string& path : {office.TemplatePath(), office.FeeTablePath(), office.InstallationPath()}) {
+    for (const std::string& path : {files.rtx, files.tables, files.installation}) {
       if (!qv::ReadFileBytes(path, bytes)) return qv::bench::Fail(state, "cannot read " + path);
       benchmark::DoNotOptimize(bytes);
     }
   }
+  office.ReloadOwnFiles();
 }
 
 struct Lookup {

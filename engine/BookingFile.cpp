@@ -25,21 +25,27 @@ namespace {
 
 constexpr size_t kMaxValue = 255;
 
+// Collects the lines and writes them in one piece: a write per line cost more than the
+// rest of a document.
 class BookingWriter {
  public:
   explicit BookingWriter(CFile& file) : file_(file) {}
   void Line(std::string_view key, std::string value) {
     if (value.size() > kMaxValue) value.resize(kMaxValue);
-    std::string line(key);
-    line += '=';
-    line += value;
-    line += "\r\n";
-    file_.Write(line.data(), static_cast<UINT>(line.size()));
+    pending_ += key;
+    pending_ += '=';
+    pending_ += value;
+    pending_ += "\r\n";
   }
   void Flag(std::string_view key, bool on) { Line(key, on ? "J" : "N"); }
+  void Flush() {
+    file_.Write(pending_.data(), static_cast<UINT>(pending_.size()));
+    pending_.clear();
+  }
 
  private:
   CFile& file_;
+  std::string pending_;
 };
 
 std::string FourDigitDate(CDatum date) { return qv::Format("%02d.%02d.%02d", date.Day(), date.Month(), date.Year()); }
@@ -81,6 +87,7 @@ void WriteLines(BookingWriter& out, const BookingDocument& document, const FibuK
   out.Flag("VORANSICHT", document.preview);
   out.Flag("ADR_ZWISCHEN", document.intermediateAddress);
   if (document.kind == 2) out.Line("ABSCHLAGSNUMMER", qv::Format("%d", document.earlierPartials + 1));
+  out.Flush();
   WriteBookingExtras(file);
   out.Line("__PF_VZA_NETTO", Euro(document.vzaNetto));
   out.Line("__PF_VZA_UST", Euro(document.vzaUst));
@@ -123,10 +130,12 @@ bool WriteBookingFile(const std::string& path, const BookingDocument& document, 
     out.Line("__koformat", "%" + dezsep.substr(0, 1) + "V" + (dezpkt.empty() ? '.' : dezpkt[0]) + "%2N");
     const CString form = GetFormularName(FormLetter(document.kind), true);
     if (form.IsEmpty()) {
+      out.Flush();
       file.Close();
       return false;
     }
     WriteLines(out, document, konten, file, form);
+    out.Flush();
     file.Close();
     return true;
   } catch (CFileException* e) {

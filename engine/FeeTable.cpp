@@ -1,5 +1,6 @@
 #include "engine/FeeTable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -414,11 +415,39 @@ int IndexOf(const FeeAxis& axis, double value) {
     }
   }
   const int limit = LastIsRelative(axis) ? n - 1 : n;
+  // Bounds that never fall let a halving search find the band the walk would find first;
+  // it moves without branches, as random values defeat branch prediction.
+  const std::vector<int64_t>& bounds = axis.ascendingBounds;
+  if (!bounds.empty()) {
+    const int64_t* base = bounds.data();
+    size_t count = bounds.size();
+    const auto below = [&](int64_t bound) { return mode == 1 ? bound <= x : bound < x; };
+    while (count > 1) {
+      const size_t half = count / 2;
+      base = below(base[half - 1]) ? base + half : base;
+      count -= half;
+    }
+    const int index = static_cast<int>(base - bounds.data()) + (below(*base) ? 1 : 0);
+    return index == limit ? n - 1 : index;
+  }
   for (int i = 0; i < limit; ++i) {
     const int64_t entry = Hundredths(axis.entries[i].number);
     if (mode == 1 ? entry > x : entry >= x) return i;
   }
   return n - 1;
+}
+
+void MarkAscending(FeeAxis& axis) {
+  const size_t limit = LastIsRelative(axis) ? axis.entries.size() - 1 : axis.entries.size();
+  axis.ascendingBounds.clear();
+  for (size_t i = 0; i < limit; ++i) {
+    const int64_t bound = Hundredths(axis.entries[i].number);
+    if (i > 0 && bound < axis.ascendingBounds.back()) {
+      axis.ascendingBounds.clear();
+      return;
+    }
+    axis.ascendingBounds.push_back(bound);
+  }
 }
 
 double AxisValue(const FeeAxis& axis, int index) {
@@ -508,8 +537,13 @@ void AxisBounds(const FeeTable& table, bool alongX, double x, double y, int inde
 int ReadFeeTables(CStdioFile& file, const std::string& name) {
   FeeReader reader(file, name);
   const int errors = reader.Read();
-  if (errors == 0) Tables() = reader.TakeTables();
-  return errors;
+  if (errors > 0) return errors;
+  Tables() = reader.TakeTables();
+  for (FeeTable& table : Tables()) {
+    MarkAscending(table.x);
+    MarkAscending(table.y);
+  }
+  return 0;
 }
 
 void LoadFeeTables(const std::string& path) {

@@ -29,6 +29,9 @@ struct FeeEntry {
 struct FeeAxis {
   uint16_t flags = 0;
   std::vector<FeeEntry> entries;
+  // Set when read: the bounds in whole hundredths when none falls below the one before it
+  // (an open-ended step left out), for a halving search; empty otherwise.
+  std::vector<int64_t> ascendingBounds;
 };
 
 struct FeeTable {

@@ -38,6 +38,7 @@ struct Sink {
   Target target = Target::None;
   std::unique_ptr<CFile> file;
   std::string fileName;
+  std::string pending;  // written to the file in blocks: a write per line cost more than the run
   bool fileWritten = false;
   bool euroConversion = false;
 };
@@ -251,9 +252,29 @@ void CheckLevel(int level, const char* text) {
 
 void DeleteFile(const std::string& name) { ::unlink(qv::Cp1252ToUtf8(name).c_str()); }
 
+constexpr size_t kFileBlock = 64 * 1024;
+
+// A failed write (a full disk) ends the run; the file goes.
+void FlushFile() {
+  Sink& sink = State();
+  if (!sink.file || sink.pending.empty()) return;
+  try {
+    sink.file->Write(sink.pending.data(), static_cast<UINT>(sink.pending.size()));
+  } catch (CFileException* e) {
+    char reason[512] = "";
+    e->GetErrorMessage(reason, sizeof reason);
+    e->Delete();
+    const std::string name = sink.fileName;
+    AbortScriptOutput();
+    ThrowRunError(kHelpOutputCreate, "Create " + name + ": " + reason);
+  }
+  sink.pending.clear();
+}
+
 void CloseFile() {
   Sink& sink = State();
   if (!sink.file) return;
+  FlushFile();
   sink.file->Abort();
   sink.file.reset();
   if (!sink.fileWritten) DeleteFile(sink.fileName);
@@ -320,6 +341,7 @@ void AbortScriptOutput() {
     sink.file.reset();
     DeleteFile(sink.fileName);
   }
+  sink.pending.clear();
   sink.target = Target::None;
 }
 
@@ -391,15 +413,8 @@ void WriteOutputText(std::string_view text) {
   if (sink.target == Target::String) {
     PrintOutText(text);
   } else if (sink.target == Target::File && !text.empty()) {
-    try {
-      sink.file->Write(text.data(), static_cast<UINT>(text.size()));
-    } catch (CFileException* e) {
-      // A full disk ends the run, not the program.
-      char reason[512] = "";
-      e->GetErrorMessage(reason, sizeof reason);
-      e->Delete();
-      ThrowRunError(kHelpOutputCreate, "Create " + sink.fileName + ": " + reason);
-    }
+    sink.pending += text;
     sink.fileWritten = true;
+    if (sink.pending.size() >= kFileBlock) FlushFile();
   }
 }

@@ -222,11 +222,19 @@ int CRechAnsatz::PutBlock(int32_t type, int32_t serial, const uint8_t* source, s
     return 0;
   }
   if (blocks_.size() == kMaxBlocks) return -1;
-  AnsatzBlock& added = blocks_.emplace_back();
+  AnsatzBlock added;
   added.type = type;
   added.serial = serial;
   std::memcpy(added.data.data(), source, length);
-  Sort();
+  // A list in order (deleted marks leave it out of order) takes the block at its place,
+  // behind its equals, where sorting after appending would put it: sorting on every block
+  // made filling a calculation quadratic.
+  if (std::is_sorted(blocks_.begin(), blocks_.end(), Before)) {
+    blocks_.insert(std::upper_bound(blocks_.begin(), blocks_.end(), added, Before), added);
+  } else {
+    blocks_.push_back(added);
+    Sort();
+  }
   modified_ = true;
   return 0;
 }

@@ -70,6 +70,20 @@ TEST_F(FeeTableTest, InterpolationIsLinearWithoutClamping) {
   EXPECT_EQ(Value(5, 50), 10);
 }
 
+// Ascending bounds are searched by halving; bounds that fall keep the walk to the first
+// band that holds the value, so both find the same band.
+TEST_F(FeeTableTest, AnAxisWhoseBoundsFallIsWalkedToTheFirstBandThatHoldsTheValue) {
+  qv::test::WriteBytes(folder.Path("fallend.tsf"), "*tabelle 1 <=\n 300 100 200\n-----\n| 30 10 20\n");
+  CStdioFile file;
+  ASSERT_TRUE(file.Open(folder.Path("fallend.tsf").c_str(), CFile::modeRead));
+  ASSERT_EQ(ReadFeeTables(file, "fallend.tsf"), 0);
+  const struct {
+    double x;
+    double value;
+  } cases[] = {{50, 30}, {150, 30}, {300, 30}, {301, 20}};
+  for (const auto& c : cases) EXPECT_EQ(Value(1, c.x), c.value) << c.x;
+}
+
 TEST_F(FeeTableTest, RelativeEntriesInTheMiddleExpand) {
   const FeeTable& table = FindFeeTable(6);
   std::vector<double> axis, cells;

@@ -148,6 +148,9 @@ TEST_F(OutputSinkTest, AFailedWriteEndsTheRun) {
   std::optional<CScriptRunError> failed;
   try {
     PrintLevels(0, false);
+    // The file is written in blocks: the failure shows at the latest as the output closes.
+    std::string unused;
+    CloseScriptOutput(unused);
   } catch (const CScriptRunError& error) {
     failed = error;
   }

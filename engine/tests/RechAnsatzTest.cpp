@@ -140,6 +140,23 @@ TEST_F(RechAnsatzTest, PutBlockChangesOnlyItsBytesAndRefusesA501stBlock) {
   EXPECT_EQ(ansatz.PutBlock(2, 250, second.data(), 4), 0);
 }
 
+TEST_F(RechAnsatzTest, BlocksAreSavedInTypeAndSerialOrderWhateverOrderTheyWerePutIn) {
+  const Block data = Pattern(4);
+  ASSERT_FALSE(ansatz.Load(11, 1));
+  for (const auto& [type, serial] : {std::pair{9, 3}, {9, 1}, {2, 7}, {9, 2}, {0, 0}, {109, 1}})
+    ansatz.PutBlock(type, serial, data.data(), 4);
+  box.reply = 0;
+  ansatz.DeleteBlock(9, 2, true);  // a deleted mark leaves the list out of order
+  ansatz.PutBlock(9, 0, data.data(), 4);
+  ansatz.PutBlock(2, 1, data.data(), 4);
+  ASSERT_TRUE(ansatz.Save());
+
+  std::vector<std::pair<std::string, std::string>> saved;
+  for (const auto& row : StoredRows()) saved.emplace_back(row[1], row[3]);
+  EXPECT_EQ(saved, (std::vector<std::pair<std::string, std::string>>{
+                       {"0", "0"}, {"2", "1"}, {"2", "7"}, {"9", "0"}, {"9", "1"}, {"9", "3"}, {"109", "1"}}));
+}
+
 TEST_F(RechAnsatzTest, DeleteBlockAsksOnceAndNoKeepsEveryBlock) {
   const Block data = Pattern(1);
   for (int32_t serial = 1; serial <= 3; ++serial) ansatz.PutBlock(9, serial, data.data(), 4);

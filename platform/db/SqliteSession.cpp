@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/db/DbValueText.h"
@@ -90,6 +91,9 @@ struct Binder {
     return sqlite3_bind_double(statement, index, static_cast<double>(value.hundredths) / 100.0);
   }
   int operator()(const std::string& text) const {
+    // Plain ASCII without escapes reads the same in UTF-8: bound as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }))
+      return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     const std::u16string wide = WithoutUnpairedSurrogates(MakeWideStringUnescaped(text));
     return sqlite3_bind_text16(statement, index, wide.data(), static_cast<int>(wide.size() * 2), SQLITE_TRANSIENT);
   }

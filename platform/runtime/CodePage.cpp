@@ -1,5 +1,6 @@
 #include "platform/runtime/CodePage.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/runtime/CodePageTables.h"
@@ -105,6 +106,12 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
   return ch;
 }
 
+// ASCII is the same in 1252 and UTF-8, and most texts are ASCII (a calculation's block
+// alone is 962 hex digits), so those are copied as they are.
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t ch) {
@@ -133,6 +140,7 @@ int FromUnicode(CodePage page, char32_t ch) {
 }
 
 std::string Cp1252ToUtf8(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size());
   for (const char c : text) AppendUtf8(out, tables::kCp1252[static_cast<unsigned char>(c)]);
@@ -140,6 +148,7 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 
 std::string Utf8ToCp1252(std::string_view utf8, Unmapped policy) {
+  if (IsAscii(utf8)) return std::string(utf8);
   std::string out;
   out.reserve(utf8.size());
   for (size_t pos = 0; pos < utf8.size();) AppendCp1252(out, DecodeUtf8(utf8, pos), policy);

@@ -1,0 +1,160 @@
+#include "bench/BenchOffice.h"
+
+#include <filesystem>
+
+#include "base/ComputerUserName.h"
+#include "engine/FeeTable.h"
+#include "engine/InstallationFile.h"
+#include "engine/OutputSink.h"
+#include "engine/ScriptServices.h"
+#include "engine/ScriptVariable.h"
+#include "engine/TemplateFile.h"
+#include "engine/VormerkStore.h"
+#include "engine/VzaRecord.h"
+#include "platform/runtime/Format.h"
+
+namespace qv::bench {
+
+namespace {
+
+constexpr uint16_t kMarch5th2024 = 0xF865;
+constexpr int32_t kFirstAddress = 1000;
+constexpr std::string_view kInstallation =
+    "[GLOBAL]\r\nDEZSEP=.\r\nDEZPKT=,\r\nF\xD6=Formular \xD6RF\r\nFR=Rechnung\r\nFA=Angebot\r\n"
+    "F1=Best\xE4tigung\r\nF2=Liefer\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n";
+
+std::string PositionName(int position) { return qv::Format("P%03d", position); }
+
+// One procedure: prints a title and adds up the positions into the result.
+std::string Procedure(std::string_view name, std::string_view title, int positions) {
+  std::string text = qv::Format("POSITION %s\nPOS\n%s\nVARS\ng = 0\n", name, title);
+  for (int p = 1; p <= positions; ++p) text += qv::Format("g = $g + $P(\"%s\")\n", PositionName(p));
+  return text + "\xE4 = $g\nEND\n";
+}
+
+}  // namespace
+
+double PositionValue(int position) { return 1000 + (position * 7919 % 98000) + 0.25; }
+
+std::string MakeTemplate(int positions) {
+  std::string text =
+      "EINTEILUNG\nPOSITION\nANFANG=0\nBREITE=40\nSUM\nANFANG=40\nBREITE=12\nBUENDIG=rechts\nEND\n";
+  // The preview shows the whole fee: a share of 1 of 1.
+  text += Procedure("ANZEIGEN", "Vorschau", positions);
+  text.insert(text.find("g = 0\n"), "t = 1\nu = 1\n");
+  text += Procedure("DRUCKEN", "Rechnung", positions);
+  for (int p = 1; p <= positions; ++p)
+    text += qv::Format(
+        "POSITION %s\nPOS\nPosition %d: Vermessung mit Grenzfeststellung\nVARS\n"
+        "\xE4 = $T(1, %d, $v) * $t / $u\nSUM\n$\xE4\nKONTO 10\nEND\n",
+        PositionName(p), p, 1 + p % kFeeColumns);
+  return text;
+}
+
+std::string MakeFeeTable() {
+  std::string text = "*tabelle 1 <= <= i2\n";
+  for (int c = 1; c <= kFeeColumns; ++c) text += qv::Format(" %d", c);
+  text += "\n-----------------------\n";
+  for (int r = 1; r <= kFeeRows; ++r) {
+    text += qv::Format(" %d |", r * 1000);
+    for (int c = 1; c <= kFeeColumns; ++c) text += qv::Format(" %d.%02d", 50 * r + 10 * c, (r * c) % 100);
+    text += "\n";
+  }
+  return text;
+}
+
+PrintDialogAnswer ConfirmingPrintDialog::Run(const PrintDialogRequest& request, std::vector<CVzaRecord>&, int&) {
+  return {1, request.bearer, std::to_string(5000 + request.bearer), 0, kMarch5th2024, 0};
+}
+
+bool BookingHost::Post(UINT message, WPARAM wParam, LPARAM, bool) {
+  if (message != kMsgDocumentHandedOver || wParam != 1) return true;
+  if (keepBytes) {
+    documents.push_back(qv::test::ReadBytes(rechnung));
+    bookings.push_back(qv::test::ReadBytes(buchung));
+  }
+  std::filesystem::remove(buchung);
+  return true;
+}
+
+BenchOffice::BenchOffice(int positions, int bearers) : bearers_(bearers) {
+  SetUp();
+  // Statements are not recorded: the benchmark runs thousands of them.
+  SetDbSessionForTests(real.get());
+  // As the host sets up every office.
+  Run("PRAGMA journal_mode=WAL");
+  SetProgramDir(program_.Path().c_str());
+  std::filesystem::create_directories(program_.Path("install"));
+  installationPath_ = program_.Path("install/QVHB1218.INI");
+  qv::test::WriteBytes(installationPath_, kInstallation);
+  LoadInstallationSection("GLOBAL");
+  AddOrder();
+  kontext.SetAuftrag("A-11");
+
+  real->Begin();
+  for (int b = 1; b <= bearers; ++b)
+    Run(qv::Format("INSERT INTO QVAdresse (ID, Kurzname, Vorname, Nachname) VALUES (%d, 'K%d', 'Erika', 'Muster')",
+                   kFirstAddress + b, b));
+  real->Commit();
+  for (int b = 1; b <= bearers; ++b) SetKostentraeger(b, kFirstAddress + b, 1);
+  UpdateKostentraegerAnzahl();
+  shareSum_ = SumKostentraegerAnteile();
+  SetKopfOeRF(true);
+  SetKopfAbrechnenBis(0);
+
+  // The positions' providers hand over their value; the names are sorted as zero-padded.
+  names_.reserve(positions);
+  values_.reserve(positions);
+  for (int p = 1; p <= positions; ++p) {
+    names_.push_back(PositionName(p));
+    values_.push_back(PositionValue(p));
+  }
+  for (int p = 0; p < positions; ++p)
+    keywords_.push_back({names_[p], [this, p](int) {
+                           SetScriptNumber('v', values_[p]);
+                           return true;
+                         }});
+  descriptor.parameters.findKeyword = [this](std::string_view name) { return FindInNameTable(name, keywords_); };
+
+  SetTempFileNamer([this](std::string_view name) { return Exchange(name); });
+  InitAusgabeMasken();
+  templatePath_ = folder.Path("QVHB1218.RTX");
+  feeTablePath_ = folder.Path("QVHB1218.TAB");
+  qv::test::WriteBytes(templatePath_, MakeTemplate(positions));
+  qv::test::WriteBytes(feeTablePath_, MakeFeeTable());
+  LoadRtxFileFrom(templatePath_);
+  LoadFeeTables(feeTablePath_);
+  qv::SetClock(&clock_);
+  host.rechnung = Exchange("rechnung");
+  host.buchung = Exchange("buchung");
+  SetPrintDialog(&dialog_);
+  SetHostWindow(&host);
+}
+
+BenchOffice::~BenchOffice() {
+  SetHostWindow(nullptr);
+  SetPrintDialog(nullptr);
+  qv::SetClock(nullptr);
+  FreeRtxFile();
+  FreeFeeTables();
+  FreeAusgabeMasken();
+  FreeScriptVariables();
+  VormerkClear();
+  GetVzaListe().clear();
+  SetTempFileNamer(nullptr);
+  FreeKostentraeger();
+  TearDown();
+}
+
+void BenchOffice::ReloadOwnFiles() {
+  qv::test::WriteBytes(installationPath_, kInstallation);
+  LoadInstallationSection("GLOBAL");
+  LoadRtxFileFrom(templatePath_);
+  LoadFeeTables(feeTablePath_);
+}
+
+std::string BenchOffice::Exchange(std::string_view name) const {
+  return folder.Path(std::string(name) + "." + std::string(GetComputerNameText()));
+}
+
+}  // namespace qv::bench

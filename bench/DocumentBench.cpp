@@ -1,0 +1,87 @@
+// The document run: one "DRUCKEN" document per cost bearer of a calculation, with its
+// booking file, handed to a host that books at once; against a plain loop writing the
+// same bytes to the same number of files. Also reports the run's peak resident size.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/BenchOffice.h"
+#include "bench/BenchSupport.h"
+#include "engine/DocumentWriter.h"
+
+namespace {
+
+using qv::bench::BenchOffice;
+
+constexpr int kPositions = 20;
+int bearers = 1300;
+
+std::unique_ptr<BenchOffice>& Office() {
+  static std::unique_ptr<BenchOffice> office;
+  return office;
+}
+
+// Made once; the first run keeps every document's bytes for the baseline.
+BenchOffice* TheOffice(benchmark::State& state) {
+  if (Office()) return Office().get();
+  Office() = std::make_unique<BenchOffice>(kPositions, bearers);
+  qv::bench::BookingHost& host = Office()->host;
+  host.keepBytes = true;
+  for (int b = 1; b <= bearers; ++b) {
+    if (WriteInvoiceForBearer(b, Office()->ShareSum(), false, 0, false) != b) {
+      const std::vector<std::string> errors = Office()->ErrorTexts();
+      qv::bench::Fail(state, "document not written: " + (errors.empty() ? std::string() : errors.back()));
+      return nullptr;
+    }
+  }
+  host.keepBytes = false;
+  return Office().get();
+}
+
+void DocumentRunOurs(benchmark::State& state) {
+  BenchOffice* office = TheOffice(state);
+  if (!office) return;
+  for (auto _ : state) {
+    for (int b = 1; b <= bearers; ++b)
+      if (WriteInvoiceForBearer(b, office->ShareSum(), false, 0, false) != b)
+        return qv::bench::Fail(state, "a document was not written");
+  }
+  state.counters["peak_rss_MiB"] = qv::bench::PeakRssMiB();
+}
+
+// Made new like the program's files: truncating a file that holds data would make the
+// file system flush it at its close.
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  return ::close(fd) == 0 && written;
+}
+
+void DocumentRunBaseline(benchmark::State& state) {
+  BenchOffice* office = TheOffice(state);
+  if (!office) return;
+  const qv::bench::BookingHost& host = office->host;
+  for (auto _ : state) {
+    for (int b = 0; b < bearers; ++b) {
+      if (!WriteFile(host.rechnung, host.documents[b]) || !WriteFile(host.buchung, host.bookings[b]))
+        return qv::bench::Fail(state, "cannot write the baseline's files");
+      ::unlink(host.buchung.c_str());
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
+  if (smoke) bearers = 3;
+  qv::bench::RegisterPair("document run", DocumentRunOurs, DocumentRunBaseline, smoke);
+  const int result = qv::bench::RunRegistered(argc, argv);
+  Office().reset();
+  return result;
+}

@@ -7,6 +7,7 @@
 
 #include "base/ByteOrder.h"
 #include "calc/AnsatzAnzeigenDlg.h"
+#include "calc/StundenFlag.h"
 #include "controls/ZANToggleBtn.h"
 #include "engine/AnsatzKopf.h"
 #include "platform/win32/WindowAttributes.h"
@@ -135,6 +136,24 @@ TEST_F(MainFrameCommandsTest, ToggleSwitchesTheDisplayWindowTheCheckMarkAndTheTo
     EXPECT_EQ(frame->GetDisplayWindow()->IsWindowVisible() != FALSE, shown);
     EXPECT_EQ((::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED) != 0, shown);
     EXPECT_EQ(button.IsToggled(), shown);
+  }
+}
+
+TEST_F(MainFrameCommandsTest, HoursWithTheHoursFlagSetRecalculateAndRefresh) {
+  MakeFrame();
+  const HWND text = ::GetDlgItem(frame->GetDisplayWindow()->m_hWnd, CAnsatzAnzeigenDlg::kTextField);
+  ModalScript script;
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed);
+    ::SetWindowText(text, "alt");
+    script.WhenModal(140, [changed](HWND dialog) {
+      if (changed) SetFrameStundenFlag(true);  // as storing the hours does
+      ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(40124);
+    EXPECT_EQ(frame->HasStundenFlag(), changed);
+    EXPECT_EQ(GetWindowTextString(text) == "alt", !changed);
+    EXPECT_FALSE(frame->HasDocumentFlag());
   }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/system/Profile.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/ResourceImages.h"
+#include "platform/win32/WindowTree.h"
 #include "shell/AnsatzLoader.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramResources.h"
@@ -55,26 +56,45 @@ class RecordingHost : public HostLink {
   std::vector<std::string>& log_;
 };
 
-// Runs a script on the window that is active once a modal loop dispatches it: post it
-// before the command that opens the dialog.
+// Runs a script on a modal dialog once its loop dispatches the script's message: post it
+// before the command that opens the dialog. The dialog is the shown top-level window with a
+// control of the id.
 class ModalScript : public CWnd {
  public:
   ModalScript() { CreateEx(0, "Plain", "script", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr); }
   ~ModalScript() override { DestroyWindow(); }
-  void WhenModal(std::function<void(HWND dialog)> script) {
+  void WhenModal(int controlId, std::function<void(HWND dialog)> script) {
+    controlId_ = controlId;
     script_ = std::move(script);
     PostMessage(kRun);
   }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
     if (message == kRun && script_) {
-      std::exchange(script_, nullptr)(::GetActiveWindow());
+      found_ = nullptr;
+      ::EnumWindows(&Find, reinterpret_cast<LPARAM>(this));
+      if (found_ == nullptr && ++tries_ < kMaxTries) {  // not shown yet
+        PostMessage(kRun);
+        return 0;
+      }
+      tries_ = 0;
+      std::exchange(script_, nullptr)(found_);
       return 0;
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
 
  private:
+  static BOOL Find(HWND window, LPARAM self) {
+    auto* script = reinterpret_cast<ModalScript*>(self);
+    if (::IsWindowVisible(window) && ::GetDlgItem(window, script->controlId_) != nullptr) script->found_ = window;
+    return TRUE;
+  }
+
   static constexpr UINT kRun = WM_APP + 7;
+  static constexpr int kMaxTries = 100;
+  int controlId_ = 0;
+  int tries_ = 0;
+  HWND found_ = nullptr;
   std::function<void(HWND)> script_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/mfc/ResourceText.h"
 #include "platform/win32/Menu.h"
 #include "shell/MainFrame.h"
+#include "shell/MainFrameCommandPage.h"
 
 namespace {
 
@@ -155,5 +156,7 @@ void CMainFrame::GetMessageString(UINT id, CString& message) const {
 }
 
 void CMainFrame::CustomizeToolBars(SECToolBarSheet& sheet) {
+  CMainFrameCommandPage page(positionCommands_);
+  sheet.AddPage(&page);
   sheet.DoModal();
 }

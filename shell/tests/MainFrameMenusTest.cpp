@@ -4,6 +4,7 @@
 #include "shell/tests/MainFrameFixture.h"
 
 #include "calc/edition/Descriptor.h"
+#include "shell/MainFrameCommandPage.h"
 
 namespace qv::test {
 namespace {
@@ -54,6 +55,17 @@ TEST_F(MainFrameMenusTest, PositionBarFollowsTheMenuWithTheCommandsBitmaps) {
     int bitmap;
   } cases[] = {{40120, 1000}, {40121, 1001}, {40123, 1004}, {40124, 1002}, {40100, 1005}, {40110, 1003}};
   for (const auto& c : cases) EXPECT_EQ(images.GetImage(c.command) >> 16, c.bitmap) << c.command;
+}
+
+TEST_F(MainFrameMenusTest, CommandPageGroupsTheFileCommandsThePositionBarAndTheRest) {
+  MakeNewestFrame();
+  const CMainFrameCommandPage page(frame->GetPositionBarCommands());
+  ASSERT_EQ(page.GetGroups().size(), 3u);
+  EXPECT_EQ(page.GetGroups()[0].name, "Datei");
+  EXPECT_EQ(page.GetGroups()[1].name, "Abrechnungspunkte");
+  EXPECT_EQ(page.GetGroups()[1].commands, frame->GetToolBarManager().GetBar(kPositionBarId)->GetCommands());
+  EXPECT_EQ(page.GetGroups()[2].name, "Sonstige");
+  EXPECT_EQ(page.GetTitle(), "Kommandos");
 }
 
 TEST_F(MainFrameMenusTest, DocumentKindsOfTheInstallationFileGetItemsAndPromptsWithTheirFormNames) {

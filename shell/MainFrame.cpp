@@ -274,7 +274,10 @@ void CMainFrame::PostAnsatzAktualisieren() { PostMessage(WM_COMMAND, kCmdRefresh
 CUIDBCombo* CMainFrame::GetOrderCombo() { return mainForm_ != nullptr ? mainForm_->GetAuftragCombo() : nullptr; }
 
 bool CMainFrame::SetOrderNumber(const CString& order) {
-  return mainForm_ != nullptr && mainForm_->SetChildString(CRechMainDialog::kAuftrag, order) == 0;
+  if (mainForm_ == nullptr) return false;
+  mainForm_->SetChildString(CRechMainDialog::kAuftrag, order);
+  CString shown;
+  return mainForm_->GetChildString(CRechMainDialog::kAuftrag, shown) == 0 && shown == order;
 }
 
 void CMainFrame::OnMainFieldChanged(int field) {

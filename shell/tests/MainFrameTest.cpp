@@ -20,6 +20,8 @@ TEST_F(MainFrameTest, CreationShowsTitleMainFormAsPaneDisplayWindowAndStatusBar)
   ASSERT_NE(main.GetDisplayWindow(), nullptr);
   EXPECT_NE(main.GetStatusBar().m_hWnd, nullptr);
   EXPECT_FALSE(main.HasDocumentFlag());
+  EXPECT_TRUE(main.SetOrderNumber("A-11"));
+  EXPECT_EQ(main.GetOrderCombo(), Form().GetAuftragCombo());
 }
 
 TEST_F(MainFrameTest, EmptyUserFileGivesTheDefaultPlacementAndAShownDisplayWindow) {

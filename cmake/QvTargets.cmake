@@ -13,6 +13,10 @@ endif()
 set(QV_PG_CLUSTER_PROGRAMS qv_db_tests qv_data_tests qv_engine_tests qv_host_tests)
 set(QV_PG_CLUSTER_FILE ${PROJECT_BINARY_DIR}/pg-test-cluster)
 
+# The standard headers nearly every source file includes.
+set(QV_STD_HEADERS <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <mutex>
+  <optional> <set> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
+
 # qv_library(<name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
 function(qv_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
@@ -23,6 +27,8 @@ function(qv_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
+  # Most of every source file's parsing is the standard library: parse it once per library.
+  target_precompile_headers(${name} PRIVATE ${QV_STD_HEADERS})
 endfunction()
 
 # qv_tests(<library> [DEPS <extra targets>...] [ENVIRONMENT <VAR=value>...])
@@ -40,6 +46,12 @@ function(qv_tests library)
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The test framework's headers are the heaviest part of every test file: parse them once.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # Test files share their headers and the test framework's templates: compiled in small
+  # batches, each is parsed and generated once per batch instead of once per file.
+  # A fixture in a file's anonymous namespace is then no longer in the main file, which g++
+  # would report for every test derived from it.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   set(environment QV_TEST=1 ${ARG_ENVIRONMENT})
   # One CTest entry per test program: under the sanitizers, starting a process for every
   # test case cost more than the tests themselves. The program names a failing case.

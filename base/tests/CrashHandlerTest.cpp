@@ -16,6 +16,8 @@
 #include "base/MsgPipe.h"
 #include "platform/runtime/tests/TestSupport.h"
 
+namespace crash_handler_test {
+
 namespace {
 
 using qv::test::ReadBytes;
@@ -113,3 +115,5 @@ TEST_F(CrashReports, ReportIsNeverWrittenThroughALink) {
 }
 
 }  // namespace
+
+}  // namespace crash_handler_test

@@ -16,6 +16,8 @@
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/runtime/tests/TestSupport.h"
 
+namespace uidb_combo_test {
+
 namespace {
 
 using qv::DbParams;
@@ -260,3 +262,5 @@ TEST_F(UIDBComboTest, TheProductTableAndTheComboAreMadeByTheirClassNames) {
 }
 
 }  // namespace
+
+}  // namespace uidb_combo_test

@@ -26,7 +26,7 @@ using namespace qv::literals;
 namespace qv {
 namespace {
 
-struct ProcessEnded {};
+struct EndedProcess {};
 
 // A data path in a folder of the test's own, settings the test chooses, a manual clock
 // for the waits between attempts, and fatal ends caught.
@@ -44,7 +44,7 @@ class DebugLogTest : public test::PipeTest {
     ForgetDebugSwitchForTests();
     SetClock(&clock);
     SetFatalBoxHook([this](const FatalBox& shown) { fatalBox = shown; });
-    SetProcessEndHook([](int) { throw ProcessEnded{}; });
+    SetProcessEndHook([](int) { throw EndedProcess{}; });
   }
   void TearDown() override {
     SetProcessEndHook([](int exitCode) { std::exit(exitCode); });

@@ -19,6 +19,8 @@
 #include "platform/win32/WindowMessages.h"
 #include "platform/win32/WindowStyles.h"
 
+namespace record_file_test {
+
 using namespace qv::literals;
 
 namespace {
@@ -273,3 +275,5 @@ TEST_F(RecordFileFatalTest, CreatingFilesThatCannotBeWrittenEndsTheProgramWithIt
 }
 
 }  // namespace
+
+}  // namespace record_file_test

@@ -24,6 +24,8 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "platform/system/Clock.h"
 
+namespace document_writer_test {
+
 namespace {
 
 using qv::test::EngineTest;
@@ -466,3 +468,5 @@ TEST_F(DocumentWriterTest, ThePreviewRendersTextAndLeavesNoFile) {
 }
 
 }  // namespace
+
+}  // namespace document_writer_test

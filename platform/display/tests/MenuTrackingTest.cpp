@@ -16,7 +16,7 @@ namespace qv::display::test {
 namespace {
 
 constexpr UINT kNew = 10;
-constexpr UINT kEnd = 12;
+constexpr UINT kEndCommand = 12;
 
 class MenuTrackingTest : public DisplayTest {
  public:
@@ -30,7 +30,7 @@ class MenuTrackingTest : public DisplayTest {
     AppendMenu(file, MF_STRING, kNew, "&Neu\tStrg+N");
     AppendMenu(file, MF_SEPARATOR, 0, nullptr);
     AppendMenu(file, MF_STRING | MF_CHECKED, 11, "&Vorschau");
-    AppendMenu(file, MF_STRING, kEnd, "&Beenden");
+    AppendMenu(file, MF_STRING, kEndCommand, "&Beenden");
     HMENU help = CreatePopupMenu();
     AppendMenu(help, MF_STRING, 20, "&Info");
     HMENU bar = CreateMenu();

@@ -15,7 +15,7 @@ namespace {
 constexpr UINT kDateId = 10;
 
 // Logs the EN_CHANGE notifications that reach it.
-class NotifiedParent : public CWnd {
+class DateTimeParent : public CWnd {
  public:
   BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
     if (id == kDateId && code == EN_CHANGE) ++changes;
@@ -71,7 +71,7 @@ class DateTimeCtrlTest : public WindowTest {
     return dynamic_cast<SECMonthCalendar*>(CWnd::FromHandlePermanent(::GetFocus()));
   }
 
-  NotifiedParent parent;
+  DateTimeParent parent;
   TestDateCtrl date;
 };
 

@@ -13,6 +13,8 @@
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/RegisteredNames.h"
 
+namespace message_map_test {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -229,3 +231,5 @@ TEST_F(MessageMapTest, MapsChainToTheirBaseAndAnswerWithTheHandlersResult) {
 }
 
 }  // namespace
+
+}  // namespace message_map_test

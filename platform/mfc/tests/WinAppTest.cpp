@@ -13,6 +13,8 @@
 #include "platform/runtime/StringTable.h"
 #include "platform/runtime/tests/TestSupport.h"
 
+namespace win_app_test {
+
 namespace {
 
 using Calls = std::vector<std::string>;
@@ -292,3 +294,5 @@ TEST_F(WinAppTest, TheContextMenuManagerUpdatesThroughTheOwnerAndSendsItTheComma
 }
 
 }  // namespace
+
+}  // namespace win_app_test

@@ -1,0 +1,3 @@
+#include "shell/TemplateCommand.h"
+
+void OpenTemplateOfCommand(UINT /*commandId*/) {}

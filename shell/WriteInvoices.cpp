@@ -1,0 +1,3 @@
+#include "shell/WriteInvoices.h"
+
+void WriteInvoices(UINT /*commandId*/, bool& /*documentFlag*/) {}

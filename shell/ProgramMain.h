@@ -8,6 +8,7 @@
 struct EditionProgram {
   const char* name = nullptr;  // "tarvo4": the program object's name and its form archive's
   const FeeOrdinanceDescriptor* descriptor = nullptr;
+  CTBinApp::FrameFactory makeFrame;  // the main frame (CMainFrame)
 };
 
 // Runs the program for the host's command line; answers its exit code.

@@ -13,6 +13,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 out=${2:-$build/demo}
 bin=$build/bin
+qvauto=$build/tools/qvauto/qvauto
 here=$(cd "$(dirname "$0")" && pwd)
 
 title="Bremen, Dezember 2018"
@@ -53,14 +54,14 @@ wait_log() {
 # One automation request to the program; its output is printed, a failure ends the job.
 auto() {
   local output
-  if ! output=$("$bin/qvauto" --pid "$program_pid" --timeout "$wait_ms" "$@" 2>&1); then
+  if ! output=$("$qvauto" --pid "$program_pid" --timeout "$wait_ms" "$@" 2>&1); then
     fail "qvauto $* -> $output"
   fi
   [ -z "$output" ] || printf '%s\n' "$output"
 }
 
 # The active window's first line of the tree: "<handle> <class> id=<id> "<text>" ...".
-active_window() { "$bin/qvauto" --pid "$program_pid" --timeout "$wait_ms" tree active 2>/dev/null | head -n 1; }
+active_window() { "$qvauto" --pid "$program_pid" --timeout "$wait_ms" tree active 2>/dev/null | head -n 1; }
 
 shot_number=0
 shot() {
@@ -77,8 +78,8 @@ no_error_box() {
   esac
 }
 
-for program in quovel tarvo4 qvauto; do
-  [ -x "$bin/$program" ] || fail "$bin/$program is missing: build first"
+for program in "$bin/quovel" "$bin/tarvo4" "$qvauto"; do
+  [ -x "$program" ] || fail "$program is missing: build first"
 done
 
 rm -rf "$out"

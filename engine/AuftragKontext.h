@@ -37,6 +37,7 @@ class CAuftragKontext {
   };
 
   CAuftragKontext() = default;
+  virtual ~CAuftragKontext() = default;
 
   // Selects the order of the number, or none for null: 0, or -1 (shown) when no row has
   // the number; the order selected before stays then. A missing process "Auftrag
@@ -84,9 +85,9 @@ class CAuftragKontext {
   int GetGebaeudewert() const;
   int GetBodenwert() const;
 
-  // Around the hand-over of a document to the host; nothing to do here.
-  void BeforeInvoiceHandOver() {}
-  void AfterInvoiceHandOver() {}
+  // Around a document command; nothing to do here, a derived context may add to it.
+  virtual void BeforeInvoiceHandOver() {}
+  virtual void AfterInvoiceHandOver() {}
 
  private:
   bool LoadAuftrag(std::string_view nummer);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "host/HostRun.h"
+#include "host/Report.h"
 #include "host/Setup.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/system/Path.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: quovel setup --data DIR [--schema FILE] [--demo] [--postgres CONNECTION]\n"
-    "       quovel run --data DIR --order N [--firm F] [--user U] [--program P]... [--hold MS]\n";
+    "       quovel run --data DIR --order N [--firm F] [--user U] [--program P]... [--hold MS]\n"
+    "       quovel report --data DIR --order N\n";
 
 int UsageError(std::ostream& err) {
   err << kUsage;
@@ -95,6 +97,20 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   return HostRun(std::move(options), STDIN_FILENO, out).Run(err);
 }
 
+int Report(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  std::string dataFolder, order;
+  for (size_t i = 0; i + 1 < args.size(); i += 2) {
+    if (args[i] == "--data")
+      dataFolder = args[i + 1];
+    else if (args[i] == "--order")
+      order = args[i + 1];
+    else
+      return UsageError(err);
+  }
+  if (args.size() % 2 != 0 || dataFolder.empty() || order.empty()) return UsageError(err);
+  return ReportOrder(dataFolder, order, out, err);
+}
+
 }  // namespace
 
 std::string HostShareFolder() {
@@ -105,6 +121,7 @@ std::string HostShareFolder() {
 int QuovelMain(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (!args.empty() && args[0] == "setup") return Setup(args.subspan(1), out, err);
   if (!args.empty() && args[0] == "run") return Run(args.subspan(1), out, err);
+  if (!args.empty() && args[0] == "report") return Report(args.subspan(1), out, err);
   return UsageError(err);
 }
 

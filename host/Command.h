@@ -7,6 +7,8 @@
 // and as the build tree lays it out. `run` starts each program given (by default
 // "tarvo4"); a program named without a folder is the one beside `quovel`. Its commands
 // come from standard input and its log goes to `out` (see HostRun.h).
+//   quovel report --data DIR --order N
+// prints the order's booked invoices and its document archive (see Report.h).
 
 #include <ostream>
 #include <span>

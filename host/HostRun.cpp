@@ -9,10 +9,7 @@
 
 #include <variant>
 
-#include "platform/db/DataLink.h"
-#include "platform/db/PgDataLink.h"
-#include "platform/db/PgSession.h"
-#include "platform/db/SqliteSession.h"
+#include "host/OfficeDatabase.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Message.h"
 #include "platform/system/Path.h"
@@ -25,21 +22,6 @@
 
 namespace qv {
 namespace {
-
-// The office's database: on the server quovel.udl names, or the embedded office.db.
-std::unique_ptr<DbSession> OpenOfficeDatabase(const std::string& dataFolder, std::vector<DbError>& errors) {
-  const std::string linkPath = JoinPath(dataFolder, "quovel.udl");
-  const std::optional<DataLink> link = ReadDataLink(linkPath);
-  if (link && EqualNoCase1252(link->provider, kPostgresProvider)) {
-    auto keys = PgKeysFromDataLink(*link, linkPath);
-    if (const auto* refusal = std::get_if<PgLinkRefusal>(&keys)) {
-      errors = {{std::string(kPostgresProvider), "", DbErrorCategory::Other, refusal->message}};
-      return nullptr;
-    }
-    return PgSession::Connect(std::get<PgConnectionKeys>(keys), errors);
-  }
-  return SqliteSession::Open(JoinPath(dataFolder, "office.db"), errors);
-}
 
 constexpr UINT kHandedOver = 1584;
 constexpr UINT kStarted = 1585;

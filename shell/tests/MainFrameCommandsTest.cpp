@@ -1,0 +1,165 @@
+// The main frame's commands: the host's messages, the display window, the side dialogs and
+// the stored calculations of the order.
+
+#include "shell/tests/MainFrameFixture.h"
+
+#include <array>
+
+#include "base/ByteOrder.h"
+#include "calc/AnsatzAnzeigenDlg.h"
+#include "controls/ZANToggleBtn.h"
+#include "engine/AnsatzKopf.h"
+#include "platform/win32/WindowAttributes.h"
+#include "shell/MainFramePreview.h"
+
+namespace qv::test {
+namespace {
+
+// A frame whose document run is a fake: it runs the given steps in place of the writer.
+class FakeDocumentFrame : public CMainFrame {
+ public:
+  using CMainFrame::CMainFrame;
+  std::function<void(UINT)> run;
+
+ protected:
+  void WriteDocuments(UINT id) override {
+    if (run) run(id);
+  }
+};
+
+class MainFrameCommandsTest : public MainFrameTest {
+ protected:
+  LRESULT Command(UINT id) {
+    const LRESULT result = frame->SendMessage(WM_COMMAND, id);
+    kernel.Pump();
+    return result;
+  }
+  // Stores calculation `nummer` of the order, made under the ordinance date.
+  void StoreCalculation(int32_t nummer, uint16_t ordinanceDate) {
+    CRechAnsatz stored;
+    stored.Load(11, nummer);
+    std::array<uint8_t, kopf::kSize> kopf{};
+    StoreI16(kopf, kopf::kOrdinanceKind, 9);
+    StoreU16(kopf, kopf::kOrdinanceDate, ordinanceDate);
+    ASSERT_EQ(stored.PutBlock(0, 0, kopf.data(), kopf.size()), 0);
+    ASSERT_TRUE(stored.Save());
+  }
+  std::string StoredNumbers() {
+    std::string numbers;
+    const std::optional<DbResult> result =
+        real->Execute("SELECT DISTINCT Ansatznr FROM QVRechnungsansatz ORDER BY Ansatznr");
+    for (const auto& row : result->rows) numbers += row[0] + " ";
+    return numbers;
+  }
+  std::vector<std::string> StatusTexts() const {
+    std::vector<std::string> texts;
+    for (const CMSGPacket& packet : status.calls) texts.emplace_back(packet.text);
+    return texts;
+  }
+};
+
+TEST_F(MainFrameCommandsTest, NebenkostenSendsTheOrderThenTheFrameToTheHostInFront) {
+  MakeFrame();
+  hostLog.clear();
+  Command(kCmdNebenkosten);
+  EXPECT_EQ(hostLog, (std::vector<std::string>{
+                         "send 1616 33140 11 front=1",
+                         "send 1633 33140 " + std::to_string(reinterpret_cast<LPARAM>(frame->m_hWnd)) + " front=1"}));
+}
+
+TEST_F(MainFrameCommandsTest, HostReloadReloadsTheCostsMarksTheHeaderAndAnswersZero) {
+  MakeFrame();
+  nebenkosten.Items().push_back(CNekoObject{});
+  ClearKopfGeaendert();
+  EXPECT_EQ(frame->SendMessage(kMsgHostReload), 0);
+  EXPECT_TRUE(nebenkosten.Items().empty());
+  EXPECT_TRUE(IsKopfGeaendert());
+}
+
+TEST_F(MainFrameCommandsTest, HostFocusPutsTheFocusIntoFieldOneAndAnswersZero) {
+  MakeFrame();
+  Form().FocusChild(CRechMainDialog::kAnsatzNummer + 100, FALSE);
+  EXPECT_EQ(frame->SendMessage(kMsgHostFocus), 0);
+  const HWND field = Form().GetDlgItem(CRechMainDialog::kAuftrag + 100)->m_hWnd;
+  EXPECT_TRUE(::GetFocus() == field || ::IsChild(field, ::GetFocus()));
+}
+
+TEST_F(MainFrameCommandsTest, HostReloadDuringADocumentRunWaitsAndRunsOnceAfterIt) {
+  frame = std::make_unique<FakeDocumentFrame>(descriptor.parameters);
+  ASSERT_TRUE(frame->CreateMainWindow(CString(kTitle)));
+  auto& fake = static_cast<FakeDocumentFrame&>(*frame);
+  std::vector<size_t> itemsPerBearer;
+  fake.run = [&](UINT) {
+    for (int bearer = 1; bearer <= 2; ++bearer) {
+      itemsPerBearer.push_back(nebenkosten.Items().size());
+      EXPECT_EQ(frame->SendMessage(kMsgHostReload), 0);  // answered at once
+      frame->PostMessage(kMsgHostReload);
+      kernel.Pump();
+    }
+  };
+  nebenkosten.Items().push_back(CNekoObject{});
+  ClearKopfGeaendert();
+  Command(40003);
+  EXPECT_EQ(itemsPerBearer, (std::vector<size_t>{1, 1}));  // both bearers billed from the same costs
+  EXPECT_TRUE(nebenkosten.Items().empty());                 // reloaded after the run
+  EXPECT_TRUE(IsKopfGeaendert());
+}
+
+TEST_F(MainFrameCommandsTest, PreviewTextTakesCrLfTheDoubleLineAndTheEuroSign) {
+  EXPECT_EQ(std::string(PreviewText(CString("A\n\xCD\x80"))), "A\r\n=\x80");
+  EXPECT_EQ(std::string(PreviewText(CString("\x84"))), "\xE4");
+}
+
+TEST_F(MainFrameCommandsTest, HiddenDisplayRendersNothingYetSetsTheFixedPriceAccess) {
+  for (const bool editable : {true, false}) {
+    SCOPED_TRACE(editable);
+    WriteInstallationFile(editable ? "FP_EDIERBAR=J\r\n" : "");
+    MakeFrame();
+    Command(kCmdToggleAnsatz);
+    ASSERT_FALSE(frame->GetDisplayWindow()->IsWindowVisible());
+    ::SetDlgItemText(frame->GetDisplayWindow()->m_hWnd, CAnsatzAnzeigenDlg::kTextField, "alt");
+    frame->RefreshPreview();
+    EXPECT_EQ(GetWindowTextString(::GetDlgItem(frame->GetDisplayWindow()->m_hWnd, CAnsatzAnzeigenDlg::kTextField)), "alt");
+    EXPECT_EQ(::IsWindowEnabled(Form().GetDlgItem(CRechMainDialog::kFestpreis + 100)->m_hWnd) != FALSE, editable);
+    frame.reset();
+  }
+}
+
+TEST_F(MainFrameCommandsTest, ToggleSwitchesTheDisplayWindowTheCheckMarkAndTheToggleButton) {
+  MakeFrame();
+  const UINT toggle[] = {kCmdToggleAnsatz};
+  frame->GetToolBarManager().SetBarCommands(kStandardBarId, toggle);
+  auto& button = dynamic_cast<ZANToggleBtn&>(frame->GetToolBarManager().GetBar(kStandardBarId)->GetButton(0));
+  for (const bool shown : {false, true}) {
+    Command(kCmdToggleAnsatz);
+    EXPECT_EQ(frame->GetDisplayWindow()->IsWindowVisible() != FALSE, shown);
+    EXPECT_EQ((::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED) != 0, shown);
+    EXPECT_EQ(button.IsToggled(), shown);
+  }
+}
+
+TEST_F(MainFrameCommandsTest, DeleteWithoutNumberDeletesOnlyThisEditionsCalculationsOfTheOrder) {
+  StoreCalculation(1, 0xED92);
+  StoreCalculation(2, 0xE592);  // another edition's
+  StoreCalculation(3, 0xED92);
+  ansatz.Load(11, 0);  // the order chosen, no calculation: field 3 stays empty
+  MakeFrame();
+  Form().ClearChild(CRechMainDialog::kAnsatzNummer);
+  box.reply = 0;  // "wirklich löschen": yes
+  Command(40209);
+  EXPECT_EQ(StoredNumbers(), "2 ");
+  EXPECT_FALSE(frame->HasDocumentFlag());
+}
+
+TEST_F(MainFrameCommandsTest, DeleteOfANumberThatDoesNotExistSaysSoAndDeletesNothing) {
+  StoreCalculation(1, 0xED92);
+  MakeFrame();
+  Form().SetChildLong(CRechMainDialog::kAnsatzNummer, 7);
+  box.reply = 0;
+  Command(40209);
+  EXPECT_EQ(StatusTexts().back(), "Ansatz existiert nicht");
+  EXPECT_EQ(StoredNumbers(), "1 ");
+}
+
+}  // namespace
+}  // namespace qv::test

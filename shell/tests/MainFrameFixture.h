@@ -1,0 +1,190 @@
+#pragma once
+// The main frame's fixture: the engine's office database with the order "A-11" chosen, the
+// window kernel, the program's forms, an application object with a per-user file and a
+// host that records what it is sent, and a frame made as start-up makes it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/CalcRegistration.h"
+#include "calc/RechMainDialog.h"
+#include "controls/ControlsRegistration.h"
+#include "engine/EngineServices.h"
+#include "engine/NekoListe.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "forms/FormsRegistration.h"
+#include "forms/UIRoot.h"
+#include "forms/tests/FormMetrics.h"
+#include "platform/mfc/tests/WindowTest.h"
+#include "platform/system/Profile.h"
+#include "platform/win32/Menu.h"
+#include "shell/AnsatzLoader.h"
+#include "shell/MainFrame.h"
+#include "shell/QvAppBase.h"
+
+namespace qv::test {
+
+// What the frame sends and posts to the host, as "<message> <wParam> <lParam> front=<0|1>".
+class RecordingHost : public HostLink {
+ public:
+  explicit RecordingHost(std::vector<std::string>& log) : log_(log) {}
+  bool Post(UINT message, WPARAM wParam, LPARAM lParam, bool toFront) override {
+    Log("post", message, wParam, lParam, toFront);
+    return true;
+  }
+  bool Probe() override { return true; }
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam, bool toFront) override {
+    Log("send", message, wParam, lParam, toFront);
+    return 0;
+  }
+  void Publish(HWND) override {}
+
+ private:
+  void Log(const char* kind, UINT message, WPARAM wParam, LPARAM lParam, bool toFront) {
+    log_.push_back(std::string(kind) + " " + std::to_string(message) + " " + std::to_string(wParam) + " " +
+                   std::to_string(lParam) + " front=" + (toFront ? "1" : "0"));
+  }
+  std::vector<std::string>& log_;
+};
+
+// Runs a script on the window that is active once a modal loop dispatches it: post it
+// before the command that opens the dialog.
+class ModalScript : public CWnd {
+ public:
+  ModalScript() { CreateEx(0, "Plain", "script", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr); }
+  ~ModalScript() override { DestroyWindow(); }
+  void WhenModal(std::function<void(HWND dialog)> script) {
+    script_ = std::move(script);
+    PostMessage(kRun);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kRun && script_) {
+      std::exchange(script_, nullptr)(::GetActiveWindow());
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  static constexpr UINT kRun = WM_APP + 7;
+  std::function<void(HWND)> script_;
+};
+
+// The window fixture's set-up and tear-down, for a fixture that has another base.
+class WindowKernel : public WindowTest {
+ public:
+  void Start() { SetUp(); }
+  void Stop() { TearDown(); }
+  void Pump() { WindowTest::Pump(); }
+  void TestBody() override {}
+};
+
+class MainFrameTest : public EngineTest {
+ protected:
+  static constexpr const char* kTitle = "Bremen, Dezember 2018";
+
+  static void SetUpTestSuite() {
+    RegisterFormsFramework();
+    RegisterControls();
+    RegisterCalcClasses();
+    ASSERT_EQ(LoadUIDescription(QV_SHELL_FRAME_FORMS), 0);
+  }
+  static void TearDownTestSuite() { FreeUIDescriptions(); }
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    kernel.Start();
+    RegisterControls();  // the kernel's menus went with the last test
+    RegisterTestMenu();
+    SetProgramDir(program.Path().c_str());
+    std::filesystem::create_directories(program.Path("install"));
+    WriteInstallationFile("");
+    GetZanParaAccess().SetIniFile('U', program.Path("user.ini").c_str());
+    ForgetUserIniPathForTests();
+    AddOrder();
+    ASSERT_EQ(kontext.SetAuftrag("A-11"), 0);
+    SetNekoListe(&nebenkosten);
+    app.SetHost(std::make_unique<RecordingHost>(hostLog));
+    CRechMainDialog::SetAnsatzLoader([](int32_t nummer) { return static_cast<int>(LoadAnsatz(nummer, false)); });
+  }
+
+  void TearDown() override {
+    frame.reset();
+    CRechMainDialog::SetAnsatzLoader(nullptr);
+    SetNekoListe(nullptr);
+    app.SetHost(nullptr);
+    GetZanParaAccess().SetIniFile('U', "");
+    ForgetUserIniPathForTests();
+    kernel.Stop();
+    EngineTest::TearDown();
+  }
+
+  // The installation file with GLOBAL keys beside those every test needs.
+  void WriteInstallationFile(const std::string& keys) {
+    WriteBytes(program.Path("install/QVHB1218.INI"),
+               "[GLOBAL]\r\nSS=160\r\n" + keys + "[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
+    ForgetInstallationFileForTests();
+    ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
+  }
+
+  // A menu 100 shaped like the program's.
+  static void RegisterTestMenu() {
+    using Item = MenuResourceItem;
+    const auto leaf = [](const char* text, UINT id, UINT flags = 0) { return Item{text, id, flags, {}}; };
+    const auto popup = [](const char* text, std::vector<Item> items) { return Item{text, 0, 0, std::move(items)}; };
+    RegisterMenuResource(
+        kMainFrameResource,
+        {popup("&Datei", {popup("Dokument &erzeugen", {leaf("&Angebot", 40006), leaf("A&bschlagsrechnung", 40005),
+                                                       leaf("&Nebenrechnung", 40004), leaf("&Schlussrechnung", 40003)}),
+                          popup("&Voransicht", {leaf("&Angebot", 40026), leaf("A&bschlagsrechnung", 40025),
+                                                leaf("&Nebenrechnung", 40024), leaf("&Schlussrechnung", 40023)}),
+                          popup("&Ansatz", {leaf("\xDC&bersicht", 40206), leaf("&Kopieren", 40208),
+                                            leaf("&L\xF6schen", 40209), leaf("&Drucken", 40207)}),
+                          leaf("&Beenden", 57665)}),
+         popup("Ab&rechnungspunkte", {leaf("&Nebenkosten", 40120), leaf("&Pauschalrechnung", 40121),
+                                      leaf("&Zeitabrechnung", 40123), leaf("&Stunden", 40124)}),
+         popup("&Ansicht", {leaf("&Ansatz anzeigen", 40200, MF_CHECKED), leaf("Ansatz A&ktualisieren", 40201),
+                            leaf("&Symbolleisten anpassen", 54020)}),
+         popup("&Optionen", {popup("&Systemeinstellungen", {leaf("Steuerdatei des &Abrechnungsmoduls", 40220)}),
+                             popup("&Vorlagen", {leaf("&Rechnung", 40222), leaf("&Leistungsbescheid", 40223),
+                                                 leaf("An&gebot", 40224)})}),
+         popup("&?", {leaf("&Programminfo", 57664)})});
+  }
+
+  CMainFrame& MakeFrame() {
+    frame = std::make_unique<CMainFrame>(descriptor.parameters);
+    EXPECT_TRUE(frame->CreateMainWindow(CString(kTitle)));
+    app.m_pMainWnd = frame.get();
+    kernel.Pump();
+    return *frame;
+  }
+
+  // Closes the frame as the user does.
+  void Close() {
+    frame->SendMessage(WM_CLOSE);
+    kernel.Pump();
+  }
+
+  HMENU Menu() const { return ::GetMenu(frame->m_hWnd); }
+  CRechMainDialog& Form() const { return *frame->GetMainForm(); }
+  std::string Profile(const char* section, const char* key) {
+    return ReadProfileValue(program.Path("user.ini"), section, key).value_or("-");
+  }
+
+  WindowKernel kernel;
+  ScopedFormMetrics metrics;
+  TempDir program;
+  ScopedEnv config{"XDG_CONFIG_HOME", program.Path()};
+  CNekoListe nebenkosten;
+  std::vector<std::string> hostLog;
+  CQvAppBase app{"tarvo4"};
+  std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace qv::test

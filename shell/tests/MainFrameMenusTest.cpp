@@ -1,0 +1,101 @@
+// The main frame's menus and bars: the edition's positions, the installation's document
+// kinds, the position bar and its bitmaps, the prompts of the document kinds.
+
+#include "shell/tests/MainFrameFixture.h"
+
+#include <filesystem>
+
+#include "calc/edition/Descriptor.h"
+#include "platform/win32/ResourceImages.h"
+
+namespace qv::test {
+namespace {
+
+class MainFrameMenusTest : public MainFrameTest {
+ protected:
+  void SetUp() override {
+    MainFrameTest::SetUp();
+    // Every bitmap the position bar asks for.
+    std::filesystem::create_directories(pictures.Path("bitmap"));
+    for (const int id : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010, 1015, 1016, 1017, 1020, 1021})
+      std::filesystem::copy_file(QV_PROGRAM_RESOURCES "/bitmap/501.png", pictures.Path("bitmap/" + std::to_string(id) + ".png"));
+    SetResourceFolder(pictures.Path());
+  }
+  void TearDown() override {
+    SetResourceFolder({});
+    MainFrameTest::TearDown();
+  }
+
+  CMainFrame& MakeNewestFrame() {
+    frame = std::make_unique<CMainFrame>(edition4::Descriptor().parameters);
+    EXPECT_TRUE(frame->CreateMainWindow(CString(kTitle)));
+    kernel.Pump();
+    return *frame;
+  }
+  // The ids of the popup, in order.
+  static std::vector<UINT> Ids(HMENU popup) {
+    std::vector<UINT> ids;
+    for (int i = 0; i < ::GetMenuItemCount(popup); ++i) ids.push_back(::GetMenuItemID(popup, i));
+    return ids;
+  }
+  static std::string Caption(HMENU menu, UINT id) {
+    char text[256] = {};
+    ::GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND);
+    return text;
+  }
+
+  TempDir pictures;
+};
+
+TEST_F(MainFrameMenusTest, PositionMenuHoldsTheFramesCommandsThenTheEditionsPositions) {
+  MakeNewestFrame();
+  HMENU positions = ::GetSubMenu(Menu(), 1);
+  const std::vector<UINT> expected = {40120, 40121, 40123, 40124, 40100, 40101, 40102, 40103, 40104,
+                                      40105, 40106, 40107, 40108, 40109, 40110};
+  EXPECT_EQ(Ids(positions), expected);
+  for (size_t i = 0; i <= 10; ++i)
+    EXPECT_EQ(Caption(Menu(), 40100 + static_cast<UINT>(i)), edition4::Descriptor().parameters.positionMenu[i].caption);
+  EXPECT_EQ(::GetMenuState(Menu(), 40125, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(::GetMenuState(Menu(), 40235, MF_BYCOMMAND), static_cast<UINT>(-1));
+  EXPECT_EQ(::GetMenuState(Menu(), 40207, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(MainFrameMenusTest, PositionBarFollowsTheMenuWithTheCommandsBitmaps) {
+  MakeNewestFrame();
+  SECToolBar* bar = frame->GetToolBarManager().GetBar(kPositionBarId);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetCommands(), std::vector<UINT>(frame->GetPositionBarCommands().begin(), frame->GetPositionBarCommands().end()));
+  EXPECT_EQ(bar->GetCommands().front(), 40120u);
+  const SECBtnImageMgr& images = frame->GetToolBarManager().GetImageManager();
+  const struct {
+    UINT command;
+    int bitmap;
+  } cases[] = {{40120, 1000}, {40121, 1001}, {40123, 1004}, {40124, 1002}, {40100, 1005}, {40110, 1003}};
+  for (const auto& c : cases) EXPECT_EQ(images.GetImage(c.command) >> 16, c.bitmap) << c.command;
+}
+
+TEST_F(MainFrameMenusTest, DocumentKindsOfTheInstallationFileGetItemsAndPromptsWithTheirFormNames) {
+  WriteInstallationFile("F1=Bescheid\r\nF3=Auftrag\r\n");
+  MakeNewestFrame();
+  const struct {
+    UINT command;
+    std::string caption;
+    std::string prompt;
+  } cases[] = {{40007, "Bescheid", "Drucken Vorlage: Bescheid"},
+               {40009, "Auftrag", "Drucken Vorlage: Auftrag"},
+               {40027, "Bescheid", "Voransicht Vorlage: Bescheid"},
+               {40029, "Auftrag", "Voransicht Vorlage: Auftrag"},
+               {40225, "Bescheid", "Vorlage Bescheid bearbeiten"},
+               {40227, "Auftrag", "Vorlage Auftrag bearbeiten"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Caption(Menu(), c.command), c.caption) << c.command;
+    CString prompt;
+    frame->GetMessageString(c.command, prompt);
+    EXPECT_EQ(std::string(prompt), c.prompt);
+  }
+  for (const UINT missing : {40008u, 40028u, 40226u})
+    EXPECT_EQ(::GetMenuState(Menu(), missing, MF_BYCOMMAND), static_cast<UINT>(-1)) << missing;
+}
+
+}  // namespace
+}  // namespace qv::test

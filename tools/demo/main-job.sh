@@ -85,11 +85,14 @@ done
 rm -rf "$out"
 mkdir -p "$out/screenshots" "$out/tmp"
 mkdir -m 700 "$out/run"
+mkdir "$out/install"
 office=$out/office
 "$bin/quovel" setup --data "$office" --demo > "$out/setup.log" || fail "quovel setup failed"
 
 export QT_QPA_PLATFORM=offscreen QV_AUTOMATION=1
 export QV_RUNTIME_DIR=$out/run TMPDIR=$out/tmp
+# The program makes its installation file from the demo's there.
+export _INSTALL_DIR=$out/install
 export QV_DESKTOP_OPENER=$here/record-opener.sh QV_DEMO_OPENED=$out/opened.txt
 
 step="start"
@@ -99,7 +102,8 @@ host_pid=$!
 exec 3> "$out/host.in"   # the host's input stays open until the job sends "quit"
 started=$(wait_log 'program pid=[0-9]+ started')
 program_pid=$(sed -E 's/.*program pid=([0-9]+) started.*/\1/' <<< "$started")
-wait_log "pid=$program_pid post 1585 " >/dev/null
+announced=$(wait_log "pid=$program_pid post 1585 ")
+main_window=$(sed -E 's/.* w=([0-9]+) .*/\1/' <<< "$announced")
 deadline=$((SECONDS + wait_ms / 1000))
 until [ -S "$out/run/auto-$program_pid" ]; do
   [ $SECONDS -le $deadline ] || fail "time-out waiting for the automation endpoint"
@@ -107,13 +111,15 @@ until [ -S "$out/run/auto-$program_pid" ]; do
 done
 
 step="1 main window"
-auto wait "any,text=$title" "$wait_ms" >/dev/null
-auto tree active | grep -q "id=101 \"$order\"" || fail "field 1 does not show order $order"
+auto wait "$main_window" $((wait_ms - 1000)) >/dev/null
+tree=$(auto tree active)
+grep -q "^$main_window .*\"$title\"" <<< "$tree" || fail "the main window is not \"$title\": $tree"
+grep -q "id=101 \"$order\"" <<< "$tree" || fail "field 1 does not show order $order"
 shot main-window
 
 step="2 position"
 auto menu active "Ab&rechnungspunkte/Grenzfestste&llung (12.2)"
-auto wait "text=12.2 Grenzfeststellung" "$wait_ms" >/dev/null
+auto wait "text=12.2 Grenzfeststellung" $((wait_ms - 1000)) >/dev/null
 auto click id=102
 auto type 8
 auto click id=150
@@ -121,7 +127,7 @@ shot position-dialog
 auto click id=208
 no_error_box
 auto click id=207
-auto wait "any,text=12.2 Grenzfeststellung" gone "$wait_ms" >/dev/null
+auto wait "any,text=12.2 Grenzfeststellung" gone $((wait_ms - 1000)) >/dev/null
 no_error_box
 shot position-stored
 

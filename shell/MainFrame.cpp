@@ -11,6 +11,7 @@
 #include "engine/AnsatzKopf.h"
 #include "engine/EngineServices.h"
 #include "engine/FeeOrdinanceDescriptor.h"
+#include "platform/kit/ToolBarResourceLoader.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/Accelerator.h"
 #include "platform/win32/RegisteredNames.h"
@@ -22,13 +23,14 @@ IMPLEMENT_DYNAMIC(CMainFrame, CZANSDIMainWnd)
 
 namespace {
 
-constexpr UINT kCmdVorlagenBearbeiten = 40220;
 constexpr WORD kFunctionShowText = 102;
 // Status lines and status notes.
 constexpr int32_t kStatusKinds = 3;
 const UINT kZanFunktion = RegisterWindowMessage("zanFunktion");
 
 constexpr UINT kStandardBarCommands[] = {40006, 40005, 40003, 40206, 40208, 40209};
+// The button images of the commands, each a bitmap strip with its command list.
+constexpr UINT kToolBarResources[] = {200, 202};
 
 // The record-access notifier: the waiting text goes into the status bar.
 class StatusBlinkText : public CBlinkText {
@@ -94,6 +96,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CZANSDIMainWnd)
   ON_COMMAND(40207, &CMainFrame::OnCalcPrint)
   ON_COMMAND(40208, &CMainFrame::OnAnsatzKopieren)
   ON_COMMAND(40209, &CMainFrame::OnAnsatzLoeschen)
+  ON_COMMAND_RANGE(40220, 40233, &CMainFrame::OnTemplateCommand)
   ON_COMMAND(40235, &CMainFrame::OnLvBearbeiten)
   ON_COMMAND_RANGE(40240, 40260, &CMainFrame::OnEditionCommand)
   ON_COMMAND_RANGE(40300, 40399, &CMainFrame::OnEditionCommand)
@@ -137,6 +140,7 @@ bool CMainFrame::CreateBars() {
   SECToolBarManager& manager = GetToolBarManager();
   manager.SetButtonSize(CSize(32, 32));
   manager.SetButtonMap({{kCmdToggleAnsatz, &ZANToggleBtn::classRecord, {kCmdToggleAnsatz}}});
+  for (const UINT images : kToolBarResources) LoadToolBarResource(manager, images);
   manager.DefineBar(kStandardBarId, "Standard", kStandardBarCommands);
 
   static constexpr UINT kIndicators[] = {ID_SEPARATOR};

@@ -110,6 +110,7 @@ class CMainFrame : public CZANSDIMainWnd,
   afx_msg void OnAnsatzUebersicht();
   afx_msg void OnAnsatzKopieren();
   afx_msg void OnAnsatzLoeschen();
+  afx_msg void OnTemplateCommand(UINT id);
   afx_msg void OnLvBearbeiten();
   afx_msg void OnCalcPrint();
   afx_msg void OnEditionCommand(UINT id);

@@ -27,9 +27,13 @@
 #include "shell/MainFrame.h"
 #include "shell/MainFramePreview.h"
 #include "shell/QvAppBase.h"
+#include "shell/TemplateCommand.h"
+#include "shell/WriteInvoices.h"
 
 namespace {
 
+constexpr UINT kCmdSchlussrechnung = 40003;
+constexpr UINT kCmdNebenrechnung = 40004;
 constexpr UINT kCmdPauschal = 40121;
 constexpr UINT kCmdZeitabrechnung = 40123;
 constexpr UINT kCmdStunden = 40124;
@@ -109,7 +113,13 @@ void CMainFrame::OnDocumentCommand(UINT id) {
   if (std::exchange(reloadPending_, false)) OnRefreshAnsatz();
 }
 
-void CMainFrame::WriteDocuments(UINT) {}
+void CMainFrame::WriteDocuments(UINT id) {
+  WriteInvoices(id, documentFlag_);
+  if (documentFlag_ && (id == kCmdSchlussrechnung || id == kCmdNebenrechnung) && parameters_.afterDocumentHook)
+    parameters_.afterDocumentHook();
+}
+
+void CMainFrame::OnTemplateCommand(UINT id) { OpenTemplateOfCommand(id); }
 
 void CMainFrame::OnPositionCommand(UINT id) {
   if (ValidateMainForm(false) != 0) return;

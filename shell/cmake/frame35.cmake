@@ -9,8 +9,3 @@ if(TARGET qv_shell_tests)
   target_compile_definitions(qv_shell_tests PRIVATE
     QV_SHELL_FRAME_FORMS="${CMAKE_CURRENT_BINARY_DIR}/fixtures/frame.zae")
 endif()
-if(TARGET qv_shell_tests)
-  # The menus are tested with the newest edition's positions.
-  target_link_libraries(qv_shell_tests PRIVATE qv_edition4)
-  target_compile_definitions(qv_shell_tests PRIVATE QV_PROGRAM_RESOURCES="${PROJECT_SOURCE_DIR}/resources/res")
-endif()

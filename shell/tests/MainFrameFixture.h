@@ -24,8 +24,10 @@
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/system/Profile.h"
 #include "platform/win32/Menu.h"
+#include "platform/win32/ResourceImages.h"
 #include "shell/AnsatzLoader.h"
 #include "shell/MainFrame.h"
+#include "shell/ProgramResources.h"
 #include "shell/QvAppBase.h"
 
 namespace qv::test {
@@ -101,7 +103,9 @@ class MainFrameTest : public EngineTest {
     EngineTest::SetUp();
     kernel.Start();
     RegisterControls();  // the kernel's menus went with the last test
-    RegisterTestMenu();
+    RegisterProgramResources();
+    RegisterEditionResources();
+    SetResourceFolder(QV_PROGRAM_PICTURES);
     SetProgramDir(program.Path().c_str());
     std::filesystem::create_directories(program.Path("install"));
     WriteInstallationFile("");
@@ -121,6 +125,7 @@ class MainFrameTest : public EngineTest {
     app.SetHost(nullptr);
     GetZanParaAccess().SetIniFile('U', "");
     ForgetUserIniPathForTests();
+    SetResourceFolder({});
     kernel.Stop();
     EngineTest::TearDown();
   }
@@ -131,30 +136,6 @@ class MainFrameTest : public EngineTest {
                "[GLOBAL]\r\nSS=160\r\n" + keys + "[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
     ForgetInstallationFileForTests();
     ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
-  }
-
-  // A menu 100 shaped like the program's.
-  static void RegisterTestMenu() {
-    using Item = MenuResourceItem;
-    const auto leaf = [](const char* text, UINT id, UINT flags = 0) { return Item{text, id, flags, {}}; };
-    const auto popup = [](const char* text, std::vector<Item> items) { return Item{text, 0, 0, std::move(items)}; };
-    RegisterMenuResource(
-        kMainFrameResource,
-        {popup("&Datei", {popup("Dokument &erzeugen", {leaf("&Angebot", 40006), leaf("A&bschlagsrechnung", 40005),
-                                                       leaf("&Nebenrechnung", 40004), leaf("&Schlussrechnung", 40003)}),
-                          popup("&Voransicht", {leaf("&Angebot", 40026), leaf("A&bschlagsrechnung", 40025),
-                                                leaf("&Nebenrechnung", 40024), leaf("&Schlussrechnung", 40023)}),
-                          popup("&Ansatz", {leaf("\xDC&bersicht", 40206), leaf("&Kopieren", 40208),
-                                            leaf("&L\xF6schen", 40209), leaf("&Drucken", 40207)}),
-                          leaf("&Beenden", 57665)}),
-         popup("Ab&rechnungspunkte", {leaf("&Nebenkosten", 40120), leaf("&Pauschalrechnung", 40121),
-                                      leaf("&Zeitabrechnung", 40123), leaf("&Stunden", 40124)}),
-         popup("&Ansicht", {leaf("&Ansatz anzeigen", 40200, MF_CHECKED), leaf("Ansatz A&ktualisieren", 40201),
-                            leaf("&Symbolleisten anpassen", 54020)}),
-         popup("&Optionen", {popup("&Systemeinstellungen", {leaf("Steuerdatei des &Abrechnungsmoduls", 40220)}),
-                             popup("&Vorlagen", {leaf("&Rechnung", 40222), leaf("&Leistungsbescheid", 40223),
-                                                 leaf("An&gebot", 40224)})}),
-         popup("&?", {leaf("&Programminfo", 57664)})});
   }
 
   CMainFrame& MakeFrame() {

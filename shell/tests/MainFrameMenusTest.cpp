@@ -3,29 +3,13 @@
 
 #include "shell/tests/MainFrameFixture.h"
 
-#include <filesystem>
-
 #include "calc/edition/Descriptor.h"
-#include "platform/win32/ResourceImages.h"
 
 namespace qv::test {
 namespace {
 
 class MainFrameMenusTest : public MainFrameTest {
  protected:
-  void SetUp() override {
-    MainFrameTest::SetUp();
-    // Every bitmap the position bar asks for.
-    std::filesystem::create_directories(pictures.Path("bitmap"));
-    for (const int id : {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1008, 1009, 1010, 1015, 1016, 1017, 1020, 1021})
-      std::filesystem::copy_file(QV_PROGRAM_RESOURCES "/bitmap/501.png", pictures.Path("bitmap/" + std::to_string(id) + ".png"));
-    SetResourceFolder(pictures.Path());
-  }
-  void TearDown() override {
-    SetResourceFolder({});
-    MainFrameTest::TearDown();
-  }
-
   CMainFrame& MakeNewestFrame() {
     frame = std::make_unique<CMainFrame>(edition4::Descriptor().parameters);
     EXPECT_TRUE(frame->CreateMainWindow(CString(kTitle)));
@@ -43,8 +27,6 @@ class MainFrameMenusTest : public MainFrameTest {
     ::GetMenuString(menu, id, text, sizeof text, MF_BYCOMMAND);
     return text;
   }
-
-  TempDir pictures;
 };
 
 TEST_F(MainFrameMenusTest, PositionMenuHoldsTheFramesCommandsThenTheEditionsPositions) {

@@ -128,7 +128,7 @@ class ProgramRunTest : public ::testing::Test {
   }
 
   // Chooses the final invoice and answers its dialogs (the new VAT rate, the print dialog,
-  // a credit-limit question) until the host logs the hand-over.
+  // the questions after invoices written before and a passed credit limit) until the host logs the hand-over.
   void WriteFinalInvoice(const Program& program) {
     ASSERT_TRUE(Auto(program, {"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
     const std::string handedOver = "pid=" + program.pid + " post 1584 ";
@@ -143,7 +143,8 @@ class ProgramRunTest : public ::testing::Test {
         ASSERT_TRUE(Auto(program, {"click", "id=1"}));
       } else if (first.find(" schreiben\"") != std::string::npos) {
         ASSERT_TRUE(Auto(program, {"click", "id=1"}));
-      } else if (tree.find("Kreditrahmen") != std::string::npos) {
+      } else if (tree.find("Kreditrahmen") != std::string::npos ||
+                 tree.find("bereits Rechnungen geschrieben") != std::string::npos) {
         ASSERT_TRUE(Auto(program, {"answer", "Ja"}));
       }
     }
@@ -194,8 +195,11 @@ TEST_F(ProgramRunTest, StartAndCloseAreAnnouncedAlsoOnTheFatalPath) {
   const Program fatal = Started(false);
   const std::string endpoint = dir_.Path("run/auto-" + fatal.pid);
   for (int tries = 0; !fs::exists(endpoint) && tries < kWaitMs / 20; ++tries) std::this_thread::sleep_for(20ms);
-  ASSERT_TRUE(Auto(fatal, {"wait", "any,text=Fehler 2 beim \xC3\xB6" "ffnen von " + dir_.Path("none") + "/QVHB1218.TSF",
-                           std::to_string(kWaitMs - 1000)}));
+  ASSERT_TRUE(Auto(fatal, {"wait", "any,text=Fataler Fehler", std::to_string(kWaitMs - 1000)}));
+  std::string box;
+  ASSERT_TRUE(Auto(fatal, {"tree", "active"}, &box));
+  EXPECT_NE(box.find("\"Fehler 2 beim \xC3\x96" "ffnen von " + dir_.Path("none") + "/QVHB1218.TSF"), std::string::npos)
+      << box;
   ASSERT_TRUE(Auto(fatal, {"answer", "OK"}));
   const std::string fatalEnd = again.WaitFor(SpawnedProcess::Out, "pid=" + fatal.pid + " ended: ", kWaitMs);
   EXPECT_EQ(After(fatalEnd, " ended: "), "exit=99 1586=yes");

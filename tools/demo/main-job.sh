@@ -133,37 +133,56 @@ shot position-stored
 
 step="3 final invoice"
 auto menu active "&Datei/Dokument &erzeugen/&Schlussrechnung"
-# Each dialog the command raises is answered until the main window is active again.
-deadline=$((SECONDS + wait_ms / 1000))
+# Each dialog the command raises (one document per cost bearer) is answered until the main
+# window has stayed active for a while after the last hand-over.
+deadline=$((SECONDS + 3 * wait_ms / 1000))
 printed=0
+idle_since=""
 while :; do
-  [ $SECONDS -le $deadline ] || fail "time-out answering the command's dialogs"
-  window=$(active_window)
+  [ $SECONDS -le $deadline ] || fail "time-out answering the command's dialogs (active: $(active_window))"
+  tree=$("$qvauto" --pid "$program_pid" --timeout "$wait_ms" tree active 2>/dev/null || true)
+  window=${tree%%$'\n'*}
   case $window in
-    *"\"$title\""*) break ;;
-    *'"Umsatzsteuer'*)
+    "$main_window "*)
+      if grep -q "pid=$program_pid post 1584 " "$out/host.log"; then
+        [ -n "$idle_since" ] || idle_since=$SECONDS
+        [ $((SECONDS - idle_since)) -lt 5 ] || break
+      fi
+      sleep 0.2
+      continue ;;
+    *'"Umsatzsteuer"'*)
       auto click id=101
       auto click id=1 ;;
-    *'"Druck'*)
-      shot print-dialog
+    *' schreiben"'*)
+      [ $printed -eq 1 ] || shot print-dialog
       printed=1
       auto click id=1 ;;
-    *'"Frage'* | *'"Gutschrift'*)
-      auto answer "&Ja" ;;
-    *'"Fehler'* | *'"Warnung'* | *'"Achtung'*)
-      fail "a message box is open: $window" ;;
-    *) sleep 0.1 ;;
+    *)
+      if grep -q -e "Kreditrahmen" -e "bereits Rechnungen geschrieben" <<< "$tree"; then
+        auto answer "Ja"
+      elif [ -n "$window" ]; then
+        fail "an unexpected box is open: $tree"
+      fi ;;
   esac
+  idle_since=""
 done
 [ $printed -eq 1 ] || fail "no print dialog came up"
 shot document-written
 
 step="4 booking"
-wait_log "booking order $order_id: .* recorded" >/dev/null
+handed_over=$(grep -c "pid=$program_pid post 1584 w=1 " "$out/host.log" || true)
+booked=$(grep -c "booking order $order_id: .* recorded" "$out/host.log" || true)
+[ "$handed_over" -ge 1 ] && [ "$booked" -eq "$handed_over" ] ||
+  fail "$handed_over documents handed over, $booked booked"
 shot booked
 
 step="5 end"
-auto menu active "&Datei/&Beenden"
+# The menu stays locked until the program has seen the booking done.
+deadline=$((SECONDS + wait_ms / 1000))
+until "$qvauto" --pid "$program_pid" --timeout "$wait_ms" menu "$main_window" "&Datei/&Beenden" 2>/dev/null; do
+  [ $SECONDS -le $deadline ] || fail "time-out waiting for \"Beenden\" (active: $(active_window))"
+  sleep 0.2
+done
 wait_log "pid=$program_pid ended: exit=0 1586=yes" >/dev/null
 echo quit >&3
 exec 3>&-

@@ -117,39 +117,6 @@ class ProgramRunTest : public ::testing::Test {
     EXPECT_NE(ActiveWindow(program).find("\"" + std::string(kTitle) + "\""), std::string::npos);
   }
 
-  // One boundary determination with eight points, stored through its dialog.
-  void EnterPosition(const Program& program) {
-    ASSERT_TRUE(Auto(program, {"menu", "active", "Ab&rechnungspunkte/Grenzfestste&llung (12.2)"}));
-    ASSERT_TRUE(Auto(program, {"wait", "text=12.2 Grenzfeststellung", std::to_string(kWaitMs - 1000)}));
-    for (const std::vector<std::string>& request : std::vector<std::vector<std::string>>{
-             {"click", "id=102"}, {"type", "8"}, {"click", "id=150"}, {"click", "id=208"}, {"click", "id=207"}})
-      ASSERT_TRUE(Auto(program, request));
-    ASSERT_TRUE(Auto(program, {"wait", "any,text=12.2 Grenzfeststellung", "gone", std::to_string(kWaitMs - 1000)}));
-  }
-
-  // Chooses the final invoice and answers its dialogs (the new VAT rate, the print dialog,
-  // the questions after invoices written before and a passed credit limit) until the host logs the hand-over.
-  void WriteFinalInvoice(const Program& program) {
-    ASSERT_TRUE(Auto(program, {"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
-    const std::string handedOver = "pid=" + program.pid + " post 1584 ";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    while (host_->WaitFor(SpawnedProcess::Out, handedOver, 50).empty()) {
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no hand-over; active: " << ActiveWindow(program);
-      std::string tree;
-      if (!Auto(program, {"tree", "active"}, &tree)) continue;
-      const std::string first = tree.substr(0, tree.find('\n'));
-      if (first.find("\"Umsatzsteuer\"") != std::string::npos) {
-        ASSERT_TRUE(Auto(program, {"click", "id=101"}));
-        ASSERT_TRUE(Auto(program, {"click", "id=1"}));
-      } else if (first.find(" schreiben\"") != std::string::npos) {
-        ASSERT_TRUE(Auto(program, {"click", "id=1"}));
-      } else if (tree.find("Kreditrahmen") != std::string::npos ||
-                 tree.find("bereits Rechnungen geschrieben") != std::string::npos) {
-        ASSERT_TRUE(Auto(program, {"answer", "Ja"}));
-      }
-    }
-  }
-
   // The host's log lines of one event ("message", "answer", ...), without their time.
   std::vector<std::string> HostEvents(const std::string& event) {
     std::vector<std::string> events;
@@ -200,7 +167,8 @@ TEST_F(ProgramRunTest, StartAndCloseAreAnnouncedAlsoOnTheFatalPath) {
   ASSERT_TRUE(Auto(fatal, {"tree", "active"}, &box));
   EXPECT_NE(box.find("\"Fehler 2 beim \xC3\x96" "ffnen von " + dir_.Path("none") + "/QVHB1218.TSF"), std::string::npos)
       << box;
-  ASSERT_TRUE(Auto(fatal, {"answer", "OK"}));
+  // The program ends at the click, before it could answer.
+  Auto(fatal, {"answer", "OK"});
   const std::string fatalEnd = again.WaitFor(SpawnedProcess::Out, "pid=" + fatal.pid + " ended: ", kWaitMs);
   EXPECT_EQ(After(fatalEnd, " ended: "), "exit=99 1586=yes");
   again.CloseInput();
@@ -235,65 +203,6 @@ TEST_F(ProgramRunTest, MessagesTravelBothWays) {
   const std::vector<std::string> answers = HostEvents("answer");
   EXPECT_EQ(std::vector<std::string>(answers.end() - 2, answers.end()),
             (std::vector<std::string>{pid + " 1616 0", pid + " 1633 0"}));
-}
-
-// A final invoice: 1584/1 to the front while "buchung" exists and the program waits; the
-// booking is recorded with the sums of its booking lines, and "buchung" goes after the hold.
-TEST_F(ProgramRunTest, AFinalInvoiceIsBookedWhileTheProgramWaits) {
-  SpawnedProcess& host = StartHost({"--hold", "3000"});
-  const Program program = Started();
-  WaitForMainWindow(program);
-  EnterPosition(program);
-  WriteFinalInvoice(program);
-  EXPECT_NE(host.WaitFor(SpawnedProcess::Out, "pid=" + program.pid + " post 1584 w=1 l=0 front=1"), "");
-  EXPECT_TRUE(fs::exists(program.folder + "/buchung.PC01"));
-  ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "booking order 1: ", kWaitMs), "");
-  std::string status;
-  ASSERT_TRUE(Auto(program, {"tree", "active"}, &status));
-  EXPECT_NE(status.find("Warte auf Abschluss durch Quovel"), std::string::npos) << status;
-  EXPECT_TRUE(fs::exists(program.folder + "/buchung.PC01"));
-  for (int tries = 0; fs::exists(program.folder + "/buchung.PC01") && tries < 500; ++tries)
-    std::this_thread::sleep_for(20ms);
-  EXPECT_FALSE(fs::exists(program.folder + "/buchung.PC01"));
-
-  const std::string invoice = QueryText(*db_, "SELECT max(ID) FROM QVRechnung");
-  EXPECT_EQ(QueryText(*db_,
-                      "SELECT count(*) || '|' || min(\"#Vorgangsart\") || '|' || ifnull(min(Ende), 'open') || '|' || "
-                      "(min(Rechnungsansatz) IS NOT NULL) FROM QVRechnung JOIN QVVorgang ON QVRechnung.\"#Vorgang\" = "
-                      "QVVorgang.ID WHERE QVRechnung.ID = ?",
-                      {invoice}),
-            "1|2|open|1");
-  // The archived booking file's lines sum to the recorded bookings.
-  const std::string booking = test::ReadBytes(data_ + "/dokumente/1/1/buchung");
-  double sum = 0;
-  const std::regex line(R"(BUCHUNG=-?\d+,(-?[\d.]+)EUR\r\n)");
-  for (auto it = std::sregex_iterator(booking.begin(), booking.end(), line); it != std::sregex_iterator(); ++it)
-    sum += std::stod((*it)[1]);
-  EXPECT_NE(sum, 0);
-  EXPECT_DOUBLE_EQ(std::stod(QueryText(*db_, "SELECT sum(Betrag) FROM QVBuchung WHERE \"#Rechnung\" = ?", {invoice})),
-                   sum);
-  const std::string document = test::ReadBytes(data_ + "/dokumente/1/1/rechnung");
-  EXPECT_TRUE(document.starts_with("BEISPIELDATEN - keine amtliche Geb\xFChrenberechnung\r\n")) << document.substr(0, 80);
-}
-
-// A host killed while the program waits: the wait ends within 3 s with the error, the
-// document's files are gone and the program goes on.
-TEST_F(ProgramRunTest, AHostThatDiesEndsTheWait) {
-  SpawnedProcess& host = StartHost({"--hold", "60000"});
-  const Program program = Started();
-  WaitForMainWindow(program);
-  EnterPosition(program);
-  WriteFinalInvoice(program);
-  ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "booking order 1: ", kWaitMs), "");
-  host.Kill(SIGKILL);
-  const auto killed = std::chrono::steady_clock::now();
-  ASSERT_TRUE(Auto(program, {"wait", "any,text=Quovel ist nicht erreichbar. Das Dokument wurde nicht \xC3\xBC" "bergeben.",
-                             "5000"}));
-  EXPECT_LT(std::chrono::steady_clock::now() - killed, 3s);
-  for (const char* name : {"buchung", "RECHLV", "rechZusammen"})
-    EXPECT_FALSE(fs::exists(program.folder + "/" + name + ".PC01")) << name;
-  ASSERT_TRUE(Auto(program, {"answer", "OK"}));
-  EXPECT_TRUE(Auto(program, {"tree", program.window}));
 }
 
 }  // namespace

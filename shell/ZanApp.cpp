@@ -49,6 +49,7 @@ CString WithExtension(CString path, const char* extension) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CzanApp, CWinAppEx)
+ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
 ON_COMMAND(ID_HELP, &CWinApp::OnHelp)
 ON_COMMAND(ID_HELP_INDEX, &CWinApp::OnHelpIndex)
 ON_COMMAND(ID_HELP_FINDER, &CWinApp::OnHelpFinder)

@@ -123,6 +123,10 @@ BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) 
   return ::WritePrivateProfileString(section, entry, value, m_pszProfileName);
 }
 
+void CWinApp::OnAppExit() {
+  if (m_pMainWnd != nullptr && m_pMainWnd->m_hWnd != nullptr) ::PostMessage(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+}
+
 void CWinApp::OnHelp() {
   HWND window = ::GetFocus();
   if (!window)

@@ -55,6 +55,8 @@ class CWinApp : public CWinThread {
   // ID_HELP (and ID_CONTEXT_HELP): WM_COMMANDHELP to the focus window and up through its
   // parents and owners until one answers non-zero; when none does, the help contents.
   afx_msg void OnHelp();
+  // The menu's exit: closes the main window as its close box would.
+  afx_msg void OnAppExit();
   afx_msg void OnContextHelp() { OnHelp(); }
   afx_msg void OnHelpIndex() { WinHelp(0, HELP_INDEX); }
   afx_msg void OnHelpFinder() { WinHelp(0, HELP_FINDER); }

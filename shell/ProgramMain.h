@@ -1,0 +1,15 @@
+#pragma once
+// The main of every edition's program: the display back end, the registrations of the
+// class factory and the resources, then the program object for the host's command line.
+// A program links the resources of its own edition (RegisterEditionResources).
+
+#include "shell/TBinApp.h"
+
+struct EditionProgram {
+  const char* name = nullptr;  // "tarvo4": the program object's name and its form archive's
+  const FeeOrdinanceDescriptor* descriptor = nullptr;
+  CTBinApp::FrameFactory makeFrame;  // the main frame (CMainFrame)
+};
+
+// Runs the program for the host's command line; answers its exit code.
+int RunEditionProgram(int argc, char** argv, const EditionProgram& program);

@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The main job: a fresh demo office, `quovel run` with tarvo4 offscreen, driven through the
+# automation endpoint as a user would (one position, a final invoice, the end), then what it
+# left: the archive, the booked invoices, the document's first lines and the screenshots.
+# Every wait has a time-out; a time-out, an error box or a failing command ends the job with
+# exit 1, naming the step.
+#
+#   main-job.sh BUILD_DIR [OUTPUT_DIR]    (the output folder defaults to BUILD_DIR/demo and
+#                                          is made afresh)
+set -euo pipefail
+
+[ $# -ge 1 ] || { echo "usage: $0 BUILD_DIR [OUTPUT_DIR]" >&2; exit 2; }
+build=$(cd "$1" && pwd)
+out=${2:-$build/demo}
+bin=$build/bin
+qvauto=$build/tools/qvauto/qvauto
+here=$(cd "$(dirname "$0")" && pwd)
+
+title="Bremen, Dezember 2018"
+order=1001
+order_id=1          # order 1001 is row 1 of the demo office
+wait_ms=30000       # the longest any single step may take
+
+step="setup"
+host_pid=""
+program_pid=""
+
+fail() {
+  echo "main job failed at step \"$step\": $*" >&2
+  if [ -s "$out/host.log" ]; then
+    echo "--- host log (last lines)" >&2
+    tail -n 20 "$out/host.log" >&2
+  fi
+  exit 1
+}
+
+cleanup() {
+  exec 3>&- 2>/dev/null || true
+  for pid in $program_pid $host_pid; do kill "$pid" 2>/dev/null || true; done
+}
+trap cleanup EXIT
+
+# Waits until the host log holds a line matching the pattern; the line is printed.
+wait_log() {
+  local pattern=$1 deadline=$((SECONDS + wait_ms / 1000))
+  while [ $SECONDS -le $deadline ]; do
+    if grep -E -m1 -- "$pattern" "$out/host.log" 2>/dev/null; then return 0; fi
+    if [ -n "$host_pid" ] && ! kill -0 "$host_pid" 2>/dev/null; then fail "the host ended early"; fi
+    sleep 0.1
+  done
+  fail "time-out waiting for the host log line /$pattern/"
+}
+
+# One automation request to the program; its output is printed, a failure ends the job.
+auto() {
+  local output
+  if ! output=$("$qvauto" --pid "$program_pid" --timeout "$wait_ms" "$@" 2>&1); then
+    fail "qvauto $* -> $output"
+  fi
+  [ -z "$output" ] || printf '%s\n' "$output"
+}
+
+# The active window's first line of the tree: "<handle> <class> id=<id> "<text>" ...".
+active_window() { "$qvauto" --pid "$program_pid" --timeout "$wait_ms" tree active 2>/dev/null | head -n 1; }
+
+shot_number=0
+shot() {
+  shot_number=$((shot_number + 1))
+  auto shot screen "$out/screenshots/$shot_number-$1.png" >/dev/null
+}
+
+# Fails the step when an error or warning box is open.
+no_error_box() {
+  local window
+  window=$(active_window)
+  case $window in
+    *'"Fehler'* | *'"Warnung'* | *'"Achtung'*) fail "a message box is open: $window" ;;
+  esac
+}
+
+for program in "$bin/quovel" "$bin/tarvo4" "$qvauto"; do
+  [ -x "$program" ] || fail "$program is missing: build first"
+done
+
+rm -rf "$out"
+mkdir -p "$out/screenshots" "$out/tmp"
+mkdir -m 700 "$out/run"
+mkdir "$out/install"
+office=$out/office
+"$bin/quovel" setup --data "$office" --demo > "$out/setup.log" || fail "quovel setup failed"
+
+export QT_QPA_PLATFORM=offscreen QV_AUTOMATION=1
+export QV_RUNTIME_DIR=$out/run TMPDIR=$out/tmp
+# The program makes its installation file from the demo's there.
+export _INSTALL_DIR=$out/install
+export QV_DESKTOP_OPENER=$here/record-opener.sh QV_DEMO_OPENED=$out/opened.txt
+
+step="start"
+mkfifo "$out/host.in"
+"$bin/quovel" run --data "$office" --order "$order" --program tarvo4 < "$out/host.in" > "$out/host.log" 2> "$out/host.err" &
+host_pid=$!
+exec 3> "$out/host.in"   # the host's input stays open until the job sends "quit"
+started=$(wait_log 'program pid=[0-9]+ started')
+program_pid=$(sed -E 's/.*program pid=([0-9]+) started.*/\1/' <<< "$started")
+announced=$(wait_log "pid=$program_pid post 1585 ")
+main_window=$(sed -E 's/.* w=([0-9]+) .*/\1/' <<< "$announced")
+deadline=$((SECONDS + wait_ms / 1000))
+until [ -S "$out/run/auto-$program_pid" ]; do
+  [ $SECONDS -le $deadline ] || fail "time-out waiting for the automation endpoint"
+  sleep 0.1
+done
+
+step="1 main window"
+auto wait "$main_window" $((wait_ms - 1000)) >/dev/null
+tree=$(auto tree active)
+grep -q "^$main_window .*\"$title\"" <<< "$tree" || fail "the main window is not \"$title\": $tree"
+grep -q "id=101 \"$order\"" <<< "$tree" || fail "field 1 does not show order $order"
+shot main-window
+
+step="2 position"
+auto menu active "Ab&rechnungspunkte/Grenzfestste&llung (12.2)"
+auto wait "text=12.2 Grenzfeststellung" $((wait_ms - 1000)) >/dev/null
+auto click id=102
+auto type 8
+auto click id=150
+shot position-dialog
+auto click id=208
+no_error_box
+auto click id=207
+auto wait "any,text=12.2 Grenzfeststellung" gone $((wait_ms - 1000)) >/dev/null
+no_error_box
+shot position-stored
+
+step="3 final invoice"
+auto menu active "&Datei/Dokument &erzeugen/&Schlussrechnung"
+# Each dialog the command raises (one document per cost bearer) is answered until the main
+# window has stayed active for a while after the last hand-over.
+deadline=$((SECONDS + 3 * wait_ms / 1000))
+printed=0
+idle_since=""
+while :; do
+  [ $SECONDS -le $deadline ] || fail "time-out answering the command's dialogs (active: $(active_window))"
+  tree=$("$qvauto" --pid "$program_pid" --timeout "$wait_ms" tree active 2>/dev/null || true)
+  window=${tree%%$'\n'*}
+  case $window in
+    "$main_window "*)
+      if grep -q "pid=$program_pid post 1584 " "$out/host.log"; then
+        [ -n "$idle_since" ] || idle_since=$SECONDS
+        [ $((SECONDS - idle_since)) -lt 5 ] || break
+      fi
+      sleep 0.2
+      continue ;;
+    *'"Umsatzsteuer"'*)
+      auto click id=101
+      auto click id=1 ;;
+    *' schreiben"'*)
+      [ $printed -eq 1 ] || shot print-dialog
+      printed=1
+      auto click id=1 ;;
+    *)
+      if grep -q -e "Kreditrahmen" -e "bereits Rechnungen geschrieben" <<< "$tree"; then
+        auto answer "Ja"
+      elif [ -n "$window" ]; then
+        fail "an unexpected box is open: $tree"
+      fi ;;
+  esac
+  idle_since=""
+done
+[ $printed -eq 1 ] || fail "no print dialog came up"
+shot document-written
+
+step="4 booking"
+handed_over=$(grep -c "pid=$program_pid post 1584 w=1 " "$out/host.log" || true)
+booked=$(grep -c "booking order $order_id: .* recorded" "$out/host.log" || true)
+[ "$handed_over" -ge 1 ] && [ "$booked" -eq "$handed_over" ] ||
+  fail "$handed_over documents handed over, $booked booked"
+shot booked
+
+step="5 end"
+# The menu stays locked until the program has seen the booking done.
+deadline=$((SECONDS + wait_ms / 1000))
+until "$qvauto" --pid "$program_pid" --timeout "$wait_ms" menu "$main_window" "&Datei/&Beenden" 2>/dev/null; do
+  [ $SECONDS -le $deadline ] || fail "time-out waiting for \"Beenden\" (active: $(active_window))"
+  sleep 0.2
+done
+wait_log "pid=$program_pid ended: exit=0 1586=yes" >/dev/null
+echo quit >&3
+exec 3>&-
+wait "$host_pid" || fail "quovel run ended with exit $?"
+host_pid=""
+program_pid=""
+if grep -E '^[0-9-]+ [0-9:]+ error ' "$out/host.log"; then fail "the host logged errors"; fi
+
+step="report"
+echo "Archive folder: $office/dokumente/$order_id/"
+(cd "$office/dokumente/$order_id" && find . -type f | sort | sed 's|^\./|  |')
+echo "Booked invoices:"
+"$bin/quovel" report --data "$office" --order "$order" || fail "quovel report failed"
+document=$(find "$office/dokumente/$order_id" -type f -name 'rechnung*' | sort | head -n 1)
+[ -n "$document" ] || fail "no archived document"
+echo "First lines of $document:"
+head -n 12 "$document" | iconv -f CP1252 -t UTF-8 | tr -d '\r' | sed 's/^/  /'
+echo "Screenshots: $out/screenshots/"

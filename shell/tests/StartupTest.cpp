@@ -39,13 +39,16 @@ class StartupTest : public ::testing::Test {
 
   static void MakeProgramFolder(const std::string& folder, bool withForms) {
     fs::create_directories(folder + "/install");
-    fs::create_directories(folder + "/rechnung");
     fs::create_directories(folder + "/redist");
     WriteBytes(folder + "/redist/Quovel4.3LOC.html", "<html></html>");
     if (withForms) fs::copy_file(QV_SHELL_FORMS, folder + "/tarvo4.zae");
     WriteBytes(folder + "/install/QVHB1218.INI", "[GLOBAL]\r\nSS=160\r\n[MG_GLOBAL]\r\nDIPL/I=Meister;;60.00;0\r\n");
-    fs::copy_file(std::string(QV_ENGINE_TEST_DATA) + "/tables.tsf", folder + "/rechnung/QVHB1218.TSF");
-    WriteBytes(folder + "/rechnung/QVHB1218.RTX", "POSITION EINS\r\nEND\r\n");
+    // The demo office names the demo's template folder; an office without the setting the default one.
+    for (const char* templates : {"/rechnung", "/demo/rechnung"}) {
+      fs::create_directories(folder + templates);
+      fs::copy_file(std::string(QV_ENGINE_TEST_DATA) + "/tables.tsf", folder + templates + "/QVHB1218.TSF");
+      WriteBytes(folder + templates + "/QVHB1218.RTX", "POSITION EINS\r\nEND\r\n");
+    }
   }
 
   void SetUp() override {

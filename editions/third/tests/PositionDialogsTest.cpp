@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "calc/CalcRegistration.h"
+#include "calc/edition/AbmarkungDialog.h"
 #include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "calc/edition/GrenzDialog.h"
+#include "calc/edition/LageplanDialog.h"
+#include "calc/edition/UebertragungGpDialog.h"
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
 #include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
 #include "editions/third/PositionRecords.h"
+#include "engine/RechnungstextStore.h"
 #include "engine/ZeitDaten.h"
 
 namespace qv::test {
@@ -40,8 +47,48 @@ class Edition3DialogsTest : public RechParFormTest {
     EXPECT_TRUE(ran) << "the form did not open";
   }
 
+  // A loaded block of this edition (other bytes 0xA5, flags 1, the text a stored one, every
+  // other field 1000 + its control) is shown by the newest dialog on this edition's form
+  // and layout, and OK stores exactly its bytes back: nothing at the newest's 201.
+  template <class Dialog, class Record>
+  void ExpectStoredBackUnchanged(const char* form, bool hasText) {
+    SCOPED_TRACE(form);
+    Record record;
+    std::fill(record.Bytes().begin(), record.Bytes().end(), uint8_t{0xA5});
+    const auto layout = record.GetLayout();
+    for (size_t field = 0; field < layout.size(); ++field) {
+      const int control = layout[field].control;
+      if (control <= 0) continue;  // no control shows it
+      const bool flag = control == 50 || control == 20001 || control == 20004;
+      const int32_t text = hasText && control == 1 ? InsertRechnungstext("T", OfficeDatabase::kAuftragId) : 0;
+      record.SetNumber(field, flag ? 1 : text != 0 ? text : 1000 + control);
+    }
+    ASSERT_EQ(store.PutBlock(Record::kType, 1, record.Bytes().data(), Record::kSize), 0);
+    Scripted<Dialog> dialog(LayoutOf<Record>());
+    Run(dialog, form, [&] {
+      if (hasText) {
+        EXPECT_EQ(TextOf(dialog, 101), "T");
+      }
+      Command(dialog, CRechParDialogBase::kCmdOK);
+      EXPECT_FALSE(dialog.ContinueModal()) << TakeLog().size();
+    });
+    std::vector<uint8_t> stored(Record::kSize + 2);
+    store.GetBlock(Record::kType, 1, stored.data(), stored.size());
+    std::vector<uint8_t> expected(record.Bytes().begin(), record.Bytes().end());
+    if constexpr (std::is_same_v<Record, lageplan_t>) expected[14] = expected[15] = 0;  // zeroed by a valid read
+    expected.resize(Record::kSize + 2, 0);
+    EXPECT_EQ(stored, expected);
+  }
+
   OfficeDatabase database;
 };
+
+TEST_F(Edition3DialogsTest, TheNewestDialogsOnThisEditionsFormsStoreItsRecordsBackUnchanged) {
+  ExpectStoredBackUnchanged<edition4::CGrenzDialog, grenzfeststellung_t>("GrenzDialog", true);
+  ExpectStoredBackUnchanged<edition4::CUebertragungGpDialog, uebertragungGp_t>("UebertragungGPDialog", true);
+  ExpectStoredBackUnchanged<edition4::CAbmarkungDialog, abmarkung_t>("AbmarkungDialog", true);
+  ExpectStoredBackUnchanged<edition4::CLageplanDialog, lageplan_t>("LageplanDialog", false);
+}
 
 TEST_F(Edition3DialogsTest, ANewStructureBlockStartsWithCountOneAndTheGroupsHours) {
   ResetMitarbeitergruppen();

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/CalcRegistration.h"
+#include "calc/RechParDialog.h"
+#include "calc/tests/RechParFormTest.h"
+#include "editions/second/BescheinigungsDialog.h"
+#include "editions/second/LageplanDialog.h"
+
+namespace qv::test {
+namespace {
+
+using namespace edition2;
+
+class Edition2DialogsTest : public RechParFormTest {
+ protected:
+  static void SetUpTestSuite() {
+    RechParFormTest::SetUpTestSuite();
+    RegisterCalcClasses();
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2_FORMS), 0);
+  }
+
+  // Runs the form with the dialog; the script runs once it is shown. A form the script
+  // leaves open is ended with 2.
+  template <class Dialog>
+  int Run(const char* form, const std::function<void(Dialog&)>& script) {
+    Scripted<Dialog> dialog;
+    dialog.whenShown = [&] {
+      TakeLog();
+      script(dialog);
+      if (dialog.ContinueModal()) dialog.EndForm(2);
+    };
+    return dialog.RunFormModal(form, nullptr);
+  }
+  static bool IsEnabled(CWnd& dialog, int control) {
+    return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, control + 100)) != FALSE;
+  }
+  static void Click(CWnd& dialog, int control) {
+    ::SendMessage(::GetDlgItem(dialog.m_hWnd, control + 100), BM_CLICK, 0, 0);
+    PumpDialog(dialog.m_hWnd);
+  }
+  static void Enter(CWnd& dialog, int control, const char* text) { SetText(dialog, control + 100, text); }
+  static std::string Shown(CWnd& dialog, int control) { return TextOf(dialog, control + 100); }
+
+  std::vector<uint8_t> Block(int type, size_t size) const {
+    std::vector<uint8_t> bytes(size);
+    store.GetBlock(type, 1, bytes.data(), size);
+    return bytes;
+  }
+};
+
+TEST_F(Edition2DialogsTest, CertificateCountBelowZeroIsRefusedOnItsControl) {
+  Run<CBescheinigungsDialog>("BescheinigungsDialog", [&](CBescheinigungsDialog& dialog) {
+    Enter(dialog, 1, "2");
+    Enter(dialog, 4, "-1");
+    EXPECT_EQ(dialog.ReadRecord(), 4);
+    EXPECT_THAT(TakeLog(), ::testing::Contains("error: Anzahl mu\xDF gr\xF6\xDF" "er 0 sein"));
+    Enter(dialog, 4, "3");
+    Enter(dialog, 7, "9");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  bescheinigung_t stored;
+  ASSERT_TRUE(store.GetBlock(4, 1, stored.Bytes().data(), stored.GetSize()));
+  EXPECT_EQ(stored.GetNumber(bescheinigung_t::Anzahl(0)), 2);
+  EXPECT_EQ(stored.GetNumber(bescheinigung_t::Anzahl(3)), 3);
+  EXPECT_EQ(stored.GetNumber(bescheinigung_t::Anzahl(6)), 9);
+}
+
+TEST_F(Edition2DialogsTest, StoredSitePlanKeepsControl200At14) {
+  lageplan_t record;
+  record.SetNumber(lageplan_t::kBaukosten, 250000);
+  record.SetNumber(lageplan_t::kAnzahl, 1);
+  record.SetNumber(lageplan_t::kUN, 1);
+  record.SetNumber(lageplan_t::kBetrag2, 1250);
+  record.SetNumber(lageplan_t::kWert200, 7);
+  ASSERT_EQ(store.PutBlock(5, 1, record.Bytes().data(), record.GetSize()), 0);
+  Run<CLageplanDialog>("LageplanDialog", [&](CLageplanDialog& dialog) {
+    EXPECT_EQ(Shown(dialog, 200), "7");
+    EXPECT_TRUE(IsEnabled(dialog, 20005));
+    Enter(dialog, 200, "8");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  lageplan_t stored;
+  ASSERT_TRUE(store.GetBlock(5, 1, stored.Bytes().data(), stored.GetSize()));
+  EXPECT_EQ(stored.GetNumber(lageplan_t::kWert200), 8);
+  EXPECT_EQ(stored.GetNumber(lageplan_t::kBetrag2), 1250);
+  EXPECT_EQ(stored.GetNumber(lageplan_t::kBaukosten), 250000);
+}
+
+TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2) {
+  lageplan_t record;
+  record.SetNumber(lageplan_t::kBaukosten, 1000);
+  record.SetNumber(lageplan_t::kAnzahl, 1);
+  record.SetNumber(lageplan_t::kUN, 1);
+  record.SetNumber(lageplan_t::kBetrag2, 990);
+  record.SetNumber(lageplan_t::kWert200, 3);
+  ASSERT_EQ(store.PutBlock(5, 1, record.Bytes().data(), record.GetSize()), 0);
+  Run<CLageplanDialog>("LageplanDialog", [&](CLageplanDialog& dialog) {
+    Click(dialog, 20004);
+    EXPECT_EQ(Shown(dialog, 200), "");
+    EXPECT_EQ(Shown(dialog, 20005), "");
+    EXPECT_FALSE(IsEnabled(dialog, 200));
+    EXPECT_FALSE(IsEnabled(dialog, 20005));
+    Click(dialog, 20004);
+    EXPECT_TRUE(IsEnabled(dialog, 200));
+    EXPECT_TRUE(IsEnabled(dialog, 20005));
+  });
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,9 +1,12 @@
 #include "editions/first/Descriptor.h"
 
 #include "calc/AufteilungDialog.h"
+#include "editions/first/GebaeudeAbsteckungDialog.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/first/PrintProviders.h"
+#include "editions/second/BescheinigungsDialog.h"
 #include "editions/second/CommonFields.h"
+#include "editions/second/LageplanDialog.h"
 #include "editions/second/PositionTexts.h"
 
 namespace edition1 {
@@ -39,6 +42,9 @@ FeeOrdinanceDescriptor MakeDescriptor() {
 
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
+  parameters.positionMenu[2].factory = RunGebaeudeAbsteckungDialog;
+  parameters.positionMenu[3].factory = edition2::RunLageplanDialog;
+  parameters.positionMenu[5].factory = edition2::RunBescheinigungsDialog;
   parameters.positionMenu[6].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;
   parameters.beforeScriptRun = ResetProviderState;

@@ -1,7 +1,9 @@
 #include "editions/second/Descriptor.h"
 
 #include "calc/AufteilungDialog.h"
+#include "editions/second/BescheinigungsDialog.h"
 #include "editions/second/CommonFields.h"
+#include "editions/second/LageplanDialog.h"
 #include "editions/second/PositionTexts.h"
 #include "editions/second/PrintProviders.h"
 
@@ -38,6 +40,8 @@ FeeOrdinanceDescriptor MakeDescriptor() {
 
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
+  parameters.positionMenu[3].factory = RunLageplanDialog;
+  parameters.positionMenu[5].factory = RunBescheinigungsDialog;
   parameters.positionMenu[6].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;
   parameters.beforeScriptRun = ResetProviderState;

@@ -48,15 +48,39 @@ constexpr bool IsValidLayout(std::span<const RecordField> layout, size_t size) {
   return true;
 }
 
+// A record's size and its fields: what an edition hands the shared dialogs and providers,
+// so one dialog serves records that keep their fields at other offsets.
+struct RecordLayout {
+  size_t size = 0;
+  std::span<const RecordField> fields;
+};
+
+// The layout of a record type that names kSize and kLayout.
+template <class Record>
+constexpr RecordLayout LayoutOf() {
+  return {Record::kSize, Record::kLayout};
+}
+
+// The index of the field shown in the control, or the layout's size when none is.
+constexpr size_t FieldOfControl(std::span<const RecordField> layout, int32_t control) {
+  for (size_t field = 0; field < layout.size(); ++field)
+    if (layout[field].control == control) return field;
+  return layout.size();
+}
+
 class CPositionRecord {
  public:
   CPositionRecord(size_t size, std::span<const RecordField> layout);
+  explicit CPositionRecord(const RecordLayout& layout) : CPositionRecord(layout.size, layout.fields) {}
   // Copies only: a moved-from record would lose its bytes.
   CPositionRecord(const CPositionRecord&) = default;
   CPositionRecord& operator=(const CPositionRecord&) = default;
 
   size_t GetSize() const { return bytes_.size(); }
   std::span<const RecordField> GetLayout() const { return layout_; }
+  // The field of the control (FieldOfControl); HasControl tells whether there is one.
+  size_t FieldOf(int32_t control) const { return FieldOfControl(layout_, control); }
+  bool HasControl(int32_t control) const { return FieldOf(control) < layout_.size(); }
   std::span<uint8_t> Bytes() { return bytes_; }
   std::span<const uint8_t> Bytes() const { return bytes_; }
   // Every byte becomes zero: the record of a new block.
@@ -75,4 +99,14 @@ class CPositionRecord {
  private:
   std::vector<uint8_t> bytes_;
   std::span<const RecordField> layout_;
+};
+
+// A dialog's record whose layout the edition chooses at run time (Adopt); kSize is the
+// largest a block holds.
+struct LaidOutRecord : CPositionRecord {
+  static constexpr size_t kSize = 480;
+  LaidOutRecord() : CPositionRecord(0, {}) {}
+  explicit LaidOutRecord(const RecordLayout& layout) : CPositionRecord(layout) {}
+  // Takes the layout and a new record's zeros.
+  void Adopt(const RecordLayout& layout) { static_cast<CPositionRecord&>(*this) = CPositionRecord(layout); }
 };

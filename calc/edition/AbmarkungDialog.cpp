@@ -7,13 +7,10 @@ BEGIN_MESSAGE_MAP(CAbmarkungDialog, CRechParDialogBase)
   ON_COMMAND_RANGE(20104, 20104, &CAbmarkungDialog::OnHeaderFlagCommand)
 END_MESSAGE_MAP()
 
-CAbmarkungDialog::CAbmarkungDialog() : CPositionDialog(kBlockType, 1) {
-  BindHeader1(abmarkung_t::kUE);
-  BindHeader2(abmarkung_t::kUN);
-}
+CAbmarkungDialog::CAbmarkungDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
 
-int RunAbmarkungDialog() {
-  CAbmarkungDialog dialog;
+int RunAbmarkungDialog(const RecordLayout& layout) {
+  CAbmarkungDialog dialog(layout);
   dialog.RunFormModal("AbmarkungDialog", nullptr);
   return 0;
 }
@@ -21,11 +18,11 @@ int RunAbmarkungDialog() {
 int CAbmarkungDialog::ReadRecord() {
   if (const int failed = ReadFields({2, 3, 4, 5}, Empty::kInputError)) return failed;
   if (const int failed = ReadFields({50, 6, 53, 200, 201})) return failed;
-  return ReadText(abmarkung_t::kText);
+  return ReadText();
 }
 
 void CAbmarkungDialog::WriteRecord() {
-  WriteText(abmarkung_t::kText);
+  WriteText();
   WriteFields({2, 3, 4, 5, 50, 6, 53, 200, 201});
   OnReturnField(20004);
 }
@@ -40,6 +37,7 @@ int CAbmarkungDialog::OnReturnField(int control) {
     int16_t number2 = 0;
     GetChildShort(20004, number2);
     for (int flagged : {53, 200, 201}) {
+      if (!Binds(flagged)) continue;
       if (number2 == 0) ClearChild(flagged);
       SetChildAccess(flagged, number2 != 0 ? 1 : 2);
     }

@@ -7,11 +7,11 @@
 
 namespace edition4 {
 
-class CAbmarkungDialog : public CPositionDialog<abmarkung_t> {
+class CAbmarkungDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 8;
 
-  CAbmarkungDialog();
+  explicit CAbmarkungDialog(const RecordLayout& layout = LayoutOf<abmarkung_t>());
   int ReadRecord() override;
   void WriteRecord() override;
   // 20001 and 20004: enables and empties the flag's controls.
@@ -22,6 +22,6 @@ class CAbmarkungDialog : public CPositionDialog<abmarkung_t> {
   DECLARE_MESSAGE_MAP()
 };
 
-int RunAbmarkungDialog();
+int RunAbmarkungDialog(const RecordLayout& layout = LayoutOf<abmarkung_t>());
 
 }  // namespace edition4

@@ -22,11 +22,11 @@ int CAntragsruecknahmeDialog::ReadRecord() {
     GetChildLong(control, hours);
     record_.SetNumber(FieldOf(control), hours);
   }
-  return ReadText(antragsruecknahme_t::kText);
+  return ReadText();
 }
 
 void CAntragsruecknahmeDialog::WriteRecord() {
-  WriteText(antragsruecknahme_t::kText);
+  WriteText();
   WriteFields({60, 61, 62, 63, 64, 65});
 }
 

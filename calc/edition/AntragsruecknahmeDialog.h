@@ -8,11 +8,11 @@
 
 namespace edition4 {
 
-class CAntragsruecknahmeDialog : public CPositionDialog<antragsruecknahme_t> {
+class CAntragsruecknahmeDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 18;
 
-  CAntragsruecknahmeDialog() : CPositionDialog(kBlockType, 1) {}
+  CAntragsruecknahmeDialog() : CPositionDialog(kBlockType, 1, LayoutOf<antragsruecknahme_t>()) {}
   int ReadRecord() override;
   void WriteRecord() override;
   void TableHook() override;

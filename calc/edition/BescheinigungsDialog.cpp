@@ -6,8 +6,8 @@ using namespace qv::literals;
 
 namespace edition4 {
 
-int RunBescheinigungsDialog() {
-  CBescheinigungsDialog dialog;
+int RunBescheinigungsDialog(const RecordLayout& layout) {
+  CBescheinigungsDialog dialog(layout);
   dialog.RunFormModal("BescheinigungsDialog", nullptr);
   return 0;
 }

@@ -7,15 +7,16 @@
 
 namespace edition4 {
 
-class CBescheinigungsDialog : public CPositionDialog<bescheinigung_t> {
+class CBescheinigungsDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 4;
 
-  CBescheinigungsDialog() : CPositionDialog(kBlockType, 1) {}
+  explicit CBescheinigungsDialog(const RecordLayout& layout = LayoutOf<bescheinigung_t>())
+      : CPositionDialog(kBlockType, 1, layout) {}
   int ReadRecord() override;
   void WriteRecord() override;
 };
 
-int RunBescheinigungsDialog();
+int RunBescheinigungsDialog(const RecordLayout& layout = LayoutOf<bescheinigung_t>());
 
 }  // namespace edition4

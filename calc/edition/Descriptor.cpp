@@ -61,12 +61,12 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   parameters.timeRounding = {2, 25, 25, 1};
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
   parameters.positionMenu[0].factory = [] { return RunZerlegungDialog(); };
-  parameters.positionMenu[1].factory = RunGrenzDialog;
-  parameters.positionMenu[2].factory = RunUebertragungGpDialog;
-  parameters.positionMenu[3].factory = RunAbmarkungDialog;
-  parameters.positionMenu[4].factory = RunGebaeudeEinmessungDialog;
-  parameters.positionMenu[5].factory = RunLageplanDialog;
-  parameters.positionMenu[6].factory = RunBescheinigungsDialog;
+  parameters.positionMenu[1].factory = [] { return RunGrenzDialog(); };
+  parameters.positionMenu[2].factory = [] { return RunUebertragungGpDialog(); };
+  parameters.positionMenu[3].factory = [] { return RunAbmarkungDialog(); };
+  parameters.positionMenu[4].factory = [] { return RunGebaeudeEinmessungDialog(); };
+  parameters.positionMenu[5].factory = [] { return RunLageplanDialog(); };
+  parameters.positionMenu[6].factory = [] { return RunBescheinigungsDialog(); };
   parameters.positionMenu[7].factory = RunPraesentationsausgabenDialog;
   parameters.positionMenu[8].factory = RunDigitaleGeobasisdatenDialog;
   parameters.positionMenu[9].factory = RunAntragsruecknahmeDialog;

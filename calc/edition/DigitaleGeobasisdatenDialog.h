@@ -8,11 +8,12 @@
 
 namespace edition4 {
 
-class CDigitaleGeobasisdatenDialog : public CPositionDialog<digitaleGeobasisdaten_t> {
+class CDigitaleGeobasisdatenDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 16;
 
-  CDigitaleGeobasisdatenDialog() : CPositionDialog(kBlockType, digitaleGeobasisdaten_t::kMaxBlocks) {}
+  CDigitaleGeobasisdatenDialog()
+      : CPositionDialog(kBlockType, digitaleGeobasisdaten_t::kMaxBlocks, LayoutOf<digitaleGeobasisdaten_t>()) {}
   int ReadRecord() override;
   void WriteRecord() override;
 };

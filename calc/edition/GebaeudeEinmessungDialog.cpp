@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/MsgPipe.h"
+#include "calc/edition/PositionDialog.h"
 #include "controls/UITable.h"
 
 namespace edition4 {
@@ -12,28 +13,35 @@ namespace {
 using R = gebaeudeEinmessung_t;
 
 // The table's columns hold the fields in order 141, 142, 143, ...
-constexpr int kColumnHauptgebaeude = 2;
-constexpr int kColumnWert = 3;
-constexpr int kColumnText = 6;
+constexpr int kFirstColumnField = 140;
 
-// The block's own controls and their fields, in reading order.
-constexpr std::pair<int, size_t> kBlockControls[] = {
-    {50, R::kVorhanden}, {2, R::kWert2}, {53, R::kWert53}, {200, R::kWert200}, {201, R::kWert201}};
+// The block's own controls, in reading order.
+constexpr int kBlockControls[] = {50, 2, 53, 200, 201};
 constexpr int kNumber2Controls[] = {53, 200, 201};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CGebaeudeEinmessungDialog, CTBTabelleDialog<gebaeudeEinmessung_t>)
+void FollowNumber2(CUIDialog& dialog) {
+  int16_t number2 = 0;
+  dialog.GetChildShort(CGebaeudeEinmessungDialog::kNumber2Control, number2);
+  for (int dependent : kNumber2Controls) {
+    if (!dialog.GetDlgItem(dependent + 100)) continue;
+    if (number2 == 0) dialog.ClearChild(dependent);
+    dialog.SetChildAccess(dependent, number2 != 0 ? 1 : 2);
+  }
+}
+
+BEGIN_MESSAGE_MAP(CGebaeudeEinmessungDialog, CTBTabelleDialog<LaidOutRecord>)
   ON_COMMAND(CTBTabelleRecordBuffer::kCmdInsertRow, &CGebaeudeEinmessungDialog::InsertRow)
   ON_COMMAND(CTBTabelleRecordBuffer::kCmdDeleteRow, &CGebaeudeEinmessungDialog::DeleteRow)
   ON_COMMAND(CGebaeudeEinmessungDialog::kCmdNumber2Changed, &CGebaeudeEinmessungDialog::OnNumber2Changed)
 END_MESSAGE_MAP()
 
-CGebaeudeEinmessungDialog::CGebaeudeEinmessungDialog()
-    : CTBTabelleDialog(R::kType, R::kMaxBlocks), buffer_(*this, record_) {
+CGebaeudeEinmessungDialog::CGebaeudeEinmessungDialog(const GebaeudeLayout& layout)
+    : CTBTabelleDialog(R::kType, R::kMaxBlocks), layout_(layout), buffer_(*this, record_, layout) {
+  record_.Adopt(layout.record);
   SetTableBuffer(&buffer_);
-  BindHeader1(R::kUE);
-  BindHeader2(R::kUN);
+  BindHeaders(*this, layout.record.fields);
 }
 
 BOOL CGebaeudeEinmessungDialog::OnInitDialog() {
@@ -42,7 +50,8 @@ BOOL CGebaeudeEinmessungDialog::OnInitDialog() {
 }
 
 int CGebaeudeEinmessungDialog::ReadRecord() {
-  for (const auto& [control, field] : kBlockControls) {
+  for (const int control : kBlockControls) {
+    if (!record_.HasControl(control)) continue;
     int16_t value = 0;
     const int read = GetChildShort(control, value);
     if (read == 1) continue;  // not on the form
@@ -50,13 +59,13 @@ int CGebaeudeEinmessungDialog::ReadRecord() {
       ReportInputError(read);
       return control;
     }
-    record_.SetNumber(field, value);
+    record_.SetNumber(record_.FieldOf(control), value);
   }
   buffer_.ApplyMainBuildingRule();
   if (!CheckRows()) return kTableControl;
   size_t failedRow = 0;
   if (!buffer_.InsertNewTexts(failedRow)) {
-    GoToCell(failedRow, kColumnText);
+    GoToCell(failedRow, layout_.FieldId(R::kText) - kFirstColumnField);
     return kTableControl;
   }
   return 0;
@@ -64,17 +73,17 @@ int CGebaeudeEinmessungDialog::ReadRecord() {
 
 bool CGebaeudeEinmessungDialog::CheckRows() {
   for (size_t row = 0; row < R::kRows; ++row) {
-    const int64_t anzahl = record_.GetNumber(R::Row(row, R::kAnzahl));
-    const int64_t wert = record_.GetNumber(R::Row(row, R::kWert));
+    const int64_t anzahl = record_.GetNumber(layout_.Row(row, R::kAnzahl));
+    const int64_t wert = record_.GetNumber(layout_.Row(row, R::kWert));
     std::string_view message;
-    int column = kColumnWert;
+    int column = layout_.FieldId(R::kWert) - kFirstColumnField;
     if (anzahl != 0 && wert == 0) {
       message = "Feld darf nicht leer sein!";
     } else if (anzahl == 0 && wert != 0) {
       message = "Feld muss leer sein!";
-    } else if (anzahl < record_.GetNumber(R::Row(row, R::kHauptgebaeude))) {
+    } else if (layout_.HasMainBuildings() && anzahl < record_.GetNumber(layout_.Row(row, R::kHauptgebaeude))) {
       message = "Die Anzahl der Hauptgeb\xE4ude darf die Gesamtanzahl nicht \xFC" "berschreiten!";
-      column = kColumnHauptgebaeude;
+      column = layout_.FieldId(R::kHauptgebaeude) - kFirstColumnField;
     } else {
       continue;
     }
@@ -91,7 +100,8 @@ void CGebaeudeEinmessungDialog::GoToCell(size_t row, int column) {
 }
 
 void CGebaeudeEinmessungDialog::WriteRecord() {
-  for (const auto& [control, field] : kBlockControls) SetChildShort(control, static_cast<int16_t>(record_.GetNumber(field)));
+  for (const int control : kBlockControls)
+    if (record_.HasControl(control)) SetChildShort(control, static_cast<int16_t>(record_.GetNumber(record_.FieldOf(control))));
   OnReturnField(kNumber2Control);
 }
 
@@ -123,19 +133,14 @@ void CGebaeudeEinmessungDialog::DeleteBlock() {
 
 int CGebaeudeEinmessungDialog::OnReturnField(int control) {
   if (control != kNumber2Control) return CTBTabelleDialog::OnReturnField(control);
-  int16_t number2 = 0;
-  GetChildShort(kNumber2Control, number2);
-  for (int dependent : kNumber2Controls) {
-    if (number2 == 0) ClearChild(dependent);
-    SetChildAccess(dependent, number2 != 0 ? 1 : 2);
-  }
+  FollowNumber2(*this);
   return 0;
 }
 
 void CGebaeudeEinmessungDialog::OnNumber2Changed() { OnReturnField(kNumber2Control); }
 
-int RunGebaeudeEinmessungDialog() {
-  CGebaeudeEinmessungDialog dialog;
+int RunGebaeudeEinmessungDialog(const GebaeudeLayout& layout) {
+  CGebaeudeEinmessungDialog dialog(layout);
   dialog.RunFormModal("GebaeudeEinmessungDialog", nullptr);
   return 0;
 }

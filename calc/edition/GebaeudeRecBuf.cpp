@@ -14,30 +14,27 @@ using R = gebaeudeEinmessung_t;
 
 constexpr R::RowField kNumberFields[] = {R::kAnzahl, R::kWert, R::kAnzahl2, R::kAnzahl3, R::kHauptgebaeude};
 
-// The row field a numeric column shows.
-bool NumberField(int32_t fieldId, R::RowField& field) {
-  switch (fieldId) {
-    case CGebaeudeRecBuf::kFieldAnzahl: field = R::kAnzahl; return true;
-    case CGebaeudeRecBuf::kFieldHauptgebaeude: field = R::kHauptgebaeude; return true;
-    case CGebaeudeRecBuf::kFieldWert: field = R::kWert; return true;
-    case CGebaeudeRecBuf::kFieldAnzahl2: field = R::kAnzahl2; return true;
-    case CGebaeudeRecBuf::kFieldAnzahl3: field = R::kAnzahl3; return true;
-    default: return false;
-  }
-}
-
 }  // namespace
 
-CGebaeudeRecBuf::CGebaeudeRecBuf(CWnd& dialog, gebaeudeEinmessung_t& record)
-    : CTBTabelleRecordBuffer(dialog), record_(record) {}
+CGebaeudeRecBuf::CGebaeudeRecBuf(CWnd& dialog, CPositionRecord& record, const GebaeudeLayout& layout)
+    : CTBTabelleRecordBuffer(dialog), record_(record), layout_(layout) {}
 
-bool CGebaeudeRecBuf::HasData(size_t row) const {
-  return record_.IsFieldSet(R::Row(row, R::kAnzahl)) || record_.IsFieldSet(R::Row(row, R::kWert));
+bool CGebaeudeRecBuf::NumberField(int32_t fieldId, R::RowField& field) const {
+  for (R::RowField candidate : kNumberFields) {
+    if (candidate >= layout_.rowFields || layout_.FieldId(candidate) != fieldId) continue;
+    field = candidate;
+    return true;
+  }
+  return false;
 }
 
-int32_t CGebaeudeRecBuf::TextId(size_t row) const { return static_cast<int32_t>(record_.GetNumber(R::Row(row, R::kText))); }
+bool CGebaeudeRecBuf::HasData(size_t row) const {
+  return record_.IsFieldSet(layout_.Row(row, R::kAnzahl)) || record_.IsFieldSet(layout_.Row(row, R::kWert));
+}
 
-void CGebaeudeRecBuf::SetTextId(size_t row, int32_t id) { record_.SetNumber(R::Row(row, R::kText), id); }
+int32_t CGebaeudeRecBuf::TextId(size_t row) const { return static_cast<int32_t>(record_.GetNumber(layout_.Row(row, R::kText))); }
+
+void CGebaeudeRecBuf::SetTextId(size_t row, int32_t id) { record_.SetNumber(layout_.Row(row, R::kText), id); }
 
 int CGebaeudeRecBuf::ReadRecord(int32_t row) {
   if (row < 0 || row >= kRows) return -1;
@@ -50,10 +47,10 @@ int CGebaeudeRecBuf::GetFieldValue(int32_t fieldId, CFeldInhalt& value) {
   const auto row = static_cast<size_t>(current_);
   R::RowField field{};
   const bool number = NumberField(fieldId, field);
-  if (!number && fieldId != kFieldText) return 1;
+  if (!number && fieldId != layout_.FieldId(R::kText)) return 1;
   if (!HasData(row)) return 0;  // an empty row shows empty cells
   if (number)
-    value.SetLong(static_cast<int32_t>(record_.GetNumber(R::Row(row, field))));
+    value.SetLong(static_cast<int32_t>(record_.GetNumber(layout_.Row(row, field))));
   else
     value.SetText(texts_[row]);
   return 0;
@@ -65,8 +62,8 @@ int CGebaeudeRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
   R::RowField field{};
   if (NumberField(fieldId, field)) {
     // A number the field cannot hold is refused.
-    if (!record_.SetNumber(R::Row(row, field), value.GetLong())) return 1;
-  } else if (fieldId == kFieldText) {
+    if (!record_.SetNumber(layout_.Row(row, field), value.GetLong())) return 1;
+  } else if (fieldId == layout_.FieldId(R::kText)) {
     texts_[row] = value.GetText();
   }
   ApplyMainBuildingRule();
@@ -74,18 +71,21 @@ int CGebaeudeRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
 }
 
 void CGebaeudeRecBuf::ApplyMainBuildingRule() {
+  if (!layout_.HasMainBuildings()) return;
   for (size_t row = 0; row < R::kRows; ++row)
-    if (HasData(row) && !record_.IsFieldSet(R::Row(row, R::kHauptgebaeude))) record_.SetNumber(R::Row(row, R::kHauptgebaeude), 1);
+    if (HasData(row) && !record_.IsFieldSet(layout_.Row(row, R::kHauptgebaeude))) record_.SetNumber(layout_.Row(row, R::kHauptgebaeude), 1);
 }
 
 void CGebaeudeRecBuf::CopyRow(size_t from, size_t to) {
-  for (R::RowField field : kNumberFields) record_.SetNumber(R::Row(to, field), record_.GetNumber(R::Row(from, field)));
+  for (R::RowField field : kNumberFields)
+    if (field < layout_.rowFields) record_.SetNumber(layout_.Row(to, field), record_.GetNumber(layout_.Row(from, field)));
   SetTextId(to, TextId(from));
   texts_[to] = texts_[from];
 }
 
 void CGebaeudeRecBuf::ClearRow(size_t row) {
-  for (R::RowField field : kNumberFields) record_.SetNumber(R::Row(row, field), 0);
+  for (R::RowField field : kNumberFields)
+    if (field < layout_.rowFields) record_.SetNumber(layout_.Row(row, field), 0);
   SetTextId(row, 0);
   texts_[row].Empty();
 }
@@ -106,7 +106,7 @@ int CGebaeudeRecBuf::OnDeleteRecord(int32_t row) {
 int CGebaeudeRecBuf::InsertRow(int32_t row) {
   if (row < 0 || row >= kRows) return -1;
   constexpr size_t last = R::kRows - 1;
-  if (record_.IsFieldSet(R::Row(last, R::kAnzahl)) && !AskYes("Beim Einf\xFCgen geht Zeile %d verloren, weiter", kRows))
+  if (record_.IsFieldSet(layout_.Row(last, R::kAnzahl)) && !AskYes("Beim Einf\xFCgen geht Zeile %d verloren, weiter", kRows))
     return -1;
   DropText(last);
   const auto at = static_cast<size_t>(row);
@@ -119,9 +119,9 @@ void CGebaeudeRecBuf::PresetFirstRow() {
   const int value = GetGebaeudewert();
   if (value == 0) return;
   ClearRow(0);
-  record_.SetNumber(R::Row(0, R::kAnzahl), 1);
-  record_.SetNumber(R::Row(0, R::kWert), value);
-  record_.SetNumber(R::Row(0, R::kHauptgebaeude), 1);
+  record_.SetNumber(layout_.Row(0, R::kAnzahl), 1);
+  record_.SetNumber(layout_.Row(0, R::kWert), value);
+  ApplyMainBuildingRule();
   Reset();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // CGebaeudeRecBuf: the ten building rows of a building-survey block as table records,
-// read and written in place in the dialog's record. A row with buildings or a value has
-// at least one main building. The invoice texts of the rows (field 146) are kept here
+// read and written in place in the dialog's record. Where the edition keeps main
+// buildings, a row with buildings or a value has at least one. The invoice texts of the rows (field 146) are kept here
 // until the block is stored, so a discarded or failed store leaves the texts table as it
 // was: new texts are inserted just before the store (and removed when it fails), changed
 // and dropped ones are written after it.
@@ -19,7 +19,7 @@ namespace edition4 {
 
 class CGebaeudeRecBuf : public CTBTabelleRecordBuffer {
  public:
-  // Field ids of the table's columns, in column order.
+  // Field ids of the newest edition's table columns, in column order.
   static constexpr int32_t kFieldAnzahl = 141;
   static constexpr int32_t kFieldHauptgebaeude = 142;
   static constexpr int32_t kFieldWert = 143;
@@ -28,7 +28,7 @@ class CGebaeudeRecBuf : public CTBTabelleRecordBuffer {
   static constexpr int32_t kFieldText = 146;
   static constexpr int kRows = static_cast<int>(gebaeudeEinmessung_t::kRows);
 
-  CGebaeudeRecBuf(CWnd& dialog, gebaeudeEinmessung_t& record);
+  CGebaeudeRecBuf(CWnd& dialog, CPositionRecord& record, const GebaeudeLayout& layout = kNewestGebaeudeLayout);
 
   int32_t GetRecordCount() override { return kRows; }
   int ReadRecord(int32_t row) override;
@@ -42,7 +42,7 @@ class CGebaeudeRecBuf : public CTBTabelleRecordBuffer {
   // A new block: one building of the order's building value, when it has one.
   void PresetFirstRow() override;
 
-  // A row with buildings or a value and no main building gets one.
+  // A row with buildings or a value and no main building gets one (where there are any).
   void ApplyMainBuildingRule();
   // The record was loaded: the rows' texts come from their ids.
   void LoadTexts();
@@ -61,6 +61,8 @@ class CGebaeudeRecBuf : public CTBTabelleRecordBuffer {
 
  private:
   bool HasData(size_t row) const;
+  // The row field of a numeric column.
+  bool NumberField(int32_t fieldId, gebaeudeEinmessung_t::RowField& field) const;
   int32_t TextId(size_t row) const;
   void SetTextId(size_t row, int32_t id);
   void CopyRow(size_t from, size_t to);
@@ -68,7 +70,8 @@ class CGebaeudeRecBuf : public CTBTabelleRecordBuffer {
   // A text that was stored under the row's id goes with the row.
   void DropText(size_t row);
 
-  gebaeudeEinmessung_t& record_;
+  CPositionRecord& record_;
+  GebaeudeLayout layout_;
   int32_t current_ = -1;
   std::array<CString, gebaeudeEinmessung_t::kRows> texts_;
   // The texts as stored, by id, and the stored ids whose rows went.

@@ -7,13 +7,10 @@ BEGIN_MESSAGE_MAP(CGrenzDialog, CRechParDialogBase)
   ON_COMMAND_RANGE(20104, 20104, &CGrenzDialog::OnHeaderFlagCommand)
 END_MESSAGE_MAP()
 
-CGrenzDialog::CGrenzDialog() : CPositionDialog(kBlockType, 1) {
-  BindHeader1(grenzfeststellung_t::kUE);
-  BindHeader2(grenzfeststellung_t::kUN);
-}
+CGrenzDialog::CGrenzDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
 
-int RunGrenzDialog() {
-  CGrenzDialog dialog;
+int RunGrenzDialog(const RecordLayout& layout) {
+  CGrenzDialog dialog(layout);
   dialog.RunFormModal("GrenzDialog", nullptr);
   return 0;
 }
@@ -25,12 +22,12 @@ int CGrenzDialog::ReadRecord() {
     return 2;
   }
   if (const int failed = ReadFields({2, 50, 53, 200, 201})) return failed;
-  return ReadText(grenzfeststellung_t::kText);
+  return ReadText();
 }
 
 void CGrenzDialog::WriteRecord() {
   WriteFields({2});
-  WriteText(grenzfeststellung_t::kText);
+  WriteText();
   WriteFields({51, 50, 53, 200, 201});
   OnReturnField(0);
 }
@@ -41,14 +38,15 @@ int CGrenzDialog::OnReturnField(int control) {
   int16_t number2 = 0;
   GetChildShort(20004, number2);
   GetChildShort(20001, number1);
+  const bool has201 = Binds(201);
   if (number2 == 0) {
     ClearChild(200);
-    ClearChild(201);
+    if (has201) ClearChild(201);
   }
   SetChildAccess(200, number2 != 0 ? 1 : 2);
   if (number1 == 0 && number2 == 0) {
     ClearChild(53);
-    ClearChild(201);
+    if (has201) ClearChild(201);
   }
   SetChildAccess(53, number1 != 0 || number2 != 0 ? 1 : 2);
   return 0;

@@ -1,17 +1,17 @@
 #pragma once
 // CGrenzDialog: boundary determination, block (6, 1), form "GrenzDialog". Controls 200 and
-// 201 belong to the second header flag, 53 to either.
+// 201 belong to the second header flag, 53 to either. An edition hands its own layout.
 
 #include "calc/edition/PositionDialog.h"
 #include "calc/edition/PositionRecords.h"
 
 namespace edition4 {
 
-class CGrenzDialog : public CPositionDialog<grenzfeststellung_t> {
+class CGrenzDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 6;
 
-  CGrenzDialog();
+  explicit CGrenzDialog(const RecordLayout& layout = LayoutOf<grenzfeststellung_t>());
   int ReadRecord() override;
   void WriteRecord() override;
   // 0, 20001 and 20004: enables and empties the flags' controls.
@@ -23,6 +23,6 @@ class CGrenzDialog : public CPositionDialog<grenzfeststellung_t> {
 };
 
 // The position menu's factory: runs the form; 0.
-int RunGrenzDialog();
+int RunGrenzDialog(const RecordLayout& layout = LayoutOf<grenzfeststellung_t>());
 
 }  // namespace edition4

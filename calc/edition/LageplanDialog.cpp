@@ -4,10 +4,10 @@
 
 namespace edition4 {
 
-CLageplanDialog::CLageplanDialog() : CPositionDialog(kBlockType, 1) { BindHeader2(lageplan_t::kUN); }
+CLageplanDialog::CLageplanDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
 
-int RunLageplanDialog() {
-  CLageplanDialog dialog;
+int RunLageplanDialog(const RecordLayout& layout) {
+  CLageplanDialog dialog(layout);
   dialog.RunFormModal("LageplanDialog", nullptr);
   return 0;
 }
@@ -25,7 +25,7 @@ int CLageplanDialog::ReadRecord() {
     ShowCheckError("mindestens ein Lageplan!");
     return 2;
   }
-  record_.SetNumber(lageplan_t::kWort14, 0);
+  if (Binds(layout::kRoleClearedOnRead)) record_.SetNumber(FieldOf(layout::kRoleClearedOnRead), 0);
   return 0;
 }
 

@@ -7,16 +7,16 @@
 
 namespace edition4 {
 
-class CLageplanDialog : public CPositionDialog<lageplan_t> {
+class CLageplanDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 5;
 
-  CLageplanDialog();
+  explicit CLageplanDialog(const RecordLayout& layout = LayoutOf<lageplan_t>());
   int ReadRecord() override;
   void WriteRecord() override;
   void TableHook() override;
 };
 
-int RunLageplanDialog();
+int RunLageplanDialog(const RecordLayout& layout = LayoutOf<lageplan_t>());
 
 }  // namespace edition4

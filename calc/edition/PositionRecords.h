@@ -24,6 +24,10 @@ constexpr RecordField Int32(uint16_t offset, int32_t control) { return {offset, 
 // The header controls that show number 1 and number 2.
 inline constexpr int32_t kHeaderNumber1 = 20001;
 inline constexpr int32_t kHeaderNumber2 = 20004;
+// Roles of fields no control shows: a word a valid read zeroes, a word only the providers
+// read.
+inline constexpr int32_t kRoleClearedOnRead = -1;
+inline constexpr int32_t kRoleReadByProvider = -2;
 
 }  // namespace layout
 
@@ -111,14 +115,15 @@ struct abmarkung_t : CPositionRecord {
 };
 
 // Qualified site plan, block (5, 1). +14 is zeroed by every valid read; +16 belongs to no
-// control and is only read.
+// control and is only read by the providers.
 struct lageplan_t : CPositionRecord {
   static constexpr int32_t kType = 5;
   static constexpr size_t kSize = 20;
   enum Field : size_t { kBaukosten, kAnzahl, kVorhanden, kUN, kWort14, kWort16, kWert201 };
   static constexpr RecordField kLayout[] = {
       layout::Int32(0, 1),  layout::Int16(4, 2),  layout::Int16(6, 50), layout::Int16(8, layout::kHeaderNumber2),
-      layout::Int16(14, 0), layout::Int16(16, 0), layout::Int16(18, 201),
+      layout::Int16(14, layout::kRoleClearedOnRead), layout::Int16(16, layout::kRoleReadByProvider),
+      layout::Int16(18, 201),
   };
   static_assert(IsValidLayout(kLayout, kSize));
   lageplan_t() : CPositionRecord(kSize, kLayout) {}
@@ -256,5 +261,22 @@ struct gebaeudeEinmessung_t : CPositionRecord {
   // The field of row r (0-9).
   static constexpr size_t Row(size_t row, RowField field) { return row * layout::kGebaeudeRowFields + field; }
 };
+
+// An edition's building-survey record: its layout begins with the ten rows, `rowFields`
+// fields a row in the order of gebaeudeEinmessung_t::RowField (five without main
+// buildings); each row field's control is its table column's field id. The block's own
+// fields follow, found by their controls.
+struct GebaeudeLayout {
+  RecordLayout record;
+  size_t rowFields = layout::kGebaeudeRowFields;
+
+  bool HasMainBuildings() const { return rowFields > gebaeudeEinmessung_t::kHauptgebaeude; }
+  // The field of row r (0-9).
+  size_t Row(size_t row, gebaeudeEinmessung_t::RowField field) const { return row * rowFields + field; }
+  // The table column's field id of a row field.
+  int32_t FieldId(gebaeudeEinmessung_t::RowField field) const { return record.fields[field].control; }
+};
+
+inline constexpr GebaeudeLayout kNewestGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields};
 
 }  // namespace edition4

@@ -13,11 +13,6 @@
 namespace edition4 {
 namespace {
 
-struct TextPlaces {
-  int32_t type;
-  std::vector<uint16_t> offsets;
-};
-
 std::vector<uint16_t> GebaeudeTextOffsets() {
   std::vector<uint16_t> offsets;
   for (size_t row = 0; row < gebaeudeEinmessung_t::kRows; ++row)
@@ -38,9 +33,9 @@ const std::vector<TextPlaces>& Places() {
 
 }  // namespace
 
-void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) {
+void DuplicateTexts(CRechAnsatz& quelle, CRechAnsatz& kopie, std::span<const TextPlaces> placesOfTypes) {
   std::array<uint8_t, AnsatzBlock::kSize> data{};
-  for (const TextPlaces& places : Places()) {
+  for (const TextPlaces& places : placesOfTypes) {
     for (int32_t serial = quelle.FindNextBlock(places.type, 0); serial >= 0;
          serial = quelle.FindNextBlock(places.type, serial + 1)) {
       quelle.GetBlock(places.type, serial, data.data(), data.size());
@@ -58,5 +53,7 @@ void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) {
     }
   }
 }
+
+void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) { DuplicateTexts(quelle, kopie, Places()); }
 
 }  // namespace edition4

@@ -7,11 +7,11 @@
 
 namespace edition4 {
 
-class CPraesentationsausgabenDialog : public CPositionDialog<praesentationsausgaben_t> {
+class CPraesentationsausgabenDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 17;
 
-  CPraesentationsausgabenDialog() : CPositionDialog(kBlockType, 1) {}
+  CPraesentationsausgabenDialog() : CPositionDialog(kBlockType, 1, LayoutOf<praesentationsausgaben_t>()) {}
   int ReadRecord() override { return ReadFields({1, 2, 3, 4, 5, 6}); }
   void WriteRecord() override { WriteFields({1, 2, 3, 4, 5, 6}); }
 };

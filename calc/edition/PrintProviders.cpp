@@ -28,7 +28,7 @@ struct ProviderState {
   int groupStart = 0;
   int parcelCursor = kParcelRows;
   // Serial 0: no current block.
-  gebaeudeEinmessung_t building;
+  LaidOutRecord building;
   int32_t buildingSerial = 0;
   digitaleGeobasisdaten_t geobasis;
   int32_t geobasisSerial = 0;
@@ -60,6 +60,10 @@ bool LoadBlock(Record& record, int32_t serial) {
   return GetAnsatzBlock(Record::kType, serial, record.Bytes().data(), Record::kSize) != nullptr;
 }
 
+bool LoadBlock(int32_t type, CPositionRecord& record, int32_t serial) {
+  return GetAnsatzBlock(type, serial, record.Bytes().data(), record.GetSize()) != nullptr;
+}
+
 // The next block of the type for a block iterator: from serial 1 for index 0, else after
 // the previous one.
 int32_t NextSerial(int32_t type, int index, int32_t previous) {
@@ -76,6 +80,61 @@ void SetMoney(char letter, const CPositionRecord& record, size_t field) { SetScr
 void SetInvoiceText(char letter, const CPositionRecord& record, size_t field) {
   SetScriptCString(letter, static_cast<std::string_view>(LoadRechnungstext(static_cast<int32_t>(record.GetNumber(field)))));
 }
+
+}  // namespace
+
+void SetVariables(const CPositionRecord& record, std::span<const VariableSource> variables) {
+  for (const VariableSource& variable : variables) {
+    if (variable.put == Put::kZero) {
+      SetScriptNumber(variable.letter, 0);
+      continue;
+    }
+    if (!record.HasControl(variable.control)) continue;
+    const size_t field = record.FieldOf(variable.control);
+    switch (variable.put) {
+      case Put::kNumber: SetNumber(variable.letter, record, field); break;
+      case Put::kMoney: SetMoney(variable.letter, record, field); break;
+      case Put::kText: SetInvoiceText(variable.letter, record, field); break;
+      case Put::kZero: break;
+    }
+  }
+}
+
+namespace {
+
+constexpr int kUE = layout::kHeaderNumber1;
+constexpr int kUN = layout::kHeaderNumber2;
+
+constexpr VariableSource kZerlegungVariables[] = {
+    {'b', Put::kNumber, 51}, {'c', Put::kZero, 0},    {'o', Put::kNumber, 50},  {'i', Put::kMoney, kUN},
+    {'j', Put::kZero, 0},    {'k', Put::kMoney, kUE}, {'l', Put::kZero, 0},     {'v', Put::kNumber, 201},
+    {'x', Put::kNumber, 53}, {'y', Put::kNumber, 200},
+};
+constexpr VariableSource kGrenzVariables[] = {
+    {'a', Put::kNumber, 2},  {'b', Put::kNumber, 51}, {'c', Put::kZero, 0},    {'d', Put::kText, 1},
+    {'i', Put::kMoney, kUN}, {'j', Put::kZero, 0},    {'k', Put::kMoney, kUE}, {'l', Put::kZero, 0},
+    {'o', Put::kNumber, 50}, {'v', Put::kNumber, 201}, {'x', Put::kNumber, 53}, {'y', Put::kNumber, 200},
+};
+constexpr VariableSource kUebertragungVariables[] = {
+    {'a', Put::kNumber, 2},   {'c', Put::kText, 1},  {'o', Put::kNumber, 50}, {'i', Put::kMoney, kUN},
+    {'j', Put::kZero, 0},     {'v', Put::kNumber, 201}, {'x', Put::kNumber, 53}, {'y', Put::kZero, 0},
+};
+constexpr VariableSource kAbmarkungVariables[] = {
+    {'a', Put::kNumber, 3},  {'b', Put::kNumber, 5},   {'c', Put::kNumber, 2},   {'d', Put::kText, 1},
+    {'e', Put::kNumber, 4},  {'i', Put::kMoney, kUN},  {'j', Put::kZero, 0},     {'k', Put::kMoney, kUE},
+    {'l', Put::kZero, 0},    {'m', Put::kMoney, 6},    {'o', Put::kNumber, 50},  {'v', Put::kNumber, 201},
+    {'x', Put::kNumber, 53}, {'y', Put::kNumber, 200},
+};
+constexpr VariableSource kLageplanVariables[] = {
+    {'a', Put::kNumber, 2},   {'b', Put::kNumber, 1},    {'o', Put::kNumber, 50},
+    {'i', Put::kMoney, kUN},  {'j', Put::kZero, 0},      {'v', Put::kNumber, 201},
+    {'x', Put::kNumber, layout::kRoleReadByProvider},    {'y', Put::kZero, 0},
+};
+constexpr VariableSource kGebaeudeVariables[] = {
+    {'s', Put::kNumber, 2},  {'o', Put::kNumber, 50},  {'i', Put::kMoney, kUN},  {'j', Put::kZero, 0},
+    {'k', Put::kMoney, kUE}, {'l', Put::kZero, 0},     {'v', Put::kNumber, 201}, {'x', Put::kNumber, 53},
+    {'y', Put::kNumber, 200},
+};
 
 bool AnySet(const CPositionRecord& record, std::initializer_list<size_t> fields) {
   return std::any_of(fields.begin(), fields.end(), [&record](size_t field) { return record.IsFieldSet(field); });
@@ -96,27 +155,21 @@ void SetDecimalCharacters() {
 
 // ---- parcel division
 
-bool Zerlegung(int index) {
+}  // namespace
+
+bool Zerlegung(int index, const RecordLayout& headLayout) {
   if (index != 0) return false;
   ProviderState& state = State();
   state.parcels.assign(kParcelListSize, 0);
   if (ReadAnsatzBlockList(zerlegungHaupt_t::kType, state.parcels.data(), kParcelRows, flurStueckTyp::kSize,
-                          zerlegungHaupt_t::kSize, kParcelsPerBlock) <= 0) {
+                          static_cast<int>(headLayout.size), kParcelsPerBlock) <= 0) {
     FreeParcels();
     return false;
   }
-  using R = zerlegungHaupt_t;
-  const R head = RecordAt<R>(state.parcels.data());
-  SetNumber('b', head, R::kWert51);
-  SetScriptNumber('c', 0);
-  SetNumber('o', head, R::kVorhanden);
-  SetMoney('i', head, R::kUN);
-  SetScriptNumber('j', 0);
-  SetMoney('k', head, R::kUE);
-  SetScriptNumber('l', 0);
-  SetNumber('v', head, R::kWert201);
-  SetNumber('x', head, R::kWert53);
-  SetNumber('y', head, R::kWert200);
+  // The rows follow the header as the newest edition places them.
+  CPositionRecord head(headLayout);
+  std::copy_n(state.parcels.begin(), headLayout.size, head.Bytes().begin());
+  SetVariables(head, kZerlegungVariables);
   return true;
 }
 
@@ -166,74 +219,24 @@ bool ZerlegungZeile(int index) {
 
 // ---- single-record positions
 
-bool Grenzfeststellung(int index) {
-  using R = grenzfeststellung_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  SetNumber('a', record, R::kPunkte);
-  SetNumber('b', record, R::kWert51);
-  SetScriptNumber('c', 0);
-  SetInvoiceText('d', record, R::kText);
-  SetMoney('i', record, R::kUN);
-  SetScriptNumber('j', 0);
-  SetMoney('k', record, R::kUE);
-  SetScriptNumber('l', 0);
-  SetNumber('o', record, R::kVorhanden);
-  SetNumber('v', record, R::kWert201);
-  SetNumber('x', record, R::kWert53);
-  SetNumber('y', record, R::kWert200);
+bool SingleRecord(int index, int32_t type, const RecordLayout& layout, std::span<const VariableSource> variables) {
+  CPositionRecord record(layout);
+  if (index != 0 || !LoadBlock(type, record, 1)) return false;
+  SetVariables(record, variables);
   return true;
 }
 
-bool Uebertragung(int index) {
-  using R = uebertragungGp_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  SetNumber('a', record, R::kPunkte);
-  SetInvoiceText('c', record, R::kText);
-  SetNumber('o', record, R::kVorhanden);
-  SetMoney('i', record, R::kUN);
-  SetScriptNumber('j', 0);
-  SetNumber('v', record, R::kWert201);
-  SetNumber('x', record, R::kWert53);
-  SetScriptNumber('y', 0);
-  return true;
+bool Grenzfeststellung(int index, const RecordLayout& layout) {
+  return SingleRecord(index, grenzfeststellung_t::kType, layout, kGrenzVariables);
 }
-
-bool Abmarkung(int index) {
-  using R = abmarkung_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  SetNumber('a', record, R::kAnzahl3);
-  SetNumber('b', record, R::kAnzahl5);
-  SetNumber('c', record, R::kAnzahl2);
-  SetInvoiceText('d', record, R::kText);
-  SetNumber('e', record, R::kAnzahl4);
-  SetMoney('i', record, R::kUN);
-  SetScriptNumber('j', 0);
-  SetMoney('k', record, R::kUE);
-  SetScriptNumber('l', 0);
-  SetMoney('m', record, R::kBetrag);
-  SetNumber('o', record, R::kVorhanden);
-  SetNumber('v', record, R::kWert201);
-  SetNumber('x', record, R::kWert53);
-  SetNumber('y', record, R::kWert200);
-  return true;
+bool Uebertragung(int index, const RecordLayout& layout) {
+  return SingleRecord(index, uebertragungGp_t::kType, layout, kUebertragungVariables);
 }
-
-bool Lageplan(int index) {
-  using R = lageplan_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  SetNumber('a', record, R::kAnzahl);
-  SetNumber('b', record, R::kBaukosten);
-  SetNumber('o', record, R::kVorhanden);
-  SetMoney('i', record, R::kUN);
-  SetScriptNumber('j', 0);
-  SetNumber('v', record, R::kWert201);
-  SetNumber('x', record, R::kWort16);
-  SetScriptNumber('y', 0);
-  return true;
+bool Abmarkung(int index, const RecordLayout& layout) {
+  return SingleRecord(index, abmarkung_t::kType, layout, kAbmarkungVariables);
+}
+bool Lageplan(int index, const RecordLayout& layout) {
+  return SingleRecord(index, lageplan_t::kType, layout, kLageplanVariables);
 }
 
 bool Bescheinigung(int index) {
@@ -249,6 +252,8 @@ bool Bescheinigung(int index) {
   return true;
 }
 
+namespace {
+
 bool Praesentationsausgaben(int index) {
   using R = praesentationsausgaben_t;
   R record;
@@ -257,58 +262,57 @@ bool Praesentationsausgaben(int index) {
   return true;
 }
 
+}  // namespace
+
 // ---- building survey
 
-bool HasBuildings(const gebaeudeEinmessung_t& block) {
-  for (size_t row = 0; row < gebaeudeEinmessung_t::kRows; ++row)
-    if (block.IsFieldSet(gebaeudeEinmessung_t::Row(row, gebaeudeEinmessung_t::kAnzahl))) return true;
+namespace {
+
+bool HasBuildings(const CPositionRecord& block, const GebaeudeLayout& layout) {
+  for (size_t row = 0; row < layout::kGebaeudeRows; ++row)
+    if (block.IsFieldSet(layout.Row(row, gebaeudeEinmessung_t::kAnzahl))) return true;
   return false;
 }
 
 // The next building block with a building after `start`; 0 when none is left. Blocks
 // without buildings are passed over, so the blocks behind them are still billed.
-int32_t NextBuildingBlock(int32_t start, gebaeudeEinmessung_t& block) {
+int32_t NextBuildingBlock(int32_t start, CPositionRecord& block, const GebaeudeLayout& layout) {
   for (int32_t serial = FindNextAnsatzBlock(gebaeudeEinmessung_t::kType, start); serial > 0;
        serial = FindNextAnsatzBlock(gebaeudeEinmessung_t::kType, serial + 1)) {
-    if (LoadBlock(block, serial) && HasBuildings(block)) return serial;
+    if (LoadBlock(gebaeudeEinmessung_t::kType, block, serial) && HasBuildings(block, layout)) return serial;
   }
   return 0;
 }
 
-bool Gebaeude(int index) {
+}  // namespace
+
+bool Gebaeude(int index, const GebaeudeLayout& layout) {
   ProviderState& state = State();
-  using R = gebaeudeEinmessung_t;
-  state.buildingSerial = NextBuildingBlock(index == 0 ? 1 : state.buildingSerial + 1, state.building);
+  state.building.Adopt(layout.record);
+  state.buildingSerial = NextBuildingBlock(index == 0 ? 1 : state.buildingSerial + 1, state.building, layout);
   if (state.buildingSerial == 0) return false;
-  const R& block = state.building;
-  SetNumber('s', block, R::kWert2);
-  SetNumber('o', block, R::kVorhanden);
-  SetMoney('i', block, R::kUN);
-  SetScriptNumber('j', 0);
-  SetMoney('k', block, R::kUE);
-  SetScriptNumber('l', 0);
+  SetVariables(state.building, kGebaeudeVariables);
   SetScriptNumber('n', state.buildingSerial);
-  SetNumber('v', block, R::kWert201);
-  SetNumber('x', block, R::kWert53);
-  SetNumber('y', block, R::kWert200);
   SetScriptNumber('z', index + 1);
   return true;
 }
 
-bool GebaeudeEinzel(int index) {
+bool GebaeudeEinzel(int index, const GebaeudeLayout& layout) {
   const ProviderState& state = State();
   using R = gebaeudeEinmessung_t;
   if (state.buildingSerial == 0 || index < 0 || static_cast<size_t>(index) >= R::kRows) return false;
   const auto row = static_cast<size_t>(index);
-  const R& block = state.building;
-  SetNumber('a', block, R::Row(row, R::kAnzahl));
-  SetNumber('b', block, R::Row(row, R::kWert));
-  SetNumber('c', block, R::Row(row, R::kAnzahl2));
-  SetNumber('d', block, R::Row(row, R::kAnzahl3));
-  SetInvoiceText('e', block, R::Row(row, R::kText));
-  SetNumber('f', block, R::Row(row, R::kHauptgebaeude));
+  const CPositionRecord& block = state.building;
+  SetNumber('a', block, layout.Row(row, R::kAnzahl));
+  SetNumber('b', block, layout.Row(row, R::kWert));
+  SetNumber('c', block, layout.Row(row, R::kAnzahl2));
+  SetNumber('d', block, layout.Row(row, R::kAnzahl3));
+  SetInvoiceText('e', block, layout.Row(row, R::kText));
+  if (layout.HasMainBuildings()) SetNumber('f', block, layout.Row(row, R::kHauptgebaeude));
   return true;
 }
+
+namespace {
 
 // ---- digital base data
 
@@ -408,7 +412,11 @@ bool RuecknahmeZeit(int index) {
   return true;
 }
 
+}  // namespace
+
 // ---- totals
+
+namespace {
 
 // The positions present (their flag of control 50 set) and the one of the highest base
 // value, the first on a tie.
@@ -427,41 +435,49 @@ struct PresentPositions {
   }
 };
 
-template <class Record>
-bool IsPresent() {
-  Record record;
-  return LoadBlock(record, 1) && record.IsFieldSet(Record::kVorhanden);
-}
+bool IsPresent(const CPositionRecord& record) { return record.HasControl(50) && record.IsFieldSet(record.FieldOf(50)); }
 
-PresentPositions FindPresentPositions() {
+PresentPositions FindPresentPositions(std::span<const NettoStep> steps) {
   PresentPositions present;
-  zerlegungHaupt_t head;
-  const uint8_t* division = GetAnsatzBlock(zerlegungHaupt_t::kType, 1, head.Bytes().data(), zerlegungHaupt_t::kSize);
-  const bool divisionHasArea =
-      division && RecordAt<flurStueckTyp>(division + zerlegungHaupt_t::kSize).IsFieldSet(flurStueckTyp::kFlaeche);
-  present.Add(division && head.IsFieldSet(zerlegungHaupt_t::kVorhanden), 1, 350, divisionHasArea);
-  present.Add(IsPresent<grenzfeststellung_t>(), 2, 350);
-  present.Add(IsPresent<uebertragungGp_t>(), 3, 200);
-  present.Add(IsPresent<abmarkung_t>(), 4, 200);
-  gebaeudeEinmessung_t building;
-  for (int32_t serial = NextBuildingBlock(1, building); serial != 0; serial = NextBuildingBlock(serial + 1, building))
-    present.Add(building.IsFieldSet(gebaeudeEinmessung_t::kVorhanden), 5, 120);
-  present.Add(IsPresent<lageplan_t>(), 6, 350);
+  for (const NettoStep& step : steps) {
+    CPositionRecord record(step.layout);
+    switch (step.kind) {
+      case NettoStep::kParcels: {
+        // The division leads only when its first row has an area.
+        const uint8_t* division = GetAnsatzBlock(step.type, 1, record.Bytes().data(), record.GetSize());
+        const bool hasArea =
+            division && RecordAt<flurStueckTyp>(division + record.GetSize()).IsFieldSet(flurStueckTyp::kFlaeche);
+        present.Add(division && IsPresent(record), step.position, step.base, hasArea);
+        break;
+      }
+      case NettoStep::kSingle:
+        present.Add(LoadBlock(step.type, record, 1) && IsPresent(record), step.position, step.base);
+        break;
+      case NettoStep::kBuildings:
+        for (int32_t serial = NextBuildingBlock(1, record, step.buildings); serial != 0;
+             serial = NextBuildingBlock(serial + 1, record, step.buildings))
+          present.Add(IsPresent(record), step.position, step.base);
+        break;
+    }
+  }
   return present;
 }
 
-bool Netto(int index) {
+}  // namespace
+
+bool Netto(int index, std::span<const NettoStep> steps, bool blankLineFlag) {
   if (index != 0) return false;
   const std::pair<char, const char*> flags[] = {{'a', "ZWISCHENSUMME"},
                                                 {'b', "VU_UEB_INFO"},
                                                 {'c', "VU_EINZELN"},
                                                 {'d', "UEB_EINZELN"},
                                                 {'t', "LEERZEILE_ABRECHNUNGSBLOCK"}};
-  for (const auto& [letter, key] : flags) SetScriptNumber(letter, InstallationFlag(key));
+  for (const auto& [letter, key] : flags)
+    if (letter != 't' || blankLineFlag) SetScriptNumber(letter, InstallationFlag(key));
   SetScriptNumber('x', GetKopfUE() ? 1 : 0);
   SetScriptNumber('z', GetKopfUN() ? 1 : 0);
   SetDecimalCharacters();
-  const PresentPositions present = FindPresentPositions();
+  const PresentPositions present = FindPresentPositions(steps);
   SetScriptNumber('n', present.count);
   SetScriptNumber('e', present.leading);
   return true;
@@ -472,21 +488,33 @@ bool SetSeparator(int) {
   return true;
 }
 
+namespace {
+
+const NettoStep kNettoSteps[] = {
+    {NettoStep::kParcels, zerlegungHaupt_t::kType, LayoutOf<zerlegungHaupt_t>(), {}, 1, 350},
+    {NettoStep::kSingle, grenzfeststellung_t::kType, LayoutOf<grenzfeststellung_t>(), {}, 2, 350},
+    {NettoStep::kSingle, uebertragungGp_t::kType, LayoutOf<uebertragungGp_t>(), {}, 3, 200},
+    {NettoStep::kSingle, abmarkung_t::kType, LayoutOf<abmarkung_t>(), {}, 4, 200},
+    {NettoStep::kBuildings, gebaeudeEinmessung_t::kType, LayoutOf<gebaeudeEinmessung_t>(), kNewestGebaeudeLayout, 5, 120},
+    {NettoStep::kSingle, lageplan_t::kType, LayoutOf<lageplan_t>(), {}, 6, 350},
+};
+
+
 }  // namespace
 
 std::span<const KeywordEntry> PrintProviders() {
   static const KeywordEntry providers[] = {
       {"11.3", Ruecknahme},
       {"11.3_ZEIT", RuecknahmeZeit},
-      {"12.1", Zerlegung},
+      {"12.1", [](int index) { return Zerlegung(index, LayoutOf<zerlegungHaupt_t>()); }},
       {"12.1.2_u_12.1.3", ZerlegungZeile},
       {"12.1_", ZerlegungGruppe},
-      {"12.2", Grenzfeststellung},
-      {"12.3", Uebertragung},
-      {"12.4_NACHTRAEGLICH", Abmarkung},
-      {"12.5_GE", Gebaeude},
-      {"12.5_GE_EINZEL", GebaeudeEinzel},
-      {"12.5_LP", Lageplan},
+      {"12.2", [](int index) { return Grenzfeststellung(index, LayoutOf<grenzfeststellung_t>()); }},
+      {"12.3", [](int index) { return Uebertragung(index, LayoutOf<uebertragungGp_t>()); }},
+      {"12.4_NACHTRAEGLICH", [](int index) { return Abmarkung(index, LayoutOf<abmarkung_t>()); }},
+      {"12.5_GE", [](int index) { return Gebaeude(index, kNewestGebaeudeLayout); }},
+      {"12.5_GE_EINZEL", [](int index) { return GebaeudeEinzel(index, kNewestGebaeudeLayout); }},
+      {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
       {"14", Bescheinigung},
       {"21", Praesentationsausgaben},
       {"22.0", Geobasis0},
@@ -497,7 +525,7 @@ std::span<const KeywordEntry> PrintProviders() {
       {"22.5", Geobasis5},
       {"22.6", Geobasis6},
       {"22_BLOCK", GeobasisBlock},
-      {"NETTO", Netto},
+      {"NETTO", [](int index) { return Netto(index, kNettoSteps, true); }},
       {"SETSEPERATOR", SetSeparator},
   };
   return providers;

@@ -2,12 +2,10 @@
 
 namespace edition4 {
 
-CUebertragungGpDialog::CUebertragungGpDialog() : CPositionDialog(kBlockType, 1) {
-  BindHeader2(uebertragungGp_t::kUN);
-}
+CUebertragungGpDialog::CUebertragungGpDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
 
-int RunUebertragungGpDialog() {
-  CUebertragungGpDialog dialog;
+int RunUebertragungGpDialog(const RecordLayout& layout) {
+  CUebertragungGpDialog dialog(layout);
   dialog.RunFormModal("UebertragungGPDialog", nullptr);
   return 0;
 }
@@ -18,12 +16,12 @@ int CUebertragungGpDialog::ReadRecord() {
     return 2;
   }
   if (const int failed = ReadFields({2, 50, 53, 201})) return failed;
-  return ReadText(uebertragungGp_t::kText);
+  return ReadText();
 }
 
 void CUebertragungGpDialog::WriteRecord() {
   WriteFields({2});
-  WriteText(uebertragungGp_t::kText);
+  WriteText();
   WriteFields({53, 201, 50});
 }
 

@@ -7,15 +7,15 @@
 
 namespace edition4 {
 
-class CUebertragungGpDialog : public CPositionDialog<uebertragungGp_t> {
+class CUebertragungGpDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 7;
 
-  CUebertragungGpDialog();
+  explicit CUebertragungGpDialog(const RecordLayout& layout = LayoutOf<uebertragungGp_t>());
   int ReadRecord() override;
   void WriteRecord() override;
 };
 
-int RunUebertragungGpDialog();
+int RunUebertragungGpDialog(const RecordLayout& layout = LayoutOf<uebertragungGp_t>());
 
 }  // namespace edition4

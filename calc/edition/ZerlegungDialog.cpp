@@ -8,6 +8,7 @@
 #include "base/MsgPipe.h"
 #include "calc/AufteilungDialog.h"
 #include "calc/edition/FlurReader.h"
+#include "calc/edition/PositionDialog.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AuftragKontext.h"
 #include "engine/FeeOrdinanceDescriptor.h"
@@ -17,7 +18,6 @@
 namespace edition4 {
 namespace {
 
-using Head = zerlegungHaupt_t;
 using Row = flurStueckTyp;
 
 constexpr int kControl50 = 50;
@@ -28,9 +28,10 @@ constexpr int kControl201 = 201;
 constexpr int kHeaderNumber2 = 20004;
 // The controls that only count with header number 2.
 constexpr int kNumber2Controls[] = {kControl53, kControl200, kControl201};
+// The header's 16-bit controls, in reading order.
+constexpr int kShortControls[] = {kControl50, kControl53, kControl200, kControl201};
 
 constexpr int kRowsPerListBlock = 20;
-constexpr size_t kListBytes = Head::kSize + CTBTeilungDialog<Head, Row>::kMaxRows * Row::kSize;
 
 bool HasParcel(const Row& row) { return row.GetNumber(Row::kFlaeche) != 0; }
 
@@ -44,14 +45,15 @@ BEGIN_MESSAGE_MAP(CZerlegungDialog, CZerlegungDialog::Base)
   ON_COMMAND(CZerlegungDialog::kCmdHeaderField2, &CZerlegungDialog::OnHeaderField2)
 END_MESSAGE_MAP()
 
-CZerlegungDialog::CZerlegungDialog() : CTBTeilungDialog(kBlockType, 1, 1), texts_(kBlockType, kMaxRows) {
+CZerlegungDialog::CZerlegungDialog(const RecordLayout& headLayout)
+    : CTBTeilungDialog(kBlockType, 1, 1), texts_(kBlockType, kMaxRows) {
+  record_.Adopt(headLayout);
   // The land value comes in hundredths; the rows count in whole units of it.
   auto buffer = std::make_unique<CZerlegungRecordBuffer>(GetRows(), texts_, *this, GetEinzigerKostentraeger(),
                                                          GetKostentraegerAnzahl(), GetBodenwert() / 100);
   buffer_ = buffer.get();
   SetRowBuffer(std::move(buffer));
-  BindHeader1(Head::kUE);
-  BindHeader2(Head::kUN);
+  BindHeaders(*this, headLayout.fields);
   texts_.Load();
 }
 
@@ -102,35 +104,31 @@ bool CZerlegungDialog::ValidateParcelRows(std::vector<Row>& rows) {
 int CZerlegungDialog::ReadRecord() {
   // A cell still in edit counts.
   FlushDirtyItems();
-  int32_t number = 0;
-  if (const int read = GetChildLong(kControl51, number); read > 1) {
-    ReportInputError(read);
-    return kControl51;
+  if (record_.HasControl(kControl51)) {
+    int32_t number = 0;
+    if (const int read = GetChildLong(kControl51, number); read > 1) {
+      ReportInputError(read);
+      return kControl51;
+    }
+    record_.SetNumber(record_.FieldOf(kControl51), number);
   }
-  record_.SetNumber(Head::kWert51, number);
-  const std::pair<int, size_t> shorts[] = {{kControl50, Head::kVorhanden},
-                                           {kControl53, Head::kWert53},
-                                           {kControl200, Head::kWert200},
-                                           {kControl201, Head::kWert201}};
-  for (const auto& [control, field] : shorts) {
+  for (const int control : kShortControls) {
     int16_t value = 0;
-    if (GetChildShort(control, value) <= 0) record_.SetNumber(field, value);
+    if (record_.HasControl(control) && GetChildShort(control, value) <= 0)
+      record_.SetNumber(record_.FieldOf(control), value);
   }
   if (!ValidateParcelRows(GetRows())) return 1;
   const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
-  if (record_.GetNumber(Head::kWert53) == 0 && record_.GetNumber(Head::kUN) != 0 && descriptor &&
-      descriptor->tz126Warning)
+  if (descriptor && descriptor->tz126Warning && HeadValue(kControl53) == 0 && HeadValue(kHeaderNumber2) != 0)
     CTMsgPipeHandler::GetCurrent().Warning(
         "Erg\xE4nzungsgeb\xFChr wird nicht berechnet nach Tz 12.6 wird nicht berechnet. Eingaben fehlen!");
   return 0;
 }
 
 void CZerlegungDialog::WriteRecord() {
-  SetChildLong(kControl51, static_cast<int32_t>(record_.GetNumber(Head::kWert51)));
-  SetChildShort(kControl50, static_cast<int16_t>(record_.GetNumber(Head::kVorhanden)));
-  SetChildShort(kControl53, static_cast<int16_t>(record_.GetNumber(Head::kWert53)));
-  SetChildShort(kControl200, static_cast<int16_t>(record_.GetNumber(Head::kWert200)));
-  SetChildShort(kControl201, static_cast<int16_t>(record_.GetNumber(Head::kWert201)));
+  if (record_.HasControl(kControl51)) SetChildLong(kControl51, HeadValue(kControl51));
+  for (const int control : kShortControls)
+    if (record_.HasControl(control)) SetChildShort(control, static_cast<int16_t>(HeadValue(control)));
   ShowSums();
   OnReturnField(kHeaderNumber2);
   ClearModified();
@@ -143,24 +141,28 @@ void CZerlegungDialog::TableHook() {
 }
 
 bool CZerlegungDialog::LoadRows() {
-  std::vector<uint8_t> list(kListBytes);
-  const int blocks = ReadAnsatzBlockList(kBlockType, list.data(), kMaxRows, Row::kSize, Head::kSize, kRowsPerListBlock);
+  const size_t headSize = record_.GetSize();
+  std::vector<uint8_t> list(ListBytes());
+  const int blocks = ReadAnsatzBlockList(kBlockType, list.data(), kMaxRows, Row::kSize, static_cast<int>(headSize),
+                                         kRowsPerListBlock);
   std::vector<Row>& rows = GetRows();
   for (size_t r = 0; r < rows.size(); ++r)
-    std::copy_n(list.begin() + static_cast<std::ptrdiff_t>(Head::kSize + r * Row::kSize), Row::kSize,
+    std::copy_n(list.begin() + static_cast<std::ptrdiff_t>(headSize + r * Row::kSize), Row::kSize,
                 rows[r].Bytes().begin());
   buffer_->ApplySingleBearer();
   return blocks > 0;
 }
 
 bool CZerlegungDialog::StoreRows() {
-  std::vector<uint8_t> list(kListBytes);
-  std::copy_n(record_.Bytes().begin(), Head::kSize, list.begin());
+  const size_t headSize = record_.GetSize();
+  std::vector<uint8_t> list(ListBytes());
+  std::copy_n(record_.Bytes().begin(), headSize, list.begin());
   const std::vector<Row>& rows = GetRows();
   for (size_t r = 0; r < rows.size(); ++r)
     std::copy_n(rows[r].Bytes().begin(), Row::kSize,
-                list.begin() + static_cast<std::ptrdiff_t>(Head::kSize + r * Row::kSize));
-  return WriteAnsatzBlockList(kBlockType, list.data(), kMaxRows, Row::kSize, Head::kSize, kRowsPerListBlock) == 0;
+                list.begin() + static_cast<std::ptrdiff_t>(headSize + r * Row::kSize));
+  return WriteAnsatzBlockList(kBlockType, list.data(), kMaxRows, Row::kSize, static_cast<int>(headSize),
+                              kRowsPerListBlock) == 0;
 }
 
 bool CZerlegungDialog::StoreBlock() {
@@ -180,10 +182,15 @@ int CZerlegungDialog::OnReturnField(int control) {
   int16_t number2 = 0;
   GetChildShort(kHeaderNumber2, number2);
   for (const int n : kNumber2Controls) {
+    if (!record_.HasControl(n)) continue;
     if (number2 == 0) ClearChild(n);
     SetChildAccess(n, number2 != 0 ? 1 : 2);
   }
   return 0;
+}
+
+int32_t CZerlegungDialog::HeadValue(int control) const {
+  return record_.HasControl(control) ? static_cast<int32_t>(record_.GetNumber(record_.FieldOf(control))) : 0;
 }
 
 void CZerlegungDialog::ShowSums() {
@@ -231,8 +238,8 @@ int RunZerlegungDialog(CZerlegungDialog& dialog, const std::function<void()>& ru
   return 0;
 }
 
-int RunZerlegungDialog() {
-  CZerlegungDialog dialog;
+int RunZerlegungDialog(const RecordLayout& headLayout) {
+  CZerlegungDialog dialog(headLayout);
   return RunZerlegungDialog(dialog, [] { RunAufteilungDialog(); });
 }
 

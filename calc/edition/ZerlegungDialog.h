@@ -2,7 +2,8 @@
 // CZerlegungDialog: the parcel division (block type 1, one block). A header record and up
 // to 400 parcel rows with designation, area, value, cost bearer, remainder flag and split
 // text; the parcels can be read from the clipboard's area calculation. Header and rows go
-// together as one block list; the split texts have blocks of their own.
+// together as one block list; the split texts have blocks of their own. An edition hands
+// the layout of its header record; header controls it does not bind are left alone.
 //
 //   CZerlegungDialog dialog;
 //   RunZerlegungDialog();  // the cost split follows unless one bearer pays
@@ -18,9 +19,9 @@
 
 namespace edition4 {
 
-class CZerlegungDialog : public CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp> {
+class CZerlegungDialog : public CTBTeilungDialog<LaidOutRecord, flurStueckTyp> {
  public:
-  using Base = CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp>;
+  using Base = CTBTeilungDialog<LaidOutRecord, flurStueckTyp>;
   static constexpr int kBlockType = 1;
   static constexpr UINT kCmdHeaderField2 = 20104;
   // Control numbers of the sums of areas and values.
@@ -28,7 +29,7 @@ class CZerlegungDialog : public CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp
   static constexpr int kSumWert = 21;
 
   // Notes the single cost bearer and the land value and loads the split texts.
-  CZerlegungDialog();
+  explicit CZerlegungDialog(const RecordLayout& headLayout = LayoutOf<zerlegungHaupt_t>());
 
   BOOL OnInitDialog() override;
   int ReadRecord() override;
@@ -62,6 +63,9 @@ class CZerlegungDialog : public CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp
 
  private:
   void ShowSums();
+  size_t ListBytes() const { return record_.GetSize() + kMaxRows * flurStueckTyp::kSize; }
+  // The header field of the control; 0 when the layout does not bind it.
+  int32_t HeadValue(int control) const;
 
   CSplitTextTable texts_;
   CZerlegungRecordBuffer* buffer_;
@@ -71,6 +75,6 @@ class CZerlegungDialog : public CTBTeilungDialog<zerlegungHaupt_t, flurStueckTyp
 // share, the cost split runs next. Answers 0.
 int RunZerlegungDialog(CZerlegungDialog& dialog, const std::function<void()>& runCostSplit);
 // The factory of command 40100: the dialog, followed by the cost-split dialog.
-int RunZerlegungDialog();
+int RunZerlegungDialog(const RecordLayout& headLayout = LayoutOf<zerlegungHaupt_t>());
 
 }  // namespace edition4

@@ -203,7 +203,7 @@ TEST_F(GebaeudeDialogTest, ANewBlockStartsWithOneBuildingOfTheOrdersBuildingValu
 
   Scripted<CGebaeudeEinmessungDialog> dialog;
   Run(dialog, [&] {
-    const R& record = dialog.GetRecord();
+    const CPositionRecord& record = dialog.GetRecord();
     EXPECT_EQ(record.GetNumber(R::Row(0, R::kAnzahl)), 1);
     EXPECT_EQ(record.GetNumber(R::Row(0, R::kWert)), 250000);
     EXPECT_EQ(record.GetNumber(R::Row(0, R::kHauptgebaeude)), 1);

@@ -203,7 +203,7 @@ void PositionDialogsTest::ExpectStoredBackUnchanged(const char* form, bool hasTe
   const auto layout = record.GetLayout();
   for (size_t field = 0; field < layout.size(); ++field) {
     const int control = layout[field].control;
-    if (control == 0) continue;
+    if (control <= 0) continue;  // no control shows it
     const bool flag = control == 50 || control == 20001 || control == 20004;
     record.SetNumber(field, flag ? 1 : hasText && control == kTextControl ? StoredText("T") : 1000 + control);
   }

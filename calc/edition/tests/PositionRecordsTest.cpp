@@ -117,7 +117,7 @@ TEST(Edition4PositionRecordsTest, SitePlanIs20Bytes) {
   R record;
   ExpectGoldenImage(record, 20,
                     {{R::kBaukosten, 0, 4, 1}, {R::kAnzahl, 4, 2, 2}, {R::kVorhanden, 6, 2, 50}, {R::kUN, 8, 2, 20004},
-                     {R::kWort14, 14, 2, 0}, {R::kWort16, 16, 2, 0}, {R::kWert201, 18, 2, 201}});
+                     {R::kWort14, 14, 2, layout::kRoleClearedOnRead}, {R::kWort16, 16, 2, layout::kRoleReadByProvider}, {R::kWert201, 18, 2, 201}});
 }
 
 TEST(Edition4PositionRecordsTest, CertificatesAre14Bytes) {

@@ -1,6 +1,7 @@
 #include "editions/first/Descriptor.h"
 
 #include "calc/AufteilungDialog.h"
+#include "calc/edition/PositionTexts.h"
 #include "editions/first/GebaeudeAbsteckungDialog.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/first/PrintProviders.h"
@@ -70,13 +71,12 @@ int PositionCommandId(int command) {
 const KeywordEntry* FindKeyword(std::string_view name) { return FindInNameTable(name, PrintProviders()); }
 
 void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) {
-  static constexpr uint16_t kGrenzText[] = {grenzfeststellung_t::kLayout[grenzfeststellung_t::kText].offset};
-  const edition2::TextPlaces places[] = {
+  static const edition4::TextPlaces places[] = {
       {gebaeudeEinmessung_t::kType, edition2::TableRowTextOffsets()},
       {gebaeudeAbsteckung_t::kType, edition2::TableRowTextOffsets()},
-      {grenzfeststellung_t::kType, kGrenzText},
+      {grenzfeststellung_t::kType, {grenzfeststellung_t::kLayout[grenzfeststellung_t::kText].offset}},
   };
-  edition2::DuplicateTexts(places, quelle, kopie);
+  edition4::DuplicateTexts(quelle, kopie, places);
 }
 
 }  // namespace edition1

@@ -1,5 +1,6 @@
 #include "editions/first/PrintProviders.h"
 
+#include "calc/edition/PrintProviders.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/second/PrintProviders.h"
 #include "engine/AnsatzBlocks.h"
@@ -74,8 +75,8 @@ bool Netto(int index) { return edition2::Netto(index, AbsteckungStep); }
 std::span<const KeywordEntry> PrintProviders() {
   static const KeywordEntry providers[] = {
       {"12.1", edition2::Zerlegung},
-      {"12.1.2_u_12.1.3", edition2::ZerlegungZeile},
-      {"12.1_", edition2::ZerlegungGruppe},
+      {"12.1.2_u_12.1.3", edition4::ZerlegungZeile},
+      {"12.1_", edition4::ZerlegungGruppe},
       {"12.2", edition2::Grenzfeststellung},
       {"12.3", Absteckung},
       {"12.3_EINZEL", AbsteckungEinzel},

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "base/StringFunctions.h"
+#include "calc/edition/PrintProviders.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/RechnungstextStore.h"
 #include "engine/ScriptServices.h"
@@ -13,16 +13,8 @@
 namespace edition2 {
 namespace {
 
-constexpr int kParcelRows = 400;
-constexpr int kParcelsPerBlock = 20;
-constexpr size_t kParcelListSize = zerlegungHaupt_t::kSize + kParcelRows * flurStueckTyp::kSize;
-
-// What the providers keep between their calls in one template run.
+// The current building block between the calls of one template run; serial 0 for none.
 struct ProviderState {
-  std::vector<uint8_t> parcels;  // header and 400 rows; empty when not read in this run
-  int groupStart = 0;
-  int parcelCursor = kParcelRows;
-  // Serial 0: no current block.
   gebaeudeEinmessung_t building;
   int32_t buildingSerial = 0;
 };
@@ -32,17 +24,11 @@ ProviderState& State() {
   return state;
 }
 
-void FreeParcels() { std::vector<uint8_t>().swap(State().parcels); }
-
 template <class Record>
 Record RecordAt(const uint8_t* bytes) {
   Record record;
   std::copy_n(bytes, Record::kSize, record.Bytes().begin());
   return record;
-}
-
-flurStueckTyp Parcel(int row) {
-  return RecordAt<flurStueckTyp>(State().parcels.data() + zerlegungHaupt_t::kSize + row * flurStueckTyp::kSize);
 }
 
 // The block (Record::kType, serial); false, and zeros, when it is missing.
@@ -98,69 +84,24 @@ bool NettoZweiteFassung(int index) { return Netto(index, GrenzauskunftStep); }
 
 // ---- parcel division
 
+// The parcel list and its walk are the newest edition's; the header's letters are this
+// edition's.
 bool Zerlegung(int index) {
-  if (index != 0) return false;
-  ProviderState& state = State();
-  state.parcels.assign(kParcelListSize, 0);
-  if (ReadAnsatzBlockList(zerlegungHaupt_t::kType, state.parcels.data(), kParcelRows, flurStueckTyp::kSize,
-                          zerlegungHaupt_t::kSize, kParcelsPerBlock) <= 0) {
-    FreeParcels();
-    return false;
-  }
-  using R = zerlegungHaupt_t;
-  const R head = RecordAt<R>(state.parcels.data());
-  SetNumber('b', head, R::kWert1);
-  SetNumber('c', head, R::kWert2);
-  SetNumber('o', head, R::kVorhanden);
-  SetMoney('i', head, R::kUN);
-  SetMoney('j', head, R::kBetrag2);
-  SetMoney('k', head, R::kUE);
-  SetMoney('l', head, R::kBetrag1);
-  SetNumber('y', head, R::kWert200);
-  return true;
-}
-
-// The next group of parcels: the rows with an area up to the next row without one.
-bool ZerlegungGruppe(int) {
-  ProviderState& state = State();
-  if (state.parcels.empty() || state.parcelCursor >= kParcelRows || state.groupStart < state.parcelCursor) return false;
-  int first = state.groupStart;
-  while (first < kParcelRows && !Parcel(first).IsFieldSet(flurStueckTyp::kFlaeche)) ++first;
-  if (first == kParcelRows) {
-    FreeParcels();
-    return false;
-  }
-  // The row walk starts on the group's first row, not on the empty rows before it.
-  state.groupStart = state.parcelCursor = first;
-  int64_t area = 0;
-  int count = 0;
-  for (; state.parcelCursor < kParcelRows; ++state.parcelCursor) {
-    const flurStueckTyp parcel = Parcel(state.parcelCursor);
-    if (!parcel.IsFieldSet(flurStueckTyp::kFlaeche)) break;
-    if (parcel.IsFieldSet(flurStueckTyp::kReststueck)) continue;
-    area += parcel.GetNumber(flurStueckTyp::kFlaeche);
-    ++count;
-  }
-  SetScriptNumber('a', 0);
-  SetScriptNumber('f', static_cast<double>(area));
-  SetScriptNumber('n', count);
-  return true;
-}
-
-bool ZerlegungZeile(int index) {
-  ProviderState& state = State();
-  if (state.parcels.empty()) return false;
-  const int row = state.groupStart + index;
-  if (row >= state.parcelCursor) {
-    state.groupStart = state.parcelCursor;
-    return false;
-  }
-  using R = flurStueckTyp;
-  const R parcel = Parcel(row);
-  SetNumber('o', parcel, R::kFlaeche);
-  SetScriptNumber('p', static_cast<double>(parcel.GetNumber(R::kWert) / parcel.GetNumber(R::kFlaeche)));
-  SetScriptString('l', static_cast<std::string_view>(parcel.GetText(R::kBezeichnung)));
-  SetNumber('m', parcel, R::kReststueck);
+  if (!edition4::Zerlegung(index, LayoutOf<zerlegungHaupt_t>())) return false;
+  using Put = edition4::Put;
+  static constexpr edition4::VariableSource kHeadVariables[] = {
+      {'b', Put::kNumber, 1},
+      {'c', Put::kNumber, 2},
+      {'o', Put::kNumber, 50},
+      {'i', Put::kMoney, layout::kHeaderNumber2},
+      {'j', Put::kMoney, layout::kHeaderAmount2},
+      {'k', Put::kMoney, layout::kHeaderNumber1},
+      {'l', Put::kMoney, layout::kHeaderAmount1},
+      {'y', Put::kNumber, 200},
+  };
+  zerlegungHaupt_t head;
+  LoadBlock(head, 1);
+  edition4::SetVariables(head, kHeadVariables);
   return true;
 }
 
@@ -289,8 +230,8 @@ bool Netto(int index, const std::function<void(NettoCount&)>& typeSevenStep) {
 std::span<const KeywordEntry> PrintProviders() {
   static const KeywordEntry providers[] = {
       {"12.1", Zerlegung},
-      {"12.1.2_u_12.1.3", ZerlegungZeile},
-      {"12.1_", ZerlegungGruppe},
+      {"12.1.2_u_12.1.3", edition4::ZerlegungZeile},
+      {"12.1_", edition4::ZerlegungGruppe},
       {"12.2", Grenzfeststellung},
       {"12.3", Grenzauskunft},
       {"12.4", Lageplan},
@@ -302,13 +243,11 @@ std::span<const KeywordEntry> PrintProviders() {
   return providers;
 }
 
-int& ParcelCursor() { return State().parcelCursor; }
-
 void ResetProviderState() {
+  edition4::ResetProviderState();
   State() = ProviderState{};
-  State().parcelCursor = 0;
 }
 
-void FreeProviderState() { FreeParcels(); }
+void FreeProviderState() { edition4::FreeProviderState(); }
 
 }  // namespace edition2

@@ -1,6 +1,6 @@
 #pragma once
 // The second edition's template keywords and the working state their providers share in a
-// template run: the parcel list with its group walk and the current building block. The
+// template run: the current building block. The
 // first edition's module takes most of them from here and replaces what it does otherwise.
 
 #include <cstdint>
@@ -12,21 +12,17 @@
 
 namespace edition2 {
 
-// Strictly ascending by the bytes of the names.
+// Strictly ascending by the bytes of the names. The parcel list's walk ("12.1_",
+// "12.1.2_u_12.1.3") and its state are the newest edition's.
 std::span<const KeywordEntry> PrintProviders();
 
-// The parcel providers' position in the parcel list: 400 at start, 0 from the start of
-// every template run.
-int& ParcelCursor();
 // Before every template run: the parcel list is forgotten, the walks start afresh.
 void ResetProviderState();
 // After every template run: the parcel list's buffer is freed.
 void FreeProviderState();
 
 // The providers the first edition shares.
-bool Zerlegung(int index);        // "12.1"
-bool ZerlegungGruppe(int index);  // "12.1_"
-bool ZerlegungZeile(int index);   // "12.1.2_u_12.1.3"
+bool Zerlegung(int index);          // "12.1"
 bool Grenzfeststellung(int index);  // "12.2"
 bool Lageplan(int index);           // "12.4"
 bool GebaeudeEinzel(int index);     // "12.5_EINZEL"

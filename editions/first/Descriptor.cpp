@@ -7,6 +7,8 @@
 #include "editions/first/PrintProviders.h"
 #include "editions/second/BescheinigungsDialog.h"
 #include "editions/second/CommonFields.h"
+#include "editions/second/GebaeudeEinmessungDialog.h"
+#include "editions/second/GrenzDialog.h"
 #include "editions/second/LageplanDialog.h"
 #include "editions/second/PositionTexts.h"
 
@@ -43,8 +45,10 @@ FeeOrdinanceDescriptor MakeDescriptor() {
 
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
+  parameters.positionMenu[1].factory = edition2::RunGrenzDialog;
   parameters.positionMenu[2].factory = RunGebaeudeAbsteckungDialog;
   parameters.positionMenu[3].factory = edition2::RunLageplanDialog;
+  parameters.positionMenu[4].factory = edition2::RunGebaeudeEinmessungDialog;
   parameters.positionMenu[5].factory = edition2::RunBescheinigungsDialog;
   parameters.positionMenu[6].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;

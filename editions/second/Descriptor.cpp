@@ -3,6 +3,8 @@
 #include "calc/AufteilungDialog.h"
 #include "editions/second/BescheinigungsDialog.h"
 #include "editions/second/CommonFields.h"
+#include "editions/second/GebaeudeEinmessungDialog.h"
+#include "editions/second/GrenzDialog.h"
 #include "editions/second/LageplanDialog.h"
 #include "editions/second/PositionTexts.h"
 #include "editions/second/PrintProviders.h"
@@ -40,7 +42,10 @@ FeeOrdinanceDescriptor MakeDescriptor() {
 
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
+  parameters.positionMenu[1].factory = RunGrenzDialog;
+  parameters.positionMenu[2].factory = RunGrenzauskunftDialog;
   parameters.positionMenu[3].factory = RunLageplanDialog;
+  parameters.positionMenu[4].factory = RunGebaeudeEinmessungDialog;
   parameters.positionMenu[5].factory = RunBescheinigungsDialog;
   parameters.positionMenu[6].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;

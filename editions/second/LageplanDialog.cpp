@@ -60,10 +60,10 @@ void CLageplanDialog::TableHook() {
 }
 
 int CLageplanDialog::OnReturnField(int control) {
-  if (control == kNumber2Control) FollowNumber2(*this);
+  if (control == kNumber2Control) FollowHeaderNumber2(*this);
   return 0;
 }
 
-void CLageplanDialog::OnNumber2Clicked() { FollowNumber2(*this); }
+void CLageplanDialog::OnNumber2Clicked() { FollowHeaderNumber2(*this); }
 
 }  // namespace edition2

@@ -6,7 +6,7 @@
 
 namespace edition2 {
 
-void FollowNumber2(CUIBaseWnd& dialog) {
+void FollowHeaderNumber2(CUIBaseWnd& dialog) {
   constexpr int kAmount2Control = 20005;
   int16_t number2 = 0;
   dialog.GetChildShort(kNumber2Control, number2);

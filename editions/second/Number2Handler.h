@@ -11,6 +11,6 @@ inline constexpr int kNumber2Control = 20004;
 // The check box of number 2 sends this command on a click, which is no return-field notice.
 inline constexpr unsigned kNumber2Command = 20104;
 
-void FollowNumber2(CUIBaseWnd& dialog);
+void FollowHeaderNumber2(CUIBaseWnd& dialog);
 
 }  // namespace edition2

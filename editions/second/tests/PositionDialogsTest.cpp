@@ -10,6 +10,8 @@
 #include "calc/RechParDialog.h"
 #include "calc/tests/RechParFormTest.h"
 #include "editions/second/BescheinigungsDialog.h"
+#include "editions/second/GebaeudeEinmessungDialog.h"
+#include "editions/second/GrenzDialog.h"
 #include "editions/second/LageplanDialog.h"
 
 namespace qv::test {
@@ -92,15 +94,21 @@ TEST_F(Edition2DialogsTest, StoredSitePlanKeepsControl200At14) {
   EXPECT_EQ(stored.GetNumber(lageplan_t::kBaukosten), 250000);
 }
 
-TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2) {
-  lageplan_t record;
-  record.SetNumber(lageplan_t::kBaukosten, 1000);
-  record.SetNumber(lageplan_t::kAnzahl, 1);
-  record.SetNumber(lageplan_t::kUN, 1);
-  record.SetNumber(lageplan_t::kBetrag2, 990);
-  record.SetNumber(lageplan_t::kWert200, 3);
-  ASSERT_EQ(store.PutBlock(5, 1, record.Bytes().data(), record.GetSize()), 0);
-  Run<CLageplanDialog>("LageplanDialog", [&](CLageplanDialog& dialog) {
+// A stored block with number 2 set, its amount and control 200.
+template <class Record>
+Record WithNumber2() {
+  Record record;
+  record.SetNumber(Record::kUN, 1);
+  record.SetNumber(Record::kBetrag2, 990);
+  record.SetNumber(Record::kWert200, 3);
+  return record;
+}
+
+TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2InEveryPositionDialog) {
+  const auto check = [this](auto& dialog) {
+    SCOPED_TRACE(dialog.GetBlockType());
+    EXPECT_EQ(Shown(dialog, 200), "3");
+    EXPECT_TRUE(IsEnabled(dialog, 20005));
     Click(dialog, 20004);
     EXPECT_EQ(Shown(dialog, 200), "");
     EXPECT_EQ(Shown(dialog, 20005), "");
@@ -109,7 +117,41 @@ TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2
     Click(dialog, 20004);
     EXPECT_TRUE(IsEnabled(dialog, 200));
     EXPECT_TRUE(IsEnabled(dialog, 20005));
+  };
+  const auto put = [this](const CPositionRecord& record, int type) {
+    ASSERT_EQ(store.PutBlock(type, 1, record.Bytes().data(), record.GetSize()), 0);
+  };
+  put(WithNumber2<lageplan_t>(), lageplan_t::kType);
+  Run<CLageplanDialog>("LageplanDialog", check);
+  put(WithNumber2<grenzfeststellung_t>(), grenzfeststellung_t::kType);
+  Run<CGrenzDialog>("GrenzDialog", check);
+  put(WithNumber2<grenzauskunft_t>(), grenzauskunft_t::kType);
+  Run<CGrenzauskunftDialog>("GrenzauskunftDialog", check);
+  put(WithNumber2<gebaeudeEinmessung_t>(), gebaeudeEinmessung_t::kType);
+  Run<CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check);
+}
+
+TEST_F(Edition2DialogsTest, BoundaryInformationStoresItsOwnOffsetsAndNeedsPoints) {
+  grenzauskunft_t record = WithNumber2<grenzauskunft_t>();
+  record.SetNumber(grenzauskunft_t::kBetrag2, 1550);
+  ASSERT_EQ(store.PutBlock(7, 1, record.Bytes().data(), record.GetSize()), 0);
+  Run<CGrenzauskunftDialog>("GrenzauskunftDialog", [&](CGrenzauskunftDialog& dialog) {
+    Enter(dialog, 2, "");
+    TakeLog();
+    EXPECT_EQ(dialog.ReadRecord(), 2);
+    EXPECT_THAT(TakeLog(), ::testing::Contains("error: Grenzpunkte fehlen!"));
+    Enter(dialog, 2, "12");
+    Click(dialog, 50);
+    Enter(dialog, 200, "4");
+    Command(dialog, CRechParDialogBase::kCmdOK);
   });
+  grenzauskunft_t stored;
+  ASSERT_TRUE(store.GetBlock(7, 1, stored.Bytes().data(), stored.GetSize()));
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kPunkte), 12);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kVorhanden), 1);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kUN), 1);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kWert200), 4);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kBetrag2), 1550);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ INSERT INTO QVParameter (ID, Name, Wert) VALUES
   (5, 'UmsatzsteuerAltNiedrig', '500');
 
 INSERT INTO QVInstallation (Kapitel, iniVar, Wert) VALUES
-  ('GLOBAL', 'RECHPATH', '$P/rechnung'),
+  ('GLOBAL', 'RECHPATH', '$P/demo/rechnung'),
   ('GLOBAL', 'VORLAGENPFAD', '$P/vorlagen'),
   ('GLOBAL', 'LP_ZUSAMMEN', 'J'),
   ('GLOBAL', 'DEBUG', 'N');

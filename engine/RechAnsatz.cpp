@@ -17,6 +17,7 @@
 #include "engine/EngineServices.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/RechnungstextStore.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Literal.h"
 
 using namespace qv::literals;
@@ -253,6 +254,13 @@ int32_t CRechAnsatz::FindNextBlock(int32_t type, int32_t start) const {
   return -1;
 }
 
+std::vector<std::pair<int32_t, int32_t>> CRechAnsatz::GetBlockKeys() const {
+  std::vector<std::pair<int32_t, int32_t>> keys;
+  for (const AnsatzBlock& block : blocks_)
+    if (block.type != kDeleted) keys.emplace_back(block.type, block.serial);
+  return keys;
+}
+
 void CRechAnsatz::TakeBlocksFrom(const CRechAnsatz& other) {
   blocks_.clear();
   for (const AnsatzBlock& block : other.blocks_) {
@@ -293,6 +301,17 @@ int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftra
   CRechAnsatz quelle;
   if (!quelle.Load(quellAuftrag, quellNummer)) {
     pipe.Error("Quellauftrag ID=%d: Ansatz %d existiert nicht", quellAuftrag, quellNummer);
+    return -1;
+  }
+  // Another edition's blocks are not this edition's records: the copy hook would rewrite
+  // text ids at this edition's offsets inside them.
+  std::array<uint8_t, kopf::kSize> quellKopf{};
+  quelle.GetBlock(0, 0, quellKopf.data(), quellKopf.size());
+  const EditionIdentity quellEdition{qv::LoadI16(quellKopf, kopf::kOrdinanceKind),
+                                     qv::LoadU16(quellKopf, kopf::kOrdinanceDate)};
+  if (quellEdition != RunningEdition()) {
+    pipe.Error("%s", std::string_view(qv::Format(
+                         "Ansatz %d gehört zu einer anderen Kostenordnung und kann nicht kopiert werden"_cp, quellNummer)));
     return -1;
   }
   CRechAnsatz ziel;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/EditionIdentity.h"
@@ -61,6 +62,8 @@ class CRechAnsatz {
   bool HasBlock(int32_t type, int32_t serial) const;
   // The smallest serial of the type not below start; -1 when there is none.
   int32_t FindNextBlock(int32_t type, int32_t start) const;
+  // The (type, serial) of every block, in order.
+  std::vector<std::pair<int32_t, int32_t>> GetBlockKeys() const;
   // Copies every block of the other store as a new block; order id, number and name stay.
   void TakeBlocksFrom(const CRechAnsatz& other);
 

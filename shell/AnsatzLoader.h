@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
+#include "engine/AnsatzCarryOver.h"
 #include "platform/mfc/String.h"
 
 enum class AnsatzLoadResult {
@@ -16,8 +18,17 @@ enum class AnsatzLoadResult {
 using OrdinanceKindName = std::function<CString(int16_t kind)>;
 void SetOrdinanceKindName(OrdinanceKindName name);
 
+// The other editions the running program knows and what it carries over from each (the
+// edition module's data); none: every other edition's calculation is refused.
+void SetCarryOverSources(std::span<const CarryOverSource> sources);
+
+// The installation setting that allows taking over another edition's calculation.
+inline constexpr const char* kTakeOverSetting = "ANSATZUEBERNAHME";
+
 // Loads the calculation of that number (negative: the order's calculation of the running
 // edition, else the next free number). Interactive announces the outcome on the status
-// line. A calculation of another ordinance is always refused, since its blocks are not
-// this edition's records.
+// line. A calculation of another edition is refused, unless the setting allows taking it
+// over, the edition is one the program knows, and the user agrees: the calculation then
+// keeps what carries over (AnsatzCarryOver.h), loses every other block and becomes the
+// running edition's.
 AnsatzLoadResult LoadAnsatz(int32_t nummer, bool interactive);

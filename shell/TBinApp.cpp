@@ -83,6 +83,7 @@ BOOL CTBinApp::InitInstance() {
       [](int32_t nummer) { return static_cast<int>(LoadAnsatz(nummer, /*interactive=*/true)); });
   SetUstQuestion(&AskUstSatz);
   SetOrdinanceKindName(edition_.kindName);
+  SetCarryOverSources(edition_.carryOver);
   if (arguments_.size() < 2) {
     // No sink is registered yet: the box is shown directly.
     MessageBox(nullptr, std::string("Dieses Programm läuft nur in Verbindung mit Quovel"_cp).c_str(), m_pszAppName,

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/AnsatzCarryOver.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "shell/MainFrameLink.h"
 #include "shell/QvAppBase.h"
@@ -24,6 +26,8 @@ struct EditionSetup {
   const FeeOrdinanceDescriptor* descriptor = nullptr;
   // The name of an ordinance kind ("Bremen" for 9), for calculations of other editions.
   std::function<CString(int16_t kind)> kindName;
+  // What the edition takes over of the other editions' calculations.
+  std::span<const CarryOverSource> carryOver{};
 };
 
 class CTBinApp : public CQvAppBase {

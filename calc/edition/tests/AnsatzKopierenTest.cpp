@@ -10,6 +10,7 @@
 #include "calc/AnsatzKopierenDialog.h"
 #include "calc/edition/Descriptor.h"
 #include "calc/edition/tests/PositionDialogTestSupport.h"
+#include "engine/AnsatzKopf.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/RechAnsatz.h"
 #include "engine/RechnungstextStore.h"
@@ -29,8 +30,13 @@ class AnsatzKopierenTest : public PositionDialogTest {
   void SetUp() override {
     PositionDialogTest::SetUp();
     SetFeeOrdinance(&edition4::Descriptor());
-    // Calculation 1 of order 11: a text at every place, and a block of another type.
+    // Calculation 1 of order 11, of this edition: a text at every place, and a block of
+    // another type.
     store.Load(OfficeDatabase::kAuftragId, 1);
+    std::array<uint8_t, kopf::kSize> kopfBytes{};
+    StoreI16(kopfBytes, kopf::kOrdinanceKind, 9);
+    StoreU16(kopfBytes, kopf::kOrdinanceDate, 0xED92);
+    ASSERT_EQ(store.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size()), 0);
     for (const auto& [type, offset] : kTextPlaces) {
       std::array<uint8_t, AnsatzBlock::kSize> data{};
       store.GetBlock(type, 1, data.data(), data.size());

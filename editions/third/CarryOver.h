@@ -1,0 +1,14 @@
+#pragma once
+// What the third edition's program carries over from a calculation of another edition
+// (engine/AnsatzCarryOver.h): the newest edition's certificates, nothing of the second and
+// first editions.
+
+#include <span>
+
+#include "engine/AnsatzCarryOver.h"
+
+namespace edition3 {
+
+std::span<const CarryOverSource> CarryOverSources();
+
+}  // namespace edition3

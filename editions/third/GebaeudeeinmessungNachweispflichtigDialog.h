@@ -1,0 +1,31 @@
+#pragma once
+// CGebaeudeeinmessungNachweispflichtigDialog: survey of structures subject to proof, blocks
+// (15, 1..99), form "GebaeudeEinmessungNachweispflichtigDialog": two counts, the position's
+// values and the staff hours of groups 11.1.1 to 11.1.3. A new block starts with count 1
+// and the groups' preset hours; controls 53 and 200 follow header number 2 as in the
+// building survey.
+
+#include "calc/edition/PositionDialog.h"
+
+namespace edition3 {
+
+class CGebaeudeeinmessungNachweispflichtigDialog : public edition4::CPositionDialog {
+ public:
+  static constexpr UINT kCmdNumber2Changed = 20104;
+
+  CGebaeudeeinmessungNachweispflichtigDialog();
+  // Hours that cannot be read are taken as 0; there is no check.
+  int ReadRecord() override;
+  void WriteRecord() override;
+  void TableHook() override;
+  int OnReturnField(int control) override;
+
+ protected:
+  afx_msg void OnNumber2Changed();
+  DECLARE_MESSAGE_MAP()
+};
+
+// The position menu's factory: runs the form; 0.
+int RunGebaeudeeinmessungNachweispflichtigDialog();
+
+}  // namespace edition3

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "calc/CalcRegistration.h"
+#include "calc/edition/AbmarkungDialog.h"
+#include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "calc/edition/GrenzDialog.h"
+#include "calc/edition/LageplanDialog.h"
+#include "calc/edition/UebertragungGpDialog.h"
+#include "calc/tests/OfficeDatabase.h"
+#include "calc/tests/RechParFormTest.h"
+#include "controls/UITable.h"
+#include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
+#include "editions/third/PositionRecords.h"
+#include "engine/RechnungstextStore.h"
+#include "engine/ZeitDaten.h"
+
+namespace qv::test {
+namespace {
+
+using namespace edition3;
+
+class Edition3DialogsTest : public RechParFormTest {
+ protected:
+  static void SetUpTestSuite() {
+    RechParFormTest::SetUpTestSuite();
+    RegisterCalcClasses();
+    ASSERT_EQ(LoadUIDescription(QV_EDITION3_FORMS), 0);
+  }
+
+  // Runs the form with the dialog; the script runs once it is shown and the form is
+  // ended with 2 when the script leaves it open.
+  template <class Dialog>
+  void Run(Scripted<Dialog>& dialog, const char* form, const std::function<void()>& script) {
+    bool ran = false;
+    dialog.whenShown = [&] {
+      ran = true;
+      TakeLog();
+      script();
+      if (dialog.m_hWnd && dialog.ContinueModal()) dialog.EndForm(2);
+    };
+    dialog.RunFormModal(form, nullptr);
+    EXPECT_TRUE(ran) << "the form did not open";
+  }
+
+  // A loaded block of this edition (other bytes 0xA5, flags 1, the text a stored one, every
+  // other field 1000 + its control) is shown by the newest dialog on this edition's form
+  // and layout, and OK stores exactly its bytes back: nothing at the newest's 201.
+  template <class Dialog, class Record>
+  void ExpectStoredBackUnchanged(const char* form, bool hasText) {
+    SCOPED_TRACE(form);
+    Record record;
+    std::fill(record.Bytes().begin(), record.Bytes().end(), uint8_t{0xA5});
+    const auto layout = record.GetLayout();
+    for (size_t field = 0; field < layout.size(); ++field) {
+      const int control = layout[field].control;
+      if (control <= 0) continue;  // no control shows it
+      const bool flag = control == 50 || control == 20001 || control == 20004;
+      const int32_t text = hasText && control == 1 ? InsertRechnungstext("T", OfficeDatabase::kAuftragId) : 0;
+      record.SetNumber(field, flag ? 1 : text != 0 ? text : 1000 + control);
+    }
+    ASSERT_EQ(store.PutBlock(Record::kType, 1, record.Bytes().data(), Record::kSize), 0);
+    Scripted<Dialog> dialog(LayoutOf<Record>());
+    Run(dialog, form, [&] {
+      if (hasText) {
+        EXPECT_EQ(TextOf(dialog, 101), "T");
+      }
+      Command(dialog, CRechParDialogBase::kCmdOK);
+      EXPECT_FALSE(dialog.ContinueModal()) << TakeLog().size();
+    });
+    std::vector<uint8_t> stored(Record::kSize + 2);
+    store.GetBlock(Record::kType, 1, stored.data(), stored.size());
+    std::vector<uint8_t> expected(record.Bytes().begin(), record.Bytes().end());
+    if constexpr (std::is_same_v<Record, lageplan_t>) expected[14] = expected[15] = 0;  // zeroed by a valid read
+    expected.resize(Record::kSize + 2, 0);
+    EXPECT_EQ(stored, expected);
+  }
+
+  OfficeDatabase database;
+};
+
+TEST_F(Edition3DialogsTest, TheNewestDialogsOnThisEditionsFormsStoreItsRecordsBackUnchanged) {
+  ExpectStoredBackUnchanged<edition4::CGrenzDialog, grenzfeststellung_t>("GrenzDialog", true);
+  ExpectStoredBackUnchanged<edition4::CUebertragungGpDialog, uebertragungGp_t>("UebertragungGPDialog", true);
+  ExpectStoredBackUnchanged<edition4::CAbmarkungDialog, abmarkung_t>("AbmarkungDialog", true);
+  ExpectStoredBackUnchanged<edition4::CLageplanDialog, lageplan_t>("LageplanDialog", false);
+}
+
+TEST_F(Edition3DialogsTest, ANewStructureBlockStartsWithCountOneAndTheGroupsHours) {
+  ResetMitarbeitergruppen();
+  for (int group = 1; group <= 3; ++group) {
+    const std::string name = "11.1." + std::to_string(group);
+    ASSERT_EQ(ParseMitarbeitergruppe(name + "/I=Gruppe;;60.00;0"), 0);
+    ASSERT_EQ(ParseMitarbeitergruppe(name + "/A=Gruppe;;70.00;0"), 0);
+    SetMitarbeitergruppeStunden(name, 0, group * 100 + 10);
+    SetMitarbeitergruppeStunden(name, 1, group * 100 + 20);
+  }
+  Scripted<CGebaeudeeinmessungNachweispflichtigDialog> dialog;
+  Run(dialog, "GebaeudeEinmessungNachweispflichtigDialog", [&] {
+    EXPECT_EQ(TextOf(dialog, 101), "1");
+    // Kind 1 (in the field) in 60, 62, 64; kind 0 (in the office) in 61, 63, 65.
+    const std::pair<int, const char*> hours[] = {{160, "1.20"}, {161, "1.10"}, {162, "2.20"},
+                                                 {163, "2.10"}, {164, "3.20"}, {165, "3.10"}};
+    for (const auto& [id, text] : hours) EXPECT_EQ(TextOf(dialog, id), text) << id;
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  FreeZeitDaten();
+  using R = gebaeudeEinmessungNachweispflichtig_t;
+  R stored;
+  ASSERT_NE(store.GetBlock(R::kType, 1, stored.Bytes().data(), R::kSize), nullptr);
+  EXPECT_EQ(stored.GetNumber(R::kAnzahl1), 1);
+  EXPECT_EQ(stored.GetNumber(R::kUE), 1) << "the header's flags";
+  EXPECT_EQ(stored.GetNumber(R::Stunden(0, 1)), 120);
+  EXPECT_EQ(stored.GetNumber(R::Stunden(2, 0)), 310);
+}
+
+TEST_F(Edition3DialogsTest, ABuildingRowWithCountAndNoValueSelectsTheValueColumnAndReturnsTheTable) {
+  using R = gebaeudeEinmessung_t;
+  R block;
+  block.SetNumber(R::Row(0, R::RowField::kAnzahl), 3);
+  block.SetNumber(R::kWert53, 53);
+  block.SetNumber(R::kUN, 1);
+  ASSERT_EQ(store.PutBlock(R::kType, 1, block.Bytes().data(), R::kSize), 0);
+
+  Scripted<edition4::CGebaeudeEinmessungDialog> dialog(kGebaeudeLayout);
+  Run(dialog, "GebaeudeEinmessungDialog", [&] {
+    EXPECT_EQ(TextOf(dialog, 153), "53");
+    Command(dialog, CRechParDialogBase::kCmdStore);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"error: Feld darf nicht leer sein!"}));
+    auto* table = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    ASSERT_NE(table, nullptr);
+    ROWCOL row = 0, column = 0;
+    ASSERT_TRUE(table->GetCurrentCell(row, column));
+    EXPECT_EQ(row, 1u);
+    EXPECT_EQ(column, 2u);
+    const HWND focus = ::GetFocus();
+    EXPECT_TRUE(focus == table->m_hWnd || ::IsChild(table->m_hWnd, focus)) << "control 40 returned";
+  });
+  EXPECT_EQ(dialog.GetRecord().GetSize(), R::kSize);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -105,7 +105,7 @@ Record WithNumber2() {
 }
 
 TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2InEveryPositionDialog) {
-  const auto check = [this](auto& dialog) {
+  const auto check = [](auto& dialog) {
     SCOPED_TRACE(dialog.GetBlockType());
     EXPECT_EQ(Shown(dialog, 200), "3");
     EXPECT_TRUE(IsEnabled(dialog, 20005));

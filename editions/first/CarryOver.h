@@ -1,0 +1,14 @@
+#pragma once
+// What this edition's program carries over from a calculation of another edition
+// (engine/AnsatzCarryOver.h): the second edition's parcel division, building survey, certificates, site plan and boundary determination, whose layouts are this edition's; nothing of the
+// newest and third editions.
+
+#include <span>
+
+#include "engine/AnsatzCarryOver.h"
+
+namespace edition1 {
+
+std::span<const CarryOverSource> CarryOverSources();
+
+}  // namespace edition1

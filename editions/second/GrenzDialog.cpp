@@ -1,0 +1,57 @@
+#include "editions/second/GrenzDialog.h"
+
+#include "editions/second/Number2Handler.h"
+#include "editions/second/PositionRecords.h"
+
+namespace edition2 {
+
+CGrenzDialog::CGrenzDialog() : edition4::CGrenzDialog(LayoutOf<grenzfeststellung_t>()) {}
+
+int CGrenzDialog::OnReturnField(int control) {
+  if (control == 0 || control == kNumber2Control) FollowHeaderNumber2(*this);
+  return 0;
+}
+
+int RunGrenzDialog() {
+  CGrenzDialog dialog;
+  dialog.RunFormModal("GrenzDialog", nullptr);
+  return 0;
+}
+
+BEGIN_MESSAGE_MAP(CGrenzauskunftDialog, CRechParDialogBase)
+  ON_COMMAND(kNumber2Command, &CGrenzauskunftDialog::OnNumber2Clicked)
+END_MESSAGE_MAP()
+
+CGrenzauskunftDialog::CGrenzauskunftDialog()
+    : edition4::CPositionDialog(grenzauskunft_t::kType, 1, LayoutOf<grenzauskunft_t>()) {}
+
+int CGrenzauskunftDialog::ReadRecord() {
+  if (IsChildEmpty(2)) {
+    edition4::ShowCheckError("Grenzpunkte fehlen!");
+    return 2;
+  }
+  if (const int failed = ReadFields({2, 50, 200})) return failed;
+  return ReadText();
+}
+
+void CGrenzauskunftDialog::WriteRecord() {
+  WriteFields({2});
+  WriteText();
+  WriteFields({50, 200});
+  FollowHeaderNumber2(*this);
+}
+
+int CGrenzauskunftDialog::OnReturnField(int control) {
+  if (control == kNumber2Control) FollowHeaderNumber2(*this);
+  return 0;
+}
+
+void CGrenzauskunftDialog::OnNumber2Clicked() { FollowHeaderNumber2(*this); }
+
+int RunGrenzauskunftDialog() {
+  CGrenzauskunftDialog dialog;
+  dialog.RunFormModal("GrenzauskunftDialog", nullptr);
+  return 0;
+}
+
+}  // namespace edition2

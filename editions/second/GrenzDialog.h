@@ -1,0 +1,35 @@
+#pragma once
+// The second edition's boundary determination (block 6) and official boundary information
+// (block 7): the newest edition's position dialogs on this edition's records, whose field
+// handler lets control 200 and amount 2 follow header number 2.
+
+#include "calc/edition/GrenzDialog.h"
+#include "calc/edition/PositionDialog.h"
+
+namespace edition2 {
+
+class CGrenzDialog : public edition4::CGrenzDialog {
+ public:
+  CGrenzDialog();
+  // 0 (after writing) and 20004.
+  int OnReturnField(int control) override;
+};
+
+// Block (7, 1), form "GrenzauskunftDialog": the boundary determination's reading on its own
+// record: control 2 (points, "Grenzpunkte fehlen!" when empty), 50, 200, then the text of 1.
+class CGrenzauskunftDialog : public edition4::CPositionDialog {
+ public:
+  CGrenzauskunftDialog();
+  int ReadRecord() override;
+  void WriteRecord() override;
+  int OnReturnField(int control) override;
+
+ protected:
+  afx_msg void OnNumber2Clicked();
+  DECLARE_MESSAGE_MAP()
+};
+
+int RunGrenzDialog();
+int RunGrenzauskunftDialog();
+
+}  // namespace edition2

@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/CalcRegistration.h"
+#include "calc/RechParDialog.h"
+#include "calc/tests/RechParFormTest.h"
+#include "editions/second/BescheinigungsDialog.h"
+#include "editions/second/GebaeudeEinmessungDialog.h"
+#include "editions/second/GrenzDialog.h"
+#include "editions/second/LageplanDialog.h"
+
+namespace qv::test {
+namespace {
+
+using namespace edition2;
+
+class Edition2DialogsTest : public RechParFormTest {
+ protected:
+  static void SetUpTestSuite() {
+    RechParFormTest::SetUpTestSuite();
+    RegisterCalcClasses();
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2_FORMS), 0);
+  }
+
+  // Runs the form with the dialog; the script runs once it is shown. A form the script
+  // leaves open is ended with 2.
+  template <class Dialog>
+  int Run(const char* form, const std::function<void(Dialog&)>& script) {
+    Scripted<Dialog> dialog;
+    dialog.whenShown = [&] {
+      TakeLog();
+      script(dialog);
+      if (dialog.ContinueModal()) dialog.EndForm(2);
+    };
+    return dialog.RunFormModal(form, nullptr);
+  }
+  static bool IsEnabled(CWnd& dialog, int control) {
+    return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, control + 100)) != FALSE;
+  }
+  static void Click(CWnd& dialog, int control) {
+    ::SendMessage(::GetDlgItem(dialog.m_hWnd, control + 100), BM_CLICK, 0, 0);
+    PumpDialog(dialog.m_hWnd);
+  }
+  static void Enter(CWnd& dialog, int control, const char* text) { SetText(dialog, control + 100, text); }
+  static std::string Shown(CWnd& dialog, int control) { return TextOf(dialog, control + 100); }
+
+  std::vector<uint8_t> Block(int type, size_t size) const {
+    std::vector<uint8_t> bytes(size);
+    store.GetBlock(type, 1, bytes.data(), size);
+    return bytes;
+  }
+};
+
+TEST_F(Edition2DialogsTest, CertificateCountBelowZeroIsRefusedOnItsControl) {
+  Run<CBescheinigungsDialog>("BescheinigungsDialog", [&](CBescheinigungsDialog& dialog) {
+    Enter(dialog, 1, "2");
+    Enter(dialog, 4, "-1");
+    EXPECT_EQ(dialog.ReadRecord(), 4);
+    EXPECT_THAT(TakeLog(), ::testing::Contains("error: Anzahl mu\xDF gr\xF6\xDF" "er 0 sein"));
+    Enter(dialog, 4, "3");
+    Enter(dialog, 7, "9");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  bescheinigung_t stored;
+  ASSERT_TRUE(store.GetBlock(4, 1, stored.Bytes().data(), stored.GetSize()));
+  EXPECT_EQ(stored.GetNumber(bescheinigung_t::Anzahl(0)), 2);
+  EXPECT_EQ(stored.GetNumber(bescheinigung_t::Anzahl(3)), 3);
+  EXPECT_EQ(stored.GetNumber(bescheinigung_t::Anzahl(6)), 9);
+}
+
+TEST_F(Edition2DialogsTest, StoredSitePlanKeepsControl200At14) {
+  lageplan_t record;
+  record.SetNumber(lageplan_t::kBaukosten, 250000);
+  record.SetNumber(lageplan_t::kAnzahl, 1);
+  record.SetNumber(lageplan_t::kUN, 1);
+  record.SetNumber(lageplan_t::kBetrag2, 1250);
+  record.SetNumber(lageplan_t::kWert200, 7);
+  ASSERT_EQ(store.PutBlock(5, 1, record.Bytes().data(), record.GetSize()), 0);
+  Run<CLageplanDialog>("LageplanDialog", [&](CLageplanDialog& dialog) {
+    EXPECT_EQ(Shown(dialog, 200), "7");
+    EXPECT_TRUE(IsEnabled(dialog, 20005));
+    Enter(dialog, 200, "8");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  lageplan_t stored;
+  ASSERT_TRUE(store.GetBlock(5, 1, stored.Bytes().data(), stored.GetSize()));
+  EXPECT_EQ(stored.GetNumber(lageplan_t::kWert200), 8);
+  EXPECT_EQ(stored.GetNumber(lageplan_t::kBetrag2), 1250);
+  EXPECT_EQ(stored.GetNumber(lageplan_t::kBaukosten), 250000);
+}
+
+// A stored block with number 2 set, its amount and control 200.
+template <class Record>
+Record WithNumber2() {
+  Record record;
+  record.SetNumber(Record::kUN, 1);
+  record.SetNumber(Record::kBetrag2, 990);
+  record.SetNumber(Record::kWert200, 3);
+  return record;
+}
+
+TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2InEveryPositionDialog) {
+  const auto check = [](auto& dialog) {
+    SCOPED_TRACE(dialog.GetBlockType());
+    EXPECT_EQ(Shown(dialog, 200), "3");
+    EXPECT_TRUE(IsEnabled(dialog, 20005));
+    Click(dialog, 20004);
+    EXPECT_EQ(Shown(dialog, 200), "");
+    EXPECT_EQ(Shown(dialog, 20005), "");
+    EXPECT_FALSE(IsEnabled(dialog, 200));
+    EXPECT_FALSE(IsEnabled(dialog, 20005));
+    Click(dialog, 20004);
+    EXPECT_TRUE(IsEnabled(dialog, 200));
+    EXPECT_TRUE(IsEnabled(dialog, 20005));
+  };
+  const auto put = [this](const CPositionRecord& record, int type) {
+    ASSERT_EQ(store.PutBlock(type, 1, record.Bytes().data(), record.GetSize()), 0);
+  };
+  put(WithNumber2<lageplan_t>(), lageplan_t::kType);
+  Run<CLageplanDialog>("LageplanDialog", check);
+  put(WithNumber2<grenzfeststellung_t>(), grenzfeststellung_t::kType);
+  Run<CGrenzDialog>("GrenzDialog", check);
+  put(WithNumber2<grenzauskunft_t>(), grenzauskunft_t::kType);
+  Run<CGrenzauskunftDialog>("GrenzauskunftDialog", check);
+  put(WithNumber2<gebaeudeEinmessung_t>(), gebaeudeEinmessung_t::kType);
+  Run<CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check);
+}
+
+TEST_F(Edition2DialogsTest, BoundaryInformationStoresItsOwnOffsetsAndNeedsPoints) {
+  grenzauskunft_t record = WithNumber2<grenzauskunft_t>();
+  record.SetNumber(grenzauskunft_t::kBetrag2, 1550);
+  ASSERT_EQ(store.PutBlock(7, 1, record.Bytes().data(), record.GetSize()), 0);
+  Run<CGrenzauskunftDialog>("GrenzauskunftDialog", [&](CGrenzauskunftDialog& dialog) {
+    Enter(dialog, 2, "");
+    TakeLog();
+    EXPECT_EQ(dialog.ReadRecord(), 2);
+    EXPECT_THAT(TakeLog(), ::testing::Contains("error: Grenzpunkte fehlen!"));
+    Enter(dialog, 2, "12");
+    Click(dialog, 50);
+    Enter(dialog, 200, "4");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  grenzauskunft_t stored;
+  ASSERT_TRUE(store.GetBlock(7, 1, stored.Bytes().data(), stored.GetSize()));
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kPunkte), 12);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kVorhanden), 1);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kUN), 1);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kWert200), 4);
+  EXPECT_EQ(stored.GetNumber(grenzauskunft_t::kBetrag2), 1550);
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -29,13 +29,13 @@ struct row_t : CPositionRecord {
   row_t() : CPositionRecord(kSize, kLayout) {}
 };
 
-constexpr int kType = 31;
+constexpr int kTeilungType = 31;
 constexpr int kHeaderSerial = 21;
 
 // The header goes to a serial of its own, apart from the row blocks 1 to 20.
 class TeilungDialog : public CTBTeilungDialog<head_t, row_t> {
  public:
-  TeilungDialog() : CTBTeilungDialog(kType, 1, 1) {}
+  TeilungDialog() : CTBTeilungDialog(kTeilungType, 1, 1) {}
   int SerialOfBlock(int) const override { return kHeaderSerial; }
 };
 
@@ -55,7 +55,7 @@ class TBTeilungDialogTest : public ::testing::Test {
 
 TEST_F(TBTeilungDialogTest, FortyFiveRowsStoreBlocks1To3DeleteTheRestAndReloadTheSameRows) {
   const uint8_t old[1] = {9};
-  for (int serial = 1; serial <= 20; ++serial) ASSERT_EQ(store.PutBlock(kType, serial, old, 1), 0);
+  for (int serial = 1; serial <= 20; ++serial) ASSERT_EQ(store.PutBlock(kTeilungType, serial, old, 1), 0);
   TeilungDialog dialog;
   dialog.GetRecord().SetNumber(0, 4711);
   for (int row = 0; row < 45; ++row) {
@@ -66,7 +66,7 @@ TEST_F(TBTeilungDialogTest, FortyFiveRowsStoreBlocks1To3DeleteTheRestAndReloadTh
 
   std::vector<int> kept;
   for (int serial = 1; serial <= kHeaderSerial; ++serial)
-    if (store.HasBlock(kType, serial)) kept.push_back(serial);
+    if (store.HasBlock(kTeilungType, serial)) kept.push_back(serial);
   EXPECT_EQ(kept, (std::vector<int>{1, 2, 3, kHeaderSerial}));
 
   TeilungDialog reloaded;
@@ -82,7 +82,7 @@ TEST_F(TBTeilungDialogTest, FortyFiveRowsStoreBlocks1To3DeleteTheRestAndReloadTh
 
 TEST_F(TBTeilungDialogTest, AStoreIsASuccessOnlyWhenHeaderAndEveryRowBlockWereWritten) {
   const uint8_t header[1] = {1};
-  ASSERT_EQ(store.PutBlock(kType, kHeaderSerial, header, 1), 0);
+  ASSERT_EQ(store.PutBlock(kTeilungType, kHeaderSerial, header, 1), 0);
   const uint8_t other[1] = {1};
   for (int32_t serial = 1; store.GetBlockCount() < CRechAnsatz::kMaxBlocks; ++serial)
     ASSERT_EQ(store.PutBlock(99, serial, other, 1), 0);
@@ -90,7 +90,7 @@ TEST_F(TBTeilungDialogTest, AStoreIsASuccessOnlyWhenHeaderAndEveryRowBlockWereWr
   dialog.GetRows()[0].SetNumber(row_t::kArea, 5);
   // The header replaces its block; the row block would be the 501st.
   EXPECT_FALSE(dialog.StoreBlock());
-  EXPECT_FALSE(store.HasBlock(kType, 1));
+  EXPECT_FALSE(store.HasBlock(kTeilungType, 1));
 }
 
 TEST_F(TBTeilungDialogTest, DeletingARowMovesTheRowsBelowUpAndInsertingMovesThemDown) {
@@ -131,7 +131,7 @@ class LoggingRowBuffer : public CTBTabelleRecordBuffer {
 
 class TableDialog : public Scripted<CTBTabelleDialog<head_t>> {
  public:
-  TableDialog() : Scripted(kType, 1), buffer(*this) { SetTableBuffer(&buffer); }
+  TableDialog() : Scripted(kTeilungType, 1), buffer(*this) { SetTableBuffer(&buffer); }
   BOOL OnInitDialog() override {
     AddRecordBuffer(140, &buffer);
     return Scripted::OnInitDialog();

@@ -103,9 +103,9 @@ class TakeOverTest : public EngineTest {
   void StoreAll() {
     using namespace edition4;
     Block splitText = Foreign();
-    Store(kSources[0], {{{4, 1}, Numbered(LayoutOf<bescheinigung_t>())},
-                        {{2, 1}, Numbered(LayoutOf<gebaeudeEinmessung_t>())},
-                        {{18, 1}, Numbered(LayoutOf<antragsruecknahme_t>())},
+    Store(kSources[0], {{{4, 1}, Numbered(LayoutOf<edition4::bescheinigung_t>())},
+                        {{2, 1}, Numbered(LayoutOf<edition4::gebaeudeEinmessung_t>())},
+                        {{18, 1}, Numbered(LayoutOf<edition4::antragsruecknahme_t>())},
                         {{16, 3}, Foreign()}});
     Store(kSources[1], {{{1, 1}, Numbered(LayoutOf<edition3::zerlegungHaupt_t>())},
                         {{1, 16000}, splitText},

@@ -3,6 +3,7 @@
 // and paints one empty window and exits. The program is closed through its automation
 // endpoint, which answers once the program is idle with its window shown.
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -53,10 +54,15 @@ bool EndedWell(pid_t pid) {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Sends "close" once the endpoint exists and reads the reply; false when the program ended first.
+// Sends "close" once the endpoint exists and reads the reply; false when the program ended
+// first or never opened its endpoint (then it is killed).
 bool CloseThroughEndpoint(pid_t pid, const std::string& socketPath) {
   const timespec pause{0, 200000};
-  for (;;) {
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 150000) {  // 30 s
+      ::kill(pid, SIGKILL);
+      return false;
+    }
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -102,7 +108,8 @@ void StartupBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
   // Until the program is built only the baseline runs; the table shows the row as open.
-  if (std::filesystem::exists(QV_STARTUP_PROGRAM)) {
+  // The smoke run checks the baseline only: the program needs an office to show its window.
+  if (!smoke && std::filesystem::exists(QV_STARTUP_PROGRAM)) {
     qv::bench::RegisterPair("start-up", StartupOurs, StartupBaseline, smoke);
   } else {
     qv::bench::Register("start-up/baseline", StartupBaseline, smoke);

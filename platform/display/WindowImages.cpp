@@ -1,5 +1,7 @@
 #include "platform/display/WindowImages.h"
 
+#include <QPainter>
+
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/Window.h"
@@ -72,7 +74,7 @@ DrawingSurface& WindowImages::WindowSurface(HWND window, POINT& clientOrigin) {
     clientOrigin = {};
     return windowSurface_;
   }
-  QImage& image = ImageOf(root);
+  QImage& image = SizedImageOf(root);
   const QPoint rootOrigin = ScreenRectOf(root).topLeft();
   const QPoint client = ClientScreenRectOf(window).topLeft() - rootOrigin;
   clientOrigin = {client.x(), client.y()};
@@ -98,13 +100,25 @@ void WindowImages::WindowDestroyed(HWND window) { roots_.erase(window); }
 void WindowImages::BitmapDeleted(HBITMAP bitmap) { bitmaps_.erase(bitmap); }
 
 QImage& WindowImages::ImageOf(HWND root) {
+  const bool first = !roots_.count(root);
+  QImage& image = SizedImageOf(root);
+  // Nothing the window drew before has reached it: all of it is drawn again. Never while
+  // a window is painting, as a parent painted after its children would cover them.
+  if (first) RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  return image;
+}
+
+QImage& WindowImages::SizedImageOf(HWND root) {
   Root& entry = roots_[root];
   const QSize size = ScreenRectOf(root).size().expandedTo(QSize(1, 1));
   if (entry.image.size() != size) {
-    entry.image = QImage(size, QImage::Format_RGB32);
-    entry.image.fill(ColourOf(GetSysColor(COLOR_3DFACE)));
+    // A resized window keeps what it showed, as a window system does; the kernel has
+    // invalidated what the new size needs drawn.
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(ColourOf(GetSysColor(COLOR_3DFACE)));
+    if (!entry.image.isNull()) QPainter(&image).drawImage(0, 0, entry.image);
+    entry.image = std::move(image);
     entry.drawn = true;
-    RedrawWindow(root, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   }
   return entry.image;
 }

@@ -26,13 +26,16 @@ class WindowImages final : public SurfaceProvider {
   void WindowDestroyed(HWND window) override;
   void BitmapDeleted(HBITMAP bitmap) override;
 
-  // The image of a top-level window, sized to its window rectangle; a new or
-  // resized image is blank and the window is invalidated whole.
+  // The image of a top-level window, sized to its window rectangle; a resized image
+  // keeps its pixels, a new one is blank and the window is invalidated whole.
   QImage& ImageOf(HWND root);
   // Whether anything was drawn on the window's image since the last call.
   bool TakeDrawn(HWND root);
 
  private:
+  // The image sized to the window, without invalidating: what drawing surfaces use.
+  QImage& SizedImageOf(HWND root);
+
   struct Root {
     QImage image;
     bool drawn = false;

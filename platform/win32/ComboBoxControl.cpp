@@ -6,6 +6,7 @@
 
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
+#include "platform/win32/FrameControl.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/ListBoxControl.h"
 #include "platform/win32/Metrics.h"
@@ -144,6 +145,9 @@ LRESULT Combo::Create(const CREATESTRUCT& create) {
     s_.fieldHeightSet = true;
   }
   const DWORD style = Style();
+  // The scroll bars a template gives the combo box belong to its list, which has its own.
+  if (style & (WS_VSCROLL | WS_HSCROLL))
+    SetWindowLong(window_, GWL_STYLE, static_cast<LONG>(style & ~(WS_VSCROLL | WS_HSCROLL)));
   const bool simple = Kind() == CBS_SIMPLE;
   if (Kind() != CBS_DROPDOWNLIST) {
     s_.edit = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 0, 0, window_,
@@ -379,7 +383,8 @@ void Combo::Paint() {
   const HBRUSH brush = qv::detail::ColoursFromParent(window_, dc, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC);
   FillRect(dc, &client, brush);
   RECT button{client.right - ButtonWidth(), 0, client.right, client.bottom};
-  DrawEdge(dc, &button, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+  DrawFrameControl(dc, &button, DFC_SCROLL,
+                   DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE) | (s_.dropped ? DFCS_PUSHED : 0));
   if (Kind() == CBS_DROPDOWNLIST && IsWindow(window_)) {
     RECT field{Edge(), Edge(), button.left, Edge() + s_.fieldHeight};
     const int selection = Selection();

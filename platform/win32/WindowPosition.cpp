@@ -198,6 +198,24 @@ BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) 
                       SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
+namespace {
+
+// What a change of place or visibility leaves to be painted: a window coming into view
+// shows all of it, its children included; one that moved shows anew where it is now;
+// a child that hid or moved away shows its parent again where it was.
+void Expose(const WindowRecord& record, const RECT& old, bool moved, bool sized, bool showing, bool hiding) {
+  const HWND window = record.handle;
+  const bool child = (record.style & WS_CHILD) != 0;
+  const bool wasVisible = child && (hiding || (!showing && (record.style & WS_VISIBLE)));
+  if (wasVisible && (hiding || moved || sized)) InvalidateRect(record.parent, &old, TRUE);
+  if (showing || (child && moved && !hiding))
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  else if (sized)
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+}  // namespace
+
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
   if (!FindWindowRecord(window)) return FALSE;
   WINDOWPOS position{window, insertAfter, x, y, width, height, flags};
@@ -227,7 +245,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     // A window hidden on its way to destruction keeps the capture until WM_DESTROY.
     qv::detail::WindowGoingAway(window, record->destroying);
   }
-  if ((sized || showing) && !(flags & SWP_NOREDRAW)) InvalidateRect(window, nullptr, TRUE);
+  if (!(flags & SWP_NOREDRAW)) Expose(*record, old, moved, sized, showing, hiding);
 
   record = FindWindowRecord(window);
   if (!record) return TRUE;

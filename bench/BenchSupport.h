@@ -26,16 +26,23 @@ inline bool TakeSmokeFlag(int& argc, char** argv) {
 
 using BenchFunction = std::function<void(benchmark::State&)>;
 
-inline void Register(const std::string& name, BenchFunction function, bool smoke) {
+// Real time of the whole iteration, or the part the benchmark times itself
+// (State::SetIterationTime), when the iteration also holds work that is not measured.
+enum class Timing { kReal, kManual };
+
+inline void Register(const std::string& name, BenchFunction function, bool smoke, Timing timing = Timing::kReal) {
   benchmark::internal::Benchmark* registered =
-      benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kMillisecond)->UseRealTime();
+      benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kMillisecond);
+  if (timing == Timing::kManual) registered->UseManualTime();
+  else registered->UseRealTime();
   if (smoke) registered->Iterations(1);
 }
 
 // Registers "<row>/ours" and "<row>/baseline"; scripts/bench.sh pairs them by the row name.
-inline void RegisterPair(const std::string& row, BenchFunction ours, BenchFunction baseline, bool smoke) {
-  Register(row + "/ours", ours, smoke);
-  Register(row + "/baseline", baseline, smoke);
+inline void RegisterPair(const std::string& row, BenchFunction ours, BenchFunction baseline, bool smoke,
+                         Timing timing = Timing::kReal) {
+  Register(row + "/ours", ours, smoke, timing);
+  Register(row + "/baseline", baseline, smoke, timing);
 }
 
 // A benchmark that cannot do its work stops with an error, and the program fails.

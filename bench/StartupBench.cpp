@@ -1,8 +1,10 @@
-// Start-up: the newest edition's program started offscreen, from exec until its main
-// window has been painted and it has closed again, against a Qt Gui program that shows
-// and paints one empty window and exits. The program is closed through its automation
-// endpoint, which answers once the program is idle with its window shown.
+// Start-up: the newest edition's program started as a user starts it, by the host on an
+// order of the demo office, offscreen; timed from the program's start until its main window
+// is shown and painted, then closed through its automation endpoint. Against a Qt Gui
+// program that shows and paints one empty window and exits.
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -12,7 +14,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,98 +26,250 @@
 
 extern char** environ;
 
-namespace {
+namespace startup_bench {
 
-// The child's environment: ours plus the display and the runtime folder of the endpoint.
-std::vector<std::string> ChildEnvironment(const std::string& runtimeFolder) {
-  std::vector<std::string> variables;
-  for (char** variable = environ; *variable; ++variable) {
-    const std::string_view text(*variable);
-    if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("QV_RUNTIME_DIR=") &&
-        !text.starts_with("QV_AUTOMATION=") && !text.starts_with("XDG_RUNTIME_DIR="))
-      variables.emplace_back(text);
-  }
-  variables.push_back("QT_QPA_PLATFORM=offscreen");
-  variables.push_back("QV_RUNTIME_DIR=" + runtimeFolder);
-  variables.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
-  variables.push_back("QV_AUTOMATION=1");
-  return variables;
+using Clock = std::chrono::steady_clock;
+
+// Every wait on the programs ends here; a sanitizer build under load starts slowly.
+constexpr auto kPatience = std::chrono::seconds(90);
+constexpr std::string_view kOrder = "1001";
+
+double MsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-pid_t Start(const std::string& program, const std::vector<std::string>& environment) {
-  std::vector<char*> envp;
-  for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
-  envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-  return pid;
-}
+// The folders of the runs: the demo office made once, the endpoints' runtime folder, the
+// programs' temporary folder and the folder the program makes its installation file in.
+struct StartupOffice {
+  qv::test::TempDir root;
+  std::vector<std::string> environment;
+  bool ready = false;
 
-bool EndedWell(pid_t pid) {
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Sends "close" once the endpoint exists and reads the reply; false when the program ended
-// first or never opened its endpoint (then it is killed).
-bool CloseThroughEndpoint(pid_t pid, const std::string& socketPath) {
-  const timespec pause{0, 200000};
-  for (int attempt = 0;; ++attempt) {
-    if (attempt == 150000) {  // 30 s
-      ::kill(pid, SIGKILL);
-      return false;
+  StartupOffice() {
+    for (const char* folder : {"run", "tmp", "install"}) std::filesystem::create_directory(root.Path(folder));
+    ::chmod(root.Path("run").c_str(), 0700);
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string_view text(*variable);
+      if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("QV_RUNTIME_DIR=") &&
+          !text.starts_with("QV_AUTOMATION=") && !text.starts_with("XDG_RUNTIME_DIR=") &&
+          !text.starts_with("TMPDIR=") && !text.starts_with("_INSTALL_DIR="))
+        environment.emplace_back(text);
     }
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    environment.push_back("QV_AUTOMATION=1");
+    environment.push_back("QV_RUNTIME_DIR=" + root.Path("run"));
+    environment.push_back("XDG_RUNTIME_DIR=" + root.Path("run"));
+    environment.push_back("TMPDIR=" + root.Path("tmp"));
+    environment.push_back("_INSTALL_DIR=" + root.Path("install"));
+  }
+};
+
+StartupOffice& Office() {
+  static StartupOffice office;
+  return office;
+}
+
+// A child in a process group of its own (so a hung run is ended whole), its standard
+// output read through a pipe when asked.
+class Child {
+ public:
+  Child(const std::vector<std::string>& arguments, bool readOutput, const std::string& errorFile) {
+    int pipeEnds[2] = {-1, -1};
+    if (readOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (readOutput) posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : Office().environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (readOutput) {
+      ::close(pipeEnds[1]);
+      output_ = pipeEnds[0];
+    }
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(-pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (output_ >= 0) ::close(output_);
+  }
+
+  bool Started() const { return pid_ > 0; }
+
+  // The next line of its output; nothing at its end or once the deadline has passed.
+  std::optional<std::string> ReadLine(Clock::time_point deadline) {
+    for (;;) {
+      if (const size_t end = buffer_.find('\n'); end != std::string::npos) {
+        std::string line = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      pollfd ready{output_, POLLIN, 0};
+      if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+      char bytes[4096];
+      const ssize_t count = ::read(output_, bytes, sizeof bytes);
+      if (count <= 0) return std::nullopt;
+      buffer_.append(bytes, static_cast<size_t>(count));
+    }
+  }
+
+  // The first line holding the text, or nothing.
+  std::optional<std::string> ReadUntil(std::string_view text, Clock::time_point deadline) {
+    while (std::optional<std::string> line = ReadLine(deadline))
+      if (line->find(text) != std::string::npos) return line;
+    return std::nullopt;
+  }
+
+  // True when it ended by itself with exit 0 before the deadline.
+  bool EndedWell(Clock::time_point deadline) {
+    const timespec pause{0, 1000000};
+    while (Clock::now() < deadline) {
+      int status = 0;
+      const pid_t ended = ::waitpid(pid_, &status, WNOHANG);
+      if (ended == pid_) {
+        pid_ = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+      }
+      if (ended < 0) return false;
+      nanosleep(&pause, nullptr);
+    }
+    return false;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int output_ = -1;
+  std::string buffer_;
+};
+
+// The value after "<key>=" in a log line, up to the next blank or colon.
+std::string Field(const std::string& line, std::string_view key) {
+  const size_t start = line.find(std::string(key) + "=");
+  if (start == std::string::npos) return {};
+  const size_t from = start + key.size() + 1;
+  return line.substr(from, line.find_first_of(" :", from) - from);
+}
+
+// One request to the endpoint, connecting as soon as it accepts; the reply line, or nothing.
+std::optional<std::string> Call(const std::string& socketPath, const std::string& request,
+                                Clock::time_point deadline) {
+  const timespec pause{0, 200000};
+  int fd = -1;
+  while (fd < 0) {
+    if (Clock::now() >= deadline) return std::nullopt;
+    fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      const std::string request = "{\"request\":\"close\",\"args\":[]}\n";
-      const bool sent = ::write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size());
-      char reply[256];
-      const bool answered = sent && ::read(fd, reply, sizeof reply) > 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       ::close(fd);
-      return answered;
+      fd = -1;
+      nanosleep(&pause, nullptr);
     }
-    ::close(fd);
-    if (waitpid(pid, nullptr, WNOHANG) != 0) return false;
-    nanosleep(&pause, nullptr);
   }
+  const std::string line = request + "\n";
+  std::string reply;
+  if (::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size())) {
+    while (reply.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      pollfd ready{fd, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+      char bytes[512];
+      const ssize_t count = ::read(fd, bytes, sizeof bytes);
+      if (count <= 0) break;
+      reply.append(bytes, static_cast<size_t>(count));
+    }
+  }
+  ::close(fd);
+  if (reply.find('\n') == std::string::npos) return std::nullopt;
+  return reply;
 }
 
+bool IsOk(const std::optional<std::string>& reply) {
+  return reply && reply->find("\"ok\":true") != std::string::npos;
+}
+
+// The host on order 1001 with the program; the time from the program's start (the host
+// logs it as it has spawned it) to its main window shown and painted: the endpoint answers
+// a wait only when the program is idle, its drawing shown.
 void StartupOurs(benchmark::State& state) {
-  const qv::test::TempDir runtime;
-  ::chmod(runtime.Path().c_str(), 0700);
-  const std::vector<std::string> environment = ChildEnvironment(runtime.Path());
+  StartupOffice& office = Office();
+  if (!office.ready) return qv::bench::Fail(state, "the demo office could not be made");
+  const std::string errors = office.root.Path("host.err");
   for (auto _ : state) {
-    const pid_t pid = Start(QV_STARTUP_PROGRAM, environment);
-    if (pid < 0) return qv::bench::Fail(state, "cannot start " QV_STARTUP_PROGRAM);
-    const bool closed = CloseThroughEndpoint(pid, runtime.Path("auto-" + std::to_string(pid)));
-    if (!EndedWell(pid) || !closed) return qv::bench::Fail(state, "the program did not start and close");
+    const auto deadline = Clock::now() + kPatience;
+    const auto exec = Clock::now();
+    Child host({QV_HOST_PROGRAM, "run", "--data", office.root.Path("office"), "--order", std::string(kOrder),
+                "--program", QV_STARTUP_PROGRAM},
+               true, errors);
+    if (!host.Started()) return qv::bench::Fail(state, "cannot start " QV_HOST_PROGRAM);
+    const std::optional<std::string> started = host.ReadUntil(" started: ", deadline);
+    const auto start = Clock::now();
+    if (!started) return qv::bench::Fail(state, "the host did not start the program (see " + errors + ")");
+    const std::string pid = Field(*started, "pid");
+    const std::optional<std::string> announced = host.ReadUntil("pid=" + pid + " post 1585 ", deadline);
+    if (!announced) return qv::bench::Fail(state, "the program did not announce its main window");
+    const std::string window = Field(*announced, "w");
+    const std::string endpoint = office.root.Path("run/auto-" + pid);
+    const std::string shown = Call(endpoint, "{\"request\":\"wait\",\"args\":[\"" + window + "\",\"60000\"]}", deadline)
+                                  .value_or("no answer");
+    const auto painted = Clock::now();
+    if (shown.find("\"ok\":true") == std::string::npos)
+      return qv::bench::Fail(state, "the main window did not show: " + shown);
+    state.SetIterationTime(MsBetween(start, painted) / 1000);
+    state.counters["with_host_ms"] = benchmark::Counter(MsBetween(exec, painted), benchmark::Counter::kAvgIterations);
+    if (!IsOk(Call(endpoint, "{\"request\":\"close\",\"args\":[\"" + window + "\"]}", deadline)))
+      return qv::bench::Fail(state, "the program did not take the close");
+    if (!host.ReadUntil("pid=" + pid + " ended: exit=0 ", deadline))
+      return qv::bench::Fail(state, "the program did not end well (see " + errors + ")");
+    if (!host.EndedWell(deadline)) return qv::bench::Fail(state, "the host did not end well");
   }
 }
 
 void StartupBaseline(benchmark::State& state) {
-  const qv::test::TempDir runtime;
-  ::chmod(runtime.Path().c_str(), 0700);
-  const std::vector<std::string> environment = ChildEnvironment(runtime.Path());
+  const std::string errors = Office().root.Path("window.err");
   for (auto _ : state) {
-    const pid_t pid = Start(QV_EMPTY_WINDOW_PROGRAM, environment);
-    if (pid < 0 || !EndedWell(pid)) return qv::bench::Fail(state, "the empty window did not show and end");
+    const auto exec = Clock::now();
+    Child window({QV_EMPTY_WINDOW_PROGRAM}, false, errors);
+    if (!window.Started() || !window.EndedWell(Clock::now() + kPatience))
+      return qv::bench::Fail(state, "the empty window did not show and end (see " + errors + ")");
+    state.SetIterationTime(MsBetween(exec, Clock::now()) / 1000);
   }
 }
 
-}  // namespace
+// The demo office, made once by the host's setup.
+bool MakeDemoOffice() {
+  StartupOffice& office = Office();
+  Child setup({QV_HOST_PROGRAM, "setup", "--data", office.root.Path("office"), "--demo"}, false,
+              office.root.Path("setup.err"));
+  office.ready = setup.Started() && setup.EndedWell(Clock::now() + kPatience);
+  return office.ready;
+}
+
+}  // namespace startup_bench
 
 int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
-  // Until the program is built only the baseline runs; the table shows the row as open.
-  // The smoke run checks the baseline only: the program needs an office to show its window.
-  if (!smoke && std::filesystem::exists(QV_STARTUP_PROGRAM)) {
-    qv::bench::RegisterPair("start-up", StartupOurs, StartupBaseline, smoke);
-  } else {
-    qv::bench::Register("start-up/baseline", StartupBaseline, smoke);
-  }
+  startup_bench::MakeDemoOffice();
+  qv::bench::RegisterPair("start-up", startup_bench::StartupOurs, startup_bench::StartupBaseline, smoke,
+                          qv::bench::Timing::kManual);
   return qv::bench::RunRegistered(argc, argv);
 }

@@ -13,10 +13,7 @@ programs=(qv_bench_documents qv_bench_template qv_bench_store qv_bench_record_fi
 generator=()
 command -v ninja >/dev/null && [ ! -f "$dir/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-targets=("${programs[@]}")
-# The start-up row needs the newest edition's program once it is part of the build.
-cmake --build "$dir" --target help | grep -Eq '(^|\.\.\. )tarvo4(:|$)' && targets+=(tarvo4)
-cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+cmake --build "$dir" --parallel "$(nproc)" --target "${programs[@]}"
 
 mkdir -p "$out"
 for program in "${programs[@]}"; do
@@ -34,7 +31,7 @@ for program in programs:
     with open(f"{out}/{program}.json") as f:
         for run in json.load(f)["benchmarks"]:
             if run.get("aggregate_name") == "median":
-                median[run["run_name"].removesuffix("/real_time")] = run
+                median[run["run_name"].removesuffix("/real_time").removesuffix("/manual_time")] = run
 
 def ms(run):
     return run["real_time"] if run else None

@@ -88,9 +88,9 @@ void SECToolBar::DockAt(DWORD side) {
   PlaceButtons();
   if (!m_hWnd) return;
   // The frame lays its bars out in the order of its children: the bars at the bottom after
-  // its status bar, those at the left and right after them, between the rows.
+  // its status bar, those at the left and right after every row, between the rows.
   if (side != CBRS_ALIGN_TOP) SendToLayoutEnd(m_hWnd);
-  if (side == CBRS_ALIGN_BOTTOM) {
+  if (IsHorizontal()) {
     std::vector<HWND> columns;
     for (HWND sibling = ::GetWindow(m_hWnd, GW_HWNDFIRST); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT))
       if (auto* bar = dynamic_cast<SECToolBar*>(CWnd::FromHandlePermanent(sibling)); bar && !bar->IsHorizontal())

@@ -300,6 +300,12 @@ TEST_F(ToolBarManagerTest, ADraggedBarDocksAtTheSideItIsLetGoAtAndThePaneShrinks
   EXPECT_EQ(standard.GetDockSide(), CBRS_ALIGN_BOTTOM);
   EXPECT_EQ(positions.GetParent(), frame);
   EXPECT_TRUE(frame->commands.empty());
+
+  // Back at the top, the row spans the frame again above the column.
+  DragBar(standard, empty, *frame, CPoint(client.Width() / 2, 3));
+  Pump();
+  EXPECT_EQ(RectInFrame(standard, *frame), CRect(0, 0, client.right, 36));
+  EXPECT_EQ(RectInFrame(positions, *frame), CRect(0, 36, 36, client.bottom));
 }
 
 TEST_F(ToolBarManagerTest, EachBarsSideIsKeptInTheBarStateAndAnUnreadableSideDocksAtTheTop) {

@@ -32,14 +32,7 @@ CString OrdinanceKindName(int16_t kind) {
 
 }  // namespace
 
-int RunEditionProgram(int argc, char** argv, const EditionProgram& program) {
-  // The link first: the display takes over its waiting.
-  qv::WindowLink link;
-  qv::display::Display display(argv[0], &link);
-  qv::display::AutomationEndpoint automation(display);
-  if (!automation.Error().empty()) std::fprintf(stderr, "%s\n", automation.Error().c_str());
-  SetToneBeeper(&qv::display::Display::Beep);
-
+void RegisterProgramClasses() {
   qv::RegisterStandardControls();
   qv::RegisterCommonControls();
   RegisterBaseStrings();
@@ -50,6 +43,17 @@ int RunEditionProgram(int argc, char** argv, const EditionProgram& program) {
   RegisterCalcClasses();
   RegisterProgramResources();
   RegisterEditionResources();
+}
+
+int RunEditionProgram(int argc, char** argv, const EditionProgram& program) {
+  // The link first: the display takes over its waiting.
+  qv::WindowLink link;
+  qv::display::Display display(argv[0], &link);
+  qv::display::AutomationEndpoint automation(display);
+  if (!automation.Error().empty()) std::fprintf(stderr, "%s\n", automation.Error().c_str());
+  SetToneBeeper(&qv::display::Display::Beep);
+
+  RegisterProgramClasses();
 
   CTBinApp app(
       program.name, EditionSetup{program.descriptor, &OrdinanceKindName}, program.makeFrame,

@@ -11,5 +11,9 @@ struct EditionProgram {
   CTBinApp::FrameFactory makeFrame;  // the main frame (CMainFrame)
 };
 
+// What every program registers before its program object: the window classes, the texts,
+// the class factory's UI classes and the program's resources (its edition's included).
+void RegisterProgramClasses();
+
 // Runs the program for the host's command line; answers its exit code.
 int RunEditionProgram(int argc, char** argv, const EditionProgram& program);

@@ -1,12 +1,41 @@
 #include "platform/kit/StdBtn.h"
 
+#include "platform/mfc/DC.h"
+#include "platform/win32/DeviceContext.h"
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/ResourceImages.h"
+
+SECBtnImageMgr::~SECBtnImageMgr() {
+  for (const auto& [id, strip] : strips_)
+    if (strip) ::DeleteObject(strip);
+}
+
 int SECBtnImageMgr::GetImage(UINT commandId) const {
   const auto found = images_.find(commandId);
   return found == images_.end() ? -1 : found->second;
 }
 
-// Drawing stays with the bar's painter; without one the manager only knows the image.
-BOOL SECBtnImageMgr::DrawImage(CDC* /*dc*/, UINT commandId, POINT /*at*/) { return GetImage(commandId) >= 0; }
+HBITMAP SECBtnImageMgr::Strip(UINT bitmapId) {
+  const auto [entry, added] = strips_.try_emplace(bitmapId, nullptr);
+  if (added) entry->second = ::LoadBitmap(::GetModuleHandle(nullptr), MAKEINTRESOURCE(bitmapId));
+  return entry->second;
+}
+
+BOOL SECBtnImageMgr::DrawImage(CDC* dc, UINT commandId, POINT at) {
+  const int image = GetImage(commandId);
+  if (image < 0) return FALSE;
+  if (dc == nullptr) return TRUE;  // nothing to draw on
+  const HBITMAP strip = Strip(static_cast<UINT>(image) >> 16);
+  BITMAP size;
+  if (!strip || ::GetObject(strip, sizeof size, &size) != sizeof size) return FALSE;
+  const int side = size.bmHeight;
+  const HDC source = ::CreateCompatibleDC(dc->GetSafeHdc());
+  const HGDIOBJ previous = ::SelectObject(source, strip);
+  ::BitBlt(dc->GetSafeHdc(), at.x, at.y, side, side, source, (image & 0xFFFF) * side, 0, SRCCOPY);
+  ::SelectObject(source, previous);
+  ::DeleteDC(source);
+  return TRUE;
+}
 
 namespace {
 SECStdBtn* CreateStdBtn() { return new SECStdBtn; }

@@ -9,23 +9,35 @@
 #include <span>
 #include <vector>
 
+#include "platform/win32/GdiTypes.h"
 #include "platform/win32/WindowTypes.h"
 
 class CDC;
 class SECStdBtn;
 
-// The images of a bar's buttons, by command id.
+// The images of a bar's buttons, by command id. An image number is the bitmap's resource id
+// in the high word and the image's place in it in the low word: a bitmap is a strip of
+// square images side by side. The manager loads each bitmap once, when it is first drawn.
 class SECBtnImageMgr {
  public:
-  virtual ~SECBtnImageMgr() = default;
+  SECBtnImageMgr() = default;
+  virtual ~SECBtnImageMgr();
+  SECBtnImageMgr(const SECBtnImageMgr&) = delete;
+  SECBtnImageMgr& operator=(const SECBtnImageMgr&) = delete;
+
   void AddImage(UINT commandId, int image) { images_[commandId] = image; }
   // -1 when the command has no image.
   int GetImage(UINT commandId) const;
-  // Draws the command's image at the point; FALSE when it has none.
+  // Draws the command's image with its top-left corner at the point; FALSE when it has none
+  // or its bitmap cannot be loaded.
   virtual BOOL DrawImage(CDC* dc, UINT commandId, POINT at);
 
  private:
+  // The loaded bitmap of the resource id, or null.
+  HBITMAP Strip(UINT bitmapId);
+
   std::map<UINT, int> images_;
+  std::map<UINT, HBITMAP> strips_;
 };
 
 // What a button needs of its bar: the image manager and the window that hears the

@@ -1,13 +1,17 @@
 #include "platform/kit/ToolBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowStyles.h"
 
 IMPLEMENT_DYNCREATE(SECToolBar, CControlBar)
 
@@ -15,6 +19,7 @@ BEGIN_MESSAGE_MAP(SECToolBar, CControlBar)
   ON_WM_PAINT()
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
+  ON_MESSAGE(WM_CAPTURECHANGED, &SECToolBar::OnCaptureChanged)
 END_MESSAGE_MAP()
 
 // Keeps a button's enabled state; a bar button has no check mark or text of its own.
@@ -36,6 +41,14 @@ class SECToolBar::ButtonCmdUI : public CCmdUI {
   SECToolBar& bar_;
 };
 
+namespace {
+
+void SendToLayoutEnd(HWND bar) {
+  ::SetWindowPos(bar, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 BOOL SECToolBar::CreateBar(CWnd* frame, UINT barId, LPCTSTR name, CSize buttonSize, SECBtnImageMgr* images) {
   buttonSize_ = buttonSize;
   images_ = images;
@@ -56,10 +69,35 @@ void SECToolBar::SetButtons(std::span<const UINT> commands, std::span<const SECB
     Slot& slot = slots_.emplace_back();
     slot.button.reset(buttonClass.create());
     slot.button->Init(this, command, entry == buttonMap.end() ? std::span<const UINT>{} : entry->data);
-    slot.button->SetPosition(GetButtonRect(static_cast<int>(slots_.size() - 1)).TopLeft());
   }
   pressed_ = -1;
+  PlaceButtons();
+}
+
+void SECToolBar::PlaceButtons() {
+  for (int i = 0; i < GetButtonCount(); ++i) slots_[i].button->SetPosition(GetButtonRect(i).TopLeft());
   if (m_hWnd) Invalidate();
+}
+
+void SECToolBar::DockAt(DWORD side) {
+  side &= CBRS_ALIGN_ANY;
+  if (side != CBRS_ALIGN_TOP && side != CBRS_ALIGN_LEFT && side != CBRS_ALIGN_BOTTOM && side != CBRS_ALIGN_RIGHT)
+    return;
+  if (side == GetDockSide()) return;
+  m_dwStyle = (m_dwStyle & ~CBRS_ALIGN_ANY) | side;
+  PlaceButtons();
+  if (!m_hWnd) return;
+  // The frame lays its bars out in the order of its children: the bars at the bottom after
+  // its status bar, those at the left and right after every row, between the rows.
+  if (side != CBRS_ALIGN_TOP) SendToLayoutEnd(m_hWnd);
+  if (IsHorizontal()) {
+    std::vector<HWND> columns;
+    for (HWND sibling = ::GetWindow(m_hWnd, GW_HWNDFIRST); sibling; sibling = ::GetWindow(sibling, GW_HWNDNEXT))
+      if (auto* bar = dynamic_cast<SECToolBar*>(CWnd::FromHandlePermanent(sibling)); bar && !bar->IsHorizontal())
+        columns.push_back(sibling);
+    for (const HWND column : columns) SendToLayoutEnd(column);
+  }
+  if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent())) frame->RecalcLayout();
 }
 
 std::vector<UINT> SECToolBar::GetCommands() const {
@@ -70,6 +108,10 @@ std::vector<UINT> SECToolBar::GetCommands() const {
 }
 
 CRect SECToolBar::GetButtonRect(int index) const {
+  if (!IsHorizontal()) {
+    const int top = kBorder + index * buttonSize_.cy;
+    return CRect(kBorder, top, kBorder + buttonSize_.cx, top + buttonSize_.cy);
+  }
   const int left = kBorder + index * buttonSize_.cx;
   return CRect(left, kBorder, left + buttonSize_.cx, kBorder + buttonSize_.cy);
 }
@@ -85,8 +127,12 @@ HWND SECToolBar::GetNotifyWnd() {
   return owner ? owner->m_hWnd : nullptr;
 }
 
-// A bar on the top takes a whole row of the frame.
-CSize SECToolBar::CalcFixedLayout(BOOL stretch, BOOL) {
+// A bar takes a whole row or column of the frame.
+CSize SECToolBar::CalcFixedLayout(BOOL stretch, BOOL horizontal) {
+  if (!horizontal) {
+    const int height = stretch ? 32767 : GetButtonCount() * buttonSize_.cy + 2 * kBorder;
+    return CSize(buttonSize_.cx + 2 * kBorder, height);
+  }
   const int width = stretch ? 32767 : GetButtonCount() * buttonSize_.cx + 2 * kBorder;
   return CSize(width, buttonSize_.cy + 2 * kBorder);
 }
@@ -114,13 +160,25 @@ void SECToolBar::OnPaint() {
 
 void SECToolBar::OnLButtonDown(UINT, CPoint point) {
   const int hit = HitTest(point);
-  if (hit < 0 || !slots_[hit].enabled) return;
+  if (hit < 0) {
+    dragging_ = true;
+    dragFrom_ = point;
+    ::SetCapture(m_hWnd);
+    return;
+  }
+  if (!slots_[hit].enabled) return;
   pressed_ = hit;
   ::SetCapture(m_hWnd);
   Invalidate();
 }
 
 void SECToolBar::OnLButtonUp(UINT, CPoint point) {
+  if (std::exchange(dragging_, false)) {
+    ::ReleaseCapture();
+    const bool moved = std::abs(point.x - dragFrom_.x) > kDragThreshold || std::abs(point.y - dragFrom_.y) > kDragThreshold;
+    if (const DWORD side = moved ? SideUnder(point) : 0) DockAt(side);
+    return;
+  }
   const int pressed = std::exchange(pressed_, -1);
   if (pressed < 0) return;
   ::ReleaseCapture();
@@ -128,4 +186,34 @@ void SECToolBar::OnLButtonUp(UINT, CPoint point) {
   if (HitTest(point) != pressed) return;
   if (const HWND frame = GetNotifyWnd())
     ::PostMessage(frame, WM_COMMAND, slots_[pressed].button->GetCommandId(), 0);
+}
+
+// A drag ends without docking when another window takes the mouse.
+LRESULT SECToolBar::OnCaptureChanged(WPARAM, LPARAM lParam) {
+  if (reinterpret_cast<HWND>(lParam) != m_hWnd) dragging_ = false;
+  return 0;
+}
+
+DWORD SECToolBar::SideUnder(CPoint point) const {
+  const CWnd* frame = GetParent();
+  if (!frame) return 0;
+  ::MapWindowPoints(m_hWnd, frame->m_hWnd, &point, 1);
+  CRect client;
+  frame->GetClientRect(client);
+  const int depth = std::max(buttonSize_.cx, buttonSize_.cy) + 2 * kBorder;
+  const struct {
+    DWORD side;
+    int distance;  // from the side's edge, inwards
+  } bands[] = {{CBRS_ALIGN_TOP, point.y - client.top},
+               {CBRS_ALIGN_LEFT, point.x - client.left},
+               {CBRS_ALIGN_BOTTOM, client.bottom - 1 - point.y},
+               {CBRS_ALIGN_RIGHT, client.right - 1 - point.x}};
+  DWORD side = 0;
+  int nearest = depth;
+  for (const auto& band : bands)
+    if (band.distance < nearest) {
+      nearest = band.distance;
+      side = band.side;
+    }
+  return side;
 }

@@ -30,6 +30,25 @@ std::optional<std::vector<UINT>> ParseCommands(std::string_view text) {
   return commands;
 }
 
+struct SideName {
+  DWORD side;
+  const char* name;
+};
+constexpr SideName kSideNames[] = {
+    {CBRS_ALIGN_TOP, "top"}, {CBRS_ALIGN_LEFT, "left"}, {CBRS_ALIGN_BOTTOM, "bottom"}, {CBRS_ALIGN_RIGHT, "right"}};
+
+const char* NameOfSide(DWORD side) {
+  for (const SideName& entry : kSideNames)
+    if (entry.side == side) return entry.name;
+  return kSideNames[0].name;
+}
+
+DWORD SideNamed(std::string_view name) {
+  for (const SideName& entry : kSideNames)
+    if (name == entry.name) return entry.side;
+  return CBRS_ALIGN_TOP;
+}
+
 }  // namespace
 
 SECToolBarManager::~SECToolBarManager() = default;
@@ -84,6 +103,7 @@ void SECToolBarManager::SaveState(LPCTSTR section) const {
       commands += std::to_string(command);
     }
     app->WriteProfileInt(section, BarKey(barId, "Visible"), (bar->GetStyle() & WS_VISIBLE) ? 1 : 0);
+    app->WriteProfileString(section, BarKey(barId, "Side"), NameOfSide(bar->GetDockSide()));
     app->WriteProfileString(section, BarKey(barId, "Buttons"), commands.c_str());
   }
 }
@@ -95,6 +115,8 @@ void SECToolBarManager::LoadState(LPCTSTR section) {
     const UINT barId = static_cast<UINT>(bar->GetDlgCtrlID());
     if (const auto buttons = qv::ReadProfileValue(app->m_pszProfileName, section, BarKey(barId, "Buttons")))
       if (const auto commands = ParseCommands(*buttons)) bar->SetButtons(*commands, buttonMap_);
+    if (const auto side = qv::ReadProfileValue(app->m_pszProfileName, section, BarKey(barId, "Side")))
+      bar->DockAt(SideNamed(*side));
     const int visible = static_cast<int>(app->GetProfileInt(section, BarKey(barId, "Visible"), -1));
     if (visible >= 0) bar->ShowWindow(visible ? SW_SHOWNA : SW_HIDE);
   }

@@ -2,12 +2,14 @@
 // SECToolBarManager: owns the tool bars of one frame. A bar is defined by its id (a control
 // bar id of the frame), its name and its ordered commands; its buttons come from the
 // manager's button map and image manager. Bars dock at the top of the frame, each in a row
-// of its own, in the order they were defined, and never float.
+// of its own, in the order they were defined; dragged, they dock at another side (SECToolBar)
+// and never float.
 //
 // The bar state goes into a profile section of the application beside the frame's own keys
-// (CFrameWnd::SaveBarState): per bar "ToolBar<id>Visible" (1 or 0) and "ToolBar<id>Buttons"
-// (its commands, comma-separated). Loading applies them to the bars defined; a bar the
-// section does not name keeps its definition.
+// (CFrameWnd::SaveBarState): per bar "ToolBar<id>Visible" (1 or 0), "ToolBar<id>Side" (top,
+// left, bottom or right) and "ToolBar<id>Buttons" (its commands, comma-separated). Loading
+// applies them to the bars defined; a key the section does not hold keeps the definition, a
+// side that cannot be read docks the bar at the top.
 
 #include <memory>
 #include <span>

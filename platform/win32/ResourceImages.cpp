@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -40,15 +41,23 @@ std::string ResourceName(LPCSTR name) {
   return name;
 }
 
-// The size of the picture "<folder>/<name>.png" of the resource folder.
-bool ResourcePictureSize(const char* folder, LPCSTR name, uint32_t& width, uint32_t& height) {
-  if (!name) return false;
+// The path of the picture "<folder>/<name>.png" of the resource folder and its size.
+std::optional<std::string> ResourcePicture(const char* folder, LPCSTR name, uint32_t& width, uint32_t& height) {
+  if (!name) return std::nullopt;
   const std::string resource = ResourceName(name);
-  if (resource.empty() || resource.find('/') != std::string::npos) return false;
+  if (resource.empty() || resource.find('/') != std::string::npos) return std::nullopt;
+  std::string path = qv::JoinPath(qv::ResourceFolder(), std::string(folder) + "/" + resource + ".png");
   std::string bytes;
-  return qv::ReadFileBytes(qv::JoinPath(qv::ResourceFolder(), std::string(folder) + "/" + resource + ".png"), bytes) &&
-         PngSize(bytes, width, height);
+  if (!qv::ReadFileBytes(path, bytes) || !PngSize(bytes, width, height)) return std::nullopt;
+  return path;
 }
+
+// The picture files of the bitmaps loaded so far.
+struct ResourceBitmaps {
+  std::map<HBITMAP, std::string> files;
+};
+
+ResourceBitmaps& Bitmaps() { return qv::TheKernel().Part<ResourceBitmaps>(); }
 
 constexpr uint32_t kResourceIconBase = 0x00050000;
 const HMODULE kProgramModule = qv::MakeHandle<HMODULE>(0x00400000);
@@ -68,7 +77,7 @@ std::string Folded(std::string text) {
 
 HICON LoadResourceIcon(LPCSTR name) {
   uint32_t width = 0, height = 0;
-  if (!ResourcePictureSize("icon", name, width, height)) return nullptr;
+  if (!ResourcePicture("icon", name, width, height)) return nullptr;
   ResourceIcons& icons = Icons();
   const auto [entry, added] = icons.numbers.try_emplace(Folded(ResourceName(name)), static_cast<uint32_t>(icons.sizes.size()));
   if (added) icons.sizes.push_back(SIZE{static_cast<LONG>(width), static_cast<LONG>(height)});
@@ -91,6 +100,12 @@ bool IsResourceIcon(HICON icon) {
   return (value & 0xFFFF0000) == kResourceIconBase && (value & 0xFFFF) < Icons().sizes.size();
 }
 
+std::optional<std::string> ResourceBitmapFile(HBITMAP bitmap) {
+  const auto found = Bitmaps().files.find(bitmap);
+  if (found == Bitmaps().files.end()) return std::nullopt;
+  return found->second;
+}
+
 SIZE ResourceIconSize(HICON icon) {
   if (!IsResourceIcon(icon)) return SIZE{0, 0};
   return Icons().sizes[reinterpret_cast<uintptr_t>(icon) & 0xFFFF];
@@ -100,8 +115,11 @@ SIZE ResourceIconSize(HICON icon) {
 
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name) {
   uint32_t width = 0, height = 0;
-  if (!ResourcePictureSize("bitmap", name, width, height)) return nullptr;
-  return ::CreateBitmap(static_cast<int>(width), static_cast<int>(height), 1, 32, nullptr);
+  std::optional<std::string> file = ResourcePicture("bitmap", name, width, height);
+  if (!file) return nullptr;
+  const HBITMAP bitmap = ::CreateBitmap(static_cast<int>(width), static_cast<int>(height), 1, 32, nullptr);
+  Bitmaps().files.emplace(bitmap, std::move(*file));
+  return bitmap;
 }
 
 HANDLE LoadImage(HINSTANCE instance, LPCSTR name, UINT type, int, int, UINT) {

@@ -6,6 +6,7 @@
 // anything is drawn. An icon is loaded once per name and lives as long as the kernel, as
 // shared icons do; DestroyIcon leaves it alone.
 
+#include <optional>
 #include <string>
 
 #include "platform/win32/GdiTypes.h"
@@ -30,6 +31,10 @@ namespace qv {
 // The folder the resources are read from; by default "<share folder>/res".
 void SetResourceFolder(std::string folder);
 std::string ResourceFolder();
+
+// The picture file a bitmap was loaded from (its pixels for a surface that can read it);
+// nothing for any other bitmap.
+std::optional<std::string> ResourceBitmapFile(HBITMAP bitmap);
 
 // Whether the handle is a loaded icon of the program's files, and its picture's size.
 bool IsResourceIcon(HICON icon);

@@ -7,6 +7,10 @@
 
 #include "base/ByteOrder.h"
 #include "calc/AnsatzAnzeigenDlg.h"
+#include "calc/AnsatzDialog.h"
+#include "controls/UITable.h"
+#include "engine/AuftragKontext.h"
+#include "engine/RechAnsatz.h"
 #include "calc/StundenFlag.h"
 #include "controls/ZANToggleBtn.h"
 #include "engine/AnsatzKopf.h"
@@ -178,6 +182,50 @@ TEST_F(MainFrameCommandsTest, DeleteOfANumberThatDoesNotExistSaysSoAndDeletesNot
   Command(40209);
   EXPECT_EQ(StatusTexts().back(), "Ansatz existiert nicht");
   EXPECT_EQ(StoredNumbers(), "1 ");
+}
+
+TEST_F(MainFrameCommandsTest, OverviewAnsweringFivePutsFiveInFieldThreeAndLoadsIt) {
+  StoreCalculation(2, 0xED92);
+  StoreCalculation(5, 0xED92);
+  MakeFrame();
+  ModalScript script;
+  int lines = 0;
+  script.WhenModal(CAnsatzDialog::kTableWindowId, [&](HWND dialog) {
+    auto* table = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog, CAnsatzDialog::kTableWindowId)));
+    if (table != nullptr) {
+      lines = table->OnGetRecordCount();
+      table->SelectRange({2, 0, 2, 5, true, false}, false);  // the second line: calculation 5
+    }
+    ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Command(40206);
+  EXPECT_EQ(lines, 2);
+  int32_t shown = 0;
+  EXPECT_EQ(Form().GetChildLong(CRechMainDialog::kAnsatzNummer, shown), 0);
+  EXPECT_EQ(shown, 5);
+  EXPECT_EQ(GetCurrentRechAnsatz()->GetNummer(), 5);
+}
+
+TEST_F(MainFrameCommandsTest, CopyAnsweringOneSelectsTheTargetOrderThenLoadsTheTargetCalculation) {
+  Run("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt, Abschnittname, Festpreis) VALUES (20, 'B-20', 0, 'Haupt', 0)");
+  Run(R"(INSERT INTO QVVorgang ("#Auftrag", "#Vorgangsart", Datum) VALUES (20, 1, '2018-03-01'))");
+  StoreCalculation(2, 0xED92);
+  ansatz.Load(11, 2);
+  MakeFrame();
+  ModalScript script;
+  script.WhenModal(104, [](HWND dialog) {
+    ::SetDlgItemText(dialog, 103, "20");
+    ::SetDlgItemText(dialog, 104, "7");
+    ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Command(40208);
+  // Field 1's handler chose the target order, field 3's loaded the copy.
+  EXPECT_EQ(std::string(kontext.GetAuftragNummer()), "B-20");
+  EXPECT_EQ(kontext.GetAuftragId(), 20);
+  EXPECT_EQ(GetCurrentRechAnsatz()->GetNummer(), 7);
+  int32_t shown = 0;
+  EXPECT_EQ(Form().GetChildLong(CRechMainDialog::kAnsatzNummer, shown), 0);
+  EXPECT_EQ(shown, 7);
 }
 
 }  // namespace

@@ -84,9 +84,10 @@ class ModalScript : public CWnd {
   }
 
  private:
+  // A form that shows once its loop is idle is found before it shows.
   static BOOL Find(HWND window, LPARAM self) {
     auto* script = reinterpret_cast<ModalScript*>(self);
-    if (::IsWindowVisible(window) && ::GetDlgItem(window, script->controlId_) != nullptr) script->found_ = window;
+    if (::IsWindowEnabled(window) && ::GetDlgItem(window, script->controlId_) != nullptr) script->found_ = window;
     return TRUE;
   }
 

@@ -4,7 +4,12 @@
 #include "shell/tests/MainFrameFixture.h"
 
 #include "calc/edition/Descriptor.h"
+#include "forms/UIClassFactory.h"
+#include "forms/UICtrl.h"
+#include "forms/UIWnd.h"
 #include "shell/MainFrameCommandPage.h"
+#include "shell/ProgramMain.h"
+#include "platform/win32/DrawingRecorder.h"
 
 namespace qv::test {
 namespace {
@@ -57,6 +62,27 @@ TEST_F(MainFrameMenusTest, PositionBarFollowsTheMenuWithTheCommandsBitmaps) {
   for (const auto& c : cases) EXPECT_EQ(images.GetImage(c.command) >> 16, c.bitmap) << c.command;
 }
 
+TEST_F(MainFrameMenusTest, EveryButtonOfBothBarsDrawsItsPictureFromTheProgramsPictureFolder) {
+  MakeNewestFrame();
+  for (const UINT barId : {kStandardBarId, kPositionBarId}) {
+    SCOPED_TRACE(barId);
+    SECToolBar& bar = *frame->GetToolBarManager().GetBar(barId);
+    WindowRecording(bar.m_hWnd).Clear();
+    bar.Invalidate();
+    bar.UpdateWindow();
+    std::vector<LONG> drawnAt, buttonsAt;
+    for (int i = 0; i < bar.GetButtonCount(); ++i) buttonsAt.push_back(bar.GetButtonRect(i).left);
+    for (const DrawCall& call : WindowRecording(bar.m_hWnd).Calls()) {
+      if (call.kind != DrawCall::Kind::Blit) continue;
+      drawnAt.push_back(call.rect.left);
+      EXPECT_EQ(call.rect.right - call.rect.left, 32);
+      const std::string file = ResourceBitmapFile(static_cast<HBITMAP>(call.object)).value_or("");
+      EXPECT_EQ(file.rfind(std::string(QV_PROGRAM_PICTURES) + "/bitmap/", 0), 0u) << file;
+    }
+    EXPECT_EQ(drawnAt, buttonsAt);
+  }
+}
+
 TEST_F(MainFrameMenusTest, CommandPageGroupsTheFileCommandsThePositionBarAndTheRest) {
   MakeNewestFrame();
   const CMainFrameCommandPage page(frame->GetPositionBarCommands());
@@ -89,6 +115,59 @@ TEST_F(MainFrameMenusTest, DocumentKindsOfTheInstallationFileGetItemsAndPromptsW
   }
   for (const UINT missing : {40008u, 40028u, 40226u})
     EXPECT_EQ(::GetMenuState(Menu(), missing, MF_BYCOMMAND), static_cast<UINT>(-1)) << missing;
+}
+
+TEST_F(MainFrameMenusTest, StartUpRegistersEveryUiClassTheFormsName) {
+  static constexpr const char* kUiClasses[] = {
+      // framework windows and forms
+      "CUIWnd", "CUICWnd", "CUIDialog", "CUIDialogDrop", "CUISubDlg", "CEditDrop", "CButtonDrop", "CComboDrop",
+      "CSubDialogDrop", "CDialogDrop", "CPropPageDrop", "CUIPropSheetDrop", "CTreeDrop",
+      // form controls
+      "CUIEdit", "CEditControl", "CUIComboBox", "CUIComboEditCtrl", "CZANCombo", "CUICurrencyEdit",
+      "CUIEuroCurrencyEdit", "CFileBrowserButton", "CFileEditButton", "CUIBitmap", "CUIIcon", "CUIButton",
+      "CUICheckListBox", "CUIColorButton", "CUIGroupBox", "CUIListBox", "CUISplitterWnd", "CUIStatic",
+      "CUIYesNoAskCheckbox", "CUIPropPage", "CUIPropPageDrop", "CUIPropSheet", "CUIPropTab", "CUIWizard",
+      "CUITreeCtrl", "CUISelOneTreeCtrl", "CUITable", "CUITableDrop", "CUIDBCombo", "CUIListCtrl", "CUIAXCtrl",
+      "CUIRichEdit", "CSelectCombo", "CSelectShortCut", "CUIFilenameEdit", "CUIPathnameEdit",
+      "CUIBrowseOpenEditDrop", "CUIFileEditDrop", "CUIDateTimeCtrl", "CUIBitmapButton", "CUILinkButton",
+      "CUIMenuButton", "CUISpinAndEditCtrl", "CUISpinButtonCtrl", "CUISpinEdit", "CUIFileListDlg",
+      "CUIFileListEdit", "CUISelOneListBox", "CUISelOneTextListBox", "CUISliderAndEditCtrl", "CUISliderCtrl",
+      "CUIGrid", "CUIRadioButton", "CQVTable", "CQVMultiLineEdit", "CChoiceCombo", "CChoiceVorlage",
+      // calculation dialogs and their fields
+      "CRechParDialogBase", "CRechMainDialog", "CRechDruckDialog", "CTBEdit", "CWMultiLineEdit",
+      "CChoiceKostentraeger", "CChoiceKostentraegerInfo", "CChoiceLV", "CAnsatzAnzeigenEdit",
+      "CCurrencyEditSpecial"};
+  static_assert(std::size(kUiClasses) == 80);
+  GetUIClassFactory().Clear();
+  RegisterProgramClasses();
+  std::vector<std::string> missing;
+  for (const char* name : kUiClasses) {
+    CUICtrl description;
+    description.SetUIClass(name);
+    CUIWnd* object = nullptr;
+    bool created = false;
+    if (GetUIClassFactory().Resolve(description, object, created) != 0 || object == nullptr) {
+      missing.emplace_back(name);
+      continue;
+    }
+    if (created) object->Release();
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+TEST_F(MainFrameMenusTest, SupportHasNoHandlerSoItsItemAndButtonOpenDisabled) {
+  MakeNewestFrame();
+  HMENU help = ::GetSubMenu(Menu(), ::GetMenuItemCount(Menu()) - 1);
+  ASSERT_NE(::GetMenuState(help, 54018, MF_BYCOMMAND), static_cast<UINT>(-1));
+  frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(help), ::GetMenuItemCount(Menu()) - 1);
+  EXPECT_TRUE(::GetMenuState(help, 54018, MF_BYCOMMAND) & MF_GRAYED);
+
+  const UINT commands[] = {54018, 40201};
+  frame->GetToolBarManager().SetBarCommands(kStandardBarId, commands);
+  SECToolBar& bar = *frame->GetToolBarManager().GetBar(kStandardBarId);
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  EXPECT_FALSE(bar.IsButtonEnabled(0));
+  EXPECT_TRUE(bar.IsButtonEnabled(1));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "calc/AnsatzAnzeigenDlg.h"
 #include "engine/AnsatzKopf.h"
 #include "platform/win32/WindowPosition.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/Keyboard.h"
 #include "platform/win32/WindowAttributes.h"
 
 namespace qv::test {
@@ -56,6 +58,63 @@ TEST_F(MainFrameTest, RestartRestoresPlacementDisplayWindowAndHiddenBar) {
   EXPECT_FALSE(::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_FALSE(second.GetToolBarManager().GetBar(kPositionBarId)->IsWindowVisible());
   EXPECT_TRUE(second.GetToolBarManager().GetBar(kStandardBarId)->IsWindowVisible());
+}
+
+// Where a window lies in the frame's client area.
+CRect RectInMainFrame(HWND window, const CWnd& main) {
+  CRect rect;
+  ::GetWindowRect(window, &rect);
+  main.ScreenToClient(&rect);
+  return rect;
+}
+
+// Drags the bar by a point beside its buttons and lets go at a point of the frame.
+void DragBarTo(const CWnd& bar, const CWnd& main, CPoint to) {
+  CPoint from(590, 18);
+  ::MapWindowPoints(bar.m_hWnd, nullptr, &from, 1);
+  ::MapWindowPoints(main.m_hWnd, nullptr, &to, 1);
+  qv::input::MoveMouse(from);
+  qv::input::MouseButton(VK_LBUTTON, true, from);
+  qv::input::MoveMouse(to);
+  qv::input::MouseButton(VK_LBUTTON, false, to);
+}
+
+TEST_F(MainFrameTest, BarsDraggedToTheLeftAndBottomDockThereShrinkTheFormAndARestartRestoresThem) {
+  CMainFrame& first = MakeFrame();
+  first.SendMessage(WM_COMMAND, kCmdToggleAnsatz);  // the display window off the frame
+  kernel.Pump();
+  CRect client;
+  first.GetClientRect(client);
+  const CRect status = RectInMainFrame(first.GetStatusBar().m_hWnd, first);
+  EXPECT_EQ(RectInMainFrame(Form().m_hWnd, first), CRect(0, 72, client.right, status.top));
+
+  DragBarTo(*first.GetToolBarManager().GetBar(kPositionBarId), first, CPoint(4, client.Height() / 2));
+  kernel.Pump();
+  DragBarTo(*first.GetToolBarManager().GetBar(kStandardBarId), first, CPoint(client.Width() / 2, client.bottom - 4));
+  kernel.Pump();
+  const CRect docked(36, 0, client.right, status.top - 36);
+  EXPECT_EQ(RectInMainFrame(first.GetToolBarManager().GetBar(kStandardBarId)->m_hWnd, first),
+            CRect(0, status.top - 36, client.right, status.top));
+  EXPECT_EQ(RectInMainFrame(first.GetToolBarManager().GetBar(kPositionBarId)->m_hWnd, first),
+            CRect(0, 0, 36, status.top - 36));
+  EXPECT_EQ(RectInMainFrame(Form().m_hWnd, first), docked);
+  Close();
+  EXPECT_EQ(Profile("HBBarState", "ToolBar59397Side"), "left");
+  EXPECT_EQ(Profile("HBBarState", "ToolBar59392Side"), "bottom");
+
+  CMainFrame& second = MakeFrame();
+  EXPECT_EQ(second.GetToolBarManager().GetBar(kPositionBarId)->GetDockSide(), CBRS_ALIGN_LEFT);
+  EXPECT_EQ(second.GetToolBarManager().GetBar(kStandardBarId)->GetDockSide(), CBRS_ALIGN_BOTTOM);
+  EXPECT_EQ(RectInMainFrame(Form().m_hWnd, second), docked);
+  EXPECT_EQ(RectInMainFrame(second.GetToolBarManager().GetBar(kPositionBarId)->m_hWnd, second),
+            CRect(0, 0, 36, status.top - 36));
+  frame.reset();
+
+  // A side that cannot be read is the top.
+  WriteProfileValue(program.Path("user.ini"), "HBBarState", "ToolBar59397Side", "schraeg");
+  CMainFrame& third = MakeFrame();
+  EXPECT_EQ(third.GetToolBarManager().GetBar(kPositionBarId)->GetDockSide(), CBRS_ALIGN_TOP);
+  EXPECT_EQ(RectInMainFrame(third.GetToolBarManager().GetBar(kPositionBarId)->m_hWnd, third).top, 0);
 }
 
 TEST_F(MainFrameTest, FailedSaveAtCloseAsksAndNoKeepsTheFrameWithTheCalculationModified) {

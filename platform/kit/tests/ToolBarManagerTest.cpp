@@ -11,11 +11,17 @@
 #include "platform/kit/MenuBar.h"
 #include "platform/kit/ToolBarList.h"
 #include "platform/kit/ToolBarManager.h"
+#include "platform/kit/ToolBarResourceLoader.h"
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/runtime/tests/TestSupport.h"
 #include "platform/system/Profile.h"
+#include "platform/win32/DrawingRecorder.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/Keyboard.h"
+#include "platform/win32/ResourceImages.h"
+#include "platform/win32/ToolBarResource.h"
 
 namespace qv::test {
 namespace {
@@ -236,6 +242,125 @@ TEST_F(ToolBarManagerTest, BarStateRoundTripsThroughAProfileSectionBesideTheFram
   EXPECT_EQ(loaded.GetBar(kStandardBar)->GetCommands(), (std::vector<UINT>{40003, kToggle, 40006}));
   EXPECT_FALSE(Shows(*loaded.GetBar(kPositionBar)));
   ::DestroyWindow(again->m_hWnd);
+}
+
+}  // namespace
+}  // namespace qv::test
+
+// Rectangles print as their corners in failures.
+void PrintTo(const CRect& rect, std::ostream* out) {
+  *out << "(" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom << ")";
+}
+
+namespace qv::test {
+namespace {
+
+// Presses the left button at a point of the bar, moves to a point of the frame's client area
+// and lets go there, as the user drags.
+void DragBar(const CWnd& bar, CPoint from, const CWnd& frame, CPoint to) {
+  ::MapWindowPoints(bar.m_hWnd, nullptr, &from, 1);
+  ::MapWindowPoints(frame.m_hWnd, nullptr, &to, 1);
+  qv::input::MoveMouse(from);
+  qv::input::MouseButton(VK_LBUTTON, true, from);
+  qv::input::MoveMouse(to);
+  qv::input::MouseButton(VK_LBUTTON, false, to);
+}
+
+TEST_F(ToolBarManagerTest, ADraggedBarDocksAtTheSideItIsLetGoAtAndThePaneShrinks) {
+  DefineBars(*manager);
+  const HWND pane = MakeChild(frame->m_hWnd, AFX_IDW_PANE_FIRST);
+  frame->RecalcLayout();
+  CRect client;
+  frame->GetClientRect(client);
+  SECToolBar& standard = *manager->GetBar(kStandardBar);
+  SECToolBar& positions = *manager->GetBar(kPositionBar);
+  const CPoint empty(300, 18);  // on the bar, beside its buttons
+
+  DragBar(positions, empty, *frame, CPoint(5, client.Height() / 2));
+  Pump();
+  EXPECT_EQ(positions.GetDockSide(), CBRS_ALIGN_LEFT);
+  EXPECT_EQ(RectInFrame(positions, *frame), CRect(0, 36, 36, client.bottom));
+  EXPECT_EQ(positions.GetButtonRect(1), CRect(2, 34, 34, 66));  // buttons in a column
+  EXPECT_EQ(positions.GetButton(1).GetPosition().y, 34);
+  EXPECT_EQ(RectInFrame(*CWnd::FromHandle(pane), *frame), CRect(36, 36, client.right, client.bottom));
+
+  DragBar(standard, empty, *frame, CPoint(client.Width() / 2, client.bottom - 3));
+  Pump();
+  EXPECT_EQ(standard.GetDockSide(), CBRS_ALIGN_BOTTOM);
+  EXPECT_EQ(RectInFrame(standard, *frame), CRect(0, client.bottom - 36, client.right, client.bottom));
+  EXPECT_EQ(RectInFrame(positions, *frame), CRect(0, 0, 36, client.bottom - 36));
+  EXPECT_EQ(RectInFrame(*CWnd::FromHandle(pane), *frame), CRect(36, 0, client.right, client.bottom - 36));
+
+  // Let go away from every side, or not moved at all, the bar stays; it never floats.
+  DragBar(positions, CPoint(18, 150), *frame, CPoint(client.Width() / 2, client.Height() / 2));
+  const CRect bottom = RectInFrame(standard, *frame);
+  DragBar(standard, CPoint(300, 18), *frame, CPoint(bottom.left + 302, bottom.top + 19));
+  Pump();
+  EXPECT_EQ(positions.GetDockSide(), CBRS_ALIGN_LEFT);
+  EXPECT_EQ(standard.GetDockSide(), CBRS_ALIGN_BOTTOM);
+  EXPECT_EQ(positions.GetParent(), frame);
+  EXPECT_TRUE(frame->commands.empty());
+
+  // Back at the top, the row spans the frame again above the column.
+  DragBar(standard, empty, *frame, CPoint(client.Width() / 2, 3));
+  Pump();
+  EXPECT_EQ(RectInFrame(standard, *frame), CRect(0, 0, client.right, 36));
+  EXPECT_EQ(RectInFrame(positions, *frame), CRect(0, 36, 36, client.bottom));
+}
+
+TEST_F(ToolBarManagerTest, EachBarsSideIsKeptInTheBarStateAndAnUnreadableSideDocksAtTheTop) {
+  TempDir folder;
+  const std::string profile = folder.Path("user.ini");
+  app.m_pszProfileName = profile.c_str();
+  DefineBars(*manager);
+  manager->GetBar(kPositionBar)->DockAt(CBRS_ALIGN_LEFT);
+  manager->GetBar(kStandardBar)->DockAt(CBRS_ALIGN_RIGHT);
+  manager->SaveState("HBBarState");
+  EXPECT_EQ(ReadProfileValue(profile, "HBBarState", "ToolBar59397Side"), "left");
+  EXPECT_EQ(ReadProfileValue(profile, "HBBarState", "ToolBar59392Side"), "right");
+
+  TestFrame* again = MakeFrame();
+  SECToolBarManager loaded(again);
+  loaded.SetButtonSize(CSize(32, 32));
+  DefineBars(loaded);
+  loaded.LoadState("HBBarState");
+  EXPECT_EQ(loaded.GetBar(kPositionBar)->GetDockSide(), CBRS_ALIGN_LEFT);
+  EXPECT_EQ(loaded.GetBar(kStandardBar)->GetDockSide(), CBRS_ALIGN_RIGHT);
+  CRect client;
+  again->GetClientRect(client);
+  EXPECT_EQ(RectInFrame(*loaded.GetBar(kStandardBar), *again), CRect(client.right - 36, 0, client.right, client.bottom));
+
+  WriteProfileValue(profile, "HBBarState", "ToolBar59397Side", "quer");
+  loaded.LoadState("HBBarState");
+  EXPECT_EQ(loaded.GetBar(kPositionBar)->GetDockSide(), CBRS_ALIGN_TOP);
+  EXPECT_EQ(RectInFrame(*loaded.GetBar(kPositionBar), *again).top, 0);
+  ::DestroyWindow(again->m_hWnd);
+}
+
+TEST_F(ToolBarManagerTest, ButtonsDrawTheirSquareOfTheBitmapStrip) {
+  SetResourceFolder(QV_TEST_DATA_DIR "/res");  // bitmap 210: two images of 32 x 32
+  RegisterToolBarResource(210, {40005, 0, 40006});
+  ASSERT_TRUE(LoadToolBarResource(*manager, 210));
+  const UINT commands[] = {40006, 40003, 40005};
+  SECToolBar& bar = *manager->DefineBar(kStandardBar, "Standard", commands);
+  WindowRecording(bar.m_hWnd).Clear();
+  bar.Invalidate();
+  bar.UpdateWindow();
+  std::vector<std::pair<CRect, CPoint>> blits;
+  HANDLE strip = nullptr;
+  for (const DrawCall& call : WindowRecording(bar.m_hWnd).Calls())
+    if (call.kind == DrawCall::Kind::Blit) {
+      blits.emplace_back(CRect(call.rect), CPoint(call.from));
+      EXPECT_TRUE(strip == nullptr || strip == call.object);
+      strip = call.object;
+    }
+  ASSERT_NE(strip, nullptr);
+  // The surface reads the strip's pixels from its picture.
+  EXPECT_EQ(ResourceBitmapFile(static_cast<HBITMAP>(strip)), QV_TEST_DATA_DIR "/res/bitmap/210.png");
+  // 40003 has no image.
+  EXPECT_EQ(blits, (std::vector<std::pair<CRect, CPoint>>{{bar.GetButtonRect(0), CPoint(32, 0)},
+                                                          {bar.GetButtonRect(2), CPoint(0, 0)}}));
+  SetResourceFolder({});
 }
 
 // Clicks the dialog's check box of the n-th bar, then the button.

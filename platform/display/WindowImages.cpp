@@ -4,6 +4,7 @@
 
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/ResourceImages.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowRegion.h"
 #include "platform/win32/WindowStyles.h"
@@ -60,8 +61,8 @@ QRegion VisiblePart(HWND window, HWND root) {
 WindowImages::WindowImages()
     : windowSurface_(
           [this](HBITMAP bitmap) -> const QImage* {
-            auto it = bitmaps_.find(bitmap);
-            return it == bitmaps_.end() ? nullptr : &it->second.image;
+            Bitmap* entry = KnownBitmap(bitmap);
+            return entry ? &entry->image : nullptr;
           },
           [this] {
             if (auto it = roots_.find(drawingRoot_); it != roots_.end()) it->second.drawn = true;
@@ -83,8 +84,21 @@ DrawingSurface& WindowImages::WindowSurface(HWND window, POINT& clientOrigin) {
   return windowSurface_;
 }
 
-DrawingSurface& WindowImages::BitmapSurface(HBITMAP bitmap, SIZE size) {
+WindowImages::Bitmap* WindowImages::KnownBitmap(HBITMAP bitmap) {
+  if (auto it = bitmaps_.find(bitmap); it != bitmaps_.end()) return &it->second;
+  // A bitmap loaded from the program's pictures has pixels before anything draws on it.
+  const std::optional<std::string> file = ResourceBitmapFile(bitmap);
+  if (!file) return nullptr;
+  QImage picture(QString::fromStdString(*file));
+  if (picture.isNull()) return nullptr;
   Bitmap& entry = bitmaps_[bitmap];
+  entry.image = picture.convertToFormat(QImage::Format_RGB32);
+  return &entry;
+}
+
+DrawingSurface& WindowImages::BitmapSurface(HBITMAP bitmap, SIZE size) {
+  Bitmap* known = KnownBitmap(bitmap);
+  Bitmap& entry = known ? *known : bitmaps_[bitmap];
   const QSize wanted(std::max<LONG>(1, size.cx), std::max<LONG>(1, size.cy));
   if (entry.image.size() != wanted) {
     entry.image = QImage(wanted, QImage::Format_RGB32);

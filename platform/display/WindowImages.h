@@ -45,6 +45,9 @@ class WindowImages final : public SurfaceProvider {
     std::unique_ptr<RasterSurface> surface;
   };
 
+  // The bitmap's image: drawn on before, or read from the picture it was loaded from.
+  Bitmap* KnownBitmap(HBITMAP bitmap);
+
   std::map<HWND, Root> roots_;
   std::map<HBITMAP, Bitmap> bitmaps_;
   HWND drawingRoot_ = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,10 @@ std::string CaseName(const ::testing::TestParamInfo<TakeOverCase>& info) {
   return std::string(Editions()[info.param.target].program) + "_from_" + Editions()[info.param.source].name;
 }
 
+void PrintTo(const TakeOverCase& c, std::ostream* out) {
+  *out << Editions()[c.target].program << " from the " << Editions()[c.source].name << " edition";
+}
+
 const std::vector<Key> kSameRecordsOfSecondAndFirst = {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {6, 1}};
 
 // Order 11 with a calculation of each edition, its own text and a text of another order.
@@ -140,9 +145,10 @@ class TakeOverFixture : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     AddOrder();
-    Run(R"(INSERT INTO QVAuftrag (ID, Nummer, Abschnitt) VALUES (21, 'B-21', 0))");
-    Run(R"(INSERT INTO QVRechnungstext (ID, "#Auftrag", Text) VALUES (501, 11, 'eigener Text'),
-           (13107400, 21, 'Text eines anderen Auftrags'))");
+    Run("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt) VALUES (" + std::to_string(kOtherOrder) + ", 'B-21', 0)");
+    Run("INSERT INTO QVRechnungstext (ID, \"#Auftrag\", Text) VALUES (" + std::to_string(kOwnText) + ", " +
+        std::to_string(kOrder) + ", 'eigener Text'), (" + std::to_string(kForeignText) + ", " +
+        std::to_string(kOtherOrder) + ", 'Text eines anderen Auftrags')");
     ASSERT_EQ(kontext.SetAuftrag("A-11"), 0);
     InstallRechnungstextTable();
     SetOrdinanceKindName([](int16_t kind) { return kind == 9 ? CString("Bremen") : CString("?"); });

@@ -11,6 +11,8 @@ using R = gebaeudeEinmessung_t;
 
 constexpr R::RowField kNumberFields[] = {R::kAnzahl, R::kWert, R::kAnzahl2, R::kAnzahl3, R::kHauptgebaeude};
 
+static_assert(R::kRows == CRowTexts::kRows);
+
 std::array<size_t, CRowTexts::kRows> TextFields(const GebaeudeLayout& layout) {
   std::array<size_t, CRowTexts::kRows> fields{};
   for (size_t row = 0; row < fields.size(); ++row) fields[row] = layout.Row(row, R::kText);

@@ -1,23 +1,18 @@
 #pragma once
 // CGebaeudeRecBuf: the ten building rows of a building-survey block as table records,
 // read and written in place in the dialog's record. Where the edition keeps main
-// buildings, a row with buildings or a value has at least one. The invoice texts of the rows (field 146) are kept here
-// until the block is stored, so a discarded or failed store leaves the texts table as it
-// was: new texts are inserted just before the store (and removed when it fails), changed
-// and dropped ones are written after it.
+// buildings, a row with buildings or a value has at least one. The invoice texts of the
+// rows (the last column) are written only with the block (CRowTexts).
 
-#include <array>
 #include <cstdint>
-#include <map>
-#include <vector>
 
 #include "calc/TBTabelleDialog.h"
 #include "calc/edition/PositionRecords.h"
-#include "platform/mfc/String.h"
+#include "calc/edition/RowTexts.h"
 
 namespace edition4 {
 
-class CGebaeudeRecBuf : public CTBTabelleRecordBuffer {
+class CGebaeudeRecBuf : public CTBTabelleRecordBuffer, public CRowTexts {
  public:
   // Field ids of the newest edition's table columns, in column order.
   static constexpr int32_t kFieldAnzahl = 141;
@@ -44,40 +39,16 @@ class CGebaeudeRecBuf : public CTBTabelleRecordBuffer {
 
   // A row with buildings or a value and no main building gets one (where there are any).
   void ApplyMainBuildingRule();
-  // The record was loaded: the rows' texts come from their ids.
-  void LoadTexts();
-  const CString& GetText(size_t row) const { return texts_[row]; }
-
-  // Before the store: each new text is inserted and its id written into the row; a row
-  // whose text was emptied loses its id. False when an insert failed (the texts inserted
-  // so far are removed again); `failedRow` names the row.
-  bool InsertNewTexts(size_t& failedRow);
-  // The store failed: the texts inserted for it are removed and their rows lose the ids.
-  void RemoveNewTexts();
-  // The store succeeded: changed texts are rewritten and dropped ones deleted.
-  void ApplyTextChanges();
-  // The block was deleted: every text it held goes.
-  void DeleteStoredTexts();
-
  private:
   bool HasData(size_t row) const;
   // The row field of a numeric column.
   bool NumberField(int32_t fieldId, gebaeudeEinmessung_t::RowField& field) const;
-  int32_t TextId(size_t row) const;
-  void SetTextId(size_t row, int32_t id);
   void CopyRow(size_t from, size_t to);
   void ClearRow(size_t row);
-  // A text that was stored under the row's id goes with the row.
-  void DropText(size_t row);
 
   CPositionRecord& record_;
   GebaeudeLayout layout_;
   int32_t current_ = -1;
-  std::array<CString, gebaeudeEinmessung_t::kRows> texts_;
-  // The texts as stored, by id, and the stored ids whose rows went.
-  std::map<int32_t, CString> stored_;
-  std::vector<int32_t> dropped_;
-  std::vector<int32_t> inserted_;
 };
 
 }  // namespace edition4

@@ -21,10 +21,10 @@ namespace {
 using Row = flurStueckTyp;
 
 constexpr int kControl50 = 50;
-constexpr int kControl51 = 51;
 constexpr int kControl53 = 53;
 constexpr int kControl200 = 200;
 constexpr int kControl201 = 201;
+constexpr int kHeaderNumber1 = 20001;
 constexpr int kHeaderNumber2 = 20004;
 // The controls that only count with header number 2.
 constexpr int kNumber2Controls[] = {kControl53, kControl200, kControl201};
@@ -34,6 +34,11 @@ constexpr int kShortControls[] = {kControl50, kControl53, kControl200, kControl2
 constexpr int kRowsPerListBlock = 20;
 
 bool HasParcel(const Row& row) { return row.GetNumber(Row::kFlaeche) != 0; }
+
+// A 32-bit header value shown in a control of its own (not in a header group).
+bool IsLongControl(const RecordField& field) {
+  return field.width == 4 && field.control > 0 && field.control < kHeaderNumber1;
+}
 
 }  // namespace
 
@@ -104,13 +109,14 @@ bool CZerlegungDialog::ValidateParcelRows(std::vector<Row>& rows) {
 int CZerlegungDialog::ReadRecord() {
   // A cell still in edit counts.
   FlushDirtyItems();
-  if (record_.HasControl(kControl51)) {
+  for (const RecordField& field : record_.GetLayout()) {
+    if (!IsLongControl(field)) continue;
     int32_t number = 0;
-    if (const int read = GetChildLong(kControl51, number); read > 1) {
+    if (const int read = GetChildLong(field.control, number); read > 1) {
       ReportInputError(read);
-      return kControl51;
+      return field.control;
     }
-    record_.SetNumber(record_.FieldOf(kControl51), number);
+    record_.SetNumber(record_.FieldOf(field.control), number);
   }
   for (const int control : kShortControls) {
     int16_t value = 0;
@@ -126,19 +132,22 @@ int CZerlegungDialog::ReadRecord() {
 }
 
 void CZerlegungDialog::WriteRecord() {
-  if (record_.HasControl(kControl51)) SetChildLong(kControl51, HeadValue(kControl51));
+  for (const RecordField& field : record_.GetLayout())
+    if (IsLongControl(field)) SetChildLong(field.control, HeadValue(field.control));
   for (const int control : kShortControls)
     if (record_.HasControl(control)) SetChildShort(control, static_cast<int16_t>(HeadValue(control)));
   ShowSums();
-  OnReturnField(kHeaderNumber2);
+  FollowNumber2();
   ClearModified();
 }
 
 void CZerlegungDialog::TableHook() {
   buffer_->PresetFirstRow();
   ClearModified();
-  OnReturnField(kHeaderNumber2);
+  FollowNumber2();
 }
+
+void CZerlegungDialog::FollowNumber2() { OnReturnField(kHeaderNumber2); }
 
 bool CZerlegungDialog::LoadRows() {
   const size_t headSize = record_.GetSize();

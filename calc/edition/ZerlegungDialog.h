@@ -3,7 +3,8 @@
 // to 400 parcel rows with designation, area, value, cost bearer, remainder flag and split
 // text; the parcels can be read from the clipboard's area calculation. Header and rows go
 // together as one block list; the split texts have blocks of their own. An edition hands
-// the layout of its header record; header controls it does not bind are left alone.
+// the layout of its header record; header controls it does not bind are left alone, and
+// its 32-bit values are those of the controls it binds with 4 bytes.
 //
 //   CZerlegungDialog dialog;
 //   RunZerlegungDialog();  // the cost split follows unless one bearer pays
@@ -54,6 +55,10 @@ class CZerlegungDialog : public CTBTeilungDialog<LaidOutRecord, flurStueckTyp> {
   CSplitTextTable& GetSplitTexts() { return texts_; }
 
  protected:
+  // After a block is shown and after a new block's presets: the field handler of header
+  // number 2 (20004).
+  virtual void FollowNumber2();
+
   afx_msg void OnInsertRow();
   afx_msg void OnDeleteRow();
   afx_msg void OnReadClipboard();

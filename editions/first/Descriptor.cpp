@@ -3,8 +3,10 @@
 #include "calc/AufteilungDialog.h"
 #include "calc/edition/PositionTexts.h"
 #include "editions/first/GebaeudeAbsteckungDialog.h"
+#include "editions/first/Number2Handler.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/first/PrintProviders.h"
+#include "editions/first/ZerlegungDialog.h"
 #include "editions/second/BescheinigungsDialog.h"
 #include "editions/second/CommonFields.h"
 #include "editions/second/GebaeudeEinmessungDialog.h"
@@ -45,10 +47,11 @@ FeeOrdinanceDescriptor MakeDescriptor() {
 
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
-  parameters.positionMenu[1].factory = edition2::RunGrenzDialog;
+  parameters.positionMenu[0].factory = RunZerlegungDialog;
+  parameters.positionMenu[1].factory = [] { return edition2::RunGrenzDialog(FollowHeaderNumber2); };
   parameters.positionMenu[2].factory = RunGebaeudeAbsteckungDialog;
-  parameters.positionMenu[3].factory = edition2::RunLageplanDialog;
-  parameters.positionMenu[4].factory = edition2::RunGebaeudeEinmessungDialog;
+  parameters.positionMenu[3].factory = [] { return edition2::RunLageplanDialog(FollowHeaderNumber2); };
+  parameters.positionMenu[4].factory = [] { return edition2::RunGebaeudeEinmessungDialog(FollowHeaderNumber2); };
   parameters.positionMenu[5].factory = edition2::RunBescheinigungsDialog;
   parameters.positionMenu[6].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;

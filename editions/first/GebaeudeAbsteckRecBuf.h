@@ -1,21 +1,17 @@
 #pragma once
 // CGebaeudeAbsteckRecBuf: the ten rows of a building setting-out block as table records,
 // read and written in place in the dialog's record. The rows' invoice texts (field 144)
-// stay here until the block is stored, so a discarded or failed store leaves the texts
-// table as it was. Rows that move lose their word +6.
+// are written only with the block (CRowTexts). Rows that move lose their word +6.
 
-#include <array>
 #include <cstdint>
-#include <map>
-#include <vector>
 
 #include "calc/TBTabelleDialog.h"
+#include "calc/edition/RowTexts.h"
 #include "editions/first/PositionRecords.h"
-#include "platform/mfc/String.h"
 
 namespace edition1 {
 
-class CGebaeudeAbsteckRecBuf : public CTBTabelleRecordBuffer {
+class CGebaeudeAbsteckRecBuf : public CTBTabelleRecordBuffer, public edition4::CRowTexts {
  public:
   // Field ids of the table's columns, in column order.
   static constexpr int32_t kFieldAnzahl = 141;
@@ -39,33 +35,13 @@ class CGebaeudeAbsteckRecBuf : public CTBTabelleRecordBuffer {
   // A new block: one building of the order's building value, no text, when the order has one.
   void PresetFirstRow() override;
 
-  // The record was loaded: the rows' texts come from their ids.
-  void LoadTexts();
-  // Before the store: new texts are inserted and their ids written into the rows; emptied
-  // texts lose their ids. False when an insert failed (undone); `failedRow` names the row.
-  bool InsertNewTexts(size_t& failedRow);
-  // The store failed: the texts inserted for it go again.
-  void RemoveNewTexts();
-  // The store succeeded: changed texts are rewritten and dropped ones deleted.
-  void ApplyTextChanges();
-  // The block was deleted: every text it held goes.
-  void DeleteStoredTexts();
-
  private:
   bool HasData(size_t row) const;
-  int32_t TextId(size_t row) const;
-  void SetTextId(size_t row, int32_t id);
   void MoveRow(size_t from, size_t to);
   void ClearRow(size_t row);
-  void DropText(size_t row);
 
   gebaeudeAbsteckung_t& record_;
   int32_t current_ = -1;
-  std::array<CString, gebaeudeAbsteckung_t::kRows> texts_;
-  // The texts as stored, by id; stored ids whose rows went; ids inserted for this store.
-  std::map<int32_t, CString> stored_;
-  std::vector<int32_t> dropped_;
-  std::vector<int32_t> inserted_;
 };
 
 }  // namespace edition1

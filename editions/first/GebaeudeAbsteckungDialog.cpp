@@ -5,6 +5,7 @@
 
 #include "base/MsgPipe.h"
 #include "controls/UITable.h"
+#include "editions/first/Number2Handler.h"
 #include "editions/second/Number2Handler.h"
 
 namespace edition1 {
@@ -115,10 +116,7 @@ void CGebaeudeAbsteckungDialog::DeleteBlock() {
 
 int CGebaeudeAbsteckungDialog::OnReturnField(int control) {
   if (control != edition2::kNumber2Control) return CTBTabelleDialog::OnReturnField(control);
-  int16_t number2 = 0;
-  GetChildShort(edition2::kNumber2Control, number2);
-  if (number2 == 0) ClearChild(200);
-  SetChildAccess(200, number2 != 0 ? 1 : 2);
+  FollowHeaderNumber2(*this);
   return 0;
 }
 

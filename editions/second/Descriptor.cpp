@@ -8,6 +8,7 @@
 #include "editions/second/LageplanDialog.h"
 #include "editions/second/PositionTexts.h"
 #include "editions/second/PrintProviders.h"
+#include "editions/second/ZerlegungDialog.h"
 
 namespace edition2 {
 namespace {
@@ -42,10 +43,11 @@ FeeOrdinanceDescriptor MakeDescriptor() {
 
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
-  parameters.positionMenu[1].factory = RunGrenzDialog;
+  parameters.positionMenu[0].factory = RunZerlegungDialog;
+  parameters.positionMenu[1].factory = [] { return RunGrenzDialog(); };
   parameters.positionMenu[2].factory = RunGrenzauskunftDialog;
-  parameters.positionMenu[3].factory = RunLageplanDialog;
-  parameters.positionMenu[4].factory = RunGebaeudeEinmessungDialog;
+  parameters.positionMenu[3].factory = [] { return RunLageplanDialog(); };
+  parameters.positionMenu[4].factory = [] { return RunGebaeudeEinmessungDialog(); };
   parameters.positionMenu[5].factory = RunBescheinigungsDialog;
   parameters.positionMenu[6].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;

@@ -1,21 +1,21 @@
 #include "editions/second/GebaeudeEinmessungDialog.h"
 
-#include "editions/second/Number2Handler.h"
 #include "editions/second/PositionRecords.h"
 
 namespace edition2 {
 
-CGebaeudeEinmessungDialog::CGebaeudeEinmessungDialog()
-    : edition4::CGebaeudeEinmessungDialog({LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields}) {}
+CGebaeudeEinmessungDialog::CGebaeudeEinmessungDialog(Number2Handler followNumber2)
+    : edition4::CGebaeudeEinmessungDialog({LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields}),
+      followNumber2_(followNumber2) {}
 
 int CGebaeudeEinmessungDialog::OnReturnField(int control) {
   if (control != kNumber2Control) return edition4::CGebaeudeEinmessungDialog::OnReturnField(control);
-  FollowHeaderNumber2(*this);
+  followNumber2_(*this);
   return 0;
 }
 
-int RunGebaeudeEinmessungDialog() {
-  CGebaeudeEinmessungDialog dialog;
+int RunGebaeudeEinmessungDialog(Number2Handler followNumber2) {
+  CGebaeudeEinmessungDialog dialog(followNumber2);
   dialog.RunFormModal("GebaeudeEinmessungDialog", nullptr);
   return 0;
 }

@@ -1,18 +1,22 @@
 #pragma once
 // The second edition's building survey: the newest edition's dialog on this edition's
 // record (five fields a row, no main buildings), whose field handler lets control 200 and
-// amount 2 follow header number 2.
+// amount 2 follow header number 2 (or the edition's handler).
 
 #include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "editions/second/Number2Handler.h"
 
 namespace edition2 {
 
 class CGebaeudeEinmessungDialog : public edition4::CGebaeudeEinmessungDialog {
  public:
-  CGebaeudeEinmessungDialog();
+  explicit CGebaeudeEinmessungDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
   int OnReturnField(int control) override;
+
+ private:
+  Number2Handler followNumber2_;
 };
 
-int RunGebaeudeEinmessungDialog();
+int RunGebaeudeEinmessungDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
 
 }  // namespace edition2

@@ -5,15 +5,16 @@
 
 namespace edition2 {
 
-CGrenzDialog::CGrenzDialog() : edition4::CGrenzDialog(LayoutOf<grenzfeststellung_t>()) {}
+CGrenzDialog::CGrenzDialog(Number2Handler followNumber2)
+    : edition4::CGrenzDialog(LayoutOf<grenzfeststellung_t>()), followNumber2_(followNumber2) {}
 
 int CGrenzDialog::OnReturnField(int control) {
-  if (control == 0 || control == kNumber2Control) FollowHeaderNumber2(*this);
+  if (control == 0 || control == kNumber2Control) followNumber2_(*this);
   return 0;
 }
 
-int RunGrenzDialog() {
-  CGrenzDialog dialog;
+int RunGrenzDialog(Number2Handler followNumber2) {
+  CGrenzDialog dialog(followNumber2);
   dialog.RunFormModal("GrenzDialog", nullptr);
   return 0;
 }

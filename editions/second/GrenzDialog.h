@@ -1,18 +1,23 @@
 #pragma once
 // The second edition's boundary determination (block 6) and official boundary information
 // (block 7): the newest edition's position dialogs on this edition's records, whose field
-// handler lets control 200 and amount 2 follow header number 2.
+// handler lets control 200 and amount 2 follow header number 2 (the boundary determination
+// takes the edition's handler).
 
 #include "calc/edition/GrenzDialog.h"
 #include "calc/edition/PositionDialog.h"
+#include "editions/second/Number2Handler.h"
 
 namespace edition2 {
 
 class CGrenzDialog : public edition4::CGrenzDialog {
  public:
-  CGrenzDialog();
+  explicit CGrenzDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
   // 0 (after writing) and 20004.
   int OnReturnField(int control) override;
+
+ private:
+  Number2Handler followNumber2_;
 };
 
 // Block (7, 1), form "GrenzauskunftDialog": the boundary determination's reading on its own
@@ -29,7 +34,7 @@ class CGrenzauskunftDialog : public edition4::CPositionDialog {
   DECLARE_MESSAGE_MAP()
 };
 
-int RunGrenzDialog();
+int RunGrenzDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
 int RunGrenzauskunftDialog();
 
 }  // namespace edition2

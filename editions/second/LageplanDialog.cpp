@@ -1,7 +1,6 @@
 #include "editions/second/LageplanDialog.h"
 
 #include "base/MsgPipe.h"
-#include "editions/second/Number2Handler.h"
 #include "engine/AuftragKontext.h"
 
 namespace edition2 {
@@ -10,12 +9,13 @@ BEGIN_MESSAGE_MAP(CLageplanDialog, CRechParDialogBase)
   ON_COMMAND(kNumber2Command, &CLageplanDialog::OnNumber2Clicked)
 END_MESSAGE_MAP()
 
-CLageplanDialog::CLageplanDialog() : CRechParDialog(lageplan_t::kType, 1) {
+CLageplanDialog::CLageplanDialog(Number2Handler followNumber2)
+    : CRechParDialog(lageplan_t::kType, 1), followNumber2_(followNumber2) {
   BindHeader2(lageplan_t::kUN, lageplan_t::kBetrag2);
 }
 
-int RunLageplanDialog() {
-  CLageplanDialog dialog;
+int RunLageplanDialog(Number2Handler followNumber2) {
+  CLageplanDialog dialog(followNumber2);
   dialog.RunFormModal("LageplanDialog", nullptr);
   return 0;
 }
@@ -60,10 +60,10 @@ void CLageplanDialog::TableHook() {
 }
 
 int CLageplanDialog::OnReturnField(int control) {
-  if (control == kNumber2Control) FollowHeaderNumber2(*this);
+  if (control == kNumber2Control) followNumber2_(*this);
   return 0;
 }
 
-void CLageplanDialog::OnNumber2Clicked() { FollowHeaderNumber2(*this); }
+void CLageplanDialog::OnNumber2Clicked() { followNumber2_(*this); }
 
 }  // namespace edition2

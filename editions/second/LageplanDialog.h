@@ -4,13 +4,14 @@
 // record keeps at +14; header number 2 with its amount.
 
 #include "calc/RechParDialog.h"
+#include "editions/second/Number2Handler.h"
 #include "editions/second/PositionRecords.h"
 
 namespace edition2 {
 
 class CLageplanDialog : public CRechParDialog<lageplan_t> {
  public:
-  CLageplanDialog();
+  explicit CLageplanDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
   // Costs without plans or plans without costs are refused; +14 keeps control 200.
   int ReadRecord() override;
   void WriteRecord() override;
@@ -21,8 +22,11 @@ class CLageplanDialog : public CRechParDialog<lageplan_t> {
  protected:
   afx_msg void OnNumber2Clicked();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  Number2Handler followNumber2_;
 };
 
-int RunLageplanDialog();
+int RunLageplanDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
 
 }  // namespace edition2

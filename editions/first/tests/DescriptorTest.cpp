@@ -46,6 +46,7 @@ TEST(Edition1DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
   for (size_t i = 0; i < std::size(entries); ++i) {
     EXPECT_STREQ(menu[i].caption, entries[i].caption) << i;
     EXPECT_EQ(Descriptor().parameters.commandIdCallback(40100 + static_cast<int>(i)), entries[i].bitmap) << i;
+    EXPECT_TRUE(menu[i].factory) << i;
   }
   EXPECT_EQ(menu[7].caption, nullptr);
   for (int command : {40107, 40109}) EXPECT_EQ(Descriptor().parameters.commandIdCallback(command), 0) << command;

@@ -13,6 +13,7 @@
 #include "editions/second/GebaeudeEinmessungDialog.h"
 #include "editions/second/GrenzDialog.h"
 #include "editions/second/LageplanDialog.h"
+#include "editions/second/ZerlegungDialog.h"
 
 namespace qv::test {
 namespace {
@@ -129,6 +130,33 @@ TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2
   Run<CGrenzauskunftDialog>("GrenzauskunftDialog", check);
   put(WithNumber2<gebaeudeEinmessung_t>(), gebaeudeEinmessung_t::kType);
   Run<CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check);
+  put(WithNumber2<zerlegungHaupt_t>(), zerlegungHaupt_t::kType);
+  Run<CZerlegungDialog>("ZerlegungDialog", check);
+}
+
+TEST_F(Edition2DialogsTest, ParcelDivisionStoresItsHeaderAtThisEditionsOffsets) {
+  Run<CZerlegungDialog>("ZerlegungDialog", [&](CZerlegungDialog& dialog) {
+    EXPECT_FALSE(IsEnabled(dialog, 200)) << "a new block has number 2 = 0";
+    Enter(dialog, 1, "1200");
+    Enter(dialog, 2, "34");
+    Click(dialog, 50);
+    dialog.SetChildMoney(20002, 1550);
+    Click(dialog, 20004);
+    dialog.SetChildMoney(20005, 990);
+    Enter(dialog, 200, "4");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  zerlegungHaupt_t stored;
+  ASSERT_TRUE(store.GetBlock(zerlegungHaupt_t::kType, 1, stored.Bytes().data(), stored.GetSize()));
+  const int64_t expected[] = {1200, 34, 1, 1550, 1, 990, 4, 1};
+  for (size_t field = 0; field < std::size(expected); ++field)
+    EXPECT_EQ(stored.GetNumber(field), expected[field]) << "control " << zerlegungHaupt_t::kLayout[field].control;
+
+  Run<CZerlegungDialog>("ZerlegungDialog", [&](CZerlegungDialog& dialog) {
+    Enter(dialog, 1, "x");
+    TakeLog();
+    EXPECT_EQ(dialog.ReadRecord(), 1) << "an unreadable value stays on its control";
+  });
 }
 
 TEST_F(Edition2DialogsTest, BoundaryInformationStoresItsOwnOffsetsAndNeedsPoints) {

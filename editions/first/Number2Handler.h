@@ -1,0 +1,11 @@
+#pragma once
+// The first edition's field handler of header number 2 (control 20004): control 200 is
+// empty and disabled while number 2 is 0. Amount 2 is left to the header.
+
+class CUIBaseWnd;
+
+namespace edition1 {
+
+void FollowHeaderNumber2(CUIBaseWnd& dialog);
+
+}  // namespace edition1

@@ -1,0 +1,22 @@
+#pragma once
+// The first edition's parcel division: the second edition's header record, but its field
+// handler leaves amount 2 alone, and showing a block or a new block's presets does not run
+// it, so control 200 keeps its state until header number 2 changes.
+
+#include "calc/edition/ZerlegungDialog.h"
+
+namespace edition1 {
+
+class CZerlegungDialog : public edition4::CZerlegungDialog {
+ public:
+  CZerlegungDialog();
+  int OnReturnField(int control) override;
+
+ protected:
+  void FollowNumber2() override {}
+};
+
+// The factory of command 40100: the dialog, followed by the cost split.
+int RunZerlegungDialog();
+
+}  // namespace edition1

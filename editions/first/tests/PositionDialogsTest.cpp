@@ -1,0 +1,110 @@
+// The first edition's position dialogs with the second edition's forms: header number 2
+// moves control 200 only, and the parcel division leaves it alone when showing a block.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "calc/CalcRegistration.h"
+#include "calc/RechParDialog.h"
+#include "calc/tests/RechParFormTest.h"
+#include "editions/first/Number2Handler.h"
+#include "editions/first/PositionRecords.h"
+#include "editions/first/ZerlegungDialog.h"
+#include "editions/second/GebaeudeEinmessungDialog.h"
+#include "editions/second/GrenzDialog.h"
+#include "editions/second/LageplanDialog.h"
+
+namespace qv::test {
+namespace edition1_dialogs {
+
+class Edition1DialogsTest : public RechParFormTest {
+ protected:
+  static void SetUpTestSuite() {
+    RechParFormTest::SetUpTestSuite();
+    RegisterCalcClasses();
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2_FORMS), 0);
+  }
+
+  // Runs the form with the dialog made of the arguments; the script runs once it is shown.
+  template <class Dialog, class... Args>
+  void Run(const char* form, const std::function<void(CWnd&)>& script, Args... args) {
+    Scripted<Dialog> dialog(args...);
+    dialog.whenShown = [&] {
+      script(dialog);
+      if (dialog.ContinueModal()) dialog.EndForm(2);
+    };
+    dialog.RunFormModal(form, nullptr);
+  }
+  template <class Record>
+  void Put(const Record& record) {
+    ASSERT_EQ(store.PutBlock(Record::kType, 1, record.Bytes().data(), record.GetSize()), 0);
+  }
+  static bool IsEnabled(CWnd& dialog, int control) {
+    return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, control + 100)) != FALSE;
+  }
+  static void ClickNumber2(CWnd& dialog) {
+    ::SendMessage(::GetDlgItem(dialog.m_hWnd, 20104), BM_CLICK, 0, 0);
+    PumpDialog(dialog.m_hWnd);
+  }
+};
+
+// A stored block with number 2 set, its amount and control 200.
+template <class Record>
+Record WithNumber2() {
+  Record record;
+  record.SetNumber(Record::kUN, 1);
+  record.SetNumber(Record::kBetrag2, 990);
+  record.SetNumber(Record::kWert200, 3);
+  return record;
+}
+
+TEST_F(Edition1DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndLeavesAmount2InEveryPositionDialog) {
+  const auto check = [](CWnd& dialog) {
+    EXPECT_EQ(TextOf(dialog, 300), "3");
+    ClickNumber2(dialog);
+    EXPECT_EQ(TextOf(dialog, 300), "");
+    EXPECT_FALSE(IsEnabled(dialog, 200));
+    EXPECT_EQ(TextOf(dialog, 20105), "9.90");
+    ClickNumber2(dialog);
+    EXPECT_TRUE(IsEnabled(dialog, 200));
+  };
+  const edition2::Number2Handler handler = edition1::FollowHeaderNumber2;
+  {
+    SCOPED_TRACE("boundary determination");
+    Put(WithNumber2<edition1::grenzfeststellung_t>());
+    Run<edition2::CGrenzDialog>("GrenzDialog", check, handler);
+  }
+  {
+    SCOPED_TRACE("site plan");
+    Put(WithNumber2<edition1::lageplan_t>());
+    Run<edition2::CLageplanDialog>("LageplanDialog", check, handler);
+  }
+  {
+    SCOPED_TRACE("building survey");
+    Put(WithNumber2<edition1::gebaeudeEinmessung_t>());
+    Run<edition2::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check, handler);
+  }
+  {
+    SCOPED_TRACE("parcel division");
+    Put(WithNumber2<edition1::zerlegungHaupt_t>());
+    Run<edition1::CZerlegungDialog>("ZerlegungDialog", check);
+  }
+}
+
+TEST_F(Edition1DialogsTest, ShowingAParcelDivisionLeavesControl200AsStored) {
+  using edition1::zerlegungHaupt_t;
+  zerlegungHaupt_t record;
+  record.SetNumber(zerlegungHaupt_t::kWert1, 1200);
+  record.SetNumber(zerlegungHaupt_t::kWert200, 5);
+  Put(record);
+  Run<edition1::CZerlegungDialog>("ZerlegungDialog", [](CWnd& dialog) {
+    EXPECT_EQ(TextOf(dialog, 101), "1200");
+    EXPECT_EQ(TextOf(dialog, 300), "5") << "number 2 is 0, but the handler did not run";
+    EXPECT_TRUE(IsEnabled(dialog, 200));
+  });
+}
+
+}  // namespace edition1_dialogs
+}  // namespace qv::test

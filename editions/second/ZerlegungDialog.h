@@ -1,0 +1,20 @@
+#pragma once
+// The second edition's parcel division (block type 1, form "ZerlegungDialog"): the newest
+// edition's dialog on this edition's header record (controls 1 and 2, 50, 200, both header
+// numbers with their amounts), whose field handler lets control 200 and amount 2 follow
+// header number 2.
+
+#include "calc/edition/ZerlegungDialog.h"
+
+namespace edition2 {
+
+class CZerlegungDialog : public edition4::CZerlegungDialog {
+ public:
+  CZerlegungDialog();
+  int OnReturnField(int control) override;
+};
+
+// The factory of command 40100: the dialog, followed by the cost split.
+int RunZerlegungDialog();
+
+}  // namespace edition2

@@ -2,15 +2,20 @@
 // driven through their automation endpoints as a user would: the main window, one
 // position, the display of the calculation, a final invoice booked by the host, the end.
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 
+#include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <regex>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "host/tests/SpawnedProcess.h"
+#include "platform/system/FileBytes.h"
 #include "platform/runtime/tests/TestSupport.h"
 
 namespace edition_program_run_test {
@@ -21,6 +26,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kStepMs = 20000;
+// How long the host keeps a booked document's booking file, so that the test can read it.
+constexpr int kHoldMs = 1500;
 // The first line of the display (shown as UTF-8 by the automation).
 constexpr std::string_view kExampleDataLine = "\"BEISPIELDATEN - keine amtliche Geb\xC3\xBChrenberechnung\r\n";
 
@@ -41,6 +48,52 @@ const EditionRun kRuns[] = {
      "12.2 Grenzfeststellungsvermessung", "KO=HB,25.05.11\r\n"},
     {"tarvo1", "Bremen, September 2008", "Ab&rechnungspunkte/Grenzfestste&llungsvermessung (12.2)",
      "12.2 Grenzfeststellungsvermessung", "KO=HB,17.09.08\r\n"},
+};
+
+// Reads each booking file the program writes into its exchange folder as it is closed
+// (the host deletes it once booked and held).
+class BookingFileWatcher {
+ public:
+  explicit BookingFileWatcher(const std::string& folder) : folder_(folder), inotify_(inotify_init1(IN_NONBLOCK)) {
+    inotify_add_watch(inotify_, folder.c_str(), IN_CLOSE_WRITE);
+    thread_ = std::thread([this] { Watch(); });
+  }
+  ~BookingFileWatcher() {
+    stop_ = true;
+    thread_.join();
+    close(inotify_);
+  }
+  std::vector<std::string> Files() {
+    std::lock_guard lock(mutex_);
+    return files_;
+  }
+
+ private:
+  void Watch() {
+    alignas(inotify_event) char buffer[4096];
+    while (!stop_) {
+      pollfd watched{inotify_, POLLIN, 0};
+      if (poll(&watched, 1, 100) <= 0) continue;
+      const ssize_t length = read(inotify_, buffer, sizeof buffer);
+      for (ssize_t at = 0; at < length;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        std::string bytes;
+        if (event->len > 0 && std::string_view(event->name) == "buchung.PC01" &&
+            qv::ReadFileBytes(folder_ + "/" + event->name, bytes)) {
+          std::lock_guard lock(mutex_);
+          files_.push_back(bytes);
+        }
+      }
+    }
+  }
+
+  std::string folder_;
+  int inotify_;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::vector<std::string> files_;
+  std::thread thread_;
 };
 
 class EditionProgramRunTest : public ::testing::TestWithParam<EditionRun> {
@@ -95,7 +148,8 @@ class EditionProgramRunTest : public ::testing::TestWithParam<EditionRun> {
   static void Pause() { std::this_thread::sleep_for(50ms); }
 
   // Answers the dialogs of a document command (one document per cost bearer) until every
-  // document handed over is booked and the main window is active again.
+  // document handed over is booked and the main window is active again. Each booking file
+  // is kept while the host holds it.
   void AnswerDocumentDialogs(size_t documents) {
     const auto deadline = std::chrono::steady_clock::now() + 3 * std::chrono::milliseconds(kStepMs);
     size_t printed = 0;
@@ -143,13 +197,15 @@ constexpr size_t kDemoBearers = 3;
 TEST_P(EditionProgramRunTest, RunsTheDemoOrderFromTitleToBookedFinalInvoiceAndClose) {
   const EditionRun& run = GetParam();
   host_ = std::make_unique<SpawnedProcess>(
-      std::vector<std::string>{QV_QUOVEL_PROGRAM, "run", "--data", data_, "--order", "1001", "--program", run.program});
+      std::vector<std::string>{QV_QUOVEL_PROGRAM, "run", "--data", data_, "--order", "1001", "--program", run.program,
+                               "--hold", std::to_string(kHoldMs)});
 
   // Started, announced with 1585, the edition's title.
   std::smatch match;
   const std::string started = host_->WaitFor(SpawnedProcess::Out, "started: ", kStepMs);
-  ASSERT_TRUE(std::regex_search(started, match, std::regex(R"(program pid=(\d+) started)"))) << started;
+  ASSERT_TRUE(std::regex_search(started, match, std::regex(R"(program pid=(\d+) started: \S+ in (\S+))"))) << started;
   pid_ = match[1];
+  BookingFileWatcher bookings(match[2]);
   const std::string announced = host_->WaitFor(SpawnedProcess::Out, "pid=" + pid_ + " post 1585 w=", kStepMs);
   ASSERT_TRUE(std::regex_search(announced, match, std::regex(R"( w=(\d+) )"))) << announced;
   window_ = match[1];
@@ -178,12 +234,9 @@ TEST_P(EditionProgramRunTest, RunsTheDemoOrderFromTitleToBookedFinalInvoiceAndCl
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
   AnswerDocumentDialogs(kDemoBearers);
   ASSERT_FALSE(HasFatalFailure());
-  std::vector<std::string> bookingFiles;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data_ + "/dokumente"))
-    if (entry.path().filename() == "buchung") bookingFiles.push_back(entry.path());
+  const std::vector<std::string> bookingFiles = bookings.Files();
   ASSERT_EQ(bookingFiles.size(), kDemoBearers);
-  for (const std::string& file : bookingFiles)
-    EXPECT_TRUE(qv::test::ReadBytes(file).starts_with(run.bookingStart)) << file;
+  for (const std::string& booking : bookingFiles) EXPECT_TRUE(booking.starts_with(run.bookingStart)) << booking;
 
   // The end: the menu's exit, once the program has seen the bookings, posts 1586.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepMs);

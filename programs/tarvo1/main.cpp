@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   return RunEditionProgram(argc, argv, {"tarvo1", &edition1::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
-                                        edition1::CarryOverSources(), "tarvo1/res"});
+                                        edition1::CarryOverSources(), "res-tarvo1"});
 }

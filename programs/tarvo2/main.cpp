@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   return RunEditionProgram(argc, argv, {"tarvo2", &edition2::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
-                                        edition2::CarryOverSources(), "tarvo2/res"});
+                                        edition2::CarryOverSources(), "res-tarvo2"});
 }

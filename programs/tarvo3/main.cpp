@@ -7,5 +7,5 @@
 
 int main(int argc, char** argv) {
   return RunEditionProgram(argc, argv, {"tarvo3", &edition3::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
-                                        edition3::CarryOverSources(), "tarvo3/res"});
+                                        edition3::CarryOverSources(), "res-tarvo3"});
 }

@@ -29,10 +29,10 @@ function(qv_edition_program program)
   add_dependencies(${program} ${program}_forms)
   install(FILES ${share}/${program}.zae ${share}/${program}LOC.zal DESTINATION share/tarvo)
 
-  # The pictures in share/tarvo/<program>/res: the shared ones, the newest edition's
+  # The pictures in share/tarvo/res-<program>: the shared ones, the newest edition's
   # position pictures (the older editions number the same positions alike), then the
   # edition's own (its icon, the pictures of its own positions).
-  set(pictures ${share}/${program}/res)
+  set(pictures ${share}/res-${program})
   set(newest ${PROJECT_SOURCE_DIR}/resources/editions/newest/program/bitmap)
   set(own ${PROJECT_SOURCE_DIR}/resources/editions/${ARG_EDITION}/program/res)
   add_custom_target(${program}_pictures ALL
@@ -41,9 +41,9 @@ function(qv_edition_program program)
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${own} ${pictures}
     COMMENT "Copying the pictures of ${program}")
   add_dependencies(${program} ${program}_pictures)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/res/ DESTINATION share/tarvo/${program}/res)
-  install(DIRECTORY ${newest}/ DESTINATION share/tarvo/${program}/res/bitmap)
-  install(DIRECTORY ${own}/ DESTINATION share/tarvo/${program}/res)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/res/ DESTINATION share/tarvo/res-${program})
+  install(DIRECTORY ${newest}/ DESTINATION share/tarvo/res-${program}/bitmap)
+  install(DIRECTORY ${own}/ DESTINATION share/tarvo/res-${program})
 endfunction()
 
 # The third edition's texts and demo files (the second's and first's are built in their

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "host/tests/SpawnedProcess.h"
-#include "platform/system/FileBytes.h"
 #include "platform/runtime/tests/TestSupport.h"
+#include "platform/system/FileBytes.h"
 
 namespace edition_program_run_test {
 namespace {

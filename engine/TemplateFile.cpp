@@ -129,8 +129,11 @@ class RtxReader {
     std::vector<RtxPosition>& positions = Positions();
     if (static_cast<int>(positions.size()) >= maxPositions_) FatalError(kHelpTooManyPositions, "Zu viele Positionen");
     RtxPosition& position = positions.emplace_back();
-    position.name = name.substr(0, kRtxNameMax);
-    position.provider = GetTemplateEnvironment().FindKeywordProvider(position.name);
+    // A keyword longer than a name's 19 characters ("12.5_GE_ZEIT_GEBUEHR") keeps its full
+    // name: cut, it would never find its provider nor be found by its callers.
+    position.provider = GetTemplateEnvironment().FindKeywordProvider(name);
+    position.name = position.provider ? name : name.substr(0, kRtxNameMax);
+    if (!position.provider) position.provider = GetTemplateEnvironment().FindKeywordProvider(position.name);
     std::optional<std::string> line = GetLine(source);
     while (line && !StartsWith(*line, "END")) {
       const auto block = std::ranges::find_if(kBlockKeywords, [&](const BlockKeyword& k) { return StartsWith(*line, k.keyword); });

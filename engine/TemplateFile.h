@@ -19,7 +19,7 @@ inline constexpr uint8_t kRtxPrintNever = 0x80;
 inline constexpr size_t kRtxNameMax = 19;
 
 struct RtxPosition {
-  std::string name;  // at most 19 characters
+  std::string name;  // at most 19 characters, a keyword's in full
   std::array<std::optional<std::string>, kMaskCount> blocks;  // by output column (0 POS, 1 KOPF, ...)
   std::optional<std::string> vars;
   std::optional<std::string> konto;

@@ -18,6 +18,7 @@
 #include "platform/hostlink/WindowLink.h"
 #include "platform/system/Path.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/win32/ResourceImages.h"
 #include "platform/win32/StandardControlRegistration.h"
 #include "shell/HostLink.h"
 #include "shell/ProgramResources.h"
@@ -52,11 +53,12 @@ int RunEditionProgram(int argc, char** argv, const EditionProgram& program) {
   qv::display::AutomationEndpoint automation(display);
   if (!automation.Error().empty()) std::fprintf(stderr, "%s\n", automation.Error().c_str());
   SetToneBeeper(&qv::display::Display::Beep);
+  if (program.resourceFolder != nullptr) qv::SetResourceFolder(qv::JoinPath(qv::ShareFolder(), program.resourceFolder));
 
   RegisterProgramClasses();
 
   CTBinApp app(
-      program.name, EditionSetup{program.descriptor, &OrdinanceKindName}, program.makeFrame,
+      program.name, EditionSetup{program.descriptor, &OrdinanceKindName, program.carryOver}, program.makeFrame,
       [&link](HWND host) { return ConnectHost(link, host); }, std::vector<std::string>(argv + 1, argv + argc));
   // The form archive lies in the share folder, not beside the program.
   app.SetModulePath(CString(qv::JoinPath(qv::ShareFolder(), program.name)));

@@ -115,6 +115,13 @@ TEST_F(TemplateFileTest, LongNamesAreCutAndUnknownNamesAreRunErrors) {
   }
 }
 
+TEST_F(TemplateFileTest, AKeywordLongerThanANameKeepsItsFullNameAndBindsItsProvider) {
+  environment.providers["ABCDEFGHIJKLMNOPQRSTU"] = [](int) { return false; };
+  ASSERT_EQ(LoadTemplate("POSITION ABCDEFGHIJKLMNOPQRSTU\nPOS\nx\nEND\n"), 0);
+  EXPECT_TRUE(FindRtxPosition("ABCDEFGHIJKLMNOPQRSTU").provider);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
 TEST_F(TemplateFileTest, TheRunningEditionsTemplateAndItsIncludesAreFoundUnderRechpath) {
   SetTemplateEnvironment(nullptr);
   FeeOrdinanceDescriptor descriptor;

@@ -1,9 +1,11 @@
 // tarvo4: the program of the newest edition (Bremen, December 2018).
 
+#include "calc/edition/CarryOver.h"
 #include "calc/edition/Descriptor.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramMain.h"
 
 int main(int argc, char** argv) {
-  return RunEditionProgram(argc, argv, {"tarvo4", &edition4::Descriptor(), [] { return std::make_unique<CMainFrame>(); }});
+  return RunEditionProgram(argc, argv, {"tarvo4", &edition4::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition4::CarryOverSources()});
 }

@@ -1,0 +1,11 @@
+// tarvo1: the program of the first edition (Bremen, 17.09.2008).
+
+#include "editions/first/CarryOver.h"
+#include "editions/first/Descriptor.h"
+#include "shell/MainFrame.h"
+#include "shell/ProgramMain.h"
+
+int main(int argc, char** argv) {
+  return RunEditionProgram(argc, argv, {"tarvo1", &edition1::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition1::CarryOverSources(), "res-tarvo1"});
+}

@@ -1,0 +1,11 @@
+// tarvo2: the program of the second edition (Bremen, 25.05.2011).
+
+#include "editions/second/CarryOver.h"
+#include "editions/second/Descriptor.h"
+#include "shell/MainFrame.h"
+#include "shell/ProgramMain.h"
+
+int main(int argc, char** argv) {
+  return RunEditionProgram(argc, argv, {"tarvo2", &edition2::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition2::CarryOverSources(), "res-tarvo2"});
+}

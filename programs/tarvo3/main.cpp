@@ -1,0 +1,11 @@
+// tarvo3: the program of the third edition (Bremen, 18.12.2014).
+
+#include "editions/third/CarryOver.h"
+#include "editions/third/Descriptor.h"
+#include "shell/MainFrame.h"
+#include "shell/ProgramMain.h"
+
+int main(int argc, char** argv) {
+  return RunEditionProgram(argc, argv, {"tarvo3", &edition3::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition3::CarryOverSources(), "res-tarvo3"});
+}

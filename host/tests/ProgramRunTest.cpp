@@ -147,7 +147,7 @@ class ProgramRunTest : public ::testing::Test {
       if (!Auto(program, {"tree", "active"}, &tree)) continue;
       const std::string first = tree.substr(0, tree.find('\n'));
       if (first.starts_with(program.window + " ")) {
-        host_->WaitFor(SpawnedProcess::Out, "no such line", 50);
+        std::this_thread::sleep_for(50ms);  // the program is busy with the document
       } else if (first.find("\"Umsatzsteuer\"") != std::string::npos) {
         ASSERT_TRUE(Auto(program, {"click", "id=101"}));
         ASSERT_TRUE(Auto(program, {"click", "id=1"}));

@@ -30,6 +30,24 @@ bool IsServedDuringWait(UINT message) {
   }
 }
 
+// Takes everything queued: serves what keeps the windows painted, keeps requests and
+// posted messages for after the wait, drops the user's input.
+void ServeQueue(std::vector<MSG>& kept, QuitRequests quitRequests) {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    const bool quit = msg.message == WM_QUIT || msg.message == WM_CLOSE;
+    if (quit && quitRequests == QuitRequests::EndProgram && !HasExitStepStarted()) TerminateProgram();
+    if (IsServedDuringWait(msg.message)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    } else if (quit || msg.message >= WM_USER) {
+      kept.push_back(msg);
+    } else {
+      qv::NoteDroppedInput(msg);
+    }
+  }
+}
+
 }  // namespace
 
 int32_t PumpMessagesFor(int32_t ms, QuitRequests quitRequests) {
@@ -37,20 +55,12 @@ int32_t PumpMessagesFor(int32_t ms, QuitRequests quitRequests) {
   std::vector<MSG> kept;
   int32_t waited = 0;
   do {
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      const bool quit = msg.message == WM_QUIT || msg.message == WM_CLOSE;
-      if (quit && quitRequests == QuitRequests::EndProgram && !HasExitStepStarted()) TerminateProgram();
-      if (IsServedDuringWait(msg.message)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      } else if (quit || msg.message >= WM_USER) {
-        kept.push_back(msg);
-      } else {
-        qv::NoteDroppedInput(msg);
-      }
-    }
-    Sleep(kStepMs);
+    // Each step sleeps through the kernel's wait, which serves what comes from outside
+    // the kernel (the window system, the automation endpoint) and wakes for a message.
+    const uint64_t stepEnd = qv::CurrentClock().NowMs() + kStepMs;
+    do {
+      ServeQueue(kept, quitRequests);
+    } while (qv::WaitMessageUntil(stepEnd));
     waited += kStepMs;
   } while (waited < ms);
   for (const MSG& msg : kept) {

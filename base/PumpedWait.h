@@ -1,6 +1,8 @@
 #pragma once
 // The pumped wait of the user-interface thread: it keeps the windows painted and
-// movable while it waits in 20 ms steps, but drops the user's input. A close or quit
+// movable while it waits in 20 ms steps, but drops the user's input. The steps wait
+// through the window kernel, which serves what comes from outside it meanwhile (the
+// window system, the host's sends, the automation endpoint). A close or quit
 // request during the wait ends the program (exit code 99), unless the caller keeps it
 // or the exit step is running already (the program is ending and keeps its own exit
 // code). Posted messages from WM_USER up (the host's, the program's own) and kept

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -44,9 +45,20 @@ std::optional<std::set<int64_t>> VatAccounts(DbSession& db) {
   return vat;
 }
 
+// The office's next invoice number: one above the greatest booked so far. The host books
+// one document at a time, inside the transaction that records it.
+std::optional<int64_t> NextInvoiceNumber(DbSession& db) {
+  const auto rows = db.Execute("SELECT max(Nummer) FROM QVRechnung");
+  if (!rows) return std::nullopt;
+  int64_t greatest = 0;
+  if (!rows->rows.empty()) ScanInteger(rows->rows[0][0], greatest);
+  return std::max<int64_t>(greatest, 0) + 1;
+}
+
 // Records the invoice; leaves the transaction open for the caller to commit. `invoice`
-// is the QVRechnung.ID that was made or updated.
-bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, std::string& error) {
+// is the QVRechnung.ID that was made or updated, `number` its number: a new invoice
+// handed over without one (the program leaves it to the office) gets the next.
+bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, int64_t& number, std::string& error) {
   const auto failed = [&] {
     error = DbFailure(db);
     return false;
@@ -54,8 +66,14 @@ bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, std
   const auto vatAccounts = VatAccounts(db);
   if (!vatAccounts) return failed();
 
-  DbParams vorgang{int64_t{file.order}, int64_t{VorgangsartOf(file.art)}, file.invoiceDate,
-                   int64_t{file.invoiceNumber}, int64_t{file.address}, file.art};
+  number = file.invoiceNumber;
+  if (number == 0 && file.replacedInvoice == 0) {
+    const auto next = NextInvoiceNumber(db);
+    if (!next) return failed();
+    number = *next;
+  }
+  DbParams vorgang{int64_t{file.order}, int64_t{VorgangsartOf(file.art)}, file.invoiceDate, number,
+                   int64_t{file.address}, file.art};
   if (file.replacedInvoice == 0) {
     const auto vorgangId = db.InsertReturningId(
         "INSERT INTO QVVorgang (\"#Auftrag\", \"#Vorgangsart\", Datum, Ende, Korrespondenznr, \"#Adresse\", "
@@ -64,7 +82,7 @@ bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, std
     if (!vorgangId) return failed();
     const auto invoiceId = db.InsertReturningId(
         "INSERT INTO QVRechnung (Nummer, \"#Vorgang\", \"#Auftrag\", Rechnungsansatz) VALUES (?, ?, ?, ?)",
-        {int64_t{file.invoiceNumber}, *vorgangId, int64_t{file.order}, int64_t{file.ansatz}});
+        {number, *vorgangId, int64_t{file.order}, int64_t{file.ansatz}});
     if (!invoiceId) return failed();
     invoice = *invoiceId;
   } else {
@@ -84,7 +102,7 @@ bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, std
                     "\"#Adresse\" = ?, Bemerkung = ? WHERE ID = ?",
                     vorgang) ||
         !db.Execute("UPDATE QVRechnung SET Nummer = ?, \"#Auftrag\" = ?, Rechnungsansatz = ? WHERE ID = ?",
-                    {int64_t{file.invoiceNumber}, int64_t{file.order}, int64_t{file.ansatz}, invoice}) ||
+                    {number, int64_t{file.order}, int64_t{file.ansatz}, invoice}) ||
         // Payments and credits booked on the invoice stay.
         !db.Execute("DELETE FROM QVBuchung WHERE \"#Rechnung\" = ? AND \"#Buchungsart\" IN (?, ?)",
                     {invoice, kClaim, kVat}) ||
@@ -114,12 +132,13 @@ bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, std
   return true;
 }
 
-bool RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoice, std::string& error) {
+bool RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoice, int64_t& number,
+                         std::string& error) {
   if (!db.Begin()) {
     error = DbFailure(db);
     return false;
   }
-  if (RecordInvoice(db, file, invoice, error) && db.Commit()) return true;
+  if (RecordInvoice(db, file, invoice, number, error) && db.Commit()) return true;
   if (error.empty()) error = DbFailure(db);
   db.Rollback();
   return false;
@@ -151,15 +170,15 @@ bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, H
     log.Booking(Format("order %ld: %s%s archived in %s, nothing recorded", file->order, file->art,
                        file->preview ? " (preview)" : "", *archive));
   } else {
-    int64_t invoice = 0;
-    if (!RecordInTransaction(db, *file, invoice, error)) {
+    int64_t invoice = 0, number = 0;
+    if (!RecordInTransaction(db, *file, invoice, number, error)) {
       std::error_code ignored;
       std::filesystem::remove_all(Cp1252ToUtf8(*archive), ignored);
       return fail(error);
     }
-    log.Booking(Format("order %ld: %s %ld recorded as invoice %I64d%s with %u bookings and %u prepayments, "
+    log.Booking(Format("order %ld: %s %I64d recorded as invoice %I64d%s with %u bookings and %u prepayments, "
                        "archived in %s",
-                       file->order, file->art, file->invoiceNumber, invoice,
+                       file->order, file->art, number, invoice,
                        file->replacedInvoice != 0 ? " (replaced)" : "", static_cast<unsigned>(file->bookings.size()),
                        static_cast<unsigned>(file->prepayments.size()), *archive));
   }

@@ -133,6 +133,29 @@ TEST_P(DocumentBookingTest, FinalInvoiceIsRecordedArchivedAndBuchungDeletedLast)
   EXPECT_EQ(test::ReadBytes(dir_.Path("data/dokumente/1/2/rechnung")), rechnung_);
 }
 
+// The program leaves a new invoice's number to the office: each gets the next one, in its
+// procedure too; a numbered invoice keeps its own.
+TEST_P(DocumentBookingTest, AnInvoiceWithoutANumberGetsTheOfficesNext) {
+  test::Document unnumbered;
+  unnumbered.number = "";
+  unnumbered.bookings = {{1, 100.00}};
+  test::Document numbered = unnumbered;
+  numbered.number = "2024090";
+  std::vector<std::string> numbers;
+  for (const test::Document* document : {&unnumbered, &unnumbered, &numbered, &unnumbered}) {
+    const std::string invoice = BookInvoice(*document);
+    ASSERT_TRUE(ReleaseHandedOverDocument(Handed(), log_));
+    numbers.push_back(QueryText(*db_,
+                                "SELECT Nummer || '/' || Korrespondenznr FROM QVRechnung JOIN QVVorgang ON "
+                                "QVRechnung.\"#Vorgang\" = QVVorgang.ID WHERE QVRechnung.ID = ?",
+                                {invoice}));
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"2024003/2024003", "2024004/2024004", "2024090/2024090",
+                                               "2024091/2024091"}));
+  EXPECT_NE(logText_.str().find("Schlu\xC3\x9Frechnung 2024003 recorded as invoice"), std::string::npos)
+      << logText_.str();
+}
+
 // Only "global" revenue kinds count, in any letter case.
 TEST_P(DocumentBookingTest, VatKindComesFromTheGlobalRevenueKind) {
   ASSERT_TRUE(db_->Execute("INSERT INTO \"QVErlösart\" (Kapitel, orbKonto, Buchungstyp) VALUES "

@@ -41,6 +41,11 @@ namespace qv {
 using MessageWaiter = std::function<bool(std::optional<uint64_t> deadlineMs)>;
 void SetMessageWaiter(MessageWaiter waiter);
 
+// Waits until a message can be retrieved or the kernel's clock reaches the deadline,
+// through the waiter, so outside input is served meanwhile; false once the deadline has
+// passed. A loop that waits in steps between peeks uses it in place of a sleep.
+bool WaitMessageUntil(uint64_t deadlineMs);
+
 // Runs at the start of every PeekMessage, before anything is retrieved, and must
 // not block: the display back end takes the window system's events there, so a
 // loop that sleeps between peeks still repaints and sees a close.

@@ -1,5 +1,6 @@
 // The thread's message queue: SendMessage, PostMessage, retrieval and dispatch.
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/system/Clock.h"
@@ -164,6 +165,17 @@ namespace qv {
 void SetMessageWaiter(MessageWaiter waiter) { Queue().waiter = std::move(waiter); }
 
 void SetPeekHook(std::function<void()> hook) { Queue().peekHook = std::move(hook); }
+
+bool WaitMessageUntil(uint64_t deadlineMs) {
+  Clock& clock = CurrentClock();
+  if (clock.NowMs() >= deadlineMs) return false;
+  if (PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE)) return true;
+  const std::optional<uint64_t> timer = detail::NextTimerDue();
+  const uint64_t due = timer ? std::min(*timer, deadlineMs) : deadlineMs;
+  QueueState& queue = Queue();
+  if (!queue.waiter || !queue.waiter(due)) clock.WaitUntil(due);
+  return clock.NowMs() < deadlineMs;
+}
 
 namespace detail {
 

@@ -214,6 +214,7 @@ void StartupOurs(benchmark::State& state) {
   StartupOffice& office = Office();
   if (!office.ready) return qv::bench::Fail(state, "the demo office could not be made");
   const std::string errors = office.root.Path("host.err");
+  double withHostMs = 0;
   for (auto _ : state) {
     const auto deadline = Clock::now() + kPatience;
     const auto exec = Clock::now();
@@ -235,13 +236,14 @@ void StartupOurs(benchmark::State& state) {
     if (shown.find("\"ok\":true") == std::string::npos)
       return qv::bench::Fail(state, "the main window did not show: " + shown);
     state.SetIterationTime(MsBetween(start, painted) / 1000);
-    state.counters["with_host_ms"] = benchmark::Counter(MsBetween(exec, painted), benchmark::Counter::kAvgIterations);
+    withHostMs += MsBetween(exec, painted);
     if (!IsOk(Call(endpoint, "{\"request\":\"close\",\"args\":[\"" + window + "\"]}", deadline)))
       return qv::bench::Fail(state, "the program did not take the close");
     if (!host.ReadUntil("pid=" + pid + " ended: exit=0 ", deadline))
       return qv::bench::Fail(state, "the program did not end well (see " + errors + ")");
     if (!host.EndedWell(deadline)) return qv::bench::Fail(state, "the host did not end well");
   }
+  state.counters["with_host_ms"] = benchmark::Counter(withHostMs, benchmark::Counter::kAvgIterations);
 }
 
 void StartupBaseline(benchmark::State& state) {

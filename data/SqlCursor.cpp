@@ -1,6 +1,7 @@
 #include "data/SqlCursor.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "base/Datum.h"
@@ -11,12 +12,18 @@
 
 namespace {
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// The value of each byte as a hex digit, -1 for any other: a table, as the digits of a
+// block come in no order a branch could predict.
+constexpr std::array<int8_t, 256> kHexDigits = [] {
+  std::array<int8_t, 256> digits{};
+  digits.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) digits[c] = static_cast<int8_t>(c - '0');
+  for (int c = 'a'; c <= 'f'; ++c) digits[c] = static_cast<int8_t>(c - 'a' + 10);
+  for (int c = 'A'; c <= 'F'; ++c) digits[c] = static_cast<int8_t>(c - 'A' + 10);
+  return digits;
+}();
+
+int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -161,9 +168,10 @@ CBetrag CSqlCursor::GetColumnBetrag(int column, bool euro) const {
 }
 
 size_t CSqlCursor::GetColumnBytes(int column, std::span<uint8_t> target) const {
-  const CString text = GetColumnText(column);
-  if (!std::string_view(text).starts_with("0x")) return 0;
-  const std::string_view digits = std::string_view(text).substr(2);
+  // Read in place: a calculation's blocks are 960 digits each.
+  const std::string* value = Value(column);
+  if (value == nullptr || !value->starts_with("0x")) return 0;
+  const std::string_view digits = std::string_view(*value).substr(2);
   size_t count = 0;
   for (; count < target.size() && 2 * count + 1 < digits.size(); ++count) {
     const int high = HexDigit(digits[2 * count]);

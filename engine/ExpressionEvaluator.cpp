@@ -1,6 +1,7 @@
 #include "engine/ExpressionEvaluator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr size_t kMaxOperators = 20;
 constexpr size_t kMaxOperands = 30;
+constexpr size_t kTypicalOperands = 8;  // one allocation for most expressions
 constexpr int kNoPrecedence = -1;
 
 int Precedence(int code) {
@@ -47,6 +49,21 @@ struct PendingOperator {
   size_t operandBase;  // operands below this were there before the operator
 };
 
+// The operator stack: its depth is bounded, so it lives inside the evaluation (an
+// expression is evaluated for every statement and item of a run).
+class OperatorStack {
+ public:
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+  const PendingOperator& back() const { return items_[size_ - 1]; }
+  void push_back(const PendingOperator& item) { items_[size_++] = item; }
+  void pop_back() { --size_; }
+
+ private:
+  std::array<PendingOperator, kMaxOperators> items_;
+  size_t size_ = 0;
+};
+
 // The position of the character that closes the bracket opened just before start, nested
 // pairs counted and a backslash hiding the next character; npos when it is missing.
 size_t FindClosing(std::string_view text, size_t start, char open, char close) {
@@ -66,7 +83,7 @@ size_t FindClosing(std::string_view text, size_t start, char open, char close) {
 
 class Evaluation {
  public:
-  explicit Evaluation(std::string_view text) : text_(text) {}
+  explicit Evaluation(std::string_view text) : text_(text) { operands_.reserve(kTypicalOperands); }
 
   ScriptWert Run() {
     while (pos_ < text_.size()) {
@@ -246,7 +263,7 @@ class Evaluation {
   std::string_view text_;
   size_t pos_ = 0;
   bool operandSeen_ = false;
-  std::vector<PendingOperator> operators_;
+  OperatorStack operators_;
   std::vector<ScriptWert> operands_;
 };
 
@@ -414,7 +431,7 @@ std::string InterpolateText(std::string_view text, std::string_view position) {
       size_t length = 0;
       bool ignored = false;
       const std::optional<BuiltInWord> word = RecognizeBuiltIn(text.substr(i + 1), length, ignored);
-      CurrentErrorFrame() = {std::string(position), std::string(text.substr(i))};
+      CurrentErrorFrame().Set(position, text.substr(i));
       if (ignored) {
         i += 1 + length;
         continue;
@@ -431,16 +448,16 @@ std::string InterpolateText(std::string_view text, std::string_view position) {
     size_t itemEnd = valueEnd;
     if (valueEnd < text.size() && text[valueEnd] == '[') {
       const size_t close = FindClosing(text, valueEnd + 1, '[', ']');
-      CurrentErrorFrame() = {std::string(position), std::string(text.substr(itemStart))};
+      CurrentErrorFrame().Set(position, text.substr(itemStart));
       if (close == std::string_view::npos) ThrowScriptError("Formatangabe: ']' fehlt");
       format = text.substr(valueEnd + 1, close - valueEnd - 1);
       itemEnd = close + 1;
     }
     const std::string_view item = text.substr(itemStart, itemEnd - itemStart);
-    CurrentErrorFrame() = {std::string(position), std::string(item)};
+    CurrentErrorFrame().Set(position, item);
     const ScriptWert value =
         variable ? GetScriptValue(text[itemStart + 1]) : EvalScriptExpression(text.substr(itemStart, valueEnd - itemStart));
-    CurrentErrorFrame() = {std::string(position), std::string(item)};
+    CurrentErrorFrame().Set(position, item);
     out += FormatScriptValue(value, format);
     i = itemEnd;
   }

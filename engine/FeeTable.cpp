@@ -419,15 +419,16 @@ int IndexOf(const FeeAxis& axis, double value) {
   // it moves without branches, as random values defeat branch prediction.
   const std::vector<int64_t>& bounds = axis.ascendingBounds;
   if (!bounds.empty()) {
+    // Under "<" a bound equal to X lies below it too: bound <= x is bound < x + 1.
+    const int64_t key = mode == 1 ? x + 1 : x;
     const int64_t* base = bounds.data();
     size_t count = bounds.size();
-    const auto below = [&](int64_t bound) { return mode == 1 ? bound <= x : bound < x; };
     while (count > 1) {
       const size_t half = count / 2;
-      base = below(base[half - 1]) ? base + half : base;
+      base += static_cast<size_t>(base[half - 1] < key) * half;
       count -= half;
     }
-    const int index = static_cast<int>(base - bounds.data()) + (below(*base) ? 1 : 0);
+    const int index = static_cast<int>(base - bounds.data()) + (*base < key ? 1 : 0);
     return index == limit ? n - 1 : index;
   }
   for (int i = 0; i < limit; ++i) {
@@ -435,6 +436,19 @@ int IndexOf(const FeeAxis& axis, double value) {
     if (mode == 1 ? entry > x : entry >= x) return i;
   }
   return n - 1;
+}
+
+double AxisValue(const FeeAxis& axis, int index) {
+  const int n = static_cast<int>(axis.entries.size());
+  if (index < 0) return 0;
+  if (LastIsRelative(axis) && index >= n - 1) return axis.entries[n - 2].number + (index - n + 1) * axis.entries[n - 1].number;
+  return axis.entries[std::min(index, n - 1)].number;
+}
+
+// The band of the axis value at the index (a bound of a band), as IndexOf finds it.
+int BandOfAxisValue(const FeeAxis& axis, int index) {
+  if (index >= 0 && static_cast<size_t>(index) < axis.entryBands.size()) return axis.entryBands[index];
+  return IndexOf(axis, AxisValue(axis, index));
 }
 
 void MarkAscending(FeeAxis& axis) {
@@ -450,54 +464,59 @@ void MarkAscending(FeeAxis& axis) {
   }
 }
 
-double AxisValue(const FeeAxis& axis, int index) {
-  const int n = static_cast<int>(axis.entries.size());
-  if (index < 0) return 0;
-  if (LastIsRelative(axis) && index >= n - 1) return axis.entries[n - 2].number + (index - n + 1) * axis.entries[n - 1].number;
-  return axis.entries[std::min(index, n - 1)].number;
-}
+// The cell of the bands d and e: beyond the last entry of an open-ended axis its steps are
+// added to the cell before; `entry` is the cell whose kind the result takes.
+struct BandCell {
+  const FeeEntry* entry;
+  double number;
+};
 
-FeeEntry CellAt(const FeeTable& table, double x, double y) {
+BandCell CellOfBands(const FeeTable& table, int d, int e) {
   const int nx = static_cast<int>(table.x.entries.size());
   const int ny = static_cast<int>(table.y.entries.size());
-  const int d = IndexOf(table.x, x);
-  const int e = IndexOf(table.y, y);
   const bool beyondX = LastIsRelative(table.x) && d >= nx - 1;
   const bool beyondY = LastIsRelative(table.y) && e >= ny - 1;
   auto cell = [&](int c, int r) -> const FeeEntry& { return table.cells.at(static_cast<size_t>(r) * nx + c); };
-  if (!beyondX && !beyondY) return cell(std::min(d, nx - 1), std::min(e, ny - 1));
+  if (!beyondX && !beyondY) {
+    const FeeEntry& entry = cell(std::min(d, nx - 1), std::min(e, ny - 1));
+    return {&entry, entry.number};
+  }
   auto number = [&](int c, int r) {
     if (!cell(c, r).IsNumber()) LookupError("R_TAB: nur Zahlen erlaubt");
     return cell(c, r).number;
   };
   const double kx = d - (nx - 1);
   const double ky = e - (ny - 1);
-  FeeEntry result;
   if (beyondX && !beyondY) {
     const int r = std::min(e, ny - 1);
-    result = cell(nx - 2, r);
-    result.number = number(nx - 2, r) + kx * number(nx - 1, r);
-  } else if (beyondY && !beyondX) {
-    const int c = std::min(d, nx - 1);
-    result = cell(c, ny - 2);
-    result.number = number(c, ny - 2) + ky * number(c, ny - 1);
-  } else {
-    result = cell(nx - 2, ny - 2);
-    const double base = number(nx - 2, ny - 2);
-    const double dx = number(nx - 1, ny - 2);
-    const double dy = number(nx - 2, ny - 1);
-    const double dxy = number(nx - 1, ny - 1);
-    if (table.x.flags & kAxisU) result.number = base + ky * dy + kx * dxy;
-    else if (table.y.flags & kAxisU) result.number = base + kx * dx + ky * dxy;
-    else result.number = base + kx * dx + ky * dy + kx * ky * dxy;
+    return {&cell(nx - 2, r), number(nx - 2, r) + kx * number(nx - 1, r)};
   }
+  if (beyondY && !beyondX) {
+    const int c = std::min(d, nx - 1);
+    return {&cell(c, ny - 2), number(c, ny - 2) + ky * number(c, ny - 1)};
+  }
+  const double base = number(nx - 2, ny - 2);
+  const double dx = number(nx - 1, ny - 2);
+  const double dy = number(nx - 2, ny - 1);
+  const double dxy = number(nx - 1, ny - 1);
+  double result;
+  if (table.x.flags & kAxisU) result = base + ky * dy + kx * dxy;
+  else if (table.y.flags & kAxisU) result = base + kx * dx + ky * dxy;
+  else result = base + kx * dx + ky * dy + kx * ky * dxy;
+  return {&cell(nx - 2, ny - 2), result};
+}
+
+FeeEntry CellAt(const FeeTable& table, double x, double y) {
+  const BandCell found = CellOfBands(table, IndexOf(table.x, x), IndexOf(table.y, y));
+  FeeEntry result = *found.entry;
+  result.number = found.number;
   return result;
 }
 
-double NumberAt(const FeeTable& table, double x, double y) {
-  const FeeEntry entry = CellAt(table, x, y);
-  if (!entry.IsNumber()) LookupError("R_TAB: nur Zahlen erlaubt");
-  return entry.number;
+double NumberOfBands(const FeeTable& table, int d, int e) {
+  const BandCell found = CellOfBands(table, d, e);
+  if (!found.entry->IsNumber()) LookupError("R_TAB: nur Zahlen erlaubt");
+  return found.number;
 }
 
 double Interpolate(double a, double b, double d, double c, double e) {
@@ -540,8 +559,11 @@ int ReadFeeTables(CStdioFile& file, const std::string& name) {
   if (errors > 0) return errors;
   Tables() = reader.TakeTables();
   for (FeeTable& table : Tables()) {
-    MarkAscending(table.x);
-    MarkAscending(table.y);
+    for (FeeAxis* axis : {&table.x, &table.y}) {
+      MarkAscending(*axis);
+      const size_t bounds = LastIsRelative(*axis) ? axis->entries.size() - 1 : axis->entries.size();
+      for (size_t i = 0; i < bounds; ++i) axis->entryBands.push_back(IndexOf(*axis, axis->entries[i].number));
+    }
   }
   return 0;
 }
@@ -572,27 +594,32 @@ FeeEntry R_TAB(int number, double x, double y, FeeBounds* bounds) {
   const FeeTable& table = FindFeeTable(number);
   const bool alongX = (table.x.flags & kAxisModeMask) == 3;
   const bool alongY = (table.y.flags & kAxisModeMask) == 4;
+  // Each distinct value is searched once: a lookup with interpolation reads up to four cells.
+  const int d = IndexOf(table.x, x);
+  const int e = IndexOf(table.y, y);
   FeeEntry result;
   if (!alongX && !alongY) {
-    result = CellAt(table, x, y);
+    const BandCell found = CellOfBands(table, d, e);
+    result = *found.entry;
+    result.number = found.number;
   } else {
-    const int d = IndexOf(table.x, x);
-    const int e = IndexOf(table.y, y);
     const double x1 = AxisValue(table.x, d - 1), x2 = AxisValue(table.x, d);
     const double y1 = AxisValue(table.y, e - 1), y2 = AxisValue(table.y, e);
+    const int d1 = alongX ? BandOfAxisValue(table.x, d - 1) : d, d2 = alongX ? BandOfAxisValue(table.x, d) : d;
+    const int e1 = alongY ? BandOfAxisValue(table.y, e - 1) : e, e2 = alongY ? BandOfAxisValue(table.y, e) : e;
     if (alongX && !alongY) {
-      result.number = Interpolate(x, x1, NumberAt(table, x1, y), x2, NumberAt(table, x2, y));
+      result.number = Interpolate(x, x1, NumberOfBands(table, d1, e), x2, NumberOfBands(table, d2, e));
     } else if (alongY && !alongX) {
-      result.number = Interpolate(y, y1, NumberAt(table, x, y1), y2, NumberAt(table, x, y2));
+      result.number = Interpolate(y, y1, NumberOfBands(table, d, e1), y2, NumberOfBands(table, d, e2));
     } else {
-      const double p = Interpolate(x, x1, NumberAt(table, x1, y1), x2, NumberAt(table, x2, y1));
-      const double q = Interpolate(x, x1, NumberAt(table, x1, y2), x2, NumberAt(table, x2, y2));
+      const double p = Interpolate(x, x1, NumberOfBands(table, d1, e1), x2, NumberOfBands(table, d2, e1));
+      const double q = Interpolate(x, x1, NumberOfBands(table, d1, e2), x2, NumberOfBands(table, d2, e2));
       result.number = Interpolate(y, y1, p, y2, q);
     }
   }
   if (bounds) {
-    bounds->xIndex = IndexOf(table.x, x);
-    bounds->yIndex = IndexOf(table.y, y);
+    bounds->xIndex = d;
+    bounds->yIndex = e;
     AxisBounds(table, true, x, y, bounds->xIndex, bounds->xLower, bounds->xUpper);
     AxisBounds(table, false, x, y, bounds->yIndex, bounds->yLower, bounds->yUpper);
   }

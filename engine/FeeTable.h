@@ -32,6 +32,9 @@ struct FeeAxis {
   // Set when read: the bounds in whole hundredths when none falls below the one before it
   // (an open-ended step left out), for a halving search; empty otherwise.
   std::vector<int64_t> ascendingBounds;
+  // Set when read: the band each entry's own value lies in (before an open-ended step), as
+  // an interpolation looks up the cells at the bounds of a band for every value.
+  std::vector<int> entryBands;
 };
 
 struct FeeTable {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/ConfigLine.h"
@@ -199,20 +200,21 @@ void WriteStringGroup(LevelTexts texts, bool printAlways) {
   std::vector<int> order;
   for (int mask = 0; mask < kMaskCount; ++mask) {
     if (!texts[mask]) continue;
-    std::string text = *texts[mask];
+    std::string& text = *texts[mask];
     if (mask == 5 && sink.euroConversion) text = StripControlSequences(text);
     CStringArray wrapped;
     const int width = static_cast<int>(sink.masks[mask].width);
-    WrapTextToArray(CString(text), wrapped, width, width, 0, false);
+    WrapTextToArray(CString(std::move(text)), wrapped, width, width, 0, false);
     for (int i = 0; i < wrapped.GetSize(); ++i) {
-      CString line = wrapped[i];
+      CString& line = wrapped[i];
       TrimRightComment(line, true);
       lines[mask].emplace_back(static_cast<std::string_view>(line));
     }
     groupLines = std::max(groupLines, lines[mask].size());
     order.push_back(mask);
   }
-  std::ranges::stable_sort(order, {}, [&](int mask) { return sink.masks[mask].start; });
+  // By start, masks of the same start in their order (a stable sort would allocate a buffer).
+  std::ranges::sort(order, {}, [&](int mask) { return std::pair(sink.masks[mask].start, mask); });
   for (size_t row = 0; row < groupLines; ++row) {
     std::string out;
     size_t position = 0;

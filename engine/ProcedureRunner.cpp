@@ -18,16 +18,15 @@ int nestingLevel = -1;
 // The column's text at the current level: the position's block, else the column's
 // default text, else (column 0 only) the position's name; "$" items expanded.
 void SetColumnText(const RtxPosition& position, int mask) {
-  std::string text;
-  if (position.blocks[mask]) text = *position.blocks[mask];
-  else text = GetMaskDefinition(mask).defaultText;
+  std::string_view text = position.blocks[mask] ? std::string_view(*position.blocks[mask])
+                                                : std::string_view(GetMaskDefinition(mask).defaultText);
   if (!position.blocks[mask] && text.empty() && mask == 0) text = position.name;
   rdSetMaskText(InterpolateText(text, position.name), nestingLevel, mask);
 }
 
 void Book(const RtxPosition& position, int64_t cents) {
   const std::string& konto = *position.konto;
-  CurrentErrorFrame() = {position.name, konto};
+  CurrentErrorFrame().Set(position.name, konto);
   const ScriptWert account = EvalScriptExpression(konto);
   if (!account.IsNumber()) ThrowScriptError("QV-Konto muss Zahl enthalten: " + konto);
   if (account.number != std::trunc(account.number) || std::fabs(account.number) > INT32_MAX)
@@ -63,7 +62,7 @@ double CallRtxPosition(std::string_view name, int index, bool& again) {
   if (GetTemplateEnvironment().IsKopfEuro() && (position.name == "NETTO" || position.name == "NETTO_AUSGABE"))
     SetEuroConversion(true);
 
-  CurrentErrorFrame() = {position.name, {}};
+  CurrentErrorFrame().Set(position.name, {});
   const ScriptWert result = PeekScriptValue(kResultVariable);
   if (!result.IsNumber()) ThrowScriptError("Variable \xE4 muss Zahl enthalten");
   const double value = result.number;

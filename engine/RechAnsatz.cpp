@@ -105,20 +105,18 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   return true;
 }
 
-bool CRechAnsatz::WriteRows() {
+bool CRechAnsatz::WriteStatements(std::vector<std::pair<size_t, int32_t>>& newRowIds) const {
   CSqlCursor rows(kTable, "ID");
   const std::string update = "UPDATE QVRechnungsansatz SET typ = ?, Ansatznr = ?, lfdNummer = ?, " +
                              DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ? WHERE ID = ?";
   const std::string insert = "INSERT INTO QVRechnungsansatz (typ, Ansatznr, lfdNummer, " + DbName("#Auftrag") +
                              ", Ansatzname, Daten) VALUES (?, ?, ?, ?, ?, ?)";
-  std::vector<AnsatzBlock> kept;
-  kept.reserve(kMaxBlocks);
-  for (const AnsatzBlock& block : blocks_) {
+  for (size_t i = 0; i < blocks_.size(); ++i) {
+    const AnsatzBlock& block = blocks_[i];
     if (block.type == kDeleted) {
       if (block.rowId != 0 && !rows.DeleteById(block.rowId)) return false;
       continue;
     }
-    AnsatzBlock& written = kept.emplace_back(block);
     qv::DbParams values{int64_t{block.type}, int64_t{nummer_}, int64_t{block.serial}, int64_t{auftragId_},
                         std::string(name_), FormatHexLiteral(block.data)};
     if (block.rowId != 0) {
@@ -127,20 +125,31 @@ bool CRechAnsatz::WriteRows() {
     } else {
       const int64_t id = rows.InsertReturningId(insert, values);
       if (id == 0) return false;
-      written.rowId = static_cast<int32_t>(id);
+      newRowIds.emplace_back(i, static_cast<int32_t>(id));
     }
   }
+  return true;
+}
+
+void CRechAnsatz::TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>& newRowIds) {
+  for (const auto& [index, id] : newRowIds) blocks_[index].rowId = id;
+  std::erase_if(blocks_, [](const AnsatzBlock& block) { return block.type == kDeleted; });
+}
+
+bool CRechAnsatz::WriteRows() {
+  std::vector<std::pair<size_t, int32_t>> newRowIds;
+  if (!WriteStatements(newRowIds)) return false;
   // Only now, so a failed save leaves the blocks, their row ids and deleted marks alone.
-  blocks_ = std::move(kept);
+  TakeWrittenRows(newRowIds);
   return true;
 }
 
 bool CRechAnsatz::Save() {
-  std::vector<AnsatzBlock> before = blocks_;
-  if (!InTransaction([this] { return WriteRows(); })) {
-    blocks_ = std::move(before);
-    return false;
-  }
+  // The blocks take the new row ids and lose their deleted marks only once the transaction
+  // has committed (no copy of the blocks is kept for a rollback).
+  std::vector<std::pair<size_t, int32_t>> newRowIds;
+  if (!InTransaction([&] { return WriteStatements(newRowIds); })) return false;
+  TakeWrittenRows(newRowIds);
   modified_ = false;
   return true;
 }

@@ -81,6 +81,10 @@ class CRechAnsatz {
   bool DeleteRows() const;
 
  private:
+  // WriteRows' statements; the row id of each inserted block by its index.
+  bool WriteStatements(std::vector<std::pair<size_t, int32_t>>& newRowIds) const;
+  // After the statements: the new row ids taken, deleted blocks dropped.
+  void TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>& newRowIds);
   AnsatzBlock* Find(int32_t type, int32_t serial);
   const AnsatzBlock* Find(int32_t type, int32_t serial) const;
   void Sort();

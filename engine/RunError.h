@@ -36,6 +36,12 @@ class CScriptRunError {
 struct ScriptErrorFrame {
   std::string position;
   std::string text;
+
+  // Keeps the strings' buffers: the frame is set for every item a run evaluates.
+  void Set(std::string_view newPosition, std::string_view newText) {
+    position.assign(newPosition);
+    text.assign(newText);
+  }
 };
 ScriptErrorFrame& CurrentErrorFrame();
 [[noreturn]] void ThrowScriptError(std::string_view message);

@@ -20,10 +20,10 @@ struct RunVariables {
   char thousandsSeparator = 0;
 };
 
-std::unique_ptr<RunVariables>& Current() {
-  static std::unique_ptr<RunVariables> current;
-  return current;
-}
+// Constant-initialised, so reading it needs no guard: it is read for every variable access.
+std::unique_ptr<RunVariables> current;
+
+std::unique_ptr<RunVariables>& Current() { return current; }
 
 // Outside a run there is no table: setters then change nothing and every variable reads
 // as undefined.

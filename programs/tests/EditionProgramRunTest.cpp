@@ -238,10 +238,18 @@ TEST_P(EditionProgramRunTest, RunsTheDemoOrderFromTitleToBookedFinalInvoiceAndCl
   ASSERT_EQ(bookingFiles.size(), kDemoBearers);
   for (const std::string& booking : bookingFiles) EXPECT_TRUE(booking.starts_with(run.bookingStart)) << booking;
 
-  // The end: the menu's exit, once the program has seen the bookings, posts 1586.
+  // The end: the menu's exit, once the program has seen the bookings, posts 1586. While it
+  // waits for a booking it drops input, menu commands included.
+  ASSERT_TRUE(Auto({"wait", "any,text=Warte auf Abschluss durch Quovel", "gone", std::to_string(kStepMs)}));
+  // A command that came while the program was still busy is dropped: the user tries again.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepMs);
-  while (!Auto({"menu", window_, "&Datei/&Beenden"}) && std::chrono::steady_clock::now() < deadline) Pause();
-  const std::string ended = host_->WaitFor(SpawnedProcess::Out, "pid=" + pid_ + " ended: ", kStepMs);
+  std::string ended;
+  while (ended.empty() && std::chrono::steady_clock::now() < deadline) {
+    if (Auto({"menu", window_, "&Datei/&Beenden"}))
+      ended = host_->WaitFor(SpawnedProcess::Out, "pid=" + pid_ + " ended: ", 3000);
+    else
+      Pause();
+  }
   EXPECT_NE(ended.find("exit=0 1586=yes"), std::string::npos) << ended;
   EXPECT_EQ(HostLinesWith("pid=" + pid_ + " post 1586 "), 1u);
   pid_.clear();

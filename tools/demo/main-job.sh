@@ -177,7 +177,8 @@ booked=$(grep -c "booking order $order_id: .* recorded" "$out/host.log" || true)
 shot booked
 
 step="5 end"
-# The menu stays locked until the program has seen the booking done.
+# The program drops input until it has seen the booking done.
+auto wait "any,text=Warte auf Abschluss durch Quovel" gone "$wait_ms" >/dev/null
 deadline=$((SECONDS + wait_ms / 1000))
 until "$qvauto" --pid "$program_pid" --timeout "$wait_ms" menu "$main_window" "&Datei/&Beenden" 2>/dev/null; do
   [ $SECONDS -le $deadline ] || fail "time-out waiting for \"Beenden\" (active: $(active_window))"

@@ -5,16 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
-#include "base/Fatal.h"
-#include "base/InstallationSetting.h"
-#include "base/PathList.h"
-#include "base/Terminate.h"
-#include "base/tests/PipeTestSupport.h"
-#include "data/DataSource.h"
+#include "calc/edition/tests/DemoOfficeTest.h"
 #include "editions/first/Descriptor.h"
 #include "editions/second/Descriptor.h"
 #include "editions/third/Descriptor.h"
@@ -22,14 +16,10 @@
 #include "engine/EditionIdentity.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/FeeTable.h"
-#include "engine/GeneralKeywords.h"
 #include "engine/InstallationFile.h"
 #include "engine/OutputSink.h"
-#include "engine/RunError.h"
 #include "engine/TemplateFile.h"
 #include "engine/ZeitDaten.h"
-#include "host/Setup.h"
-#include "platform/db/SqliteSession.h"
 #include "platform/runtime/tests/TestSupport.h"
 
 namespace edition_demo_files_test {
@@ -49,37 +39,11 @@ const EditionFiles kEditions[] = {
     {"first", &edition1::Descriptor, "QVHB0908.INI"},
 };
 
-class EditionDemoFilesTest : public qv::test::PipeTest, public ::testing::WithParamInterface<EditionFiles> {
+class EditionDemoFilesTest : public DemoOfficeTest, public ::testing::WithParamInterface<EditionFiles> {
  protected:
-  static void SetUpTestSuite() {
-    office = new qv::test::TempDir;
-    std::string error;
-    ASSERT_TRUE(qv::SetupOffice({office->Path("data"), QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT, ""}, error)) << error;
-  }
-  static void TearDownTestSuite() {
-    delete office;
-    office = nullptr;
-  }
-
   void SetUp() override {
-    PipeTest::SetUp();
-    std::vector<qv::DbError> errors;
-    session = qv::SqliteSession::Open(office->Path("data/office.db"), errors);
-    ASSERT_TRUE(session);
-    SetDbSessionForTests(session.get());
-    // The office's settings, section GLOBAL, as the shell reads them.
-    SetInstallationSettingReader([this](const CString& name) -> std::optional<CString> {
-      const std::optional<qv::DbResult> found = session->Execute(
-          "SELECT Wert FROM QVInstallation WHERE Kapitel = 'GLOBAL' AND iniVar = ?", {std::string(name)});
-      if (!found || found->rows.empty()) return std::nullopt;
-      return CString(found->rows[0][0]);
-    });
-    SetFatalBoxHook([this](const FatalBox& box) { fatalTexts.emplace_back(box.text); });
-    SetProcessEndHook([](int exitCode) { throw exitCode; });
-    SetProgramDir(QV_SHARE_FOLDER);
+    DemoOfficeTest::SetUp();
     SetFeeOrdinance(&GetParam().descriptor());
-    ForgetRechPathForTests();
-    ForgetInstallationFileForTests();
   }
 
   void TearDown() override {
@@ -88,23 +52,9 @@ class EditionDemoFilesTest : public qv::test::PipeTest, public ::testing::WithPa
     FreeFeeTables();
     FreeZeitDaten();
     SetFeeOrdinance(nullptr);
-    SetProgramDir(nullptr);
-    SetProcessEndHook([](int exitCode) { std::exit(exitCode); });
-    SetFatalBoxHook(nullptr);
-    SetInstallationSettingReader(nullptr);
-    SetDbSessionForTests(nullptr);
-    PipeTest::TearDown();
+    DemoOfficeTest::TearDown();
   }
-
-  static qv::test::TempDir* office;
-  qv::test::ScopedEnv computer{"QV_COMPUTERNAME", "PC01"};
-  qv::test::TempDir install;
-  qv::test::ScopedEnv installDir{"_INSTALL_DIR", install.Path()};
-  std::unique_ptr<qv::SqliteSession> session;
-  std::vector<std::string> fatalTexts;
 };
-
-qv::test::TempDir* EditionDemoFilesTest::office = nullptr;
 
 TEST_P(EditionDemoFilesTest, TheFilesLoadWithoutAMessageAndTheTemplateHasAPositionForEveryKeyword) {
   // The program's start-up with the edition files; the fee tables' diagnostics go to the
@@ -126,17 +76,7 @@ TEST_P(EditionDemoFilesTest, TheFilesLoadWithoutAMessageAndTheTemplateHasAPositi
   EXPECT_EQ(qv::test::ReadBytes(install.Path(GetParam().installationFile)),
             qv::test::ReadBytes(std::string(QV_SHARE_FOLDER) + "/demo/install/" + GetParam().installationFile));
 
-  std::vector<std::string> missing;
-  for (const std::span<const KeywordEntry> table : {GetParam().descriptor().printProviders, GeneralKeywordTable()}) {
-    for (const KeywordEntry& entry : table) {
-      try {
-        if (!FindRtxPosition(entry.name).provider) missing.emplace_back(entry.name);
-      } catch (const CScriptRunError&) {
-        missing.emplace_back(entry.name);
-      }
-    }
-  }
-  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(KeywordsWithoutPosition(GetParam().descriptor()), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderEditions, EditionDemoFilesTest, ::testing::ValuesIn(kEditions));

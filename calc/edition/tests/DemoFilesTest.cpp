@@ -28,6 +28,7 @@
 #include "calc/edition/Descriptor.h"
 #include "calc/edition/PositionRecords.h"
 #include "calc/edition/PrintProviders.h"
+#include "calc/edition/tests/DemoOfficeTest.h"
 #include "data/DataSource.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
@@ -128,40 +129,14 @@ class BookingHost : public HostWindow {
   bool ready = false;
 };
 
-class DemoFilesTest : public qv::test::PipeTest {
+class DemoFilesTest : public DemoOfficeTest {
  protected:
-  static void SetUpTestSuite() {
-    office = new qv::test::TempDir;
-    std::string error;
-    ASSERT_TRUE(qv::SetupOffice({office->Path("data"), QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT, ""}, error)) << error;
-  }
-  static void TearDownTestSuite() {
-    delete office;
-    office = nullptr;
-  }
-
   void SetUp() override {
-    PipeTest::SetUp();
-    std::vector<qv::DbError> errors;
-    session = qv::SqliteSession::Open(office->Path("data/office.db"), errors);
-    ASSERT_TRUE(session);
-    SetDbSessionForTests(session.get());
-    // The office's settings, section GLOBAL, as the shell reads them.
-    SetInstallationSettingReader([this](const CString& name) -> std::optional<CString> {
-      const std::optional<qv::DbResult> found = session->Execute(
-          "SELECT Wert FROM QVInstallation WHERE Kapitel = 'GLOBAL' AND iniVar = ?", {std::string(name)});
-      if (!found || found->rows.empty()) return std::nullopt;
-      return CString(found->rows[0][0]);
-    });
-    SetFatalBoxHook([this](const FatalBox& box) { fatalTexts.emplace_back(box.text); });
-    SetProcessEndHook([](int exitCode) { throw exitCode; });
+    DemoOfficeTest::SetUp();
     qv::SetClockForTests([] { return qv::LocalDate{2024, 5, 6}; });
     qv::SetClock(&clock);
-    SetProgramDir(QV_SHARE_FOLDER);
     SetFeeOrdinance(&Descriptor());
     SetTemplateEnvironment(&environment);
-    ForgetRechPathForTests();
-    ForgetInstallationFileForTests();
     SetTempFileNamer([this](std::string_view name) { return temp.Path(std::string(name) + "." + kComputer); });
   }
 
@@ -178,14 +153,9 @@ class DemoFilesTest : public qv::test::PipeTest {
     SetTempFileNamer(nullptr);
     SetTemplateEnvironment(nullptr);
     SetFeeOrdinance(nullptr);
-    SetProgramDir(nullptr);
     qv::SetClock(nullptr);
     qv::SetClockForTests({});
-    SetProcessEndHook([](int exitCode) { std::exit(exitCode); });
-    SetFatalBoxHook(nullptr);
-    SetInstallationSettingReader(nullptr);
-    SetDbSessionForTests(nullptr);
-    PipeTest::TearDown();
+    DemoOfficeTest::TearDown();
   }
 
   // The program's start-up with the edition files: fee tables (their diagnostics go to
@@ -222,22 +192,15 @@ class DemoFilesTest : public qv::test::PipeTest {
     return texts;
   }
 
-  static qv::test::TempDir* office;
-  qv::test::ScopedEnv computer{"QV_COMPUTERNAME", kComputer};
-  qv::test::TempDir install;
-  qv::test::ScopedEnv installDir{"_INSTALL_DIR", install.Path()};
   qv::test::TempDir temp;
-  std::unique_ptr<qv::SqliteSession> session;
   qv::ManualClock clock;
   CountingEnvironment environment;
   CAuftragKontext kontext;
   CRechAnsatz ansatz;
   CNekoListe neko;
-  std::vector<std::string> fatalTexts;
   std::string feeTableOutput;
 };
 
-qv::test::TempDir* DemoFilesTest::office = nullptr;
 
 TEST_F(DemoFilesTest, TheInstalledFilesAreMarkedAsExampleDataInTheirCodePagesWithCrLf) {
   const struct {
@@ -274,20 +237,9 @@ TEST_F(DemoFilesTest, TheDemoOfficeFindsTheInstalledFilesAndTheyLoadWithoutAMess
 
 TEST_F(DemoFilesTest, TheTemplateHasAPositionForEveryKeywordOfTheEditionAndOfTheGeneralTable) {
   LoadEditionFiles();
-  std::vector<std::string> missing;
-  size_t keywords = 0;
-  for (const std::span<const KeywordEntry> table : {PrintProviders(), GeneralKeywordTable()}) {
-    for (const KeywordEntry& entry : table) {
-      ++keywords;
-      try {
-        if (!FindRtxPosition(entry.name).provider) missing.emplace_back(entry.name);
-      } catch (const CScriptRunError&) {
-        missing.emplace_back(entry.name);
-      }
-    }
-  }
+  const size_t keywords = PrintProviders().size() + GeneralKeywordTable().size();
   EXPECT_EQ(keywords, 23u + 26u);
-  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(KeywordsWithoutPosition(Descriptor()), std::vector<std::string>{});
   EXPECT_GT(RtxPositionCount(), keywords);  // and positions of its own
 }
 

@@ -27,8 +27,13 @@ function(qv_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
-  # Most of every source file's parsing is the standard library: parse it once per library.
-  target_precompile_headers(${name} PRIVATE ${QV_STD_HEADERS})
+  # Most of every source file's parsing is the standard library: parse it once per library
+  # (for a handful of files the precompiling costs more than it saves).
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count GREATER 4)
+    target_precompile_headers(${name} PRIVATE ${QV_STD_HEADERS})
+  endif()
 endfunction()
 
 # qv_tests(<library> [DEPS <extra targets>...] [ENVIRONMENT <VAR=value>...])
@@ -44,8 +49,12 @@ function(qv_tests library)
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # The test framework's headers are the heaviest part of every test file: parse them once.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # The test framework's headers are the heaviest part of every test file: parse them once,
+  # where the files make more than two batches (below).
+  list(LENGTH sources count)
+  if(count GREATER 12)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   # Test files share their headers and the test framework's templates: compiled in small
   # batches, each is parsed and generated once per batch instead of once per file.
   # A fixture in a file's anonymous namespace is then no longer in the main file, which g++

@@ -15,6 +15,7 @@
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/FibuKonten.h"
 #include "engine/InstallationFile.h"
+#include "engine/OutputSink.h"
 #include "engine/ScriptVariable.h"
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/File.h"
@@ -111,7 +112,7 @@ bool WriteBookingFile(const std::string& path, const BookingDocument& document, 
   const std::string native = qv::Cp1252ToUtf8(path);
   ::unlink(native.c_str());
   CFile file;
-  if (!file.Open(path.c_str(), CFile::modeCreateExclusive | CFile::modeWrite | CFile::typeBinary)) {
+  if (!file.Open(path.c_str(), kExchangeFileMode)) {
     const int error = errno;
     CString reason;
     FormatSystemError(reason, error);

@@ -288,7 +288,7 @@ void OpenFile(std::string_view name) {
   sink.fileWritten = false;
   DeleteFile(sink.fileName);
   auto file = std::make_unique<CFile>();
-  if (!file->Open(sink.fileName.c_str(), CFile::modeCreateExclusive | CFile::modeWrite | CFile::typeBinary)) {
+  if (!file->Open(sink.fileName.c_str(), kExchangeFileMode)) {
     const int error = errno;
     CString reason;
     FormatSystemError(reason, error);

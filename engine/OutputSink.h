@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mfc/File.h"
+
 inline constexpr int kMaskCount = 11;   // 0 POS, 1 KOPF, 2 FUSS, 3 FUSS2, 4 FUSS3, 5 SUM, 6-10 FUSS4-8
 inline constexpr int kLevelCount = 20;
 inline constexpr size_t kMaskDefaultMax = 39;
@@ -31,6 +33,12 @@ struct MaskDefinition {
 void InitAusgabeMasken();
 void FreeAusgabeMasken();
 MaskDefinition& GetMaskDefinition(int mask);
+
+// How exchange files and the booking file are made: new (any file of the name was removed
+// first; a name that is back, a link too, fails) at the exact name MakeTempFileName gives,
+// the name under which the writer checks and removes them and the host reads them.
+inline constexpr UINT kExchangeFileMode =
+    CFile::modeCreateExclusive | CFile::modeExactName | CFile::modeWrite | CFile::typeBinary;
 
 // "STRING:" (any case) collects into a text; any other target is the local path of a file,
 // made new (a file of that name is removed first). The run error "Create %s: %s" when it

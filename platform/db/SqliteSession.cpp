@@ -17,10 +17,14 @@ namespace {
 // Long enough to wait out the host's own short writes.
 constexpr int kBusyTimeoutMs = 5000;
 
-struct Finalizer {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+// Enough for every statement text a program runs over and over; one-off texts (values
+// written into the text) make the cache start again when it is full.
+constexpr size_t kCachedStatements = 64;
+
+// Resets a statement after its run: it keeps no read lock and leaves no transaction open.
+struct Resetter {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_reset(statement); }
 };
-using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
 
 struct Closer {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -189,7 +193,12 @@ bool SqliteSession::CreateDatabase(std::string_view path, std::string_view scrip
   return true;
 }
 
-SqliteSession::~SqliteSession() { sqlite3_close_v2(db_); }
+void SqliteSession::Finalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+SqliteSession::~SqliteSession() {
+  statements_.clear();
+  sqlite3_close_v2(db_);
+}
 
 void SqliteSession::AddError(int code, std::string_view messageUtf8) {
   errors_.push_back(MakeError(code, messageUtf8));
@@ -197,26 +206,36 @@ void SqliteSession::AddError(int code, std::string_view messageUtf8) {
 
 void SqliteSession::AddLastError() { AddError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_)); }
 
-std::optional<DbResult> SqliteSession::Execute(std::string_view sql, const DbParams& params) {
-  errors_.clear();
-  const std::string text = Cp1252ToUtf8(sql);
-  const char* end = text.data() + text.size();
+sqlite3_stmt* SqliteSession::Prepared(const std::string& textUtf8) {
+  if (const auto cached = statements_.find(textUtf8); cached != statements_.end()) return cached->second.get();
+  const char* end = textUtf8.data() + textUtf8.size();
   sqlite3_stmt* raw = nullptr;
   const char* tail = nullptr;
-  const int prepared = sqlite3_prepare_v2(db_, text.data(), static_cast<int>(text.size()), &raw, &tail);
-  const Statement statement(raw);
+  const int prepared = sqlite3_prepare_v3(db_, textUtf8.data(), static_cast<int>(textUtf8.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &raw, &tail);
+  Statement statement(raw);
   if (prepared != SQLITE_OK) {
     AddLastError();
-    return std::nullopt;
+    return nullptr;
   }
   if (raw == nullptr) {
     AddError(SQLITE_ERROR, "no statement");
-    return std::nullopt;
+    return nullptr;
   }
   if (HoldsAnotherStatement(db_, tail, end)) {
     AddError(SQLITE_ERROR, "more than one statement");
-    return std::nullopt;
+    return nullptr;
   }
+  if (statements_.size() >= kCachedStatements) statements_.clear();
+  statements_.emplace(textUtf8, std::move(statement));
+  return raw;
+}
+
+std::optional<DbResult> SqliteSession::Execute(std::string_view sql, const DbParams& params) {
+  errors_.clear();
+  sqlite3_stmt* raw = Prepared(Cp1252ToUtf8(sql));
+  if (raw == nullptr) return std::nullopt;
+  const std::unique_ptr<sqlite3_stmt, Resetter> run(raw);
   const int placeholders = sqlite3_bind_parameter_count(raw);
   if (static_cast<size_t>(placeholders) != params.size()) {
     AddError(SQLITE_RANGE, std::to_string(placeholders) + " parameters expected, " + std::to_string(params.size()) +
@@ -230,6 +249,9 @@ std::optional<DbResult> SqliteSession::Execute(std::string_view sql, const DbPar
     }
   }
 
+  // The columns are read after the first step: a statement compiled before the schema
+  // changed is compiled again by it, and may then have other columns.
+  int step = sqlite3_step(raw);
   DbResult result;
   const int columnCount = sqlite3_column_count(raw);
   std::vector<DateRule> dateRules;
@@ -237,8 +259,7 @@ std::optional<DbResult> SqliteSession::Execute(std::string_view sql, const DbPar
     result.columns.push_back(Utf8ToCp1252(sqlite3_column_name(raw, c), Unmapped::Escape));
     dateRules.push_back(DateRuleOf(sqlite3_column_decltype(raw, c)));
   }
-  int step;
-  while ((step = sqlite3_step(raw)) == SQLITE_ROW) {
+  for (; step == SQLITE_ROW; step = sqlite3_step(raw)) {
     std::vector<std::string>& row = result.rows.emplace_back();
     row.reserve(columnCount);
     for (int c = 0; c < columnCount; ++c) row.push_back(ValueText(raw, c, dateRules[c]));

@@ -2,12 +2,15 @@
 // The SQLite back end of DbSession: the embedded office database file.
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DbSession.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qv {
 
@@ -42,11 +45,21 @@ class SqliteSession final : public DbSession {
   bool Rollback() override;
 
  private:
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
   explicit SqliteSession(sqlite3* db) : db_(db) {}
   void AddError(int code, std::string_view messageUtf8);
   void AddLastError();
+  // The prepared statement of the text, kept for its next run; null with the error added.
+  sqlite3_stmt* Prepared(const std::string& textUtf8);
 
   sqlite3* db_;
+  // Programs run the same few statements again and again (for every document, every
+  // record): each is compiled once. Reset after every run, so none holds a lock.
+  std::unordered_map<std::string, Statement> statements_;
 };
 
 }  // namespace qv

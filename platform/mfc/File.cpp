@@ -46,9 +46,11 @@ OsError FromErrno(int error) {
 constexpr LONG kNegativeSeek = 131;  // ERROR_NEGATIVE_SEEK
 
 // The file-system name of a program path: drive and share paths mapped, existing levels
-// spelled as on disk. A path that cannot be mapped gives "", which no file has.
-std::string SystemPath(LPCTSTR path) {
-  const qv::PathResult local = qv::MapPathForWriting(path ? path : "");
+// spelled as on disk unless the name is taken as written. A path that cannot be mapped
+// gives "", which no file has.
+std::string SystemPath(LPCTSTR path, bool exactName) {
+  const std::string_view text = path ? path : "";
+  const qv::PathResult local = exactName ? qv::MapPath(text) : qv::MapPathForWriting(text);
   return local ? qv::Cp1252ToUtf8(local.path) : std::string();
 }
 
@@ -86,13 +88,14 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
   if (openFlags & modeCreate) flags |= (openFlags & modeNoTruncate) ? O_CREAT : O_CREAT | O_TRUNC;
   if (openFlags & modeCreateExclusive) flags = (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW;
 
-  const std::string path = SystemPath(fileName);
+  const std::string path = SystemPath(fileName, openFlags & modeExactName);
   int fd;
   do fd = ::open(path.c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);
   int failure = fd < 0 ? errno : 0;
+  // The system refuses to open a folder for writing itself (EISDIR); only reading opens it.
   struct stat info;
-  if (!failure && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (!failure && (flags & O_ACCMODE) == O_RDONLY && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
     ::close(fd);
     failure = EISDIR;
   }
@@ -190,7 +193,7 @@ BOOL CFile::GetStatus(CFileStatus& status) const {
 
 BOOL CFile::GetStatus(LPCTSTR fileName, CFileStatus& status) {
   struct stat info;
-  if (::stat(SystemPath(fileName).c_str(), &info) != 0) return FALSE;
+  if (::stat(SystemPath(fileName, false).c_str(), &info) != 0) return FALSE;
   FillStatus(info, status);
   return TRUE;
 }

@@ -33,6 +33,10 @@ class CFile : public CObject {
     typeBinary = 0x8000,
     // Creates a new file: fails when the name exists, also as a link (nothing is followed).
     modeCreateExclusive = 0x00100000,
+    // Takes the name as written (drives and shares still mapped) instead of looking up
+    // levels that differ in case, which reads each folder: for the files the program names,
+    // checks and removes by their exact names itself.
+    modeExactName = 0x00200000,
   };
   enum Attribute : BYTE { normal = 0x00, readOnly = 0x01, directory = 0x10 };
   enum SeekPosition : UINT { begin = 0, current = 1, end = 2 };

@@ -115,8 +115,14 @@ std::optional<std::string> FindNoCase(const std::string& folder, std::string_vie
 std::string MatchCase(const std::string& localPath, bool& complete) {
   complete = Exists(localPath);
   if (complete) return localPath;
-  std::string out = !localPath.empty() && localPath.front() == '/' ? "/" : "";
-  std::string_view rest = localPath;
+  // A level exists only when every level above it does, so the levels down to the deepest
+  // one that exists as written keep their spelling unlooked: a new file in a known folder
+  // costs one lookup of that folder, not one per level.
+  size_t known = localPath.rfind('/');
+  while (known != std::string::npos && known > 0 && !Exists(localPath.substr(0, known)))
+    known = localPath.rfind('/', known - 1);
+  std::string out = known == std::string::npos ? std::string() : localPath.substr(0, known == 0 ? 1 : known);
+  std::string_view rest = std::string_view(localPath).substr(known == std::string::npos ? 0 : known + 1);
   bool found = true;
   while (!rest.empty()) {
     size_t end = rest.find('/');

@@ -67,8 +67,13 @@ std::optional<std::string> GetEnvText(std::string_view name) {
 }
 
 std::string ComputerName() {
-  for (const std::optional<std::string>& candidate :
-       {GetEnvText("QV_COMPUTERNAME"), HostName(), GetEnvText("COMPUTERNAME")}) {
+  // Asked in turn: every exchange file's name holds the computer name, and the host name
+  // is a system call.
+  using Source = std::optional<std::string> (*)();
+  constexpr Source kSources[] = {[] { return GetEnvText("QV_COMPUTERNAME"); }, HostName,
+                                 [] { return GetEnvText("COMPUTERNAME"); }};
+  for (const Source source : kSources) {
+    const std::optional<std::string> candidate = source();
     if (!candidate) continue;
     std::string name = candidate->substr(0, candidate->find('.'));
     if (name.empty()) continue;

@@ -89,6 +89,14 @@ TEST_F(OutputSinkTest, AnExistingFileOrLinkIsReplacedNotFollowed) {
   EXPECT_FALSE(std::filesystem::is_symlink(Exchange()));
 }
 
+// The writer removes and checks its files by their exact names, and so does the host.
+TEST_F(OutputSinkTest, AFileWhoseNameDiffersOnlyInCaseNeitherBlocksNorTakesTheDocument) {
+  const std::string other = folder.Path("RECHNUNG.PC01");
+  qv::test::WriteBytes(other, "fremd");
+  EXPECT_EQ(WriteFile({{0, "neu"}}).substr(0, 6), "\"neu\",");
+  EXPECT_EQ(ReadBytes(other), "fremd");
+}
+
 TEST_F(OutputSinkTest, StringRowsPlaceColumnsByStartAndWidth) {
   MaskDefinition& amount = GetMaskDefinition(5);
   amount.start = 10;

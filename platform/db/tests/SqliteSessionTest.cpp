@@ -242,6 +242,37 @@ TEST_P(SecondConnectionTest, WritesAtOnceAfterTheFirstHasRead) {
 
 INSTANTIATE_TEST_SUITE_P(JournalModes, SecondConnectionTest, testing::Values("DELETE", "WAL"));
 
+// Statements are compiled once and kept: each run takes its own values, sees the schema as
+// it is now and, run or failed, leaves nothing that locks out another connection.
+TEST_F(SqliteSessionTest, AStatementRunAgainTakesNewValuesTheCurrentSchemaAndHoldsNoLock) {
+  for (const char* name : {"A", "B"}) Insert("INSERT INTO QVFirma (Kurzname) VALUES (?)", {name});
+  const std::string byName = "SELECT Kurzname FROM QVFirma WHERE Kurzname = ?";
+  EXPECT_EQ(Query(byName, {"A"}), (Rows{{"A"}}));
+  EXPECT_EQ(Query(byName, {"B"}), (Rows{{"B"}}));
+  EXPECT_FALSE(db_->Execute(byName));
+
+  const std::string all = "SELECT * FROM QVFirma WHERE Kurzname = 'A'";
+  const size_t columns = db_->Execute(all)->columns.size();
+  Query("ALTER TABLE QVFirma ADD COLUMN Zusatz TEXT DEFAULT 'z'");
+  const auto widened = db_->Execute(all);
+  ASSERT_TRUE(widened);
+  EXPECT_EQ(widened->columns.size(), columns + 1);
+  EXPECT_EQ(widened->rows.at(0).back(), "z");
+
+  // Many one-off texts later the first ones still run.
+  for (int n = 0; n < 100; ++n) EXPECT_EQ(Query("SELECT " + std::to_string(n)), (Rows{{std::to_string(n)}}));
+  EXPECT_EQ(Query(byName, {"A"}), (Rows{{"A"}}));
+
+  const std::string duplicate = "INSERT INTO QVFirma (ID, Kurzname) VALUES (?, ?)";
+  const int64_t first = Insert(duplicate, {int64_t{100}, "C"});
+  EXPECT_FALSE(db_->Execute(duplicate, {first, "D"}));
+  auto other = test::OpenSession(path_);
+  ASSERT_TRUE(other->Execute("PRAGMA busy_timeout = 0"));
+  EXPECT_TRUE(other->Execute("INSERT INTO QVFirma (Kurzname) VALUES (?)", {"E"}))
+      << (other->Errors().empty() ? "" : other->Errors()[0].message);
+  EXPECT_EQ(Query("SELECT count(*) FROM QVFirma"), (Rows{{"4"}}));
+}
+
 TEST_F(SqliteSessionTest, TransactionsCommitOrRollBack) {
   ASSERT_TRUE(db_->Begin());
   Insert("INSERT INTO QVFirma (Kurzname) VALUES (?)", {"weg"});

@@ -48,6 +48,8 @@ TEST_F(FileTest, FailedOpenAnswersFalseWithCauseAndOsError) {
       {"missing.txt", CFile::modeReadWrite | CFile::modeNoTruncate, CFileException::fileNotFound, 2},
       {"plain.txt/inner.txt", CFile::modeRead, CFileException::badPath, 3},
       {"", CFile::modeRead, CFileException::accessDenied, 5},  // the folder itself
+      {"", CFile::modeWrite, CFileException::accessDenied, 5},
+      {"", CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite, CFileException::accessDenied, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -117,6 +119,21 @@ TEST_F(FileTest, ExclusiveCreateRefusesAnExistingNameAndLinks) {
   }
   EXPECT_EQ(ContentsOf(target), "keep");
   EXPECT_FALSE(std::filesystem::exists(folder_.Path("nowhere.txt")));
+}
+
+TEST_F(FileTest, AnExactNameIsMadeBesideANameThatDiffersInCase) {
+  const std::string other = Create("Rechnung.PC01", "fremd");
+  const std::string exact = folder_.Path("rechnung.PC01");
+  CFile file;
+  CFileException error;
+  EXPECT_FALSE(file.Open(exact.c_str(), CFile::modeCreateExclusive | CFile::modeWrite, &error));
+  EXPECT_EQ(error.m_lOsError, 80);  // found without case: that file exists
+  ASSERT_TRUE(file.Open(exact.c_str(), CFile::modeCreateExclusive | CFile::modeExactName | CFile::modeWrite));
+  file.Write("X", 1);
+  file.Close();
+  EXPECT_EQ(ContentsOf(exact), "X");
+  EXPECT_EQ(ContentsOf(other), "fremd");
+  EXPECT_FALSE(file.Open(exact.c_str(), CFile::modeCreateExclusive | CFile::modeExactName | CFile::modeWrite));
 }
 
 TEST_F(FileTest, ProgramPathsReachTheFileSystemAsUtf8WithSlashes) {

@@ -1,6 +1,9 @@
 #include "platform/system/Path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -92,6 +95,15 @@ TEST(MapPathForWriting, KeepsTheSpellingOfExistingFoldersAndTheNewNamesAsGiven) 
   ASSERT_EQ(mkdir(dir.Path("Daten").c_str(), 0700), 0);
   EXPECT_EQ(qv::MapPathForWriting(dir.Path("DATEN/Neu.ini")).path, dir.Path("Daten/Neu.ini"));
   EXPECT_EQ(qv::MapPathForWriting(dir.Path("daten/NEU/x.ini")).path, dir.Path("Daten/NEU/x.ini"));
+  ASSERT_EQ(mkdir(dir.Path("Daten/Unter").c_str(), 0700), 0);
+  EXPECT_EQ(qv::MapPathForWriting(dir.Path("daten/UNTER/x.ini")).path, dir.Path("Daten/Unter/x.ini"));
+  EXPECT_EQ(qv::MapPathForWriting(dir.Path("Daten/Unter/x.ini")).path, dir.Path("Daten/Unter/x.ini"));
+  // Relative to the working folder.
+  const std::string previous = std::filesystem::current_path();
+  ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+  EXPECT_EQ(qv::MapPathForWriting("DATEN\\unter\\x.ini").path, "Daten/Unter/x.ini");
+  EXPECT_EQ(qv::MapPathForWriting("neu.ini").path, "neu.ini");
+  ASSERT_EQ(chdir(previous.c_str()), 0);
   ScopedEnv unset("QV_DRIVE_Q", std::nullopt);
   EXPECT_FALSE(qv::MapPathForWriting("Q:\\x.ini"));
 }

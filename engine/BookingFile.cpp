@@ -39,6 +39,8 @@ class BookingWriter {
     pending_ += "\r\n";
   }
   void Flag(std::string_view key, bool on) { Line(key, on ? "J" : "N"); }
+  // The script's own lines, as long as it wrote them.
+  void Extras() { AppendBookingExtras(pending_); }
   void Flush() {
     file_.Write(pending_.data(), static_cast<UINT>(pending_.size()));
     pending_.clear();
@@ -59,8 +61,7 @@ char FormLetter(int kind) {
 
 std::string Euro(int64_t cents) { return qv::Format("%.2fEUR", static_cast<double>(cents) / 100.0); }
 
-void WriteLines(BookingWriter& out, const BookingDocument& document, const FibuKonten& konten, CFile& file,
-                const CString& form) {
+void WriteLines(BookingWriter& out, const BookingDocument& document, const FibuKonten& konten, const CString& form) {
   out.Line("ART", DocumentKindName(document.kind));
   out.Flag("\xD6RF", GetKopfOeRF());
   out.Line("FORMULAR", std::string(static_cast<std::string_view>(form)));
@@ -88,8 +89,7 @@ void WriteLines(BookingWriter& out, const BookingDocument& document, const FibuK
   out.Flag("VORANSICHT", document.preview);
   out.Flag("ADR_ZWISCHEN", document.intermediateAddress);
   if (document.kind == 2) out.Line("ABSCHLAGSNUMMER", qv::Format("%d", document.earlierPartials + 1));
-  out.Flush();
-  WriteBookingExtras(file);
+  out.Extras();
   out.Line("__PF_VZA_NETTO", Euro(document.vzaNetto));
   out.Line("__PF_VZA_UST", Euro(document.vzaUst));
   for (int32_t id : document.vzaIds) out.Line("VZA", qv::Format("%ld", static_cast<long>(id)));
@@ -135,7 +135,7 @@ bool WriteBookingFile(const std::string& path, const BookingDocument& document, 
       file.Close();
       return false;
     }
-    WriteLines(out, document, konten, file, form);
+    WriteLines(out, document, konten, form);
     out.Flush();
     file.Close();
     return true;

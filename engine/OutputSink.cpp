@@ -93,10 +93,17 @@ unsigned char Oem850ToAnsi(unsigned char byte) {
   return table[byte];
 }
 
-// One field of the exchange file: escape words for the switches and lines, 850 to 1252.
-std::string ConvertField(std::string_view source) {
-  const std::string text = StripControlSequences(source);
-  std::string out;
+// Only a text with control bytes (a CR among them) changes when stripped.
+bool NeedsStripping(std::string_view text) {
+  return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\n'; });
+}
+
+// Appends one field of the exchange file: escape words for the switches and lines, 850 to
+// 1252.
+void AppendField(std::string_view source, std::string& out) {
+  const bool strip = NeedsStripping(source);
+  const std::string stripped = strip ? StripControlSequences(source) : std::string();
+  const std::string_view text = strip ? std::string_view(stripped) : source;
   bool bold = false, italic = false, underline = false;
   bool firstLine = true;
   bool lastIsBlankTab = false;  // the last byte written is a tab that stands for blanks
@@ -139,11 +146,12 @@ std::string ConvertField(std::string_view source) {
       case '"': put("\\rdblquote "); break;
       case '_': put("\\~"); break;
       case 0x80: put("\x80"); break;
-      default: put(std::string(1, static_cast<char>(Oem850ToAnsi(c))));
+      default:
+        out += static_cast<char>(Oem850ToAnsi(c));
+        lastIsBlankTab = false;
     }
     ++i;
   }
-  return out;
 }
 
 bool HasDoubledRule(const LevelTexts& texts) {
@@ -165,7 +173,7 @@ void WriteFileGroup(LevelTexts texts) {
   std::string line;
   for (int mask = 0; mask < kMaskCount; ++mask) {
     line += '"';
-    if (texts[mask]) line += ConvertField(*texts[mask]);
+    if (texts[mask]) AppendField(*texts[mask], line);
     line += "\",";
   }
   line += "\r\n";

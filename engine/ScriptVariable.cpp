@@ -7,7 +7,6 @@
 #include "base/OemText.h"
 #include "engine/RunError.h"
 #include "engine/ScriptServices.h"
-#include "platform/mfc/File.h"
 #include "platform/runtime/Format.h"
 
 namespace {
@@ -119,10 +118,12 @@ void AddBookingExtra(std::string_view key, std::string_view value) {
 
 const std::vector<std::pair<std::string, std::string>>& GetBookingExtras() { return Table().bookingExtras; }
 
-void WriteBookingExtras(CFile& file) {
+void AppendBookingExtras(std::string& text) {
   for (const auto& [key, value] : GetBookingExtras()) {
-    const std::string line = key + "=" + value + "\r\n";
-    file.Write(line.data(), static_cast<UINT>(line.size()));
+    text += key;
+    text += '=';
+    text += value;
+    text += "\r\n";
   }
 }
 

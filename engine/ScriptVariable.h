@@ -12,7 +12,6 @@
 #include <vector>
 
 class CBetrag;
-class CFile;
 
 inline constexpr char kResultVariable = '\xE4';  // ä
 
@@ -73,8 +72,8 @@ bool IsOnCallNameList(std::string_view name);
 // Key and value pairs the booking file lists after its own lines ("%s=%s").
 void AddBookingExtra(std::string_view key, std::string_view value);
 const std::vector<std::pair<std::string, std::string>>& GetBookingExtras();
-// Writes every pair as a line "key=value" with CR LF, in the order they were added.
-void WriteBookingExtras(CFile& file);
+// Appends every pair as a line "key=value" with CR LF, in the order they were added.
+void AppendBookingExtras(std::string& text);
 
 // The decimal character and thousands separator of printed numbers; 0 when not set.
 char ScriptDecimalPoint();

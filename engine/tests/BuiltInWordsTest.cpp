@@ -5,7 +5,6 @@
 #include "engine/ExpressionEvaluator.h"
 #include "engine/FibuKonten.h"
 #include "engine/VormerkStore.h"
-#include "platform/mfc/File.h"
 #include "engine/tests/TemplateTestSupport.h"
 
 namespace {
@@ -166,12 +165,9 @@ TEST_F(BuiltInTest, InstallationKeysBlocksAndBookingExtras) {
   EXPECT_EQ(Number("$X(7)"), 0);
   EXPECT_EQ(Number("$SVVAR(\"KEY\", \"Wert\")"), 0);
   Number("$SVVAR(\"ZWEI\", \"2\")");
-  const std::string path = folder.Path("extras");
-  {
-    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    WriteBookingExtras(file);
-  }
-  EXPECT_EQ(qv::test::ReadBytes(path), "KEY=Wert\r\nZWEI=2\r\n");
+  std::string extras = "vorher\r\n";
+  AppendBookingExtras(extras);
+  EXPECT_EQ(extras, "vorher\r\nKEY=Wert\r\nZWEI=2\r\n");
 }
 
 }  // namespace

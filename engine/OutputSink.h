@@ -34,9 +34,9 @@ void InitAusgabeMasken();
 void FreeAusgabeMasken();
 MaskDefinition& GetMaskDefinition(int mask);
 
-// How exchange files and the booking file are made: new (any file of the name was removed
-// first; a name that is back, a link too, fails) at the exact name MakeTempFileName gives,
-// the name under which the writer checks and removes them and the host reads them.
+// How exchange files and the booking file are made: new, at the exact name MakeTempFileName
+// gives, under which the writer checks and removes them and the host reads them. The caller
+// removes the old file first; anything of that name left then, a link too, makes it fail.
 inline constexpr UINT kExchangeFileMode =
     CFile::modeCreateExclusive | CFile::modeExactName | CFile::modeWrite | CFile::typeBinary;
 

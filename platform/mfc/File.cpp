@@ -88,7 +88,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error) {
   if (openFlags & modeCreate) flags |= (openFlags & modeNoTruncate) ? O_CREAT : O_CREAT | O_TRUNC;
   if (openFlags & modeCreateExclusive) flags = (flags & ~O_TRUNC) | O_CREAT | O_EXCL | O_NOFOLLOW;
 
-  const std::string path = SystemPath(fileName, openFlags & modeExactName);
+  const std::string path = SystemPath(fileName, (openFlags & modeExactName) != 0);
   int fd;
   do fd = ::open(path.c_str(), flags, 0666);
   while (fd < 0 && errno == EINTR);

@@ -93,6 +93,9 @@ unsigned char Oem850ToAnsi(unsigned char byte) {
   return table[byte];
 }
 
+// Printable ASCII without a meaning of its own in a field: the same byte in 850 and 1252.
+bool IsPlainAscii(unsigned char c) { return c > ' ' && c < 0x7F && c != '"' && c != '_' && c != '~'; }
+
 // Only a text with control bytes (a CR among them) changes when stripped.
 bool NeedsStripping(std::string_view text) {
   return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 32 && c != '\n'; });
@@ -146,9 +149,19 @@ void AppendField(std::string_view source, std::string& out) {
       case '"': put("\\rdblquote "); break;
       case '_': put("\\~"); break;
       case 0x80: put("\x80"); break;
-      default:
-        out += static_cast<char>(Oem850ToAnsi(c));
+      default: {
         lastIsBlankTab = false;
+        if (!IsPlainAscii(c)) {
+          out += static_cast<char>(Oem850ToAnsi(c));
+          break;
+        }
+        // A run of such bytes is copied at once.
+        size_t end = i + 1;
+        while (end < text.size() && IsPlainAscii(static_cast<unsigned char>(text[end]))) ++end;
+        out.append(text.substr(i, end - i));
+        i = end;
+        continue;
+      }
     }
     ++i;
   }

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Arguments = std::vector<ScriptWert>;
+using Arguments = std::span<ScriptWert>;
 
 [[noreturn]] void WrongCount(std::string_view name) { ThrowScriptError("$" + std::string(name) + ": Falsche Parameterzahl"); }
 
@@ -153,7 +153,7 @@ double RoundDecimals(double value, int decimals) {
   return value < 0 ? -rounded : rounded;
 }
 
-ScriptWert ExecuteBuiltIn(BuiltInWord word, Arguments& arguments) {
+ScriptWert ExecuteBuiltIn(BuiltInWord word, Arguments arguments) {
   using W = BuiltInWord;
   auto number = [](double value) { return ScriptWert::OfNumber(value); };
   switch (word) {

@@ -46,6 +46,9 @@ TEST_F(ExpressionTest, OperatorsReduceOnePendingOperatorPerIncomingOne) {
       {"1 <> 2", 1},
       {"1 != 1", 0},
       {"5.", 5},
+      {"0.1 + 0.2", 0.1 + 0.2},
+      {"123456789012345 + 1", 123456789012346},        // whole numbers up to 15 digits
+      {"12345678901234567 * 1", 12345678901234567.0},  // longer ones rounded as a double
       {"$B($x > 1 ? 10 : 20)", 10},
       {"$B($x > 5 ? 10 : 20)", 20},
       {"$B($x)", 2},

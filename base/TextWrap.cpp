@@ -29,6 +29,12 @@ class Wrapper {
     BreakPoint candidate;
     for (size_t i = 0; i < text_.size();) {
       const unsigned char c = text_[i];
+      if (left > 0 && c > ' ' && c != '~' && c != '-') {
+        // An ordinary character with room on the line: the common case.
+        --left;
+        ++i;
+        continue;
+      }
       if (c == '\n') {
         left = width_;
         candidate = {};

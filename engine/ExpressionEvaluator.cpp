@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <new>
@@ -363,10 +364,20 @@ std::string FormatText(const std::string& text, std::string_view spec) {
   return left ? out + std::string(padding, ' ') : std::string(padding, ' ') + out;
 }
 
+// A number without a format: two decimals when it has a fraction, else none. A finite
+// number is written directly, as printf would ("%.2f", "%.0f").
+std::string PlainNumber(double number) {
+  const bool fraction = number != std::floor(number);
+  if (!std::isfinite(number)) return fraction ? qv::Format("%.02lf", number) : qv::Format("%.0lf", number);
+  char digits[400];  // the longest fixed form: 309 integer digits, a sign, the point and two decimals
+  const char* end = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, fraction ? 2 : 0).ptr;
+  return std::string(digits, static_cast<size_t>(end - digits));
+}
+
 std::string FormatNumber(double number, std::optional<std::string_view> format) {
   std::string printed;
   if (!format) {
-    printed = number != std::floor(number) ? qv::Format("%.02lf", number) : qv::Format("%.0lf", number);
+    printed = PlainNumber(number);
   } else {
     // Split at the first ".", ":" or "|" outside nested brackets.
     size_t split = std::string_view::npos;

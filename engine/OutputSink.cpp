@@ -49,10 +49,10 @@ struct Sink {
   std::string row;
 };
 
-Sink& State() {
-  static Sink sink;
-  return sink;
-}
+// Constant-initialised, so reading it needs no guard: it is read for every column text.
+constinit Sink sinkState;
+
+Sink& State() { return sinkState; }
 
 bool IsControl(unsigned char c) { return c < 32 && c != '\n' && c != '\r' && c != 0x15; }
 
@@ -157,7 +157,7 @@ bool HasDoubledRule(const LevelTexts& texts) {
   });
 }
 
-void WriteFileGroup(LevelTexts texts) {
+void WriteFileGroup(LevelTexts& texts) {
   if (HasDoubledRule(texts)) {
     // A text that starts with blanks and "_" up to a line end loses that start.
     for (std::optional<std::string>& text : texts) {
@@ -207,7 +207,7 @@ std::string_view TrimmedLine(std::string_view line) {
   return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
 }
 
-void WriteStringGroup(LevelTexts texts, bool printAlways) {
+void WriteStringGroup(LevelTexts& texts, bool printAlways) {
   Sink& sink = State();
   GroupLines& lines = sink.groupLines;
   std::string& out = sink.row;
@@ -382,9 +382,16 @@ void rdSetMaskText(std::string_view text, int level, int mask) {
   if (text.empty() || sink.masks[mask].width == 0) return;
   std::string stored;
   stored.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) ++i;
-    stored += text[i];
+  // Copied in runs up to each backslash, which is dropped before the character it hides.
+  for (size_t i = 0; i < text.size();) {
+    const size_t backslash = text.find('\\', i);
+    if (backslash == std::string_view::npos || backslash + 1 == text.size()) {
+      stored += text.substr(i);
+      break;
+    }
+    stored += text.substr(i, backslash - i);
+    stored += text[backslash + 1];
+    i = backslash + 2;
   }
   slot = std::move(stored);
 }
@@ -410,8 +417,8 @@ void PrintLevels(int level, bool printAlways) {
       current.texts = {};
       const bool always = printAlways && !written;
       written = true;
-      if (sink.target == Target::String) WriteStringGroup(std::move(texts), always);
-      else WriteFileGroup(std::move(texts));
+      if (sink.target == Target::String) WriteStringGroup(texts, always);
+      else WriteFileGroup(texts);
     }
     current.printed = true;
   }

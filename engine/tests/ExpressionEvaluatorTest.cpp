@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/tests/TemplateTestSupport.h"
@@ -127,6 +128,28 @@ TEST_F(ExpressionTest, NumbersPrintWithTheInstallationsDecimalCharacters) {
   EXPECT_EQ(InterpolateText("$a", "P"), "3");
   SetScriptNumber('a', 1234.5);
   EXPECT_EQ(InterpolateText("[$a[10.2]]", "P"), "[  1.234,50]");  // the separator takes a fill blank
+}
+
+TEST_F(ExpressionTest, NumbersWithoutAFormatShowTwoDecimalsOnlyWithAFraction) {
+  const struct {
+    double value;
+    const char* shown;
+  } cases[] = {
+      {-3.5, "-3.50"},
+      {-0.001, "-0.00"},
+      {-0.0, "-0"},
+      {0.125, "0.12"},  // an exact half goes to the even digit, as printf rounds
+      {2.675, "2.67"},  // the double lies below the half
+      {1e20, "100000000000000000000"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SetScriptNumber('a', c.value);
+    EXPECT_EQ(InterpolateText("$a", "P"), c.shown);
+  }
 }
 
 TEST_F(ExpressionTest, FormatSuffixesChooseWidthsAndTexts) {

@@ -49,10 +49,10 @@ struct Sink {
   std::string row;
 };
 
-// Constant-initialised, so reading it needs no guard: it is read for every column text.
-constinit Sink sinkState;
-
-Sink& State() { return sinkState; }
+Sink& State() {
+  static Sink sink;
+  return sink;
+}
 
 bool IsControl(unsigned char c) { return c < 32 && c != '\n' && c != '\r' && c != 0x15; }
 

@@ -1,5 +1,6 @@
 #include "base/TextWrap.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -28,6 +29,12 @@ class Wrapper {
     BreakPoint candidate;
     for (size_t i = 0; i < text_.size();) {
       const unsigned char c = text_[i];
+      if (left > 0 && c > ' ' && c != '~' && c != '-') {
+        // An ordinary character with room on the line: the common case.
+        --left;
+        ++i;
+        continue;
+      }
       if (c == '\n') {
         left = width_;
         candidate = {};
@@ -110,16 +117,23 @@ class Wrapper {
 
 }  // namespace
 
-void WrapText(CString& text, int width, int usedColumns, int breakZone, bool continuation) {
+void WrapText(std::string& text, int width, int usedColumns, int breakZone, bool continuation) {
   if (width < 1) return;
+  // Most texts fit their column: no hint to remove and no line to break.
+  const bool fits = static_cast<int64_t>(text.size()) <= int64_t{width} - usedColumns &&
+                    text.find_first_of("\n~") == std::string::npos;
+  if (!fits) Wrapper(text, width, breakZone, continuation).Run(usedColumns);
+}
+
+void WrapText(CString& text, int width, int usedColumns, int breakZone, bool continuation) {
   std::string wrapped(text);
-  Wrapper(wrapped, width, breakZone, continuation).Run(usedColumns);
+  WrapText(wrapped, width, usedColumns, breakZone, continuation);
   text = CString(std::move(wrapped));
 }
 
 void WrapTextToArray(const CString& text, CStringArray& lines, int width, int breakZone, int usedColumns,
                      bool continuation) {
-  CString wrapped(text);
+  std::string wrapped(text);
   WrapText(wrapped, width, usedColumns, breakZone, continuation);
   std::string_view rest = wrapped;
   for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))

@@ -5,6 +5,8 @@
 // A control character other than line feed, carriage return and 0x15 takes no column, nor
 // does a "[...]" right after one (a printer escape).
 
+#include <string>
+
 #include "platform/mfc/Array.h"
 #include "platform/mfc/String.h"
 
@@ -17,6 +19,7 @@
 // When the first word has no room on the first line, the text starts with a line feed.
 // A width below 1 leaves the text as it is.
 void WrapText(CString& text, int width, int usedColumns, int breakZone, bool continuation);
+void WrapText(std::string& text, int width, int usedColumns, int breakZone, bool continuation);
 
 // Wraps a copy and appends its lines to the array (a last empty line is not appended).
 void WrapTextToArray(const CString& text, CStringArray& lines, int width, int breakZone, int usedColumns,

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Arguments = std::vector<ScriptWert>;
+using Arguments = std::span<ScriptWert>;
 
 [[noreturn]] void WrongCount(std::string_view name) { ThrowScriptError("$" + std::string(name) + ": Falsche Parameterzahl"); }
 
@@ -40,7 +40,7 @@ int Whole(const ScriptWert& value) {
 // Runs a position for $P and its relatives: once, or while its provider answers true. The
 // caller's variables and error frame come back afterwards; only the results count.
 double CallPositions(const std::string& name, bool repeat, bool record) {
-  const RtxPosition& position = FindRtxPosition(name);
+  RtxPosition& position = FindRtxPosition(name);
   if (!position.provider || name == "VZA_ALL_BRUTTO" || name == "VZA_ALL_NETTO") repeat = false;
   ScriptVariableTable saved = SaveScriptVariables();
   const ScriptErrorFrame frame = CurrentErrorFrame();
@@ -48,7 +48,7 @@ double CallPositions(const std::string& name, bool repeat, bool record) {
   bool again = repeat;
   for (int index = 0;; ++index) {
     PushCallName(name);
-    const double result = CallRtxPosition(name, index, again);
+    const double result = CallRtxPosition(position, index, again);
     PopCallName();
     if (record) GetDocumentBookkeeping().VormerkSumme(result);
     else sum += result;
@@ -153,7 +153,7 @@ double RoundDecimals(double value, int decimals) {
   return value < 0 ? -rounded : rounded;
 }
 
-ScriptWert ExecuteBuiltIn(BuiltInWord word, Arguments& arguments) {
+ScriptWert ExecuteBuiltIn(BuiltInWord word, Arguments arguments) {
   using W = BuiltInWord;
   auto number = [](double value) { return ScriptWert::OfNumber(value); };
   switch (word) {

@@ -2,12 +2,12 @@
 // The built-in words of the template language ($P, $Q, $T, ...): each is run when its
 // closing ")" is read, with its arguments in call order (none for a word written "()").
 
-#include <vector>
+#include <span>
 
 #include "engine/ScriptVariable.h"
 #include "engine/Tokenizer.h"
 
-ScriptWert ExecuteBuiltIn(BuiltInWord word, std::vector<ScriptWert>& arguments);
+ScriptWert ExecuteBuiltIn(BuiltInWord word, std::span<ScriptWert> arguments);
 
 // v rounded to d decimals (d < 0: to tens, hundreds, ...), halves away from zero with an
 // allowance of 1e-11 for the binary error of decimal fractions.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <vector>
+#include <cstddef>
+#include <new>
+#include <span>
 
 #include "engine/BuiltInWords.h"
 #include "engine/RunError.h"
@@ -14,7 +17,6 @@ namespace {
 
 constexpr size_t kMaxOperators = 20;
 constexpr size_t kMaxOperands = 30;
-constexpr size_t kTypicalOperands = 8;  // one allocation for most expressions
 constexpr int kNoPrecedence = -1;
 
 int Precedence(int code) {
@@ -49,18 +51,35 @@ struct PendingOperator {
   size_t operandBase;  // operands below this were there before the operator
 };
 
-// The operator stack: its depth is bounded, so it lives inside the evaluation (an
-// expression is evaluated for every statement and item of a run).
-class OperatorStack {
+// The stacks of an evaluation: their depth is bounded, so they live inside it (an
+// expression is evaluated for every statement and item of a run) and take no memory from
+// the heap.
+template <typename T, size_t kCapacity>
+class InlineStack {
  public:
+  InlineStack() = default;
+  InlineStack(const InlineStack&) = delete;
+  InlineStack& operator=(const InlineStack&) = delete;
+  ~InlineStack() { Pop(size_); }
+
   bool empty() const { return size_ == 0; }
   size_t size() const { return size_; }
-  const PendingOperator& back() const { return items_[size_ - 1]; }
-  void push_back(const PendingOperator& item) { items_[size_++] = item; }
-  void pop_back() { --size_; }
+  T& back() { return Items()[size_ - 1]; }
+  void push_back(T item) {
+    new (Items() + size_) T(std::move(item));
+    ++size_;
+  }
+  void pop_back() { Items()[--size_].~T(); }
+  void Pop(size_t count) {
+    for (; count > 0; --count) pop_back();
+  }
+  // The topmost count items, bottom first.
+  std::span<T> Top(size_t count) { return {Items() + size_ - count, count}; }
 
  private:
-  std::array<PendingOperator, kMaxOperators> items_;
+  T* Items() { return std::launder(reinterpret_cast<T*>(storage_)); }
+
+  alignas(T) std::byte storage_[sizeof(T) * kCapacity];
   size_t size_ = 0;
 };
 
@@ -83,7 +102,7 @@ size_t FindClosing(std::string_view text, size_t start, char open, char close) {
 
 class Evaluation {
  public:
-  explicit Evaluation(std::string_view text) : text_(text) { operands_.reserve(kTypicalOperands); }
+  explicit Evaluation(std::string_view text) : text_(text) {}
 
   ScriptWert Run() {
     while (pos_ < text_.size()) {
@@ -152,16 +171,16 @@ class Evaluation {
   }
 
   void RunWord(const PendingOperator& word, int separators) {
-    std::vector<ScriptWert> arguments;
+    size_t count = 0;
     if (operands_.size() > word.operandBase) {
-      const size_t count = static_cast<size_t>(separators) + 1;
+      count = static_cast<size_t>(separators) + 1;
       if (operands_.size() < word.operandBase + count) ThrowScriptError("Operanden-Stack-Unterlauf");
-      arguments.assign(std::make_move_iterator(operands_.end() - count), std::make_move_iterator(operands_.end()));
-      operands_.resize(operands_.size() - count);
     } else if (separators > 0) {
       ThrowScriptError("Operanden-Stack-Unterlauf");
     }
-    PushOperand(ExecuteBuiltIn(word.word, arguments));
+    ScriptWert result = ExecuteBuiltIn(word.word, operands_.Top(count));
+    operands_.Pop(count);
+    PushOperand(std::move(result));
   }
 
   // "?" of "$B(condition ? first : second)".
@@ -263,8 +282,8 @@ class Evaluation {
   std::string_view text_;
   size_t pos_ = 0;
   bool operandSeen_ = false;
-  OperatorStack operators_;
-  std::vector<ScriptWert> operands_;
+  InlineStack<PendingOperator, kMaxOperators> operators_;
+  InlineStack<ScriptWert, kMaxOperands> operands_;
 };
 
 // Applies DEZPKT and DEZSEP to a printed number: the first "." becomes the decimal
@@ -345,10 +364,20 @@ std::string FormatText(const std::string& text, std::string_view spec) {
   return left ? out + std::string(padding, ' ') : std::string(padding, ' ') + out;
 }
 
+// A number without a format: two decimals when it has a fraction, else none. A finite
+// number is written directly, as printf would ("%.2f", "%.0f").
+std::string PlainNumber(double number) {
+  const bool fraction = number != std::floor(number);
+  if (!std::isfinite(number)) return fraction ? qv::Format("%.02lf", number) : qv::Format("%.0lf", number);
+  char digits[400];  // the longest fixed form: 309 integer digits, a sign, the point and two decimals
+  const char* end = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, fraction ? 2 : 0).ptr;
+  return std::string(digits, static_cast<size_t>(end - digits));
+}
+
 std::string FormatNumber(double number, std::optional<std::string_view> format) {
   std::string printed;
   if (!format) {
-    printed = number != std::floor(number) ? qv::Format("%.02lf", number) : qv::Format("%.0lf", number);
+    printed = PlainNumber(number);
   } else {
     // Split at the first ".", ":" or "|" outside nested brackets.
     size_t split = std::string_view::npos;
@@ -411,14 +440,16 @@ std::string InterpolateText(std::string_view text, std::string_view position) {
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\\' && i + 1 < text.size() && text[i + 1] == '$') {
-      out += "\\$";
-      i += 2;
-      continue;
+    const size_t dollar = text.find('$', i);
+    if (dollar == std::string_view::npos) {
+      out += text.substr(i);
+      break;
     }
-    if (c != '$') {
-      out += c;
+    // A "$" behind a backslash is kept as it is, with its backslash.
+    const bool escaped = dollar > i && text[dollar - 1] == '\\';
+    out += text.substr(i, dollar + (escaped ? 1 : 0) - i);
+    i = dollar;
+    if (escaped) {
       ++i;
       continue;
     }

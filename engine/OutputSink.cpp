@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/ConfigLine.h"
 #include "base/PrintOutput.h"
 #include "base/SystemFunctions.h"
 #include "base/TextWrap.h"
@@ -33,6 +32,9 @@ struct Level {
 
 enum class Target { None, String, File };
 
+// The lines of each column of a group, pointing into the group's wrapped texts.
+using GroupLines = std::array<std::vector<std::string_view>, kMaskCount>;
+
 struct Sink {
   std::array<MaskDefinition, kMaskCount> masks;
   std::array<Level, kLevelCount> levels;
@@ -42,6 +44,9 @@ struct Sink {
   std::string pending;  // written to the file in blocks: a write per line cost more than the run
   bool fileWritten = false;
   bool euroConversion = false;
+  // Kept between groups of the string output so that their buffers are reused.
+  GroupLines groupLines;
+  std::string row;
 };
 
 Sink& State() {
@@ -173,7 +178,7 @@ bool HasDoubledRule(const LevelTexts& texts) {
   });
 }
 
-void WriteFileGroup(LevelTexts texts) {
+void WriteFileGroup(LevelTexts& texts) {
   if (HasDoubledRule(texts)) {
     // A text that starts with blanks and "_" up to a line end loses that start.
     for (std::optional<std::string>& text : texts) {
@@ -193,10 +198,11 @@ void WriteFileGroup(LevelTexts texts) {
   WriteOutputText(line);
 }
 
-// What the string output shows of a text: control bytes and their sequences dropped,
-// "_" as a blank, the paragraph sign 0x15 as the byte 0xF5.
-std::string Printable(std::string_view text) {
-  std::string out;
+// Appends what the string output shows of a text: control bytes and their sequences
+// dropped, "_" as a blank, the paragraph sign 0x15 as the byte 0xF5. Answers how many
+// bytes it appended.
+size_t AppendPrintable(std::string& out, std::string_view text) {
+  const size_t before = out.size();
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (IsControl(c)) {
@@ -206,42 +212,53 @@ std::string Printable(std::string_view text) {
     out += c == '_' ? ' ' : c == 0x15 ? '\xF5' : text[i];
     ++i;
   }
-  return out;
+  return out.size() - before;
 }
 
-void PrintSpaces(std::string& row, size_t count) {
+void PrintSpaces(std::string& row, size_t at, size_t count) {
   if (count > kMaxSpaces) ThrowRunError(kHelpOutputSpaces, "PrintSpaces: Puffer zu klein");
-  row.append(count, ' ');
+  row.insert(at, count, ' ');
 }
 
-void WriteStringGroup(LevelTexts texts, bool printAlways) {
+// A wrapped line as the column shows it: without a "//" comment and trailing white space
+// (a vertical tab stays).
+std::string_view TrimmedLine(std::string_view line) {
+  line = line.substr(0, line.find("//"));
+  const size_t last = line.find_last_not_of(" \t\n\f\r");
+  return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
+}
+
+void WriteStringGroup(LevelTexts& texts, bool printAlways) {
   Sink& sink = State();
-  std::array<std::vector<std::string>, kMaskCount> lines;
+  GroupLines& lines = sink.groupLines;
+  std::string& out = sink.row;
   size_t groupLines = printAlways ? 1 : 0;
-  std::vector<int> order;
+  std::array<int, kMaskCount> order;
+  size_t columns = 0;
   for (int mask = 0; mask < kMaskCount; ++mask) {
+    lines[mask].clear();
     if (!texts[mask]) continue;
     std::string& text = *texts[mask];
     if (mask == 5 && sink.euroConversion) text = StripControlSequences(text);
-    CStringArray wrapped;
     const int width = static_cast<int>(sink.masks[mask].width);
-    WrapTextToArray(CString(std::move(text)), wrapped, width, width, 0, false);
-    for (int i = 0; i < wrapped.GetSize(); ++i) {
-      CString& line = wrapped[i];
-      TrimRightComment(line, true);
-      lines[mask].emplace_back(static_cast<std::string_view>(line));
-    }
+    WrapText(text, width, 0, width, false);
+    std::string_view rest = text;
+    for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+      lines[mask].push_back(TrimmedLine(rest.substr(0, end)));
+    if (!rest.empty()) lines[mask].push_back(TrimmedLine(rest));
     groupLines = std::max(groupLines, lines[mask].size());
-    order.push_back(mask);
+    order[columns++] = mask;
   }
   // By start, masks of the same start in their order (a stable sort would allocate a buffer).
-  std::ranges::sort(order, {}, [&](int mask) { return std::pair(sink.masks[mask].start, mask); });
+  std::sort(order.begin(), order.begin() + columns,
+            [&](int a, int b) { return std::pair(sink.masks[a].start, a) < std::pair(sink.masks[b].start, b); });
   for (size_t row = 0; row < groupLines; ++row) {
-    std::string out;
+    out.clear();
     size_t position = 0;
-    for (const int mask : order) {
+    for (size_t column = 0; column < columns; ++column) {
+      const int mask = order[column];
       const MaskDefinition& definition = sink.masks[mask];
-      const std::vector<std::string>& maskLines = lines[mask];
+      const std::vector<std::string_view>& maskLines = lines[mask];
       std::string_view line;
       if (definition.vertical == kAlignBottom) {
         const size_t first = groupLines - maskLines.size();
@@ -250,18 +267,20 @@ void WriteStringGroup(LevelTexts texts, bool printAlways) {
         line = maskLines[row];
       }
       if (position < definition.start) {
-        PrintSpaces(out, definition.start - position);
+        PrintSpaces(out, out.size(), definition.start - position);
         position = definition.start;
       }
       out += definition.initText;
-      std::string shown = Printable(line);
-      if (definition.horizontal == kAlignRight && position + shown.size() < size_t{definition.start} + definition.width) {
-        const size_t padding = definition.start + definition.width - position - shown.size();
-        PrintSpaces(out, padding);
+      const size_t shownAt = out.size();
+      const size_t shown = AppendPrintable(out, line);
+      const size_t end = size_t{definition.start} + definition.width;
+      if (definition.horizontal == kAlignRight && position + shown < end) {
+        // Right-aligned: the blanks go before the text just appended.
+        const size_t padding = end - position - shown;
+        PrintSpaces(out, shownAt, padding);
         position += padding;
       }
-      out += shown;
-      position += shown.size();
+      position += shown;
       out += definition.exitText;
     }
     out += '\n';
@@ -384,9 +403,16 @@ void rdSetMaskText(std::string_view text, int level, int mask) {
   if (text.empty() || sink.masks[mask].width == 0) return;
   std::string stored;
   stored.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size()) ++i;
-    stored += text[i];
+  // Copied in runs up to each backslash, which is dropped before the character it hides.
+  for (size_t i = 0; i < text.size();) {
+    const size_t backslash = text.find('\\', i);
+    if (backslash == std::string_view::npos || backslash + 1 == text.size()) {
+      stored += text.substr(i);
+      break;
+    }
+    stored += text.substr(i, backslash - i);
+    stored += text[backslash + 1];
+    i = backslash + 2;
   }
   slot = std::move(stored);
 }
@@ -412,8 +438,8 @@ void PrintLevels(int level, bool printAlways) {
       current.texts = {};
       const bool always = printAlways && !written;
       written = true;
-      if (sink.target == Target::String) WriteStringGroup(std::move(texts), always);
-      else WriteFileGroup(std::move(texts));
+      if (sink.target == Target::String) WriteStringGroup(texts, always);
+      else WriteFileGroup(texts);
     }
     current.printed = true;
   }

@@ -21,7 +21,9 @@ void SetColumnText(const RtxPosition& position, int mask) {
   std::string_view text = position.blocks[mask] ? std::string_view(*position.blocks[mask])
                                                 : std::string_view(GetMaskDefinition(mask).defaultText);
   if (!position.blocks[mask] && text.empty() && mask == 0) text = position.name;
-  rdSetMaskText(InterpolateText(text, position.name), nestingLevel, mask);
+  // Most column texts hold no "$" item (most are empty): they are taken as they are.
+  if (text.find('$') == std::string_view::npos) rdSetMaskText(text, nestingLevel, mask);
+  else rdSetMaskText(InterpolateText(text, position.name), nestingLevel, mask);
 }
 
 void Book(const RtxPosition& position, int64_t cents) {
@@ -39,7 +41,10 @@ void Book(const RtxPosition& position, int64_t cents) {
 int CurrentNestingLevel() { return nestingLevel; }
 
 double CallRtxPosition(std::string_view name, int index, bool& again) {
-  RtxPosition& position = FindRtxPosition(name);
+  return CallRtxPosition(FindRtxPosition(name), index, again);
+}
+
+double CallRtxPosition(RtxPosition& position, int index, bool& again) {
   if (position.provider && !position.provider(index)) {
     again = false;
     return 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class CScriptRunError;
+struct RtxPosition;
 
 // Runs one procedure; answers 0. The output sink is open and the script variables exist.
 // Errors leave as CScriptRunError.
@@ -14,6 +15,8 @@ int RunScriptProcedure(std::string_view name);
 // Runs one position with the repetition index for its provider; again is cleared when the
 // provider declines. Answers the result rounded to cents, or 0.
 double CallRtxPosition(std::string_view name, int index, bool& again);
+// The same for a position already found.
+double CallRtxPosition(RtxPosition& position, int index, bool& again);
 
 // Ends a run that failed without ending the program: the output is thrown away (the
 // exchange file deleted), the pre-recording store emptied, all levels discarded, the time

@@ -27,9 +27,10 @@ std::unique_ptr<RunVariables>& Current() { return current; }
 // Outside a run there is no table: setters then change nothing and every variable reads
 // as undefined.
 RunVariables& Table() {
+  if (Current()) [[likely]] return *Current();
   static RunVariables none;
-  if (!Current()) none = RunVariables{};
-  return Current() ? *Current() : none;
+  none = RunVariables{};
+  return none;
 }
 
 ScriptWert& Slot(char letter) {

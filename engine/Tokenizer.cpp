@@ -1,5 +1,7 @@
 #include "engine/Tokenizer.h"
 
+#include <cstdint>
+
 #include "engine/RunError.h"
 #include "platform/runtime/Scan.h"
 
@@ -12,6 +14,24 @@ ScriptToken Simple(int code, size_t end) {
   token.code = code;
   token.end = end;
   return token;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Most numbers of a template are small whole numbers, exact as doubles up to 15 digits:
+// they need not go through the general scanner. Answers where the number ends, or npos
+// when it has a fraction or more digits.
+size_t WholeNumberEnd(std::string_view text, size_t pos, double& value) {
+  constexpr size_t kExactDigits = 15;
+  int64_t whole = 0;
+  size_t end = pos;
+  for (; end < text.size() && IsDigit(text[end]); ++end) {
+    if (end - pos == kExactDigits) return std::string_view::npos;
+    whole = whole * 10 + (text[end] - '0');
+  }
+  if (end < text.size() && text[end] == '.') return std::string_view::npos;
+  value = static_cast<double>(whole);
+  return end;
 }
 
 }  // namespace
@@ -123,8 +143,9 @@ ScriptToken NextScriptToken(std::string_view text, size_t pos) {
   }
   if (c >= '0' && c <= '9') {
     double value = 0;
-    const qv::ScanResult scanned = qv::ScanNumber(text.substr(pos), value);
-    ScriptToken token = Simple(kTokNumber, pos + scanned.end);
+    size_t end = WholeNumberEnd(text, pos, value);
+    if (end == std::string_view::npos) end = pos + qv::ScanNumber(text.substr(pos), value).end;
+    ScriptToken token = Simple(kTokNumber, end);
     token.operand = ScriptWert::OfNumber(value);
     return token;
   }

@@ -34,6 +34,9 @@ TEST(TextWrap, BreaksAtBlanksHyphensHintsAndInsideWords) {
       {"aaa bbbbb", 6, 0, 6, true, "aaa \\\nbbbbb"},            // continuation: the blank stays
       {"aaaaaa bbb", 7, 0, 7, true, "aaaaaa\\\n bbb"},          // no room behind the blank
       {"aaa bbb", 10, 0, 10, false, "aaa bbb"},
+      {"abcd", 4, 0, 4, false, "abcd"},                         // fits exactly
+      {"abcd", 4, 1, 4, false, "abc-\nd"},                      // one column short
+      {"ab~cd", 4, 0, 4, false, "abcd"},                        // a hint goes also where the text fits
       {"abc", 0, 0, 0, false, "abc"},
   };
   for (const auto& c : cases)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "engine/tests/TemplateTestSupport.h"
@@ -46,6 +47,9 @@ TEST_F(ExpressionTest, OperatorsReduceOnePendingOperatorPerIncomingOne) {
       {"1 <> 2", 1},
       {"1 != 1", 0},
       {"5.", 5},
+      {"0.1 + 0.2", 0.1 + 0.2},
+      {"123456789012345 + 1", 123456789012346},        // whole numbers up to 15 digits
+      {"12345678901234567 * 1", 12345678901234567.0},  // longer ones rounded as a double
       {"$B($x > 1 ? 10 : 20)", 10},
       {"$B($x > 5 ? 10 : 20)", 20},
       {"$B($x)", 2},
@@ -124,6 +128,28 @@ TEST_F(ExpressionTest, NumbersPrintWithTheInstallationsDecimalCharacters) {
   EXPECT_EQ(InterpolateText("$a", "P"), "3");
   SetScriptNumber('a', 1234.5);
   EXPECT_EQ(InterpolateText("[$a[10.2]]", "P"), "[  1.234,50]");  // the separator takes a fill blank
+}
+
+TEST_F(ExpressionTest, NumbersWithoutAFormatShowTwoDecimalsOnlyWithAFraction) {
+  const struct {
+    double value;
+    const char* shown;
+  } cases[] = {
+      {-3.5, "-3.50"},
+      {-0.001, "-0.00"},
+      {-0.0, "-0"},
+      {0.125, "0.12"},  // an exact half goes to the even digit, as printf rounds
+      {2.675, "2.67"},  // the double lies below the half
+      {1e20, "100000000000000000000"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+      {std::numeric_limits<double>::quiet_NaN(), "nan"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    SetScriptNumber('a', c.value);
+    EXPECT_EQ(InterpolateText("$a", "P"), c.shown);
+  }
 }
 
 TEST_F(ExpressionTest, FormatSuffixesChooseWidthsAndTexts) {

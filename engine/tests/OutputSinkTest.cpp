@@ -57,6 +57,7 @@ TEST_F(OutputSinkTest, FieldCharactersAreTranslated) {
       {"Summe\n\xC4\xC4\xC4  12", "Summe\\[SingleLineBottom]12"},
       {"a\nb\n\xCD\xCD", "a\\[NewLine]b\\[DoubleLineBottom]"},
       {"\\$", "$"},
+      {"a\\\\b\\", "a\\b\\"},  // a backslash hides the next one; a last one stays
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -120,6 +121,23 @@ TEST_F(OutputSinkTest, StringRowsPlaceColumnsByStartAndWidth) {
             "zwei                \n"
             "drei                unten x\n");
   EXPECT_EQ(text.find("12.50"), 13u);
+}
+
+TEST_F(OutputSinkTest, StringRowsDropCommentsAndTrailingBlanksAndPadAfterTheInitText) {
+  GetMaskDefinition(0).width = 10;
+  MaskDefinition& amount = GetMaskDefinition(5);
+  amount.start = 12;
+  amount.width = 6;
+  amount.horizontal = kAlignRight;
+  amount.initText = "[";
+  amount.exitText = "]";
+  OpenScriptOutput("STRING:");
+  rdSetMaskText("ab // weg", 0, 0);
+  rdSetMaskText("\x01[x]7,5  ", 0, 5);
+  PrintLevels(0, false);
+  std::string text;
+  CloseScriptOutput(text);
+  EXPECT_EQ(text, "ab          [   7,5]\n");
 }
 
 TEST_F(OutputSinkTest, TooDeepLevelsAndTooWideFillsAreRunErrors) {

@@ -3,6 +3,7 @@
 
 #include "shell/tests/MainFrameFixture.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/ByteOrder.h"
@@ -93,20 +94,32 @@ TEST_F(MainFrameCommandsTest, HostReloadDuringADocumentRunWaitsAndRunsOnceAfterI
   frame = std::make_unique<FakeDocumentFrame>(descriptor.parameters);
   ASSERT_TRUE(frame->CreateMainWindow(CString(kTitle)));
   auto& fake = static_cast<FakeDocumentFrame&>(*frame);
+  // Each reload reads the order's incidental costs once.
+  const auto costReads = [&] {
+    return std::count_if(recording->statements.begin(), recording->statements.end(), [](const std::string& sql) {
+      return sql.find("from QVNebenkosten INNER JOIN QVNebenkostenart") != std::string::npos;
+    });
+  };
   std::vector<size_t> itemsPerBearer;
+  ptrdiff_t readsBeforeTheRun = -1;
+  ptrdiff_t readsAtTheEndOfTheRun = -1;
   fake.run = [&](UINT) {
+    readsBeforeTheRun = costReads();
     for (int bearer = 1; bearer <= 2; ++bearer) {
       itemsPerBearer.push_back(nebenkosten.Items().size());
       EXPECT_EQ(frame->SendMessage(kMsgHostReload), 0);  // answered at once
       frame->PostMessage(kMsgHostReload);
       kernel.Pump();
     }
+    readsAtTheEndOfTheRun = costReads();
   };
   nebenkosten.Items().push_back(CNekoObject{});
   ClearKopfGeaendert();
   Command(40003);
   EXPECT_EQ(itemsPerBearer, (std::vector<size_t>{1, 1}));  // both bearers billed from the same costs
-  EXPECT_TRUE(nebenkosten.Items().empty());                 // reloaded after the run
+  EXPECT_EQ(readsAtTheEndOfTheRun, readsBeforeTheRun);      // two sent and two posted, none run meanwhile
+  EXPECT_EQ(costReads() - readsAtTheEndOfTheRun, 1);        // and one reload after the run
+  EXPECT_TRUE(nebenkosten.Items().empty());
   EXPECT_TRUE(IsKopfGeaendert());
 }
 

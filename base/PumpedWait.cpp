@@ -40,7 +40,9 @@ void ServeQueue(std::vector<MSG>& kept, QuitRequests quitRequests) {
     if (IsServedDuringWait(msg.message)) {
       TranslateMessage(&msg);
       DispatchMessage(&msg);
-    } else if (quit || msg.message >= WM_USER) {
+    } else if (quit || msg.message == WM_COMMAND || msg.message >= WM_USER) {
+      // A posted command (the program's own, or a menu choice through automation) is
+      // a request like any posted message, not the user's input.
       kept.push_back(msg);
     } else {
       qv::NoteDroppedInput(msg);

@@ -146,6 +146,19 @@ TEST_F(PumpedWaitTest, ExitStepThatPumpsWithAQuitQueuedRunsOnceAndKeepsTheNormal
       testing::ExitedWithCode(3), "exit steps 1, kept 2");
 }
 
+TEST_F(PumpedWaitTest, PostedCommandsAndMessagesArePostedAgainAfterTheWait) {
+  PostMessage(window, WM_COMMAND, 40003, 0);
+  PostMessage(window, WM_USER + 2, 0, 0);
+  PumpMessagesFor(20);
+  EXPECT_FALSE(Delivered(WM_COMMAND));
+  MSG command, user;
+  ASSERT_TRUE(PeekMessage(&command, nullptr, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessage(&user, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(command.message, static_cast<UINT>(WM_COMMAND));
+  EXPECT_EQ(command.wParam, 40003u);
+  EXPECT_EQ(user.message, WM_USER + 2u);
+}
+
 TEST_F(PumpedWaitTest, KeptQuitRequestsArePostedAgainAfterTheWait) {
   PostMessage(window, WM_CLOSE, 0, 0);
   PostMessage(window, WM_USER + 1, 0, 0);

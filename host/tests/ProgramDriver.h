@@ -210,21 +210,6 @@ class ProgramDriver {
     ASSERT_TRUE(Auto({"wait", "any,text=Warte auf Abschluss durch Quovel", "gone", std::to_string(kWaitMs)}));
   }
 
-  // Chooses a document command in the main window's menu. Just after a document run the
-  // program may still drop a command, so the choice is repeated until a window of the
-  // command has opened.
-  void ChooseDocumentCommand(const std::string& menuPath) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-    bool taken = false;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (Auto({"menu", "active", menuPath})) taken = true;
-      for (int tries = 0; tries < 60 && MainWindowIsActive(); ++tries) Pause(50);
-      if (taken && !MainWindowIsActive()) return;
-      Pause(50);
-    }
-    FAIL() << "the program did not take " << menuPath;
-  }
-
   // Adds the grid row (from 1) to the grid's selection: a click on its row header, with
   // the grid's default row height.
   ::testing::AssertionResult AddGridRow(const std::string& grid, int row) {

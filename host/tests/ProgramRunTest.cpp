@@ -219,7 +219,7 @@ TEST_F(ProgramRunTest, AFinalInvoiceDrawsInThePartialInvoiceChosenInItsPrintDial
 
   // The table lists the bearer's partial invoices, oldest first: the first bearer's
   // begins with the demo office's open one, which stays as it is.
-  ChooseDocumentCommand("&Datei/Dokument &erzeugen/&Schlussrechnung");
+  ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
   AnswerDocumentDialogs([&] { return booked(2 * kBearers); },
                         [&](size_t bearer) { ASSERT_TRUE(AddGridRow("id=140", bearer == 0 ? 2 : 1)); });
   EXPECT_EQ(HostLines(" and 1 prepayments,"), kBearers);

@@ -124,15 +124,8 @@ TEST_P(EditionProgramRunTest, RunsTheDemoOrderFromTitleToBookedFinalInvoiceAndCl
 
   // The end: the menu's exit, once the program has seen the bookings, posts 1586.
   WaitForTheBookingWaitToEnd();
-  // A command that came while the program was still busy is dropped: the user tries again.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
-  std::string ended;
-  while (ended.empty() && std::chrono::steady_clock::now() < deadline) {
-    if (Auto({"menu", program.window, "&Datei/&Beenden"}))
-      ended = host.WaitFor(SpawnedProcess::Out, "pid=" + program.pid + " ended: ", 3000);
-    else
-      Pause(50);
-  }
+  ASSERT_TRUE(Auto({"menu", program.window, "&Datei/&Beenden"}));
+  const std::string ended = host.WaitFor(SpawnedProcess::Out, "pid=" + program.pid + " ended: ", kWaitMs);
   EXPECT_NE(ended.find("exit=0 1586=yes"), std::string::npos) << ended;
   EXPECT_EQ(HostLines("pid=" + program.pid + " post 1586 "), 1u);
   host.CloseInput();

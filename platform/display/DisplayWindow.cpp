@@ -61,7 +61,8 @@ void DisplayWindow::PlaceAsKernel(const QRect& screenRect) {
 
 void DisplayWindow::Present() {
   presented_ = true;
-  if (!isExposed()) return;
+  // An exposure may come after the kernel window died, before the display has dropped it.
+  if (!isExposed() || !IsWindow(window_)) return;
   const QImage image = content_();
   const QRect area(QPoint(0, 0), image.size());
   store_.resize(image.size());

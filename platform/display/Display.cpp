@@ -152,7 +152,7 @@ void Display::Sync() {
   for (HWND window : stacking) {
     Shown& shown = shown_[window];
     if (!shown.window) {
-      shown.window = std::make_unique<DisplayWindow>(window);
+      shown.window = std::make_unique<DisplayWindow>(window, [this, window] { return Composed(window); });
       shown.window->setFlags(FlagsOf(window));
       if (DisplayWindow* owner = WindowOf(GetWindow(window, GW_OWNER))) shown.window->setTransientParent(owner);
     }
@@ -198,8 +198,8 @@ void Display::Flush() {
     if (!drawn && active == shown.active && Equal(caret, shown.caret)) continue;
     shown.active = active;
     shown.caret = caret;
-    PaintFrame(window, images_.ImageOf(window), active);
-    shown.window->Present(Composed(window));
+    shown.frame.Paint(window, images_.ImageOf(window), active);
+    shown.window->Present();
   }
 }
 

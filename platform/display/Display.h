@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/display/FileIcons.h"
+#include "platform/display/Frame.h"
 #include "platform/display/MessageBoxDialog.h"
 #include "platform/display/WindowImages.h"
 #include "platform/win32/Caret.h"
@@ -77,6 +78,7 @@ class Display {
     std::string title;
     bool active = false;
     CaretState caret;
+    FrameImage frame;
   };
 
   void Sync();

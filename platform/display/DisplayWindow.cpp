@@ -48,7 +48,8 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-DisplayWindow::DisplayWindow(HWND window) : window_(window), store_(this) {
+DisplayWindow::DisplayWindow(HWND window, std::function<QImage()> content)
+    : window_(window), content_(std::move(content)), store_(this) {
   setSurfaceType(QSurface::RasterSurface);
 }
 
@@ -58,9 +59,11 @@ void DisplayWindow::PlaceAsKernel(const QRect& screenRect) {
   placing_ = false;
 }
 
-void DisplayWindow::Present(const QImage& image) {
-  shown_ = image;
-  if (!isExposed()) return;
+void DisplayWindow::Present() {
+  presented_ = true;
+  // An exposure may come after the kernel window died, before the display has dropped it.
+  if (!isExposed() || !IsWindow(window_)) return;
+  const QImage image = content_();
   const QRect area(QPoint(0, 0), image.size());
   store_.resize(image.size());
   store_.beginPaint(area);
@@ -72,7 +75,7 @@ void DisplayWindow::Present(const QImage& image) {
 }
 
 void DisplayWindow::exposeEvent(QExposeEvent*) {
-  if (isExposed() && !shown_.isNull()) Present(shown_);
+  if (isExposed() && presented_) Present();
 }
 
 POINT DisplayWindow::ScreenPoint(const QPointF& local) const {

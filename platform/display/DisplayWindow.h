@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "platform/win32/FileDrop.h"
@@ -16,13 +17,15 @@ namespace qv::display {
 
 class DisplayWindow final : public QWindow {
  public:
-  explicit DisplayWindow(HWND window);
+  // The content is the window's image with its caret, read each time the window is
+  // shown: the window keeps no copy, so drawing on the image never has to copy it.
+  DisplayWindow(HWND window, std::function<QImage()> content);
 
   HWND Handle() const { return window_; }
-  // Shows the image (and the caret drawn on it) in the window.
-  void Present(const QImage& image);
+  // Shows the content in the window.
+  void Present();
   // What the window shows now.
-  const QImage& Shown() const { return shown_; }
+  QImage Shown() const { return content_(); }
   // Geometry from the kernel, without reporting it back.
   void PlaceAsKernel(const QRect& screenRect);
 
@@ -43,8 +46,9 @@ class DisplayWindow final : public QWindow {
   bool Drag(QEvent* event);
 
   HWND window_;
+  std::function<QImage()> content_;
   QBackingStore store_;
-  QImage shown_;
+  bool presented_ = false;
   bool placing_ = false;
   bool closeBoxPressed_ = false;
   bool altGrDown_ = false;

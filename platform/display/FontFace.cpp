@@ -40,18 +40,21 @@ int PixelSizeFor(const LOGFONT& logFont) {
   return size;
 }
 
+QChar UnicodeOf(unsigned char ch) { return QChar(static_cast<char16_t>(ToUnicode(CodePage::Cp1252, ch))); }
+
 }  // namespace
 
-FontFace::FontFace(const LOGFONT& logFont) {
-  const int em = PixelSizeFor(logFont);
-  font_ = MakeFont(logFont, em);
-  raw_ = QRawFont::fromFont(font_);
-  const QFontMetrics metrics(font_);
+FontFace::FontFace(const LOGFONT& logFont)
+    : font_(MakeFont(logFont, PixelSizeFor(logFont))),
+      raw_(QRawFont::fromFont(font_)),
+      fontMetrics_(font_) {
+  const int em = font_.pixelSize();
+  const QFontMetrics& metrics = fontMetrics_;
+  advances_.fill(kUnknown);
   for (int ch = 0; ch < 256; ++ch) {
-    const QString text = QString(QChar(static_cast<char16_t>(ToUnicode(CodePage::Cp1252, static_cast<unsigned char>(ch)))));
-    const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
+    const QList<quint32> glyphs = raw_.glyphIndexesForString(QString(UnicodeOf(static_cast<unsigned char>(ch))));
     glyphs_[ch] = glyphs.isEmpty() ? 0 : glyphs.front();
-    advances_[ch] = ch < 0x20 ? 0 : metrics.horizontalAdvance(text.front());
+    if (ch < 0x20) advances_[ch] = 0;
   }
   metrics_.tmAscent = metrics.ascent();
   metrics_.tmDescent = metrics.descent();
@@ -74,9 +77,14 @@ FontFace::FontFace(const LOGFONT& logFont) {
   metrics_.tmCharSet = logFont.lfCharSet;
 }
 
+int FontFace::ReadAdvance(unsigned char ch) const {
+  advances_[ch] = fontMetrics_.horizontalAdvance(UnicodeOf(ch));
+  return advances_[ch];
+}
+
 int FontFace::Width(std::string_view text) const {
   int width = 0;
-  for (char ch : text) width += advances_[static_cast<unsigned char>(ch)];
+  for (char ch : text) width += Advance(static_cast<unsigned char>(ch));
   return width;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A LOGFONT made real: the Qt font, its metrics and the whole-pixel advance of every
 // 1252 character. Measuring and drawing both use these advances, so drawn text is
-// exactly as wide as its measured extent.
+// exactly as wide as its measured extent. An advance is read from the font the first
+// time it is asked for, as each one loads its glyph.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QRawFont>
 #include <array>
 #include <string_view>
@@ -19,15 +21,19 @@ class FontFace {
   const QFont& Font() const { return font_; }
   const QRawFont& Raw() const { return raw_; }
   const TEXTMETRIC& Metrics() const { return metrics_; }
-  int Advance(unsigned char ch) const { return advances_[ch]; }
+  int Advance(unsigned char ch) const { return advances_[ch] != kUnknown ? advances_[ch] : ReadAdvance(ch); }
   int Width(std::string_view text) const;
   quint32 Glyph(unsigned char ch) const { return glyphs_[ch]; }
 
  private:
+  static constexpr int kUnknown = -1;
+  int ReadAdvance(unsigned char ch) const;
+
   QFont font_;
   QRawFont raw_;
+  QFontMetrics fontMetrics_;
   TEXTMETRIC metrics_;
-  std::array<int, 256> advances_{};
+  mutable std::array<int, 256> advances_;
   std::array<quint32, 256> glyphs_{};
 };
 

@@ -196,12 +196,10 @@ FrameLayout LayoutOf(HWND window) {
   return layout;
 }
 
-void PaintFrame(HWND window, QImage& image, bool active) {
-  const FrameLayout layout = LayoutOf(window);
-  QPainter painter(&image);
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  PaintChildBorders(window, window, painter, QPoint(rect.left, rect.top));
+namespace {
+
+// Border, caption and menu bar, each pixel of the frame (the window outside its client area).
+void PaintOwnFrame(HWND window, QPainter& painter, const FrameLayout& layout, bool active) {
   QRegion frame(layout.window);
   frame -= QRegion(layout.client);
   painter.setClipRegion(frame);
@@ -250,6 +248,69 @@ void PaintFrame(HWND window, QImage& image, bool active) {
       }
     }
   }
+}
+
+void PaintChildBordersOf(HWND window, QPainter& painter) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  PaintChildBorders(window, window, painter, QPoint(rect.left, rect.top));
+}
+
+// The frame's four bands around the client area.
+std::vector<QRect> FrameBands(const FrameLayout& layout) {
+  const QRect& window = layout.window;
+  const QRect& client = layout.client;
+  std::vector<QRect> bands{
+      QRect(0, 0, window.width(), client.top()),
+      QRect(0, client.bottom() + 1, window.width(), window.height() - client.bottom() - 1),
+      QRect(0, client.top(), client.left(), client.height()),
+      QRect(client.right() + 1, client.top(), window.width() - client.right() - 1, client.height())};
+  std::erase_if(bands, [&](const QRect& band) { return band.intersected(window).isEmpty(); });
+  return bands;
+}
+
+}  // namespace
+
+void PaintFrame(HWND window, QImage& image, bool active) {
+  QPainter painter(&image);
+  PaintChildBordersOf(window, painter);
+  PaintOwnFrame(window, painter, LayoutOf(window), active);
+}
+
+FrameLook LookOf(HWND window, bool active) {
+  FrameLook look;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  look.size = QSize(rect.right - rect.left, rect.bottom - rect.top);
+  look.style = StyleOf(window);
+  look.exStyle = ExStyleOf(window);
+  look.active = active;
+  char title[256] = {};
+  GetWindowText(window, title, sizeof title);
+  look.title = title;
+  if (const HMENU menu = (look.style & WS_CHILD) ? nullptr : GetMenu(window)) {
+    look.openMenuItem = OpenMenuBarItem(window);
+    for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i)
+      look.menuItems.emplace_back(MenuText(menu, i), GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION));
+  }
+  return look;
+}
+
+void FrameImage::Paint(HWND window, QImage& image, bool active) {
+  const FrameLayout layout = LayoutOf(window);
+  FrameLook look = LookOf(window, active);
+  QPainter painter(&image);
+  PaintChildBordersOf(window, painter);
+  painter.setClipping(false);
+  if (look_ == look) {
+    for (const auto& [band, pixels] : bands_) painter.drawImage(band.topLeft(), pixels);
+    return;
+  }
+  PaintOwnFrame(window, painter, layout, active);
+  painter.end();
+  bands_.clear();
+  for (const QRect& band : FrameBands(layout)) bands_.emplace_back(band, image.copy(band));
+  look_ = std::move(look);
 }
 
 FrameHit HitFrame(const FrameLayout& layout, QPoint at) {

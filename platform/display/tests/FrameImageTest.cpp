@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/display/Frame.h"
+#include "platform/display/tests/DisplayTestSupport.h"
+#include "platform/win32/Menu.h"
+#include "platform/win32/WindowAttributes.h"
+#include "platform/win32/WindowPosition.h"
+
+namespace qv::display::test {
+namespace {
+
+class FrameImageTest : public DisplayTest {};
+
+QImage BlankImageOf(HWND window, QColor colour) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  QImage image(rect.right - rect.left, rect.bottom - rect.top, QImage::Format_RGB32);
+  image.fill(colour);
+  return image;
+}
+
+// Whatever changed or was drawn over, the kept frame shows what drawing it whole shows.
+TEST_F(FrameImageTest, KeptFrameEqualsAFrameDrawnWholeAfterEachChange) {
+  const HWND window = MakeWindow("Auftrag", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, {0, 0, 300, 160});
+  const HMENU bar = CreateMenu();
+  AppendMenu(bar, MF_STRING, 101, "&Datei");
+  AppendMenu(bar, MF_STRING, 102, "&Hilfe");
+  SetMenu(window, bar);
+
+  QImage image = BlankImageOf(window, Qt::white);
+  FrameImage frame;
+  bool active = true;
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"first frame", [] {}},
+      {"nothing changed", [] {}},
+      {"drawn over the whole window", [&] { image.fill(Qt::red); }},
+      {"new title", [&] { SetWindowText(window, "Auftrag 1001"); }},
+      {"inactive", [&] { active = false; }},
+      {"menu item grayed", [&] { EnableMenuItem(bar, 1, MF_BYPOSITION | MF_GRAYED); }},
+      {"menu item renamed", [&] { ModifyMenu(bar, 0, MF_BYPOSITION | MF_STRING, 101, "&Bearbeiten"); }},
+      {"window resized",
+       [&] {
+         SetWindowPos(window, nullptr, 0, 0, 360, 200, SWP_NOMOVE | SWP_NOZORDER);
+         image = BlankImageOf(window, Qt::green);
+       }},
+      {"drawn over again", [&] { image.fill(Qt::blue); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    QImage whole = image.copy();
+    PaintFrame(window, whole, active);
+    frame.Paint(window, image, active);
+    EXPECT_TRUE(image == whole) << step.name;
+  }
+}
+
+}  // namespace
+}  // namespace qv::display::test

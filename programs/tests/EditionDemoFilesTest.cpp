@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "calc/edition/tests/DemoOfficeTest.h"
+#include "calc/edition/tests/KeywordCoverage.h"
 #include "editions/first/Descriptor.h"
 #include "editions/second/Descriptor.h"
 #include "editions/third/Descriptor.h"
-#include "engine/EditionFiles.h"
-#include "engine/EditionIdentity.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/FeeTable.h"
-#include "engine/InstallationFile.h"
 #include "engine/OutputSink.h"
 #include "engine/TemplateFile.h"
 #include "engine/ZeitDaten.h"
@@ -57,19 +55,7 @@ class EditionDemoFilesTest : public DemoOfficeTest, public ::testing::WithParamI
 };
 
 TEST_P(EditionDemoFilesTest, TheFilesLoadWithoutAMessageAndTheTemplateHasAPositionForEveryKeyword) {
-  // The program's start-up with the edition files; the fee tables' diagnostics go to the
-  // standard output.
-  InitZeitDaten();
-  testing::internal::CaptureStdout();
-  try {
-    LoadFeeTables(std::string(MakeKoFileName(RunningEdition(), "TSF", true)));
-    ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
-    InitAusgabeMasken();
-    ASSERT_EQ(LoadRtxFile(), 0);
-  } catch (int exitCode) {
-    ADD_FAILURE() << "ended with " << exitCode << ": " << testing::PrintToString(fatalTexts);
-  }
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(LoadEditionFiles(), "");  // the fee tables' diagnostics
   EXPECT_EQ(fatalTexts, std::vector<std::string>{});
   EXPECT_TRUE(box.calls.empty() && status.calls.empty()) << box.calls.size() << " boxes, " << status.calls.size();
   // The installation file is the edition's, copied from the demo folder.

@@ -5,6 +5,7 @@
 
 #include "calc/edition/Descriptor.h"
 #include "forms/UIClassFactory.h"
+#include "forms/UIClassNames.h"
 #include "forms/UICtrl.h"
 #include "forms/UIWnd.h"
 #include "shell/MainFrameCommandPage.h"
@@ -118,32 +119,13 @@ TEST_F(MainFrameMenusTest, DocumentKindsOfTheInstallationFileGetItemsAndPromptsW
 }
 
 TEST_F(MainFrameMenusTest, StartUpRegistersEveryUiClassTheFormsName) {
-  static constexpr const char* kUiClasses[] = {
-      // framework windows and forms
-      "CUIWnd", "CUICWnd", "CUIDialog", "CUIDialogDrop", "CUISubDlg", "CEditDrop", "CButtonDrop", "CComboDrop",
-      "CSubDialogDrop", "CDialogDrop", "CPropPageDrop", "CUIPropSheetDrop", "CTreeDrop",
-      // form controls
-      "CUIEdit", "CEditControl", "CUIComboBox", "CUIComboEditCtrl", "CZANCombo", "CUICurrencyEdit",
-      "CUIEuroCurrencyEdit", "CFileBrowserButton", "CFileEditButton", "CUIBitmap", "CUIIcon", "CUIButton",
-      "CUICheckListBox", "CUIColorButton", "CUIGroupBox", "CUIListBox", "CUISplitterWnd", "CUIStatic",
-      "CUIYesNoAskCheckbox", "CUIPropPage", "CUIPropPageDrop", "CUIPropSheet", "CUIPropTab", "CUIWizard",
-      "CUITreeCtrl", "CUISelOneTreeCtrl", "CUITable", "CUITableDrop", "CUIDBCombo", "CUIListCtrl", "CUIAXCtrl",
-      "CUIRichEdit", "CSelectCombo", "CSelectShortCut", "CUIFilenameEdit", "CUIPathnameEdit",
-      "CUIBrowseOpenEditDrop", "CUIFileEditDrop", "CUIDateTimeCtrl", "CUIBitmapButton", "CUILinkButton",
-      "CUIMenuButton", "CUISpinAndEditCtrl", "CUISpinButtonCtrl", "CUISpinEdit", "CUIFileListDlg",
-      "CUIFileListEdit", "CUISelOneListBox", "CUISelOneTextListBox", "CUISliderAndEditCtrl", "CUISliderCtrl",
-      "CUIGrid", "CUIRadioButton", "CQVTable", "CQVMultiLineEdit", "CChoiceCombo", "CChoiceVorlage",
-      // calculation dialogs and their fields
-      "CRechParDialogBase", "CRechMainDialog", "CRechDruckDialog", "CTBEdit", "CWMultiLineEdit",
-      "CChoiceKostentraeger", "CChoiceKostentraegerInfo", "CChoiceLV", "CAnsatzAnzeigenEdit",
-      "CCurrencyEditSpecial"};
-  static_assert(std::size(kUiClasses) == 80);
+  static_assert(kUIClassNameCount == 80);
   GetUIClassFactory().Clear();
   RegisterProgramClasses();
   std::vector<std::string> missing;
-  for (const char* name : kUiClasses) {
+  for (const std::string_view name : kUIClassNames) {
     CUICtrl description;
-    description.SetUIClass(name);
+    description.SetUIClass(CString(name));
     CUIWnd* object = nullptr;
     bool created = false;
     if (GetUIClassFactory().Resolve(description, object, created) != 0 || object == nullptr) {

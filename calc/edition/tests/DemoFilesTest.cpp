@@ -29,6 +29,7 @@
 #include "calc/edition/PositionRecords.h"
 #include "calc/edition/PrintProviders.h"
 #include "calc/edition/tests/DemoOfficeTest.h"
+#include "calc/edition/tests/KeywordCoverage.h"
 #include "data/DataSource.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
@@ -158,23 +159,12 @@ class DemoFilesTest : public DemoOfficeTest {
     DemoOfficeTest::TearDown();
   }
 
-  // The program's start-up with the edition files: fee tables (their diagnostics go to
-  // the standard output), the installation file's GLOBAL section, masks and template.
+  // The program's start-up with the edition files, on this test's order context.
   void LoadEditionFiles() {
     SetAuftragKontext(&kontext);
     SetCurrentRechAnsatz(&ansatz);
     SetNekoListe(&neko);
-    InitZeitDaten();
-    testing::internal::CaptureStdout();
-    try {
-      LoadFeeTables(std::string(MakeKoFileName(RunningEdition(), "TSF", true)));
-      ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
-      InitAusgabeMasken();
-      ASSERT_EQ(LoadRtxFile(), 0);
-    } catch (int exitCode) {
-      ADD_FAILURE() << "ended with " << exitCode << ": " << testing::PrintToString(fatalTexts);
-    }
-    feeTableOutput = testing::internal::GetCapturedStdout();
+    feeTableOutput = DemoOfficeTest::LoadEditionFiles();
   }
 
   std::vector<std::vector<std::string>> Query(std::string_view sql, const qv::DbParams& params = {}) {

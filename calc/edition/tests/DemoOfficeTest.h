@@ -1,13 +1,12 @@
 #pragma once
 // A test on the demo office the host's setup makes (once per test suite), with the
 // program's settings, fatal boxes and process end caught, and the installed share folder
-// as the program's folder. Also: which keywords a loaded template has no position for.
+// as the program's folder, and the program's loading of the edition's files.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,12 @@
 #include "base/tests/PipeTestSupport.h"
 #include "data/DataSource.h"
 #include "engine/EditionFiles.h"
-#include "engine/FeeOrdinanceDescriptor.h"
-#include "engine/GeneralKeywords.h"
+#include "engine/EditionIdentity.h"
+#include "engine/FeeTable.h"
 #include "engine/InstallationFile.h"
-#include "engine/RunError.h"
+#include "engine/OutputSink.h"
 #include "engine/TemplateFile.h"
+#include "engine/ZeitDaten.h"
 #include "host/Setup.h"
 #include "platform/db/SqliteSession.h"
 #include "platform/runtime/tests/TestSupport.h"
@@ -68,20 +68,21 @@ class DemoOfficeTest : public qv::test::PipeTest {
     PipeTest::TearDown();
   }
 
-  // The names of the edition's and the general keywords without a position in the loaded
-  // template.
-  static std::vector<std::string> KeywordsWithoutPosition(const FeeOrdinanceDescriptor& descriptor) {
-    std::vector<std::string> missing;
-    for (const std::span<const KeywordEntry> table : {descriptor.printProviders, GeneralKeywordTable()}) {
-      for (const KeywordEntry& entry : table) {
-        try {
-          if (!FindRtxPosition(entry.name).provider) missing.emplace_back(entry.name);
-        } catch (const CScriptRunError&) {
-          missing.emplace_back(entry.name);
-        }
-      }
+  // The program's start-up with the edition's files: fee tables, the installation file's
+  // GLOBAL section, masks and template. Answers what the fee tables wrote to the standard
+  // output (their diagnostics).
+  std::string LoadEditionFiles() {
+    InitZeitDaten();
+    testing::internal::CaptureStdout();
+    try {
+      LoadFeeTables(std::string(MakeKoFileName(RunningEdition(), "TSF", true)));
+      EXPECT_EQ(LoadInstallationSection("GLOBAL"), 0);
+      InitAusgabeMasken();
+      EXPECT_EQ(LoadRtxFile(), 0);
+    } catch (int exitCode) {
+      ADD_FAILURE() << "ended with " << exitCode << ": " << testing::PrintToString(fatalTexts);
     }
-    return missing;
+    return testing::internal::GetCapturedStdout();
   }
 
   inline static qv::test::TempDir* office = nullptr;

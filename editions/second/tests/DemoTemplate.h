@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
 #include <string>
 #include <vector>
 
+#include "calc/edition/tests/KeywordCoverage.h"
 #include "engine/FeeOrdinanceDescriptor.h"
-#include "engine/GeneralKeywords.h"
 #include "engine/OutputSink.h"
-#include "engine/RunError.h"
 #include "engine/TemplateFile.h"
 
 namespace demo {
@@ -21,17 +19,7 @@ inline void ExpectEveryKeywordHasAPosition(const FeeOrdinanceDescriptor& descrip
   SetFeeOrdinance(&descriptor);
   InitAusgabeMasken();
   ASSERT_EQ(LoadRtxFileFrom(std::string(QV_SHARE_FOLDER) + "/demo/rechnung/" + file), 0);
-  std::vector<std::string> missing;
-  for (const std::span<const KeywordEntry> table : {descriptor.printProviders, GeneralKeywordTable()}) {
-    for (const KeywordEntry& entry : table) {
-      try {
-        if (!FindRtxPosition(entry.name).provider) missing.emplace_back(entry.name);
-      } catch (const CScriptRunError&) {
-        missing.emplace_back(entry.name);
-      }
-    }
-  }
-  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(KeywordsWithoutPosition(descriptor), std::vector<std::string>{});
   FreeRtxFile();
   FreeAusgabeMasken();
   SetFeeOrdinance(before);

@@ -14,12 +14,21 @@ constexpr std::string_view kWhiteSpaceButVerticalTab = " \t\n\f\r";
 // Pieces as a line reader of up to 999 characters delivers them.
 constexpr UINT kPieceSize = 1000;
 
-void CutComment(std::string& line) {
-  if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
+// The line without a "//" comment (when asked) and trailing white space.
+std::string_view TrimmedRight(std::string_view line, bool cutComment) {
+  if (cutComment) line = line.substr(0, line.find("//"));
+  return line.substr(0, std::min(line.size(), line.find_last_not_of(kWhiteSpaceButVerticalTab) + 1));
 }
 
-void TrimRight(std::string& line) {
-  line.erase(std::min(line.size(), line.find_last_not_of(kWhiteSpaceButVerticalTab) + 1));
+// As TrimConfigLine, as a view into the line.
+std::string_view TrimmedConfigText(std::string_view line) {
+  line = TrimmedRight(line, true);
+  return line.substr(std::min(line.size(), line.find_first_not_of(kWhiteSpaceButVerticalTab)));
+}
+
+// The line as the view shows it, copied only when the view is shorter.
+void Keep(CString& line, std::string_view kept) {
+  if (kept.size() != static_cast<size_t>(line.GetLength())) line = CString(std::string(kept));
 }
 
 int DigitValue(char c, int base) {
@@ -72,20 +81,9 @@ void UnescapeControlChars(CString& text) {
   text = CString(std::move(result));
 }
 
-void TrimConfigLine(CString& line) {
-  std::string text(line);
-  CutComment(text);
-  TrimRight(text);
-  text.erase(0, std::min(text.size(), text.find_first_not_of(kWhiteSpaceButVerticalTab)));
-  line = CString(std::move(text));
-}
+void TrimConfigLine(CString& line) { Keep(line, TrimmedConfigText(line)); }
 
-void TrimRightComment(CString& line, bool cutComment) {
-  std::string text(line);
-  if (cutComment) CutComment(text);
-  TrimRight(text);
-  line = CString(std::move(text));
-}
+void TrimRightComment(CString& line, bool cutComment) { Keep(line, TrimmedRight(line, cutComment)); }
 
 int ReadConfigLine(CStdioFile& file, CString& line) {
   CString physical;
@@ -94,8 +92,7 @@ int ReadConfigLine(CStdioFile& file, CString& line) {
   int count = 0;
   for (;;) {
     ++count;
-    TrimConfigLine(physical);
-    std::string_view part = physical;
+    std::string_view part = TrimmedConfigText(physical);
     if (part.empty()) break;
     if (part.starts_with("\\ ")) part.remove_prefix(1);
     if (!part.ends_with('\\')) {
@@ -106,7 +103,7 @@ int ReadConfigLine(CStdioFile& file, CString& line) {
     logical += part;
     if (!file.ReadString(physical)) break;
   }
-  line = CString(DecodeByteEscapes(logical));
+  line = CString(logical.find('\\') == std::string::npos ? std::move(logical) : DecodeByteEscapes(logical));
   return count;
 }
 

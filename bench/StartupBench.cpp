@@ -1,7 +1,8 @@
 // Start-up: the newest edition's program started as a user starts it, by the host on an
 // order of the demo office, offscreen; timed from the program's start until its main window
 // is shown and painted, then closed through its automation endpoint. Against a Qt Gui
-// program that shows and paints one empty window and exits.
+// program that shows and paints one empty window, timed the same way: from its start until
+// its painting is shown.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -246,14 +247,18 @@ void StartupOurs(benchmark::State& state) {
   state.counters["with_host_ms"] = benchmark::Counter(withHostMs, benchmark::Counter::kAvgIterations);
 }
 
+// From the program's start until it says its window's painting is shown; its end is not
+// measured.
 void StartupBaseline(benchmark::State& state) {
   const std::string errors = Office().root.Path("window.err");
   for (auto _ : state) {
     const auto exec = Clock::now();
-    Child window({QV_EMPTY_WINDOW_PROGRAM}, false, errors);
-    if (!window.Started() || !window.EndedWell(Clock::now() + kPatience))
-      return qv::bench::Fail(state, "the empty window did not show and end (see " + errors + ")");
+    Child window({QV_EMPTY_WINDOW_PROGRAM}, true, errors);
+    const auto deadline = exec + kPatience;
+    if (!window.Started() || !window.ReadUntil("painted", deadline))
+      return qv::bench::Fail(state, "the empty window did not show (see " + errors + ")");
     state.SetIterationTime(MsBetween(exec, Clock::now()) / 1000);
+    if (!window.EndedWell(deadline)) return qv::bench::Fail(state, "the empty window did not end (see " + errors + ")");
   }
 }
 

@@ -169,7 +169,8 @@ class RtxReader {
     std::optional<std::string> line;
     while ((line = GetLine(source)) &&
            !StartsWithAny(*line, {"VARS", "POS", "KOPF", "SUM", "FUSS", "END", "KONT", "PAGE"})) {
-      text += *line + "\n";
+      text += *line;
+      text += '\n';
     }
     text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
     return line;
@@ -231,6 +232,19 @@ class RtxReader {
   bool failed_ = false;
 };
 
+// A stable sort by name that moves each position once (they are large): their order is
+// sorted first.
+void SortByName(std::vector<RtxPosition>& positions) {
+  std::vector<size_t> order(positions.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::ranges::stable_sort(order, {}, [&](size_t i) -> const std::string& { return positions[i].name; });
+  if (std::ranges::is_sorted(order)) return;
+  std::vector<RtxPosition> sorted;
+  sorted.reserve(positions.size());
+  for (const size_t i : order) sorted.push_back(std::move(positions[i]));
+  positions = std::move(sorted);
+}
+
 }  // namespace
 
 int LoadRtxFile() { return LoadRtxFileFrom(GetTemplateEnvironment().TemplateFilePath()); }
@@ -243,7 +257,7 @@ int LoadRtxFileFrom(const std::string& path) {
   reader.ReadFile(file, path);
   file.Close();
   std::vector<RtxPosition>& positions = Positions();
-  std::ranges::stable_sort(positions, {}, &RtxPosition::name);
+  SortByName(positions);
   const auto duplicate = std::ranges::adjacent_find(positions, {}, &RtxPosition::name);
   if (duplicate != positions.end()) {
     CTMsgPipeHandler::GetCurrent().Error("Positionsnummer %s doppelt definiert", duplicate->name);

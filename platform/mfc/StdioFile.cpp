@@ -106,7 +106,20 @@ ULONGLONG CStdioFile::GetPosition() const { return CFile::GetPosition() - ReadAh
 BOOL CStdioFile::ReadString(CString& line) {
   std::string text;
   int ch;
-  while ((ch = NextChar()) >= 0 && ch != '\n') text += static_cast<char>(ch);
+  for (;;) {
+    // Ordinary bytes are taken from the read-ahead in runs; what ends a line or the text
+    // goes through NextChar.
+    if (!ctrlZSeen_) {
+      const char* begin = readAhead_.data() + readPos_;
+      const char* end = readAhead_.data() + readEnd_;
+      const char* special = text_ ? std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == kCtrlZ; })
+                                  : std::find(begin, end, '\n');
+      text.append(begin, special);
+      readPos_ += static_cast<size_t>(special - begin);
+    }
+    if ((ch = NextChar()) < 0 || ch == '\n') break;
+    text += static_cast<char>(ch);
+  }
   line = CString(std::move(text));
   return ch >= 0 || !line.IsEmpty();
 }

@@ -109,10 +109,15 @@ const char* DocumentKindName(int kind) {
 }
 
 bool WriteBookingFile(const std::string& path, const BookingDocument& document, const FibuKonten& konten) {
-  const std::string native = qv::Cp1252ToUtf8(path);
-  ::unlink(native.c_str());
+  // Made new: an old file goes first. The writer has made sure none is left, so it is
+  // removed only when the file is there.
   CFile file;
-  if (!file.Open(path.c_str(), kExchangeFileMode)) {
+  bool opened = file.Open(path.c_str(), kExchangeFileMode);
+  if (!opened && errno == EEXIST) {
+    ::unlink(qv::Cp1252ToUtf8(path).c_str());
+    opened = file.Open(path.c_str(), kExchangeFileMode);
+  }
+  if (!opened) {
     const int error = errno;
     CString reason;
     FormatSystemError(reason, error);

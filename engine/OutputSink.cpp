@@ -43,6 +43,7 @@ struct Sink {
   std::string fileName;
   std::string pending;  // written to the file in blocks: a write per line cost more than the run
   bool fileWritten = false;
+  std::vector<std::string> madeFiles;  // since the output was opened
   bool euroConversion = false;
   // Kept between groups of the string output so that their buffers are reused.
   GroupLines groupLines;
@@ -337,6 +338,7 @@ void OpenFile(std::string_view name) {
   }
   sink.file = std::move(file);
   sink.target = Target::File;
+  sink.madeFiles.push_back(sink.fileName);
 }
 
 }  // namespace
@@ -353,6 +355,7 @@ MaskDefinition& GetMaskDefinition(int mask) { return State().masks.at(mask); }
 void OpenScriptOutput(std::string_view target) {
   Sink& sink = State();
   sink.euroConversion = false;
+  sink.madeFiles.clear();
   GetDocumentBookkeeping().VormerkClear();
   if (CString(target).CompareNoCase("STRING:") == 0) {
     OpenPrintOutput(target);
@@ -392,6 +395,8 @@ void SwitchScriptOutputFile(std::string_view name) {
   CloseFile();
   OpenFile(MakeTempFileName(name));
 }
+
+bool ScriptOutputMadeFile(std::string_view path) { return std::ranges::find(State().madeFiles, path) != State().madeFiles.end(); }
 
 void SetEuroConversion(bool on) { State().euroConversion = on; }
 

@@ -26,9 +26,13 @@ std::string_view TrimmedConfigText(std::string_view line) {
   return line.substr(std::min(line.size(), line.find_first_not_of(kWhiteSpaceButVerticalTab)));
 }
 
-// The line as the view shows it, copied only when the view is shorter.
+// Cuts the line in place to the part of it the view shows.
 void Keep(CString& line, std::string_view kept) {
-  if (kept.size() != static_cast<size_t>(line.GetLength())) line = CString(std::string(kept));
+  const std::string_view all = line;
+  if (kept.size() == all.size()) return;
+  const auto start = static_cast<int>(kept.data() - all.data());
+  line.Delete(start + static_cast<int>(kept.size()), static_cast<int>(all.size()));
+  line.Delete(0, start);
 }
 
 int DigitValue(char c, int base) {
@@ -88,6 +92,13 @@ void TrimRightComment(CString& line, bool cutComment) { Keep(line, TrimmedRight(
 int ReadConfigLine(CStdioFile& file, CString& line) {
   CString physical;
   if (!file.ReadString(physical)) return 0;
+  // Most lines are one physical line without any backslash: taken as they are.
+  if (const std::string_view part = TrimmedConfigText(physical);
+      !part.empty() && std::string_view(physical).find('\\') == std::string_view::npos) {
+    Keep(physical, part);
+    line = std::move(physical);
+    return 1;
+  }
   std::string logical;
   int count = 0;
   for (;;) {

@@ -23,7 +23,10 @@ std::vector<RtxPosition>& Positions() {
   return positions;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// The first byte decides most tests (every line is tested against the keywords).
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return !text.empty() && !prefix.empty() && text[0] == prefix[0] && text.substr(0, prefix.size()) == prefix;
+}
 
 bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
   return std::ranges::any_of(prefixes, [&](std::string_view prefix) { return StartsWith(text, prefix); });
@@ -60,7 +63,7 @@ class RtxReader {
 
   void ReadFile(CStdioFile& file, const std::string& name) {
     Source source{file, name, 0};
-    while (const std::optional<std::string> line = ReadRtxLine(source)) ParseRtxLine(source, *line);
+    while (const std::optional<CString> line = ReadRtxLine(source)) ParseRtxLine(source, *line);
   }
 
   bool failed() const { return failed_; }
@@ -73,46 +76,47 @@ class RtxReader {
   };
 
   // The next line after the directive prefixes; none at the end of the file.
-  std::optional<std::string> ReadRtxLine(Source& source) {
+  std::optional<CString> ReadRtxLine(Source& source) {
     CString line;
     while (ReadConfigLine(source.file, line) > 0) {
       ++source.line;
-      std::string text(static_cast<std::string_view>(line));
-      const std::string_view prefix = std::string_view(text).substr(0, 3);
+      const std::string_view text = line;
+      if (!text.starts_with('#')) return line;
+      const std::string_view prefix = text.substr(0, 3);
       if (prefix == "#KK" || prefix == "#W2") continue;
       const bool euro = g_currentCurrency[0] == CBetrag::kEuro;
       if ((prefix == "#WE" && !euro) || (prefix == "#WD" && euro)) continue;
       if (prefix == "#WK" || prefix == "#WS" || prefix == "#WE" || prefix == "#WD") {
         CString rest(text.substr(3));
         TrimConfigLine(rest);
-        text = rest;
+        return rest;
       }
-      return text;
+      return line;
     }
     return std::nullopt;
   }
 
-  std::optional<std::string> GetLine(Source& source) {
-    std::optional<std::string> line = ReadRtxLine(source);
+  std::optional<CString> GetLine(Source& source) {
+    std::optional<CString> line = ReadRtxLine(source);
     if (!line) ReportError("getLine: Vorzeitiges Dateiende");
     return line;
   }
 
-  void ParseRtxLine(Source& source, const std::string& line) {
+  void ParseRtxLine(Source& source, std::string_view line) {
     if (line.empty()) return;
     if (StartsWith(line, "EINTEILUNG")) {
       ReadEinteilung(source);
     } else if (StartsWith(line, "POSITION")) {
       const size_t blank = line.find(' ');
-      if (blank == std::string::npos) {
+      if (blank == std::string_view::npos) {
         CTMsgPipeHandler::GetCurrent().Error("%s (%d): Positionsnummer fehlt", source.name, source.line);
         failed_ = true;
         return;
       }
-      ReadRtxPositionBlock(source, Trimmed(std::string_view(line).substr(blank + 1)));
+      ReadRtxPositionBlock(source, Trimmed(line.substr(blank + 1)));
     } else if (StartsWith(line, "INCLUDE")) {
       const size_t blank = line.find(' ');
-      std::string name = blank == std::string::npos ? std::string() : Trimmed(std::string_view(line).substr(blank + 1));
+      std::string name = blank == std::string_view::npos ? std::string() : Trimmed(line.substr(blank + 1));
       GetTemplateEnvironment().ResolveRechPath(name);
       CStdioFile included;
       if (!included.Open(name.c_str(), CFile::modeRead)) {
@@ -134,7 +138,7 @@ class RtxReader {
     position.provider = GetTemplateEnvironment().FindKeywordProvider(name);
     position.name = position.provider ? name : name.substr(0, kRtxNameMax);
     if (!position.provider) position.provider = GetTemplateEnvironment().FindKeywordProvider(position.name);
-    std::optional<std::string> line = GetLine(source);
+    std::optional<CString> line = GetLine(source);
     while (line && !StartsWith(*line, "END")) {
       const auto block = std::ranges::find_if(kBlockKeywords, [&](const BlockKeyword& k) { return StartsWith(*line, k.keyword); });
       if (block != std::end(kBlockKeywords)) {
@@ -144,7 +148,7 @@ class RtxReader {
         continue;
       }
       if (StartsWith(*line, "KONTO")) {
-        std::string expression = line->substr(std::min<size_t>(5, line->size()));
+        std::string expression(std::string_view(*line).substr(5));
         const size_t clear = expression.find("CLEAR");
         if (clear != std::string::npos) {
           expression.resize(clear);
@@ -165,11 +169,11 @@ class RtxReader {
   }
 
   // The lines up to the next keyword line, which is answered.
-  std::optional<std::string> ReadBlock(Source& source, std::string& text) {
-    std::optional<std::string> line;
+  std::optional<CString> ReadBlock(Source& source, std::string& text) {
+    std::optional<CString> line;
     while ((line = GetLine(source)) &&
            !StartsWithAny(*line, {"VARS", "POS", "KOPF", "SUM", "FUSS", "END", "KONT", "PAGE"})) {
-      text += *line;
+      text += std::string_view(*line);
       text += '\n';
     }
     text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
@@ -177,7 +181,7 @@ class RtxReader {
   }
 
   void ReadEinteilung(Source& source) {
-    std::optional<std::string> line = GetLine(source);
+    std::optional<CString> line = GetLine(source);
     while (line && !StartsWith(*line, "END")) {
       const auto column = std::ranges::find_if(kColumnKeywords, [&](const BlockKeyword& k) { return StartsWith(*line, k.keyword); });
       if (column == std::end(kColumnKeywords)) {

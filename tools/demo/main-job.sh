@@ -93,6 +93,9 @@ export QT_QPA_PLATFORM=offscreen QV_AUTOMATION=1
 export QV_RUNTIME_DIR=$out/run TMPDIR=$out/tmp
 # The program makes its installation file from the demo's there.
 export _INSTALL_DIR=$out/install
+# Window places and whether the preview shows are kept in settings of the run's own, so
+# every run starts alike and the user's settings stay untouched.
+export XDG_CONFIG_HOME=$out/config XDG_STATE_HOME=$out/state
 export QV_DESKTOP_OPENER=$here/record-opener.sh QV_DEMO_OPENED=$out/opened.txt
 
 step="start"

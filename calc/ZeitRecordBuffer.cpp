@@ -1,8 +1,10 @@
 #include "calc/ZeitRecordBuffer.h"
 
+#include <optional>
 #include <utility>
 
 #include "base/FeldInhalt.h"
+#include "forms/UIInputError.h"
 #include "platform/runtime/CodePage.h"
 
 namespace {
@@ -64,8 +66,10 @@ int CZeitRecordBuffer::GetFieldAccess(int32_t fieldId) {
 
 int CZeitRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
   if (current_ < 0 || (fieldId != kFieldStunden && fieldId != kFieldSatz)) return 0;
+  const std::optional<int32_t> hundredths = ReadFixpunktInput(value);
+  if (!hundredths) return -1;
   const auto row = static_cast<size_t>(current_);
   record_.SetNumber(fieldId == kFieldStunden ? zeitAbrechnung_t::Stunden(row) : zeitAbrechnung_t::Satz(row),
-                    value.GetFixpunkt());
+                    *hundredths);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include "base/FeldInhalt.h"
 #include "base/MsgPipe.h"
 #include "engine/AuftragKontext.h"
+#include "forms/UIInputError.h"
 
 namespace edition4 {
 namespace {
@@ -62,8 +63,11 @@ int CGebaeudeRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
   const auto row = static_cast<size_t>(current_);
   R::RowField field{};
   if (NumberField(fieldId, field)) {
-    // A number the field cannot hold is refused.
-    if (!record_.SetNumber(layout_.Row(row, field), value.GetLong())) return 1;
+    // A number the field cannot hold is refused as an input error.
+    if (!record_.SetNumber(layout_.Row(row, field), value.GetLong())) {
+      SetInputErrorText(kTextNumberOutOfRange);
+      return -1;
+    }
   } else if (fieldId == layout_.FieldId(R::kText)) {
     SetText(row, value.GetText());
   }

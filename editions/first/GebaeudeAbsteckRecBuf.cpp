@@ -3,6 +3,7 @@
 #include "base/FeldInhalt.h"
 #include "base/MsgPipe.h"
 #include "engine/AuftragKontext.h"
+#include "forms/UIInputError.h"
 
 namespace edition1 {
 namespace {
@@ -63,8 +64,11 @@ int CGebaeudeAbsteckRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& v
   const auto row = static_cast<size_t>(current_);
   A::RowField field{};
   if (NumberField(fieldId, field)) {
-    // A number the field cannot hold is refused.
-    if (!record_.SetNumber(A::Row(row, field), value.GetLong())) return 1;
+    // A number the field cannot hold is refused as an input error.
+    if (!record_.SetNumber(A::Row(row, field), value.GetLong())) {
+      SetInputErrorText(kTextNumberOutOfRange);
+      return -1;
+    }
   } else if (fieldId == kFieldText) {
     SetText(row, value.GetText());
   }

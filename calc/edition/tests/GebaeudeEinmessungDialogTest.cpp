@@ -9,6 +9,7 @@
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "forms/UIInputError.h"
 #include "platform/runtime/Literal.h"
 
 namespace qv::test {
@@ -160,6 +161,21 @@ TEST_F(GebaeudeDialogTest, RowsWithBuildingsAndNoMainBuildingGetOneOnLoadAndChan
   EXPECT_EQ(stored.GetNumber(R::Row(0, R::kHauptgebaeude)), 1);
   EXPECT_EQ(stored.GetNumber(R::Row(2, R::kHauptgebaeude)), 1);
   EXPECT_EQ(stored.GetNumber(R::Row(1, R::kHauptgebaeude)), 0);
+}
+
+TEST_F(GebaeudeDialogTest, ANumberARowFieldCannotHoldIsAnInputErrorAndChangesNothing) {
+  PutBlock({{3, 1000, 1}});
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    ASSERT_EQ(buffer.ReadRecord(0), 0);
+    SetInputErrorText("");
+    EXPECT_LT(buffer.OnFieldChanged(CGebaeudeRecBuf::kFieldAnzahl2, Number(99999)), 0);
+    EXPECT_EQ(GetInputErrorText(), "Zahl ausserhalb des Wertebereichs");
+    CFeldInhalt shown;
+    ASSERT_EQ(buffer.GetFieldValue(CGebaeudeRecBuf::kFieldAnzahl2, shown), 0);
+    EXPECT_EQ(shown.GetLong(), 0);
+  });
 }
 
 TEST_F(GebaeudeDialogTest, Number2EmptiesAndDisablesControls53To201) {

@@ -59,8 +59,10 @@ int CGebaeudeRecBuf::GetFieldValue(int32_t fieldId, CFeldInhalt& value) {
 }
 
 int CGebaeudeRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
-  if (current_ < 0) return 0;
-  const auto row = static_cast<size_t>(current_);
+  // The record in edit: painting reads other rows meanwhile.
+  const int32_t edited = GetEditRecord();
+  if (edited < 0 || edited >= kRows) return 0;
+  const auto row = static_cast<size_t>(edited);
   R::RowField field{};
   if (NumberField(fieldId, field)) {
     // A number the field cannot hold is refused as an input error.

@@ -3,7 +3,6 @@
 // parcel row reaches the documents; the lump-sum dialog finds the office's templates.
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,8 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTitle = "Bremen, Dezember 2018";
-constexpr size_t kBearers = 3;  // the demo order's cost bearers, one document each
+constexpr std::string_view kProgramTitle = "Bremen, Dezember 2018";
+constexpr size_t kDemoBearers = 3;  // the demo order's cost bearers, one document each
 constexpr std::string_view kHuge = "99999999999";
 // Texts as the endpoint reports them (UTF-8).
 constexpr std::string_view kOutOfRange = "Zahl ausserhalb des Wertebereichs";
@@ -31,7 +30,7 @@ class CalculationInputRunTest : public ::testing::Test, protected test::ProgramD
     ASSERT_NO_FATAL_FAILURE(SetUpOffice(600));
     StartHost("tarvo4");
     Started();
-    WaitForMainWindow(kTitle);
+    WaitForMainWindow(kProgramTitle);
   }
 
   // The quoted text of a tree line: `<handle> <class> id=<id> "<text>" (...) <states>`.
@@ -195,7 +194,7 @@ TEST_F(CalculationInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnt
 
   // The print dialog's table of earlier partial invoices takes no input: what is typed
   // there changes nothing, and the documents are written.
-  const auto booked = [&] { return HostLines(" recorded as invoice ") == kBearers && MainWindowIsActive(); };
+  const auto booked = [&] { return HostLines(" recorded as invoice ") == kDemoBearers && MainWindowIsActive(); };
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/A&bschlagsrechnung"}));
   AnswerDocumentDialogs(booked, [&](size_t) {
     ASSERT_TRUE(AddGridRow("id=140", 1));
@@ -236,16 +235,16 @@ TEST_F(CalculationInputRunTest, AParcelRowGivesItsLineInTheAdvanceAndTheFinalInv
     return [this, documents] { return HostLines(" recorded as invoice ") == documents && MainWindowIsActive(); };
   };
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/A&bschlagsrechnung"}));
-  AnswerDocumentDialogs(booked(kBearers));
+  AnswerDocumentDialogs(booked(kDemoBearers));
   WaitForTheBookingWaitToEnd();
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
-  AnswerDocumentDialogs(booked(2 * kBearers));
+  AnswerDocumentDialogs(booked(2 * kDemoBearers));
   EXPECT_EQ(HostEvents("error"), std::vector<std::string>{});
 
   const std::vector<std::string> documents = Documents();
-  ASSERT_EQ(documents.size(), 2 * kBearers);
+  ASSERT_EQ(documents.size(), 2 * kDemoBearers);
   for (size_t i = 0; i < documents.size(); ++i) {
-    SCOPED_TRACE(i < kBearers ? "advance invoice " + std::to_string(i + 1) : "final invoice " + std::to_string(i - 2));
+    SCOPED_TRACE(i < kDemoBearers ? "advance invoice " + std::to_string(i + 1) : "final invoice " + std::to_string(i - 2));
     for (const char* line : {"\"12.1\",\"Zerlegung\",", "\"\",\"Flurst\xFC" "ck 118/5\",\"600 m\xB2\",\"\",\"\",\"35,00\",",
                              "\"\",\"\",\"600 m\xB2\",\"\",\"\",\"423,00\",",
                              "\"\",\"\",\"Summe Zerlegung\",\"\",\"\",\"423,00\","})

@@ -260,10 +260,6 @@ class ProgramDriver {
   ScopedEnv state_{"XDG_STATE_HOME", dir_.Path("state")};
   // The installation file made from the demo's goes here.
   ScopedEnv install_{"_INSTALL_DIR", dir_.Path("install")};
-  // The programs keep window places and whether the preview shows in the user's settings:
-  // each test starts from none, whatever other runs (or the user) left there.
-  ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path("config")};
-  ScopedEnv state_{"XDG_STATE_HOME", dir_.Path("state")};
   std::unique_ptr<SpawnedProcess> host_;
   Program program_;
   std::vector<std::string> started_;

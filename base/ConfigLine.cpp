@@ -90,13 +90,13 @@ void TrimConfigLine(CString& line) { Keep(line, TrimmedConfigText(line)); }
 void TrimRightComment(CString& line, bool cutComment) { Keep(line, TrimmedRight(line, cutComment)); }
 
 int ReadConfigLine(CStdioFile& file, CString& line) {
-  CString physical;
+  // Read into the caller's text, whose buffer is reused.
+  CString& physical = line;
   if (!file.ReadString(physical)) return 0;
   // Most lines are one physical line without any backslash: taken as they are.
   if (const std::string_view part = TrimmedConfigText(physical);
       !part.empty() && std::string_view(physical).find('\\') == std::string_view::npos) {
     Keep(physical, part);
-    line = std::move(physical);
     return 1;
   }
   std::string logical;

@@ -105,7 +105,7 @@ class FeeReader {
 
  private:
   std::optional<std::string> NextLine() {
-    CString read;
+    CString& read = read_;  // its buffer is reused from line to line
     while (file_.ReadString(read)) {
       ++lineNumber_;
       TrimRightComment(read, true);
@@ -389,6 +389,7 @@ class FeeReader {
   }
 
   CStdioFile& file_;
+  CString read_;
   std::string name_;
   unsigned lineNumber_ = 0;
   int errors_ = 0;

@@ -63,7 +63,7 @@ class RtxReader {
 
   void ReadFile(CStdioFile& file, const std::string& name) {
     Source source{file, name, 0};
-    while (const std::optional<CString> line = ReadRtxLine(source)) ParseRtxLine(source, *line);
+    while (const CString* line = ReadRtxLine(source)) ParseRtxLine(source, *line);
   }
 
   bool failed() const { return failed_; }
@@ -75,13 +75,13 @@ class RtxReader {
     int line;
   };
 
-  // The next line after the directive prefixes; none at the end of the file.
-  std::optional<CString> ReadRtxLine(Source& source) {
-    CString line;
-    while (ReadConfigLine(source.file, line) > 0) {
+  // The next line after the directive prefixes, valid until the next line is read; none at
+  // the end of the file. Every line is read into the same text, whose buffer is reused.
+  const CString* ReadRtxLine(Source& source) {
+    while (ReadConfigLine(source.file, line_) > 0) {
       ++source.line;
-      const std::string_view text = line;
-      if (!text.starts_with('#')) return line;
+      const std::string_view text = line_;
+      if (!text.starts_with('#')) return &line_;
       const std::string_view prefix = text.substr(0, 3);
       if (prefix == "#KK" || prefix == "#W2") continue;
       const bool euro = g_currentCurrency[0] == CBetrag::kEuro;
@@ -89,15 +89,15 @@ class RtxReader {
       if (prefix == "#WK" || prefix == "#WS" || prefix == "#WE" || prefix == "#WD") {
         CString rest(text.substr(3));
         TrimConfigLine(rest);
-        return rest;
+        line_ = std::move(rest);
       }
-      return line;
+      return &line_;
     }
-    return std::nullopt;
+    return nullptr;
   }
 
-  std::optional<CString> GetLine(Source& source) {
-    std::optional<CString> line = ReadRtxLine(source);
+  const CString* GetLine(Source& source) {
+    const CString* line = ReadRtxLine(source);
     if (!line) ReportError("getLine: Vorzeitiges Dateiende");
     return line;
   }
@@ -138,7 +138,7 @@ class RtxReader {
     position.provider = GetTemplateEnvironment().FindKeywordProvider(name);
     position.name = position.provider ? name : name.substr(0, kRtxNameMax);
     if (!position.provider) position.provider = GetTemplateEnvironment().FindKeywordProvider(position.name);
-    std::optional<CString> line = GetLine(source);
+    const CString* line = GetLine(source);
     while (line && !StartsWith(*line, "END")) {
       const auto block = std::ranges::find_if(kBlockKeywords, [&](const BlockKeyword& k) { return StartsWith(*line, k.keyword); });
       if (block != std::end(kBlockKeywords)) {
@@ -169,10 +169,14 @@ class RtxReader {
   }
 
   // The lines up to the next keyword line, which is answered.
-  std::optional<CString> ReadBlock(Source& source, std::string& text) {
-    std::optional<CString> line;
-    while ((line = GetLine(source)) &&
-           !StartsWithAny(*line, {"VARS", "POS", "KOPF", "SUM", "FUSS", "END", "KONT", "PAGE"})) {
+  const CString* ReadBlock(Source& source, std::string& text) {
+    const CString* line = nullptr;
+    // Every keyword begins with a capital: most lines of a block are told apart by it.
+    const auto isKeyword = [](std::string_view text) {
+      return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' &&
+             StartsWithAny(text, {"VARS", "POS", "KOPF", "SUM", "FUSS", "END", "KONT", "PAGE"});
+    };
+    while ((line = GetLine(source)) && !isKeyword(*line)) {
       text += std::string_view(*line);
       text += '\n';
     }
@@ -181,7 +185,7 @@ class RtxReader {
   }
 
   void ReadEinteilung(Source& source) {
-    std::optional<CString> line = GetLine(source);
+    const CString* line = GetLine(source);
     while (line && !StartsWith(*line, "END")) {
       const auto column = std::ranges::find_if(kColumnKeywords, [&](const BlockKeyword& k) { return StartsWith(*line, k.keyword); });
       if (column == std::end(kColumnKeywords)) {
@@ -234,6 +238,7 @@ class RtxReader {
 
   int maxPositions_;
   bool failed_ = false;
+  CString line_;
 };
 
 // A stable sort by name that moves each position once (they are large): their order is

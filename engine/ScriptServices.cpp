@@ -105,7 +105,7 @@ void DocumentBookkeeping::DiscardDocument() {
 
 void TimeItemSource::PrepareZeitItems() { ::PrepareZeitItems(); }
 void TimeItemSource::FreeZeitItems() { ::FreeZeitItems(); }
-int32_t TimeItemSource::TakeZeitBetrag(std::string_view group, int kind) { return ::TakeZeitBetrag(group, kind); }
+int64_t TimeItemSource::TakeZeitBetrag(std::string_view group, int kind) { return ::TakeZeitBetrag(group, kind); }
 int32_t TimeItemSource::GetZeitSatz(std::string_view group, int kind) { return ::GetZeitSatz(group, kind); }
 std::string TimeItemSource::GetZeitTaetigkeiten(std::string_view group, int kind) {
   return ::GetZeitTaetigkeiten(group, kind);

@@ -358,15 +358,15 @@ class DemoCalculationTest : public DemoFilesTest {
   // booked on account 1.
   void PutTimeBlock() {
     std::vector<uint8_t> block(442, 0);
-    const auto entry = [&block](size_t row, const char* name, uint16_t flags, int32_t amount, int32_t rate) {
+    const auto entry = [&block](size_t row, const char* name, uint16_t flags, int32_t hours, int32_t rate) {
       uint8_t* at = block.data() + row * 20;
       std::copy_n(name, std::strlen(name), at);
       at[10] = static_cast<uint8_t>(flags);
-      for (int i = 0; i < 4; ++i) at[12 + i] = static_cast<uint8_t>(amount >> (8 * i));
+      for (int i = 0; i < 4; ++i) at[12 + i] = static_cast<uint8_t>(hours >> (8 * i));
       for (int i = 0; i < 4; ++i) at[16 + i] = static_cast<uint8_t>(rate >> (8 * i));
     };
-    entry(0, "DIPL", 0x01, 19200, 9600);
-    entry(1, "MESS", 0x02, 10400, 5200);
+    entry(0, "DIPL", 0x01, 200, 9600);  // 2.00 h at 96.00
+    entry(1, "MESS", 0x02, 200, 5200);
     block[440] = 1;
     ASSERT_EQ(ansatz.PutBlock(9, 1, block.data(), block.size()), 0);
     std::vector<uint8_t> text(480, 0);

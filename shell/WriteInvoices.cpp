@@ -10,6 +10,7 @@
 #include "engine/AuftragKontext.h"
 #include "engine/DocumentWriter.h"
 #include "engine/Kostentraeger.h"
+#include "engine/VatProviders.h"
 #include "shell/UstRates.h"
 
 namespace {
@@ -62,7 +63,7 @@ void WriteInvoices(UINT commandId, bool& documentFlag) {
   if (kontext) kontext->BeforeInvoiceHandOver();
 
   const int16_t ustArt = GetKopfUstArt();
-  const bool oldUstRate = ustArt != 0 && ChooseUstSatz(-1, ustArt == 2 ? 1 : 0);
+  const bool oldUstRate = ustArt != 0 && ChooseUstSatz(-1, UstKindOfKopf(ustArt));
 
   // Final, secondary and partial invoices ask once, before the first document.
   const bool asksForBookedInvoices = !preview && kind <= 2 && kontext;

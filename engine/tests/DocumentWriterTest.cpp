@@ -435,7 +435,7 @@ TEST_F(DocumentWriterTest, RevenueKindsThatFailToLoadWithdrawTheDocumentWithoutA
 
 TEST_F(DocumentWriterTest, TheVatChoiceOfTheHeaderDecidesTheRateWrittenAndTheWriterNeverAsksForIt) {
   int questions = 0;
-  SetUstChoice({[] { return 1900; }, [] { return 1; }, [&questions] {
+  SetUstChoice({[] { return 1900; }, [] { return kUstKindNormal; }, [&questions] {
     ++questions;
     return false;
   }});

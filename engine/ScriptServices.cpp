@@ -87,7 +87,7 @@ int TemplateEnvironment::FindNextAnsatzBlock(int type, int start) const {
 }
 
 void DocumentBookkeeping::Buche(int32_t account, int64_t cents, bool clear) {
-  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->Buche(account, static_cast<int32_t>(cents), clear);
+  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->Buche(account, cents, clear);
 }
 void DocumentBookkeeping::VormerkStart(std::string_view key) { ::VormerkStart(key); }
 void DocumentBookkeeping::VormerkEnde() { ::VormerkEnde(); }

@@ -43,7 +43,9 @@ void SetUstKindChoice(UstKindChoice choice) { KindChoice() = std::move(choice); 
 bool ChooseUstSatzOfKind(int answer, int kind) { return KindChoice() && KindChoice()(answer, kind); }
 
 bool UST(int index) {
-  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->SetUstPosition();
+  FibuKonten* konten = GetCurrentFibuKonten();
+  if (konten) konten->SetUstPosition();
+  SetScriptBetrag('w', konten ? konten->GetUstBasis() : 0);
   SetScriptNumber('k', GetUstKind() == kUstKindReduced ? -8 : -1);
   SetScriptBetrag('p', IsLieferschein() ? 0 : SatzOfHeader());
   SetScriptString('t', qv::ConvertCodePage(std::string(static_cast<std::string_view>(GetInstallationString("UST_PARAGRAPH"))),

@@ -31,7 +31,8 @@ using UstKindChoice = std::function<bool(int answer, int kind)>;
 void SetUstKindChoice(UstKindChoice choice);
 bool ChooseUstSatzOfKind(int answer, int kind);
 
-// UST, TEIL_UST, UST_SATZ and AUSZUEGE_BRUTTO.
+// UST, TEIL_UST, UST_SATZ and AUSZUEGE_BRUTTO; w is the amount VAT is charged on, the
+// document's accounts of group 0 as they stand (FibuKonten::GetUstBasis).
 bool UST(int index);
 bool UST_NACH(int index);
 // VZA_ALL_BRUTTO and VZA_ALL_NETTO.

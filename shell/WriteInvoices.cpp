@@ -25,7 +25,7 @@ BearerDocumentWriter& InstalledWriter() {
   return writer;
 }
 
-int WriteForBearer(int bearer, int32_t shareSum, bool oldUstRate, int kind, bool preview) {
+int WriteForBearer(int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview) {
   if (const BearerDocumentWriter& writer = InstalledWriter()) return writer(bearer, shareSum, oldUstRate, kind, preview);
   return WriteInvoiceForBearer(bearer, shareSum, oldUstRate, kind, preview);
 }
@@ -53,7 +53,7 @@ void WriteInvoices(UINT commandId, bool& documentFlag) {
     pipe.Error("Sie d\xFC" "rfen keine Rechnungen schreiben");
     return;
   }
-  const int32_t shareSum = SumKostentraegerAnteile();
+  const int64_t shareSum = SumKostentraegerAnteile();
   if (shareSum == 0) {
     pipe.Error("Keine Anteile angegeben");
     return;

@@ -431,7 +431,7 @@ class DemoCalculationTest : public DemoFilesTest {
 };
 
 TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAndArchived) {
-  const int32_t shares = SumKostentraegerAnteile();
+  const int64_t shares = SumKostentraegerAnteile();
   ASSERT_EQ(WriteInvoiceForBearer(1, shares, false, 0, false), 1) << testing::PrintToString(Messages(false));
   EXPECT_EQ(NotCalled(), std::vector<std::string>{});
   ASSERT_EQ(WriteInvoiceForBearer(2, shares, false, 0, false), 2) << testing::PrintToString(Messages(false));

@@ -55,16 +55,17 @@ INSERT INTO QVGemarkung (ID, entfernung) VALUES
 
 -- Orders. Order 1001 (firm 1) has three rows: the order itself (section 0) and the
 -- sections 1 and 2, which name it as their main order. Order 1002 belongs to firm 2.
+-- Bodenwert is the land's value per square metre, which prices the parcel division's rows.
 
 INSERT INTO QVAuftrag (ID, Nummer, Objekt, Lage, "Gebäudewert", Bodenwert, gesperrt_seit, Abschnitt,
                        Abschnittname, Festpreis, "#Auftragsart", "#Firma", "#Auftrag#Hauptauftrag") VALUES
-  (1, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 420000.00, 95000.00,
+  (1, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 420000.00, 190.00,
       NULL, 0, 'Gesamtauftrag', 2500.00, 1, 1, NULL),
   (2, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 0, 0,
       NULL, 1, 'Lageplan', 0, 1, 1, 1),
   (3, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 0, 0,
       NULL, 2, 'Gebäudeeinmessung', 0, 1, 1, 1),
-  (4, '1002', 'Grenzfeststellung Parzelle 7', 'Bremen-Vegesack, Flur 12, Flurstück 7', 0, 38000.00,
+  (4, '1002', 'Grenzfeststellung Parzelle 7', 'Bremen-Vegesack, Flur 12, Flurstück 7', 0, 145.00,
       NULL, 0, 'Gesamtauftrag', 0, 2, 2, NULL);
 
 INSERT INTO QVAuftragGemarkung ("#Auftrag", "#Gemarkung") VALUES

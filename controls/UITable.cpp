@@ -359,6 +359,9 @@ int CUITable::CommitCell() {
 void CUITable::ReportCellInputError(const ColumnSlot& slot) {
   CTMsgPipeHandler::GetCurrent().Error(
       "%s", NamedInputError(slot.control->GetDescription(), GetInputErrorText()).GetString());
+  // The box gives the focus back to its owner dialog, not to the cell being corrected.
+  CWnd* window = slot.control->GetCWnd();
+  if (window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd)) window->SetFocus();
 }
 
 void CUITable::DeleteRows(const std::vector<CGXRange>& ranges) {

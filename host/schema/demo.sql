@@ -24,7 +24,7 @@ INSERT INTO QVParameter (ID, Name, Wert) VALUES
 
 INSERT INTO QVInstallation (Kapitel, iniVar, Wert) VALUES
   ('GLOBAL', 'RECHPATH', '$P/demo/rechnung'),
-  ('GLOBAL', 'VORLAGENPFAD', '$P/vorlagen'),
+  ('GLOBAL', 'VORLAGENPFAD', '$P/demo/vorlagen'),
   ('GLOBAL', 'LP_ZUSAMMEN', 'J'),
   ('GLOBAL', 'DEBUG', 'N');
 

@@ -260,9 +260,6 @@ class ProgramDriver {
   ScopedEnv state_{"XDG_STATE_HOME", dir_.Path("state")};
   // The installation file made from the demo's goes here.
   ScopedEnv install_{"_INSTALL_DIR", dir_.Path("install")};
-  // The user's settings (window places, the display switched off) start afresh, whatever
-  // another run left in the account's configuration folder.
-  ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path("config")};
   std::unique_ptr<SpawnedProcess> host_;
   Program program_;
   std::vector<std::string> started_;

@@ -94,8 +94,9 @@ export QT_QPA_PLATFORM=offscreen QV_AUTOMATION=1
 export QV_RUNTIME_DIR=$out/run TMPDIR=$out/tmp
 # The program makes its installation file from the demo's there.
 export _INSTALL_DIR=$out/install
-# The user's settings start afresh too: nothing another run left (the display switched off).
-export XDG_CONFIG_HOME=$out/config
+# The user's settings and state start afresh too: nothing another run left (the display
+# switched off, column widths).
+export XDG_CONFIG_HOME=$out/config XDG_STATE_HOME=$out/state
 export QV_DESKTOP_OPENER=$here/record-opener.sh QV_DEMO_OPENED=$out/opened.txt
 
 step="start"

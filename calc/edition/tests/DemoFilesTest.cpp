@@ -28,6 +28,7 @@
 #include "calc/edition/Descriptor.h"
 #include "calc/edition/PositionRecords.h"
 #include "calc/edition/PrintProviders.h"
+#include "calc/edition/tests/DemoDocuments.h"
 #include "calc/edition/tests/DemoOfficeTest.h"
 #include "calc/edition/tests/KeywordCoverage.h"
 #include "data/DataSource.h"
@@ -53,8 +54,6 @@
 #include "engine/VatProviders.h"
 #include "engine/VzaRecord.h"
 #include "engine/ZeitDaten.h"
-#include "host/DocumentBooking.h"
-#include "host/HostLog.h"
 #include "host/Setup.h"
 #include "platform/db/SqliteSession.h"
 #include "platform/runtime/tests/TestSupport.h"
@@ -101,33 +100,6 @@ class ConfirmingPrintDialog : public PrintDialog {
   }
   int32_t nextNumber = 2024101;
   int chosen = 0;
-};
-
-// The stand-in host: books each handed-over document at the program's first look.
-class BookingHost : public HostWindow {
- public:
-  BookingHost(qv::DbSession& db, qv::HandedOverDocument document) : db_(db), document_(std::move(document)) {}
-  bool Post(UINT message, WPARAM wParam, LPARAM, bool) override {
-    ready = message == kMsgDocumentHandedOver && wParam == 1;
-    return true;
-  }
-  bool Probe() override {
-    if (ready) {
-      bookingFiles.push_back(qv::test::ReadBytes(document_.folder + "/buchung." + kComputer));
-      booked += qv::BookHandedOverDocument(document_, db_, hostLog) && qv::ReleaseHandedOverDocument(document_, hostLog);
-      ready = false;
-    }
-    return true;
-  }
-  int booked = 0;
-  std::vector<std::string> bookingFiles;
-  std::ostringstream log;
-  qv::HostLog hostLog{log};
-
- private:
-  qv::DbSession& db_;
-  qv::HandedOverDocument document_;
-  bool ready = false;
 };
 
 class DemoFilesTest : public DemoOfficeTest {
@@ -245,7 +217,7 @@ class DemoCalculationTest : public DemoFilesTest {
     InstallPauschalProvider();
     SetUstChoice({[] { return 1900; }, [] { return 0; }, [] { return false; }});
     SetPrintDialog(&dialog);
-    host = std::make_unique<BookingHost>(*session, qv::HandedOverDocument{temp.Path(), kComputer, office->Path("data")});
+    host = std::make_unique<demo::BookingHost>(*session, qv::HandedOverDocument{temp.Path(), kComputer, office->Path("data")});
     SetHostWindow(host.get());
 
     ASSERT_EQ(kontext.SetAuftrag("1001"), 0);
@@ -427,7 +399,7 @@ class DemoCalculationTest : public DemoFilesTest {
   }
 
   ConfirmingPrintDialog dialog;
-  std::unique_ptr<BookingHost> host;
+  std::unique_ptr<demo::BookingHost> host;
 };
 
 TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAndArchived) {

@@ -8,23 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <memory>
-#include <optional>
+#include <initializer_list>
+#include <utility>
 #include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "calc/PauschalLines.h"
-#include "calc/PauschalProvider.h"
-#include "calc/RechnungstextTable.h"
 #include "calc/edition/Descriptor.h"
 #include "calc/edition/PositionRecords.h"
-#include "calc/edition/PrintProviders.h"
 #include "calc/edition/tests/DemoDocuments.h"
-#include "calc/edition/tests/DemoOfficeTest.h"
 #include "editions/first/Descriptor.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/second/Descriptor.h"
@@ -32,26 +26,17 @@
 #include "editions/third/Descriptor.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/AnsatzBlocks.h"
-#include "engine/AnsatzKopf.h"
-#include "engine/AuftragKontext.h"
 #include "engine/DocumentWriter.h"
 #include "engine/FeeOrdinanceDescriptor.h"
-#include "engine/GeneralKeywords.h"
 #include "engine/Kostentraeger.h"
-#include "engine/NekoListe.h"
 #include "engine/PrintDialog.h"
 #include "engine/RechAnsatz.h"
-#include "engine/RechnungstextStore.h"
 #include "engine/ScriptServices.h"
-#include "engine/VatProviders.h"
 #include "engine/VzaRecord.h"
-#include "platform/system/Clock.h"
 
 namespace worked_examples_test {
 namespace {
 
-constexpr const char* kComputer = "PC01";
-constexpr uint16_t kMay6th2024 = (124 << 9) | (5 << 5) | 6;  // packed, the tests' today
 constexpr int kAdvance = 2;
 constexpr int kFinal = 0;
 
@@ -67,7 +52,7 @@ class PrintDialogOfTheExample : public PrintDialog {
     for (const CVzaRecord& record : load.shown)
       if (advances.contains(record.nummer)) prepayments.push_back(record);
     earlierPartials = load.earlierPartials;
-    return {1, request.bearer, std::to_string(number), 0, kMay6th2024, 0};
+    return {1, request.bearer, std::to_string(number), 0, demo::kMay6th2024, 0};
   }
   int32_t nextNumber = 2024101;
   std::set<int32_t> advances;
@@ -94,62 +79,54 @@ void PutParcelDivision() {
   ASSERT_EQ(WriteAnsatzBlockList(Head::kType, list.data(), 400, Row::kSize, Head::kSize, 20), 0);
 }
 
-// Boundary determination: 14 boundary points.
+// A block of the record with the fields set to the values.
 template <class Record>
+void PutRecord(CRechAnsatz& ansatz, std::initializer_list<std::pair<size_t, int64_t>> fields) {
+  Record record;
+  for (const auto& [field, value] : fields) record.SetNumber(field, value);
+  Put(ansatz, record);
+}
+
+// Boundary determination: 14 boundary points.
+template <class R>
 void PutBoundary(CRechAnsatz& ansatz) {
-  Record boundary;
-  boundary.SetNumber(Record::kPunkte, 14);
-  boundary.SetNumber(Record::kVorhanden, 1);
-  Put(ansatz, boundary);
+  PutRecord<R>(ansatz, {{R::kPunkte, 14}, {R::kVorhanden, 1}});
 }
 
 // Site plan: 3 plans on building costs of 650,000.
-template <class Record>
+template <class R>
 void PutSitePlan(CRechAnsatz& ansatz) {
-  Record plan;
-  plan.SetNumber(Record::kAnzahl, 3);
-  plan.SetNumber(Record::kBaukosten, 650000);
-  plan.SetNumber(Record::kVorhanden, 1);
-  Put(ansatz, plan);
+  PutRecord<R>(ansatz, {{R::kAnzahl, 3}, {R::kBaukosten, 650000}, {R::kVorhanden, 1}});
 }
 
 // Building survey: one building of 420,000 and two of 35,000.
-template <class Record>
+template <class R>
 void PutBuildings(CRechAnsatz& ansatz) {
-  Record building;
-  building.SetNumber(Record::kVorhanden, 1);
-  building.SetNumber(Record::Row(0, Record::RowField::kAnzahl), 1);
-  building.SetNumber(Record::Row(0, Record::RowField::kWert), 420000);
-  building.SetNumber(Record::Row(1, Record::RowField::kAnzahl), 2);
-  building.SetNumber(Record::Row(1, Record::RowField::kWert), 35000);
-  Put(ansatz, building);
+  using F = typename R::RowField;
+  PutRecord<R>(ansatz, {{R::kVorhanden, 1},
+                        {R::Row(0, F::kAnzahl), 1},
+                        {R::Row(0, F::kWert), 420000},
+                        {R::Row(1, F::kAnzahl), 2},
+                        {R::Row(1, F::kWert), 35000}});
 }
 
 // Certificates: two of the first kind and one of the last.
-template <class Record>
+template <class R>
 void PutCertificates(CRechAnsatz& ansatz) {
-  Record certificates;
-  certificates.SetNumber(Record::Anzahl(0), 2);
-  certificates.SetNumber(Record::Anzahl(Record::kAnzahlen - 1), 1);
-  Put(ansatz, certificates);
+  PutRecord<R>(ansatz, {{R::Anzahl(0), 2}, {R::Anzahl(R::kAnzahlen - 1), 1}});
 }
 
-// Transfer of boundary points (newest and third edition): 6 points.
-template <class Record>
+// Transfer of boundary points (newest and third edition), official boundary information
+// (second): 6 points.
+template <class R>
 void PutTransfer(CRechAnsatz& ansatz) {
-  Record transfer;
-  transfer.SetNumber(Record::kPunkte, 6);
-  transfer.SetNumber(Record::kVorhanden, 1);
-  Put(ansatz, transfer);
+  PutRecord<R>(ansatz, {{R::kPunkte, 6}, {R::kVorhanden, 1}});
 }
 
 // Subsequent marking (newest and third edition): counts 1 to 4 of controls 2 to 5 and 12.50.
-template <class Record>
+template <class R>
 void PutMarking(CRechAnsatz& ansatz) {
-  Record marking;
-  for (size_t k = 0; k < 4; ++k) marking.SetNumber(Record::kAnzahl2 + k, static_cast<int>(k) + 1);
-  marking.SetNumber(Record::kBetrag, 1250);
-  Put(ansatz, marking);
+  PutRecord<R>(ansatz, {{R::kAnzahl2, 1}, {R::kAnzahl3, 2}, {R::kAnzahl4, 3}, {R::kAnzahl5, 4}, {R::kBetrag, 1250}});
 }
 
 void PutNewest(CRechAnsatz& ansatz) {
@@ -161,19 +138,15 @@ void PutNewest(CRechAnsatz& ansatz) {
   PutBuildings<gebaeudeEinmessung_t>(ansatz);
   PutSitePlan<lageplan_t>(ansatz);
   PutCertificates<bescheinigung_t>(ansatz);
-  praesentationsausgaben_t outputs;  // counts 0, 1, 2, 0, 1, 2 of the six kinds
-  for (size_t k = 0; k < praesentationsausgaben_t::kAnzahlen; ++k)
-    outputs.SetNumber(praesentationsausgaben_t::Anzahl(k), static_cast<int>(k % 3));
-  Put(ansatz, outputs);
-  digitaleGeobasisdaten_t data;  // 40 units of control 1, 250 points of control 8
-  data.SetNumber(digitaleGeobasisdaten_t::Control(1), 40);
-  data.SetNumber(digitaleGeobasisdaten_t::Control(8), 250);
-  Put(ansatz, data);
-  antragsruecknahme_t withdrawal;  // 11.1.1: 1.50 h field, 0.50 h office; 11.1.3: 1.00 h office
-  withdrawal.SetNumber(antragsruecknahme_t::Stunden(0, 1), 150);
-  withdrawal.SetNumber(antragsruecknahme_t::Stunden(0, 0), 50);
-  withdrawal.SetNumber(antragsruecknahme_t::Stunden(2, 0), 100);
-  Put(ansatz, withdrawal);
+  // Presentation outputs: counts 0, 1, 2, 0, 1, 2 of the six kinds.
+  using P = praesentationsausgaben_t;
+  PutRecord<P>(ansatz, {{P::Anzahl(1), 1}, {P::Anzahl(2), 2}, {P::Anzahl(4), 1}, {P::Anzahl(5), 2}});
+  // Digital base data: 40 units of control 1, 250 points of control 8.
+  using G = digitaleGeobasisdaten_t;
+  PutRecord<G>(ansatz, {{G::Control(1), 40}, {G::Control(8), 250}});
+  // Withdrawal: 11.1.1 1.50 h field and 0.50 h office, 11.1.3 1.00 h office.
+  using W = antragsruecknahme_t;
+  PutRecord<W>(ansatz, {{W::Stunden(0, 1), 150}, {W::Stunden(0, 0), 50}, {W::Stunden(2, 0), 100}});
 }
 
 void PutThird(CRechAnsatz& ansatz) {
@@ -185,22 +158,16 @@ void PutThird(CRechAnsatz& ansatz) {
   PutBuildings<gebaeudeEinmessung_t>(ansatz);
   PutSitePlan<lageplan_t>(ansatz);
   PutCertificates<bescheinigung_t>(ansatz);
-  using R15 = gebaeudeEinmessungNachweispflichtig_t;  // 2 structures, 11.1.1: 1.00 h field
-  R15 structures;
-  structures.SetNumber(R15::kAnzahl1, 2);
-  structures.SetNumber(R15::kVorhanden, 1);
-  structures.SetNumber(R15::Stunden(0, 1), 100);
-  Put(ansatz, structures);
+  // Structures that must be recorded: 2, and 11.1.1 1.00 h field work.
+  using R15 = gebaeudeEinmessungNachweispflichtig_t;
+  PutRecord<R15>(ansatz, {{R15::kAnzahl1, 2}, {R15::kVorhanden, 1}, {R15::Stunden(0, 1), 100}});
 }
 
 void PutSecond(CRechAnsatz& ansatz) {
   using namespace edition2;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
-  grenzauskunft_t information;  // official boundary information on 6 points
-  information.SetNumber(grenzauskunft_t::kPunkte, 6);
-  information.SetNumber(grenzauskunft_t::kVorhanden, 1);
-  Put(ansatz, information);
+  PutTransfer<grenzauskunft_t>(ansatz);  // official boundary information on 6 points
   PutSitePlan<lageplan_t>(ansatz);
   PutBuildings<gebaeudeEinmessung_t>(ansatz);
   PutCertificates<bescheinigung_t>(ansatz);
@@ -210,38 +177,17 @@ void PutFirst(CRechAnsatz& ansatz) {
   using namespace edition1;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
-  using A = gebaeudeAbsteckung_t;  // setting-out: 2 buildings, and 1 building set out as one
-  A settingOut;
-  settingOut.SetNumber(A::kVorhanden, 1);
-  settingOut.SetNumber(A::Row(0, A::kAnzahl), 2);
-  settingOut.SetNumber(A::Row(0, A::kWert), 420000);
-  settingOut.SetNumber(A::Row(1, A::kAnzahl), 1);
-  settingOut.SetNumber(A::Row(1, A::kWert), 35000);
-  settingOut.SetNumber(A::Row(1, A::kWort8), 1);
-  Put(ansatz, settingOut);
+  // Setting-out: 2 buildings, and 1 building set out as one.
+  using A = gebaeudeAbsteckung_t;
+  PutRecord<A>(ansatz, {{A::kVorhanden, 1},
+                        {A::Row(0, A::kAnzahl), 2},
+                        {A::Row(0, A::kWert), 420000},
+                        {A::Row(1, A::kAnzahl), 1},
+                        {A::Row(1, A::kWert), 35000},
+                        {A::Row(1, A::kWort8), 1}});
   PutSitePlan<lageplan_t>(ansatz);
   PutBuildings<gebaeudeEinmessung_t>(ansatz);
   PutCertificates<bescheinigung_t>(ansatz);
-}
-
-// Time billing as the dialog stores it from the day sheets: DIPL 3.50 h, TECH 3.25 h and
-// MESS 3.50 h (rows of both kinds' groups are billed as field work).
-void PutTimeBlock(CRechAnsatz& ansatz) {
-  std::vector<uint8_t> block(442, 0);
-  const auto row = [&block](size_t at, const char* group, uint16_t mask, int32_t hours, int32_t rate) {
-    uint8_t* entry = block.data() + at * 20;
-    std::copy_n(group, std::strlen(group), entry);
-    entry[10] = static_cast<uint8_t>(mask);
-    for (int i = 0; i < 4; ++i) entry[12 + i] = static_cast<uint8_t>(hours >> (8 * i));
-    for (int i = 0; i < 4; ++i) entry[16 + i] = static_cast<uint8_t>(rate >> (8 * i));
-  };
-  row(0, "DIPL", 3, 350, 9600);
-  row(1, "TECH", 3, 325, 7400);
-  row(2, "MESS", 2, 350, 5200);
-  ASSERT_EQ(ansatz.PutBlock(9, 1, block.data(), block.size()), 0);
-  std::vector<uint8_t> text(480, 0);
-  std::copy_n("ZA", 2, text.begin());
-  ASSERT_EQ(ansatz.PutBlock(109, 1, text.data(), text.size()), 0);
 }
 
 // Lump sums: 180.01 on the fees account (its odd cent is split too), 24.00 on incidental
@@ -474,17 +420,7 @@ std::vector<std::string> Tail(const Bearer& bearer, int presentPositions, bool f
   return lines;
 }
 
-// The amount booked on an account by a booking file ("BUCHUNG=<account>,<amount>EUR"), and
-// the sum of its bookings, in cents.
-int64_t Booked(const std::string& bookingFile, std::optional<int> account) {
-  int64_t cents = 0;
-  for (size_t at = bookingFile.find("\nBUCHUNG="); at != std::string::npos; at = bookingFile.find("\nBUCHUNG=", at + 1))
-    if (!account || std::stoi(bookingFile.substr(at + 9)) == *account)
-      cents += std::llround(std::stod(bookingFile.substr(bookingFile.find(',', at) + 1)) * 100);
-  return cents;
-}
-
-class WorkedExampleTest : public DemoOfficeTest, public ::testing::WithParamInterface<Edition> {
+class WorkedExampleTest : public demo::EditionDocumentsTest, public ::testing::WithParamInterface<Edition> {
  protected:
   // Each edition books its documents into an office of its own.
   static void SetUpTestSuite() {}
@@ -492,77 +428,29 @@ class WorkedExampleTest : public DemoOfficeTest, public ::testing::WithParamInte
 
   void SetUp() override {
     DemoOfficeTest::SetUpTestSuite();
-    DemoOfficeTest::SetUp();
-    qv::SetClockForTests([] { return qv::LocalDate{2024, 5, 6}; });
-    qv::SetClock(&clock);
-    SetFeeOrdinance(&GetParam().descriptor());
-    SetTemplateEnvironment(&environment);
-    SetTempFileNamer([this](std::string_view name) { return temp.Path(std::string(name) + "." + kComputer); });
-    SetAuftragKontext(&kontext);
-    SetCurrentRechAnsatz(&ansatz);
-    SetNekoListe(&neko);
+    EditionDocumentsTest::SetUp();
+    SetUpEdition(GetParam().descriptor(), environment);
     EXPECT_EQ(LoadEditionFiles(), "");
-    InstallRechnungstextTable();
-    InstallPauschalProvider();
-    SetUstChoice({[] { return 1900; }, [] { return kUstKindNormal; }, [] { return false; }});
-    SetPrintDialog(&dialog);
-    host = std::make_unique<demo::BookingHost>(*session, qv::HandedOverDocument{temp.Path(), kComputer, office->Path("data")});
-    SetHostWindow(host.get());
+    InstallDocumentWriting(dialog);
     // No credit limit asks in between: the example is about amounts.
     ASSERT_TRUE(session->Execute("UPDATE QVAdresse SET Kreditrahmen = NULL"));
 
-    ASSERT_EQ(kontext.SetAuftrag("1001"), 0);
-    InitAnsatzKopf(nullptr);
-    SetKopfAbschnittVon(0);
-    SetKopfAbschnittBis(2);
-    SetKopfFahrten(2);
-    SetKopfKmKosten(2400);
-    SetKopfReisekosten(1500);
+    BeginCalculation();
     GetParam().putPositions(ansatz);
-    PutTimeBlock(ansatz);
+    // Time billing as the dialog stores it from the day sheets: DIPL 3.50 h, TECH 3.25 h,
+    // MESS 3.50 h (groups of both kinds are billed as field work).
+    demo::PutTimeBlock(ansatz, {{"DIPL", 3, 350, 9600}, {"TECH", 3, 325, 7400}, {"MESS", 2, 350, 5200}}, {"ZA"}, 0);
     PutLumpSums();
-    SetAufteilungsart(2);
-    ASSERT_TRUE(SetKostentraeger(1, 1, 500));  // MEYER
-    ASSERT_TRUE(SetKostentraeger(2, 2, 300));  // WESERBAU
-    ASSERT_TRUE(SetKostentraeger(3, 3, 200));  // STADT
-    UpdateKostentraegerAnzahl();
-    ASSERT_EQ(SaveKostentraeger(), 0);
-    neko.LoadNebenkosten(true);
-    ASSERT_TRUE(SaveAnsatz());
+    EndCalculation(2, {{1, 500}, {2, 300}, {3, 200}});  // MEYER, WESERBAU, STADT
   }
 
   void TearDown() override {
-    SetHostWindow(nullptr);
-    SetPrintDialog(nullptr);
-    SetUstChoice({});
-    SetPauschalProvider(nullptr);
-    SetRechnungstextStore(nullptr);
-    GetVzaListe().clear();
-    FreeRtxFile();
-    FreeAusgabeMasken();
-    FreeFeeTables();
-    FreeKostentraeger();
-    FreeZeitDaten();
-    SetNekoListe(nullptr);
-    SetCurrentRechAnsatz(nullptr);
-    SetAuftragKontext(nullptr);
-    SetTempFileNamer(nullptr);
-    SetTemplateEnvironment(nullptr);
-    SetFeeOrdinance(nullptr);
-    qv::SetClock(nullptr);
-    qv::SetClockForTests({});
-    DemoOfficeTest::TearDown();
+    EditionDocumentsTest::TearDown();
     DemoOfficeTest::TearDownTestSuite();
   }
 
-  qv::test::TempDir temp;
-  qv::ManualClock clock;
   TemplateEnvironment environment;
-  CAuftragKontext kontext;
-  CRechAnsatz ansatz;
-  CNekoListe neko;
   PrintDialogOfTheExample dialog;
-  std::unique_ptr<demo::BookingHost> host;
 };
 
 TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThem) {
@@ -588,9 +476,9 @@ TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThe
 
     // Booked as printed: the total, the VAT on -1 and the credited advance's VAT on -3.
     const std::string& booking = host->bookingFiles[document];
-    EXPECT_EQ(Booked(booking, std::nullopt), final ? bearer.finalTotal : bearer.advanceTotal);
-    EXPECT_EQ(Booked(booking, -1), bearer.vat);
-    EXPECT_EQ(Booked(booking, -3), final ? -bearer.vat : 0);
+    EXPECT_EQ(demo::Booked(booking), final ? bearer.finalTotal : bearer.advanceTotal);
+    EXPECT_EQ(demo::Booked(booking, -1), bearer.vat);
+    EXPECT_EQ(demo::Booked(booking, -3), final ? -bearer.vat : 0);
     if (!final) shared += bearer.share;
   }
   // The split adds up to the calculation's net amount, and the hand figures add up too.

@@ -79,6 +79,15 @@ no_error_box() {
   esac
 }
 
+# Stores the block of the open calculation dialog titled so ("Speichern") and closes it.
+store_and_close() {
+  auto click id=208
+  no_error_box
+  auto click id=207
+  auto wait "any,text=$1" gone $((wait_ms - 1000)) >/dev/null
+  no_error_box
+}
+
 for program in "$bin/quovel" "$bin/tarvo4" "$qvauto"; do
   [ -x "$program" ] || fail "$program is missing: build first"
 done
@@ -128,11 +137,7 @@ auto click id=102
 auto type 8
 auto click id=150
 shot position-dialog
-auto click id=208
-no_error_box
-auto click id=207
-auto wait "any,text=12.2 Grenzfeststellung" gone $((wait_ms - 1000)) >/dev/null
-no_error_box
+store_and_close "12.2 Grenzfeststellung"
 shot position-stored
 
 step="3 time billing"
@@ -142,11 +147,7 @@ auto wait "text=Zeitabrechnung [Block 1]" $((wait_ms - 1000)) >/dev/null
 auto click id=101
 auto type ZA
 shot time-billing
-auto click id=208
-no_error_box
-auto click id=207
-auto wait "any,text=Zeitabrechnung [Block 1]" gone $((wait_ms - 1000)) >/dev/null
-no_error_box
+store_and_close "Zeitabrechnung [Block 1]"
 
 step="4 final invoice"
 auto menu active "&Datei/Dokument &erzeugen/&Schlussrechnung"

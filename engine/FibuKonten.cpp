@@ -106,10 +106,6 @@ int64_t FibuKonten::GetUstBasis() const {
   return sum;
 }
 
-void FibuKonten::Set(FibuKonto& slot, int32_t account, int64_t amount) {
-  slot.betrag = AccountAmount(account, amount);
-}
-
 void FibuKonten::Buche(int32_t account, int64_t amount, bool clear) {
   if (override_ != 0) {
     if (account != 0) account = override_;
@@ -124,7 +120,7 @@ void FibuKonten::Buche(int32_t account, int64_t amount, bool clear) {
     return;
   }
   FibuKonto& slot = GetKonto(account);
-  Set(slot, account, clear ? amount : slot.betrag + amount);
+  slot.betrag = AccountAmount(account, clear ? amount : slot.betrag + amount);
 }
 
 bool FibuKonten::SetKontoArt(std::string_view type, int32_t account) {
@@ -176,12 +172,13 @@ void FibuKonten::GruppeAufAnteil(int32_t gruppe) {
     }
     full += old;
     const int64_t part = BearerPart(old, before_, numerator_, denominator_);
-    Set(slot, static_cast<int32_t>(i) + kFirst, part);
+    slot.betrag = AccountAmount(static_cast<int32_t>(i) + kFirst, part);
     parts += part;
   }
   if (largest == slots_.size()) return;
-  Set(slots_[largest], static_cast<int32_t>(largest) + kFirst,
-      slots_[largest].betrag + BearerPart(full, before_, numerator_, denominator_) - parts);
+  FibuKonto& rest = slots_[largest];
+  rest.betrag = AccountAmount(static_cast<int32_t>(largest) + kFirst,
+                              rest.betrag + BearerPart(full, before_, numerator_, denominator_) - parts);
 }
 
 void FibuKonten::Verteilen(int64_t amount, bool replace) {
@@ -203,10 +200,11 @@ void FibuKonten::Verteilen(int64_t amount, bool replace) {
     // The sign goes with the numerator, so the quotient rounds the same either way.
     const int64_t part = total < 0 ? RoundedQuotient(-static_cast<__int128>(old) * amount, -total)
                                    : RoundedQuotient(static_cast<__int128>(old) * amount, total);
-    Set(slot, static_cast<int32_t>(i) + kFirst, replace ? part : old + part);
+    slot.betrag = AccountAmount(static_cast<int32_t>(i) + kFirst, replace ? part : old + part);
     parts += part;
   }
-  Set(slots_[largest], static_cast<int32_t>(largest) + kFirst, slots_[largest].betrag + amount - parts);
+  FibuKonto& rest = slots_[largest];
+  rest.betrag = AccountAmount(static_cast<int32_t>(largest) + kFirst, rest.betrag + amount - parts);
 }
 
 FibuKonten* GetCurrentFibuKonten() { return current; }

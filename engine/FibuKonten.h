@@ -78,8 +78,6 @@ class FibuKonten {
 
  private:
   void GruppeAufAnteil(int32_t gruppe);
-  // Sets a slot's amount; an amount beyond 32 bits is the run error naming the account.
-  static void Set(FibuKonto& slot, int32_t account, int64_t amount);
 
   std::array<FibuKonto, kLast - kFirst + 1> slots_{};
   FibuKonto fallback_;

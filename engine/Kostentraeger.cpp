@@ -145,9 +145,11 @@ int32_t GetKostentraegerAnteil(int i) {
   return eintrag.adresse != 0 ? eintrag.anteil : 0;
 }
 
-int32_t SumKostentraegerAnteile() {
-  int32_t sum = 0;
-  for (int i = 1; i <= kMaxKostentraeger; ++i) sum += GetKostentraegerAnteil(i);
+int64_t SumKostentraegerAnteile() { return SumKostentraegerAnteileVor(kMaxKostentraeger + 1); }
+
+int64_t SumKostentraegerAnteileVor(int i) {
+  int64_t sum = 0;
+  for (int before = 1; before < i && before <= kMaxKostentraeger; ++before) sum += GetKostentraegerAnteil(before);
   return sum;
 }
 

@@ -249,7 +249,7 @@ bool CAufteilungDialog::StoreBlock() {
 }
 
 void CAufteilungDialog::ShowSum() {
-  if (const int32_t sum = SumKostentraegerAnteile(); sum != 0)
+  if (const int64_t sum = SumKostentraegerAnteile(); sum != 0)
     SetChildMoney(kSumControl, sum);
   else
     ClearChild(kSumControl);

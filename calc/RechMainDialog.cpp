@@ -333,12 +333,12 @@ int CRechMainDialog::ChangeUstArt() {
     return kUstArt;
   }
   if (art != kUstKeine) {
-    ChooseUstSatzOfKind(kAnswerNewRate, art);
+    ChooseUstSatzOfKind(kAnswerNewRate, UstKindOfKopf(art));
     if (GetUstSatz() == 0) {
       BeepingMessage(art == kUstNormal ? "Aktueller USt-Satz nicht installiert"
                                        : "Verringerter USt-Satz nicht installiert");
       // The rate of the header's choice stays the chosen one.
-      if (const int16_t kopf = GetKopfUstArt(); kopf != kUstKeine) ChooseUstSatzOfKind(kAnswerNewRate, kopf);
+      if (const int16_t kopf = GetKopfUstArt(); kopf != kUstKeine) ChooseUstSatzOfKind(kAnswerNewRate, UstKindOfKopf(kopf));
       return kUstArt;
     }
   }

@@ -5,7 +5,7 @@
 -- these accounts only:
 --    1 ERL   fees                          -1 UST   VAT at the full rate
 --    2 ERL   articles and material          -8 UST   VAT at the reduced rate
---    3 ERL   incidental costs with VAT      -7 AUSP  disbursements free of VAT
+--    3 ERL   incidental costs with VAT      -7 AUSF  disbursements free of VAT
 --   -2 VNAN  deducted prepayments, net      -3 VUST  VAT of deducted prepayments
 --
 -- Office employee groups (short names for the "MG_" lines of the demo installation
@@ -32,7 +32,7 @@ INSERT INTO "QVErlösart" (ID, Kapitel, orbKonto, Buchungstyp) VALUES
   (1, 'global', '1', 'ERL'),
   (2, 'global', '2', 'ERL'),
   (3, 'global', '3', 'ERL'),
-  (4, 'global', '-7', 'AUSP'),
+  (4, 'global', '-7', 'AUSF'),
   (5, 'global', '-1', 'UST'),
   (6, 'global', '-8', 'UST'),
   (7, 'global', '-2', 'VNAN'),

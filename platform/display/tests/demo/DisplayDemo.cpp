@@ -1,5 +1,6 @@
 // A dialog under the display, driven from outside through the automation endpoint:
 // it prints the notifications it sees and, at its end, its result and the name's bytes.
+// Its note button shows a message box.
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,12 @@ INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (code == EN_UPDATE) std::printf("EN_UPDATE %d\n", id);
   if (code == EN_CHANGE) std::printf("EN_CHANGE %d\n", id);
   if (code == BN_CLICKED) std::printf("BN_CLICKED %d\n", id);
+  if (id == qv::display::test::kCombo) {
+    if (code == CBN_SELCHANGE) std::printf("CBN_SELCHANGE %d\n", id);
+    if (code == CBN_SELENDOK) std::printf("CBN_SELENDOK %d\n", id);
+    if (code == CBN_SELENDCANCEL) std::printf("CBN_SELENDCANCEL %d\n", id);
+  }
+  if (id == qv::display::test::kNoteButton && code == BN_CLICKED) MessageBox(dialog, "Gespeichert.", "Hinweis", MB_OK);
   if (id == IDOK || id == IDCANCEL) {
     char name[256] = {};
     GetDlgItemText(dialog, qv::display::test::kNameEdit, name, sizeof name);

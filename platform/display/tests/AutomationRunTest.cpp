@@ -160,9 +160,37 @@ TEST(AutomationRunTest, AnOpenListLeavesFocusAndActivationToItsComboWhichTakesTh
                                 "result=1 bytes="}));
 }
 
+// The popup calculator of the amount field leaves the focus in the field and its dialog
+// active while it takes the field's keys; Return puts its result into the field.
+TEST(AutomationRunTest, TheCalculatorLeavesFocusAndActivationToItsFieldWhichHandsItTheKeys) {
+  qv::test::TempDir folder;
+  DemoProcess demo(folder.Path());
+  ASSERT_FALSE(demo.Endpoint().empty());
+  const QRect amount = RectOfId(ActiveWindow(demo), kAmount);
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105"})));
+  // The calculator button lies inside the field's right edge.
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105", std::to_string(amount.width() - 8), "5"})));
+  const auto calculatorShown = [&] {
+    for (const QJsonValue& window : Parsed(demo.Call("tree", {})).value("windows").toArray())
+      if (window.toObject().value("class").toString().startsWith("Afx:") && HasState(window.toObject(), "visible"))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(calculatorShown());
+  QJsonObject dialog = ActiveWindow(demo);
+  EXPECT_EQ(dialog.value("text").toString(), "Auftrag");
+  EXPECT_TRUE(HasState(NodeOfId(dialog, kAmount), "focused"));
+  ASSERT_TRUE(Ok(demo.Call("type", {"2*3"})));
+  ASSERT_TRUE(Ok(demo.Call("key", {"Return"})));
+  EXPECT_FALSE(calculatorShown());
+  dialog = ActiveWindow(demo);
+  EXPECT_EQ(NodeOfId(dialog, kAmount).value("text").toString(), "6,00");
+  EXPECT_TRUE(HasState(NodeOfId(dialog, kAmount), "focused"));
+}
+
 // The dialog's controls are still in its picture after another window held the input:
-// a message box, the combo box's list.
-TEST(AutomationRunTest, TheDialogIsDrawnWholeAgainAfterAMessageBoxAndAComboList) {
+// a message box, the popup calculator, the combo box's list.
+TEST(AutomationRunTest, TheDialogIsDrawnWholeAgainAfterAMessageBoxTheCalculatorAndAComboList) {
   qv::test::TempDir folder;
   DemoProcess demo(folder.Path());
   ASSERT_FALSE(demo.Endpoint().empty());
@@ -187,6 +215,11 @@ TEST(AutomationRunTest, TheDialogIsDrawnWholeAgainAfterAMessageBoxAndAComboList)
   ASSERT_TRUE(Ok(demo.Call("key", {"Return"})));
   ASSERT_TRUE(Ok(demo.Call("wait", {"text=Gespeichert.", "gone"})));
   expectDrawn("after-message-box");
+  const QRect amount = RectOfId(dialog, kAmount);
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105"})));
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105", std::to_string(amount.width() - 8), "5"})));
+  ASSERT_TRUE(Ok(demo.Call("key", {"Escape"})));
+  expectDrawn("after-calculator");
   ASSERT_TRUE(Ok(demo.Call("click", {"id=102"})));
   for (const char* key : {"Alt+Down", "Down", "Escape"}) ASSERT_TRUE(Ok(demo.Call("key", {key})));
   expectDrawn("after-combo-list");

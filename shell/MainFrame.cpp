@@ -173,12 +173,15 @@ void CMainFrame::RestoreWindowState() {
   UserProfile profile;
   if (CQvAppBase* app = GetQvApp()) {
     app->RestorePlacement(this, kFrameSection);
-    // Both placements default to the same rectangle: a display window without one of its
-    // own would lie exactly under the frame, out of sight.
-    if (display_ != nullptr && app->GetProfileString(kDisplaySection, "Links").IsEmpty())
-      PlaceDisplayBesideFrame();
-    else if (display_ != nullptr)
+    if (display_ != nullptr) {
       app->RestorePlacement(display_, kDisplaySection);
+      // Both placements default to the same rectangle (and were stored so): a display window
+      // exactly on the frame lies under it, out of sight.
+      CRect frame, display;
+      GetWindowRect(&frame);
+      display_->GetWindowRect(&display);
+      if (frame == display) PlaceDisplayBesideFrame();
+    }
   }
   const bool shown = profile.App() == nullptr || profile.App()->GetProfileInt(kFrameSection, kDisplayKey, 1) != 0;
   ShowDisplayWindow(shown);

@@ -152,7 +152,9 @@ void Display::Sync() {
   for (HWND window : stacking) {
     Shown& shown = shown_[window];
     if (!shown.window) {
-      shown.window = std::make_unique<DisplayWindow>(window, [this, window] { return Composed(window); });
+      shown.window = std::make_unique<DisplayWindow>(
+          window, DisplayWindow::Content{[this, window] { return images_.ImageOf(window); },
+                                         [this, window](QPainter& painter) { DrawCaret(window, painter); }});
       shown.window->setFlags(FlagsOf(window));
       if (DisplayWindow* owner = WindowOf(GetWindow(window, GW_OWNER))) shown.window->setTransientParent(owner);
     }
@@ -180,17 +182,23 @@ void Display::Sync() {
   }
 }
 
-QImage Display::Composed(HWND root) {
-  QImage image = images_.ImageOf(root);
+void Display::DrawCaret(HWND root, QPainter& painter) {
   const CaretState caret = CurrentCaret();
-  if (!caret.visible || !caret.window || GetAncestor(caret.window, GA_ROOT) != root) return image;
+  if (!caret.visible || !caret.window || GetAncestor(caret.window, GA_ROOT) != root) return;
   POINT at = caret.position;
   ClientToScreen(caret.window, &at);
   const QRect window = ScreenRectOf(root);
-  QPainter painter(&image);
+  painter.save();
   painter.setCompositionMode(QPainter::RasterOp_NotDestination);
   painter.fillRect(QRect(at.x - window.left(), at.y - window.top(), std::max<LONG>(1, caret.size.cx), caret.size.cy),
                    Qt::black);
+  painter.restore();
+}
+
+QImage Display::Composed(HWND root) {
+  QImage image = images_.ImageOf(root);
+  QPainter painter(&image);
+  DrawCaret(root, painter);
   return image;
 }
 

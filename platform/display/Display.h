@@ -85,6 +85,9 @@ class Display {
   void Flush();
   bool Wait(std::optional<uint64_t> deadlineMs);
   void Peek();
+  // The caret, drawn inverted over a root window's pixels when it lies in that window.
+  void DrawCaret(HWND root, QPainter& painter);
+  // A copy of the root window's image with its caret (shots).
   QImage Composed(HWND root);
 
   int argc_ = 1;

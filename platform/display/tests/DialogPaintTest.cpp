@@ -159,5 +159,41 @@ TEST_F(DialogPaintTest, HiddenOrMovedControlLeavesTheBackgroundAndShowsAtItsNewP
   DestroyWindow(dialog);
 }
 
+TEST_F(DialogPaintTest, AClientEdgeIsSunkenItsInnerRingShowsTheFocusAndAReadOnlyFaceIsGrey) {
+  const HWND dialog = CreateWindowEx(0, "#32770", "Kante", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 120, nullptr,
+                                     nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dialog);
+  const auto edit = [&](int id, DWORD style, int top) {
+    return CreateWindowEx(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | style, 10, top, 120, 22, dialog,
+                          reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  };
+  const HWND focused = edit(1, 0, 10);
+  const HWND readOnly = edit(2, ES_READONLY, 40);
+  SetFocus(focused);
+  Pump();
+  const QImage shot = display().Shot(dialog);
+  Keep(shot, "client-edge.png");
+  struct Expected {
+    HWND edit;
+    COLORREF innerTopLeft;
+    COLORREF innerBottomRight;
+    COLORREF face;
+  };
+  for (const Expected& e : {Expected{focused, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHT),
+                                     GetSysColor(COLOR_WINDOW)},
+                            Expected{readOnly, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT),
+                                     GetSysColor(COLOR_3DFACE)}}) {
+    const QRect rect = RectOnShot(dialog, e.edit);
+    EXPECT_EQ(PixelAt(shot, rect.left(), rect.center().y()), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelAt(shot, rect.center().x(), rect.top()), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelAt(shot, rect.right(), rect.center().y()), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(PixelAt(shot, rect.center().x(), rect.bottom()), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(PixelAt(shot, rect.left() + 1, rect.center().y()), e.innerTopLeft);
+    EXPECT_EQ(PixelAt(shot, rect.right() - 1, rect.center().y()), e.innerBottomRight);
+    EXPECT_EQ(PixelAt(shot, rect.right() - 4, rect.center().y()), e.face);
+  }
+  DestroyWindow(dialog);
+}
+
 }  // namespace dialog_paint_test
 }  // namespace qv::display::test

@@ -252,6 +252,8 @@ class ProgramDriver {
   ScopedEnv runtime_{"QV_RUNTIME_DIR", dir_.Path("run")};
   ScopedEnv computer_{"QV_COMPUTERNAME", "PC01"};
   ScopedEnv temp_{"TMPDIR", dir_.Path("tmp")};
+  // The user's settings (stored window sizes among them) of this test alone.
+  ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path("config")};
   ScopedEnv platform_{"QT_QPA_PLATFORM", TestPlatform()};
   ScopedEnv automation_{"QV_AUTOMATION", "1"};
   // The installation file made from the demo's goes here.

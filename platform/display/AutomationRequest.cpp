@@ -126,11 +126,16 @@ QJsonObject Node(HWND window) {
                    {"id", GetDlgCtrlID(window)},
                    {"text", Utf(TextOf(window))},
                    {"style", static_cast<qint64>(StyleOf(window))},
+                   {"exstyle", static_cast<qint64>(GetWindowLong(window, GWL_EXSTYLE))},
                    {"rect", QJsonArray{rect.left, rect.top, rect.right, rect.bottom}},
                    {"client", QJsonArray{client.left, client.top, client.right, client.bottom}},
                    {"state", StateOf(window)}};
   if (const std::string text = TextOf(window); !text.empty() && IsWindowVisible(window))
     AddTextExtents(window, text, client, node);
+  if (IsClass(window, "Edit")) {
+    const auto margins = static_cast<DWORD>(SendMessage(window, EM_GETMARGINS, 0, 0));
+    node.insert("margins", QJsonArray{LOWORD(margins), HIWORD(margins)});
+  }
   QJsonArray children;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     children.append(Node(child));

@@ -93,6 +93,8 @@ office=$out/office
 # Offscreen, unless run on the tests' X server (QV_TEST_PLATFORM=xcb, cmake/test-x-server.sh).
 export QT_QPA_PLATFORM=${QV_TEST_PLATFORM:-offscreen} QV_AUTOMATION=1
 export QV_RUNTIME_DIR=$out/run TMPDIR=$out/tmp
+# The user's settings (stored window sizes among them) of this run alone.
+export XDG_CONFIG_HOME=$out/config
 # The program makes its installation file from the demo's there.
 export _INSTALL_DIR=$out/install
 export QV_DESKTOP_OPENER=$here/record-opener.sh QV_DEMO_OPENED=$out/opened.txt

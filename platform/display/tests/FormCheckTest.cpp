@@ -69,6 +69,13 @@ TEST_F(FormCheckTest, EachFaultMadeOnPurposeIsFoundAndNamed) {
       {"a check box caption running into its neighbour",
        [](HWND dialog) { SetWindowPos(GetDlgItem(dialog, kBox), nullptr, 0, 0, 60, 20, SWP_NOMOVE | SWP_NOZORDER); },
        "Button 11 \"Zwischenadresse\" needs"},
+      {"a field without border",
+       [](HWND dialog) {
+         SetWindowLong(GetDlgItem(dialog, kAmount), GWL_EXSTYLE, 0);
+         SetWindowPos(GetDlgItem(dialog, kAmount), nullptr, 0, 0, 0, 0,
+                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+       },
+       "Edit 12 \"33.33\" has no border"},
       {"a control past the dialog's edge",
        [](HWND dialog) { SetWindowPos(GetDlgItem(dialog, kAmount), nullptr, 260, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
        "Edit 12 \"33.33\" lies outside the window"},

@@ -4,6 +4,7 @@
 #include <QRect>
 
 #include "platform/win32/StandardControls.h"
+#include "platform/win32/WindowStyles.h"
 
 namespace qv::display::test {
 namespace {
@@ -23,6 +24,10 @@ QRect RectOf(const QJsonValue& value) {
 QSize SizeOf(const QJsonValue& value) {
   const QJsonArray r = value.toArray();
   return QSize(r[0].toInt(), r[1].toInt());
+}
+
+bool IsClass(const QJsonObject& node, const char* name) {
+  return node.value("class").toString().compare(name, Qt::CaseInsensitive) == 0;
 }
 
 bool HasState(const QJsonObject& node, const char* state) { return node.value("state").toArray().contains(state); }
@@ -48,12 +53,11 @@ bool Blank(const QString& text) { return text.trimmed().isEmpty(); }
 // of its own (edits and combo boxes show data; bitmaps, icons and frames no text).
 std::optional<std::pair<QSize, QSize>> CaptionRoom(const QJsonObject& node) {
   if (!node.contains("extent")) return std::nullopt;
-  const QString className = node.value("class").toString();
   const auto style = static_cast<DWORD>(node.value("style").toInteger());
   const QSize client = RectOf(node.value("client")).size();
   const QSize line = SizeOf(node.value("extent"));
   const QSize wrapped = SizeOf(node.value("wrapped"));
-  if (className.compare("Static", Qt::CaseInsensitive) == 0) {
+  if (IsClass(node, "Static")) {
     switch (style & SS_TYPEMASK) {
       case SS_LEFT:
       case SS_CENTER:
@@ -63,7 +67,7 @@ std::optional<std::pair<QSize, QSize>> CaptionRoom(const QJsonObject& node) {
       default: return std::nullopt;
     }
   }
-  if (className.compare("Button", Qt::CaseInsensitive) == 0) {
+  if (IsClass(node, "Button")) {
     if (style & (BS_ICON | BS_BITMAP)) return std::nullopt;
     const QSize text = (style & BS_MULTILINE) ? wrapped : line;
     switch (style & BS_TYPEMASK) {
@@ -80,18 +84,28 @@ std::optional<std::pair<QSize, QSize>> CaptionRoom(const QJsonObject& node) {
 
 // A window that shows its text: a caption, or the text of an edit.
 bool ShowsText(const QJsonObject& node) {
-  return !Blank(node.value("text").toString()) &&
-         (CaptionRoom(node) || node.value("class").toString().compare("Edit", Qt::CaseInsensitive) == 0);
+  return !Blank(node.value("text").toString()) && (CaptionRoom(node) || IsClass(node, "Edit"));
 }
 
-void CheckControl(const QJsonObject& node, const QRect& windowClient, const QPoint& shotOrigin, const QImage& shot,
-                  std::vector<std::string>& faults) {
+bool HasBorder(const QJsonObject& node) {
+  return (node.value("style").toInteger() & WS_BORDER) || (node.value("exstyle").toInteger() & WS_EX_CLIENTEDGE);
+}
+
+// A window that draws nothing of its own while it has no text: a plain static, and an
+// edit without border (a grid's cell editor).
+bool DrawsNothingEmpty(const QJsonObject& node) {
+  return node.value("text").toString().isEmpty() &&
+         (IsClass(node, "Static") || (IsClass(node, "Edit") && !HasBorder(node)));
+}
+
+void CheckControl(const QJsonObject& node, const QJsonObject& parent, const QRect& windowClient,
+                  const QPoint& shotOrigin, const QImage& shot, std::vector<std::string>& faults) {
   if (!HasState(node, "visible")) return;
   const QRect rect = RectOf(node.value("rect"));
-  const QString text = node.value("text").toString();
-  const bool isStatic = node.value("class").toString().compare("Static", Qt::CaseInsensitive) == 0;
   if (!windowClient.contains(rect)) faults.push_back(Name(node) + " lies outside the window");
-  if (!(isStatic && text.isEmpty()) && !rect.isEmpty() && OneColour(shot, rect.translated(-shotOrigin)))
+  if (IsClass(node, "Edit") && IsClass(parent, "#32770") && !HasBorder(node))
+    faults.push_back(Name(node) + " has no border: a field of a form looks like a label");
+  if (!DrawsNothingEmpty(node) && !rect.isEmpty() && OneColour(shot, rect.translated(-shotOrigin)))
     faults.push_back(Name(node) + " is not drawn");
   else if (ShowsText(node) && OneColour(shot, RectOf(node.value("client")).translated(-shotOrigin)))
     faults.push_back(Name(node) + " shows no text");
@@ -101,7 +115,7 @@ void CheckControl(const QJsonObject& node, const QRect& windowClient, const QPoi
                      std::to_string(room->first.height()) + " pixels for its text and has " +
                      std::to_string(room->second.width()) + " x " + std::to_string(room->second.height()));
   for (const QJsonValue& child : node.value("children").toArray())
-    CheckControl(child.toObject(), windowClient, shotOrigin, shot, faults);
+    CheckControl(child.toObject(), node, windowClient, shotOrigin, shot, faults);
 }
 
 }  // namespace
@@ -111,8 +125,9 @@ std::vector<std::string> LookFaults(const QJsonObject& window, const QImage& sho
   const QPoint origin = RectOf(window.value("rect")).topLeft();
   const QRect client = RectOf(window.value("client"));
   const QImage picture = shot.convertToFormat(QImage::Format_RGB32);
+  if (OneColour(picture, picture.rect())) faults.push_back(Name(window) + " is not drawn");
   for (const QJsonValue& child : window.value("children").toArray())
-    CheckControl(child.toObject(), client, origin, picture, faults);
+    CheckControl(child.toObject(), window, client, origin, picture, faults);
   return faults;
 }
 

@@ -400,9 +400,13 @@ void SECCurrencyEdit::OnLButtonUp(UINT, CPoint point) {
   if (::PtInRect(&button, point)) OnButtonClicked();
 }
 
-void SECCurrencyEdit::OnLButtonDblClk(UINT, CPoint point) {
+void SECCurrencyEdit::OnLButtonDblClk(UINT flags, CPoint point) {
+  // A quick second press on the button presses it again, as on a push button.
   const CRect button = GetButtonRect();
-  if (::PtInRect(&button, point)) return;
+  if (::PtInRect(&button, point)) {
+    OnLButtonDown(flags, point);
+    return;
+  }
   Default();
 }
 

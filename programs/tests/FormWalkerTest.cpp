@@ -30,15 +30,18 @@ using qv::test::ProgramDriver;
 struct WalkedProgram {
   const char* program;
   const char* title;
+  // The boundary position whose amount field (with its calculator) takes input once the
+  // position was stored with UE; 0 where no form has an amount field that takes input.
+  int amountPosition;
 };
 
 std::ostream& operator<<(std::ostream& out, const WalkedProgram& walked) { return out << walked.program; }
 
 const WalkedProgram kPrograms[] = {
-    {"tarvo4", "Bremen, Dezember 2018"},
-    {"tarvo3", "Bremen, Dezember 2014"},
-    {"tarvo2", "Bremen, Mai 2011"},
-    {"tarvo1", "Bremen, September 2008"},
+    {"tarvo4", "Bremen, Dezember 2018", 0},
+    {"tarvo3", "Bremen, Dezember 2014", 0},
+    {"tarvo2", "Bremen, Mai 2011", 40101},
+    {"tarvo1", "Bremen, September 2008", 40101},
 };
 
 // Commands not chosen: the end (chosen last), and the help, which starts the desktop's
@@ -114,6 +117,7 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
     const QImage shot = QImage::fromData(png, "PNG");
     ++windowsChecked_;
     controlsChecked_ += CountControls(window);
+    forms_.insert(Label(window));
     const std::vector<std::string> faults = qv::display::test::LookFaults(window, shot);
     if (faults.empty()) return;
     const std::filesystem::path kept =
@@ -156,7 +160,6 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
     for (int round = 0;; ++round) {
       ASSERT_LT(round, kMostWindowsPerCommand) << path << " keeps bringing up windows";
       const QJsonObject active = Window("active");
-      if (getenv("WALKDEBUG")) std::cerr << "DEBUG " << path << " active=" << HandleOf(active) << " " << Label(active) << "\n";
       if (active.isEmpty() || HandleOf(active) == main_) break;
       opened = true;
       LookAt(active);
@@ -190,6 +193,7 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
       const std::string y = std::to_string((client[3].toInt() - client[1].toInt()) / 2);
       Request("click", {HandleOf(*combo), x, y});
       Request("click", {HandleOf(*combo), x, y});
+      ++listsClosed_;
       Check(Window(handle), " after its list closed");
     }
     if (const std::optional<QJsonObject> amount = FindControl(window, [](const QJsonObject& c) {
@@ -201,10 +205,12 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
       const std::string x = std::to_string(width - amount->value("margins").toArray().at(1).toInt() / 2);
       const std::string y = std::to_string((client[3].toInt() - client[1].toInt()) / 2);
       const std::set<std::string> before = TopLevelWindows();
+      Request("click", {HandleOf(*amount), x, y});  // the field takes the focus
       Request("click", {HandleOf(*amount), x, y});
       for (const std::string& popup : TopLevelWindows())
         if (!before.count(popup)) Check(Window(popup), " (its calculator)");
       Request("key", {"Escape"});
+      ++calculatorsClosed_;
       Check(Window(handle), " after its calculator closed");
     }
     if (Label(window).ends_with(" schreiben") &&
@@ -216,6 +222,7 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
       if (HandleOf(box) != handle) {
         Check(box, "");
         Request("answer", {"OK"});
+        ++messageBoxes_;
       }
       Request("click", {"id=106"});
       Check(Window(handle), " after a message box");
@@ -247,11 +254,24 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
     FAIL() << command_ << ": \"" << Label(window) << "\" does not go away";
   }
 
+  // Eight boundary points with UE, stored: the position's UE amount takes input from then on.
+  void StoreBoundaryWithUe(int command) {
+    ASSERT_FALSE(Request("menu", {main_, std::to_string(command)}).isEmpty());
+    for (const std::vector<std::string>& request : std::vector<std::vector<std::string>>{
+             {"click", "id=20101"}, {"click", "id=102"}, {"type", "8"}, {"click", "id=208"}, {"click", "id=207"}})
+      ASSERT_FALSE(Request(request[0], {request.begin() + 1, request.end()}).isEmpty()) << request[0];
+    ASSERT_EQ(HandleOf(Window("active")), main_);
+  }
+
   std::string pid_;
   std::string main_;
   std::string command_ = "start";
   std::vector<std::string> faults_;
+  std::set<std::string> forms_;
   int commands_ = 0;
+  int listsClosed_ = 0;
+  int calculatorsClosed_ = 0;
+  int messageBoxes_ = 0;
   int windowsChecked_ = 0;
   int controlsChecked_ = 0;
   int kept_ = 0;
@@ -267,10 +287,13 @@ TEST_P(FormWalkerTest, EveryFormItsMenusReachIsDrawnWholeWithItsCaptionsInside) 
   main_ = program.window;
   WaitForMainWindow(walked.title);
   Check(Window(main_), "");
+  if (walked.amountPosition) StoreBoundaryWithUe(walked.amountPosition);
   WalkMenu("");
   ASSERT_FALSE(HasFatalFailure());
-  std::cout << walked.program << ": " << commands_ << " commands, " << windowsChecked_ << " windows and "
-            << controlsChecked_ << " controls checked\n";
+  std::cout << walked.program << ": " << commands_ << " commands, " << forms_.size() << " windows by title, "
+            << windowsChecked_ << " pictures with " << controlsChecked_ << " controls checked, of them "
+            << listsClosed_ << " after a list, " << calculatorsClosed_ << " after a calculator, " << messageBoxes_
+            << " after a message box\n";
   std::string all;
   for (const std::string& fault : faults_) all += "\n  " + fault;
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << all;

@@ -137,6 +137,25 @@ TEST_F(DialogPaintTest, ComboBoxShowsItsDropButtonWithAnArrowAndNoScrollBar) {
   DestroyWindow(dialog);
 }
 
+TEST_F(DialogPaintTest, AComboFieldIsSunkenAndALongTextEndsUnderItsButton) {
+  const HWND dialog = ShowAsModalLoop(PaintedDialogs()[1]);
+  ASSERT_TRUE(dialog);
+  const HWND combo = GetDlgItem(dialog, 21);
+  const QRect rect = RectOnShot(dialog, combo);
+  const int button = GetSystemMetrics(SM_CXVSCROLL);
+  const QRect buttonRect(rect.right() - button + 1, rect.top(), button, rect.height());
+  const QImage shortText = display().Shot(dialog).copy(buttonRect);
+  SendMessage(combo, CB_INSERTSTRING, 0,
+              reinterpret_cast<LPARAM>("Bauherr Hannelore Meyer, Am Deich 12, 28215 Bremen-Findorff"));
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  Pump();
+  const QImage shot = display().Shot(dialog);
+  EXPECT_EQ(shot.copy(buttonRect), shortText);
+  EXPECT_EQ(PixelAt(shot, rect.left(), rect.center().y()), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(PixelAt(shot, rect.center().x(), rect.top()), GetSysColor(COLOR_BTNSHADOW));
+  DestroyWindow(dialog);
+}
+
 TEST_F(DialogPaintTest, HiddenOrMovedControlLeavesTheBackgroundAndShowsAtItsNewPlace) {
   const HWND dialog = ShowAsModalLoop(PaintedDialogs()[0]);
   ASSERT_TRUE(dialog);

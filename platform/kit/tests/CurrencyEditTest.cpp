@@ -182,6 +182,10 @@ TEST_F(CurrencyEditTest, TheDropButtonIsThereOnlyWithABitmapAndAClickReachesTheE
   qv::input::Click(edit.m_hWnd, {button.left + 2, button.top + 2});
   Pump();
   EXPECT_EQ(edit.clicks, 1);
+  // A quick second click (a double click) on the button is a click too.
+  qv::input::Click(edit.m_hWnd, {button.left + 2, button.top + 2});
+  Pump();
+  EXPECT_EQ(edit.clicks, 2);
   // A long amount keeps its caret, and so the digits typed, left of the button.
   edit.limit = 1e15;
   Type("123456789012345");
@@ -192,7 +196,7 @@ TEST_F(CurrencyEditTest, TheDropButtonIsThereOnlyWithABitmapAndAClickReachesTheE
   edit.SetBitmap(0);
   qv::input::Click(edit.m_hWnd, {button.left + 2, button.top + 2});
   Pump();
-  EXPECT_EQ(edit.clicks, 1);
+  EXPECT_EQ(edit.clicks, 2);
 }
 
 TEST_F(CurrencyEditTest, ADigitWithNoPlaceBehindTheFractionBeeps) {

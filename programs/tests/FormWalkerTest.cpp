@@ -294,6 +294,12 @@ TEST_P(FormWalkerTest, EveryFormItsMenusReachIsDrawnWholeWithItsCaptionsInside) 
             << windowsChecked_ << " pictures with " << controlsChecked_ << " controls checked, of them "
             << listsClosed_ << " after a list, " << calculatorsClosed_ << " after a calculator, " << messageBoxes_
             << " after a message box\n";
+  // The print dialogs of a final and of an advance invoice were looked at, also after a
+  // message box and after a list closed; the amount field's calculator was opened.
+  EXPECT_TRUE(forms_.count("Schlussrechnung schreiben") && forms_.count("Abschlagsrechnung schreiben"));
+  EXPECT_GE(messageBoxes_, 2);
+  EXPECT_GT(listsClosed_, 0);
+  if (walked.amountPosition) EXPECT_GT(calculatorsClosed_, 0);
   std::string all;
   for (const std::string& fault : faults_) all += "\n  " + fault;
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << all;

@@ -299,7 +299,9 @@ TEST_P(FormWalkerTest, EveryFormItsMenusReachIsDrawnWholeWithItsCaptionsInside) 
   EXPECT_TRUE(forms_.count("Schlussrechnung schreiben") && forms_.count("Abschlagsrechnung schreiben"));
   EXPECT_GE(messageBoxes_, 2);
   EXPECT_GT(listsClosed_, 0);
-  if (walked.amountPosition) EXPECT_GT(calculatorsClosed_, 0);
+  if (walked.amountPosition) {
+    EXPECT_GT(calculatorsClosed_, 0);
+  }
   std::string all;
   for (const std::string& fault : faults_) all += "\n  " + fault;
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << all;

@@ -294,29 +294,15 @@ void Edit::ShowScrollState() {
 // Scrolling moves the view, not the caret.
 void Edit::Scroll(int bar, WORD code) {
   if (!Multiline()) return;
-  SCROLLINFO info;
-  info.fMask = SIF_ALL;
-  GetScrollInfo(window_, bar, &info);
   const int line = bar == SB_VERT ? 1 : qv::detail::FontMetrics(window_, s_.font).tmAveCharWidth;
-  const int page = std::max(1, static_cast<int>(info.nPage));
-  int position = info.nPos;
-  switch (code) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    default: return;
-  }
-  position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
+  const int current = bar == SB_VERT ? static_cast<int>(s_.firstLine) : s_.scrollX;
+  const std::optional<int> position = qv::ScrolledPosition(window_, bar, code, current, line);
+  if (!position) return;
   if (bar == SB_VERT)
-    s_.firstLine = static_cast<size_t>(position);
+    s_.firstLine = static_cast<size_t>(*position);
   else
-    s_.scrollX = position;
-  SetScrollPos(window_, bar, position, FALSE);
+    s_.scrollX = *position;
+  SetScrollPos(window_, bar, *position, FALSE);
   PlaceCaret();
   Redraw();
 }

@@ -13,6 +13,7 @@
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/CommonControls.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DroppedInput.h"
 #include "platform/win32/Input.h"
@@ -326,6 +327,22 @@ std::optional<std::string> AutomationRequest::Run(const std::string& request, co
         grayed.append((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0);
       }
       return OkReply({{"items", items}, {"ids", ids}, {"grayed", grayed}, {"selected", selected}});
+    } else if (const auto count = static_cast<int>(SendMessage(target, TB_BUTTONCOUNT, 0, 0)); count > 0) {
+      // A tool bar: each button's command, whether it is grayed, its place in the bar.
+      QJsonArray ids;
+      QJsonArray grayed;
+      QJsonArray rects;
+      for (int i = 0; i < count; ++i) {
+        TBBUTTON button;
+        RECT rect{};
+        SendMessage(target, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+        SendMessage(target, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+        items.append(QString::number(button.idCommand));
+        ids.append(button.idCommand);
+        grayed.append(!(button.fsState & TBSTATE_ENABLED));
+        rects.append(QJsonArray{rect.left, rect.top, rect.right, rect.bottom});
+      }
+      return OkReply({{"items", items}, {"ids", ids}, {"grayed", grayed}, {"rects", rects}});
     } else {
       return ErrorReply(std::string("Das Fenster hat keine Einträge."_cp));
     }

@@ -1,6 +1,6 @@
 // Every form a user can reach, looked at as the user sees it: each program starts on the
-// demo office, and every command of its menus (the tool bars carry the same commands) is
-// chosen; each window that comes up is checked from its automation tree and its picture
+// demo office, every command of its menus is chosen and every button of its tool bars
+// pressed; each window that comes up is checked from its automation tree and its picture
 // (platform/display/tests/support/FormCheck.h), the main window again after it, then the
 // window is dismissed as a user would (No, Cancel, Close, Escape). Dialogs are checked once
 // more after a drop-down list of theirs closed and after a calculator popup closed; the
@@ -50,6 +50,11 @@ const std::set<int> kNotWalked = {57665, 57667, 57670, 54018};
 
 // The answers that leave a window without changing anything, best first.
 const char* const kDismissals[] = {"Nein", "Abbrechen", "Schlie\xC3\x9F" "en", "Ende"};
+
+// The ids of a frame's control bars, among them its status bar.
+constexpr int kFirstControlBar = 0xE800;
+constexpr int kLastControlBar = 0xE81F;
+constexpr int kStatusBar = 0xE801;
 
 // How many windows may come up one after the other for one command before the walk gives up.
 constexpr int kMostWindowsPerCommand = 12;
@@ -142,23 +147,43 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
       if (id == -1) {
         WalkMenu(itemPath);
       } else if (id > 0 && !items.value("grayed").toArray()[i].toBool() && !kNotWalked.count(id)) {
-        ChooseCommand(itemPath, id);
+        // By its id: a label may hold a "/".
+        Choose(itemPath, "menu", {main_, std::to_string(id)});
       }
       if (HasFatalFailure()) return;
     }
   }
 
-  // Chooses the command and looks at every window it brings up until the main window is
-  // active again; then at windows it left open, and at the main window.
-  void ChooseCommand(const std::string& path, int id) {
-    command_ = path;
+  // Presses every enabled button of the main window's tool bars (its control bars but the
+  // status bar).
+  void WalkToolBars() {
+    for (const QJsonValue& child : Window(main_).value("children").toArray()) {
+      const QJsonObject bar = child.toObject();
+      const int id = bar.value("id").toInt();
+      if (id < kFirstControlBar || id > kLastControlBar || id == kStatusBar || !HasState(bar, "visible")) continue;
+      const QJsonObject buttons = Request("items", {HandleOf(bar)});
+      const QJsonArray ids = buttons.value("ids").toArray();
+      for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (buttons.value("grayed").toArray()[i].toBool() || kNotWalked.count(ids[i].toInt())) continue;
+        const QJsonArray rect = buttons.value("rects").toArray()[i].toArray();
+        Choose(Label(bar) + " " + std::to_string(ids[i].toInt()), "click",
+               {HandleOf(bar), std::to_string((rect[0].toInt() + rect[2].toInt()) / 2),
+                std::to_string((rect[1].toInt() + rect[3].toInt()) / 2)});
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+
+  // Chooses a command with the request, and looks at every window it brings up until the
+  // main window is active again; then at windows it left open, and at the main window.
+  void Choose(const std::string& command, const std::string& request, const std::vector<std::string>& args) {
+    command_ = command;
     ++commands_;
     const std::set<std::string> before = TopLevelWindows();
-    // By its id: a label may hold a "/".
-    ASSERT_FALSE(Request("menu", {main_, std::to_string(id)}).isEmpty()) << path;
+    ASSERT_FALSE(Request(request, args).isEmpty()) << command;
     bool opened = false;
     for (int round = 0;; ++round) {
-      ASSERT_LT(round, kMostWindowsPerCommand) << path << " keeps bringing up windows";
+      ASSERT_LT(round, kMostWindowsPerCommand) << command << " keeps bringing up windows";
       const QJsonObject active = Window("active");
       if (active.isEmpty() || HandleOf(active) == main_) break;
       opened = true;
@@ -175,7 +200,7 @@ class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected
       Check(left, "");
       Request("close", {handle});
     }
-    if (opened) Check(Window(main_), " after " + path);
+    if (opened) Check(Window(main_), " after " + command);
     Host().Lines(qv::test::SpawnedProcess::Out);  // read, so the host never waits on a full pipe
   }
 
@@ -289,6 +314,8 @@ TEST_P(FormWalkerTest, EveryFormItsMenusReachIsDrawnWholeWithItsCaptionsInside) 
   Check(Window(main_), "");
   if (walked.amountPosition) StoreBoundaryWithUe(walked.amountPosition);
   WalkMenu("");
+  ASSERT_FALSE(HasFatalFailure());
+  WalkToolBars();
   ASSERT_FALSE(HasFatalFailure());
   std::cout << walked.program << ": " << commands_ << " commands, " << forms_.size() << " windows by title, "
             << windowsChecked_ << " pictures with " << controlsChecked_ << " controls checked, of them "

@@ -252,10 +252,12 @@ class ProgramDriver {
   ScopedEnv runtime_{"QV_RUNTIME_DIR", dir_.Path("run")};
   ScopedEnv computer_{"QV_COMPUTERNAME", "PC01"};
   ScopedEnv temp_{"TMPDIR", dir_.Path("tmp")};
-  // The user's settings (stored window sizes among them) of this test alone.
-  ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path("config")};
   ScopedEnv platform_{"QT_QPA_PLATFORM", TestPlatform()};
   ScopedEnv automation_{"QV_AUTOMATION", "1"};
+  // The user's settings (window places, column widths, whether the display window shows)
+  // are the test's own: a user's or another test's would change what the program shows.
+  ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path("config")};
+  ScopedEnv state_{"XDG_STATE_HOME", dir_.Path("state")};
   // The installation file made from the demo's goes here.
   ScopedEnv install_{"_INSTALL_DIR", dir_.Path("install")};
   std::unique_ptr<SpawnedProcess> host_;

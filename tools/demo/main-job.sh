@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job: a fresh demo office, `quovel run` with tarvo4 offscreen, driven through the
 # automation endpoint as a user would (one position, the time billing of the day sheets, a
-# final invoice, the end), then what it left: the archive, the booked invoices, the
-# document's first lines, its time billing and sums (checked to add up) and the screenshots.
+# final invoice, the end), then what it left: the archive, the booked invoices (also in
+# report.txt), the document's first lines, its time billing and sums (checked to add up) and
+# the screenshots.
 # Every wait has a time-out; a time-out, an error box or a failing command ends the job with
 # exit 1, naming the step.
 #
@@ -253,7 +254,7 @@ disbursements=$(amount_of "$first" "Summe Auslagen")
 net=$((fees + costs + disbursements))
 echo "Sums: fees $(euro $fees) + incidental costs $(euro $costs) + disbursements $(euro $disbursements)" \
      "= net $(euro $net)"
-report=$("$bin/quovel" report --data "$office" --order "$order")
+report=$(<"$out/report.txt")
 shares=0
 for file in $(find "$office/dokumente/$order_id" -type f -name rechnung | sort); do
   lines=$(amounts "$file")

@@ -80,15 +80,20 @@ void DrawBoxMark(QPainter& painter, QRect box, FramePart part, QColor colour) {
 
 QRect QRectOf(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
+// A one-pixel ring: one colour above and left, the other below and right.
+void PaintRing(QPainter& painter, const QRect& rect, int above, int below) {
+  painter.setPen(ColourOf(GetSysColor(above)));
+  painter.drawLine(rect.topLeft(), rect.topRight());
+  painter.drawLine(rect.topLeft(), rect.bottomLeft());
+  painter.setPen(ColourOf(GetSysColor(below)));
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
 // A raised face: light above and left, shadow below and right.
 void PaintRaised(QPainter& painter, const QRect& rect) {
   painter.fillRect(rect, ColourOf(GetSysColor(COLOR_3DFACE)));
-  painter.setPen(ColourOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
-  painter.drawLine(rect.topLeft(), rect.topRight());
-  painter.drawLine(rect.topLeft(), rect.bottomLeft());
-  painter.setPen(ColourOf(GetSysColor(COLOR_BTNSHADOW)));
-  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-  painter.drawLine(rect.topRight(), rect.bottomRight());
+  PaintRing(painter, rect, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
 }
 
 // A filled triangle in the middle of the box, its tip toward the given side.
@@ -128,19 +133,12 @@ void PaintScrollBars(HWND window, QPainter& painter, QPoint windowOrigin) {
 // The client edge: a shadow above and left, a light line below and right, twice; focused,
 // the inner ring is the highlight colour all round.
 void PaintSunkenEdge(QPainter& painter, const QRect& outer, bool focused) {
-  const auto ring = [&](const QRect& rect, int above, int below) {
-    painter.setPen(ColourOf(GetSysColor(above)));
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(ColourOf(GetSysColor(below)));
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-  };
-  ring(outer, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+  PaintRing(painter, outer, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+  const QRect inner = outer.adjusted(1, 1, -1, -1);
   if (focused)
-    ring(outer.adjusted(1, 1, -1, -1), COLOR_HIGHLIGHT, COLOR_HIGHLIGHT);
+    PaintRing(painter, inner, COLOR_HIGHLIGHT, COLOR_HIGHLIGHT);
   else
-    ring(outer.adjusted(1, 1, -1, -1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+    PaintRing(painter, inner, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
 }
 
 // Borders of the visible child windows: the frame's outer line, the window colour inside it.

@@ -13,6 +13,7 @@
 #include "data/ProviderError.h"
 #include "data/SqlCursor.h"
 #include "engine/AnsatzKopf.h"
+#include "engine/AuftragKontext.h"
 #include "engine/DbName.h"
 #include "engine/EngineServices.h"
 #include "engine/FeeOrdinanceDescriptor.h"
@@ -74,6 +75,7 @@ void CRechAnsatz::Clear() {
   name_ = CString();
   blocks_.clear();
   modified_ = false;
+  version_ = 0;
 }
 
 bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
@@ -82,8 +84,8 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   nummer_ = nummer;
   if (nummer < 1) return false;
   CSqlCursor rows(kTable, "ID");
-  if (rows.Select("ID, typ, lfdNummer, Ansatzname, Daten", OrderAndNumber(), {int64_t{auftragId}, int64_t{nummer}},
-                  "Ansatznr, typ, lfdNummer")) {
+  if (rows.Select("ID, typ, lfdNummer, Ansatzname, Daten, Version", OrderAndNumber(),
+                  {int64_t{auftragId}, int64_t{nummer}}, "Ansatznr, typ, lfdNummer")) {
     while (rows.MoveNext() == SQL_OK) {
       if (blocks_.size() == kMaxBlocks)
         FatalError(kHelpTooManyBlocks, "%s", std::string_view("zu viele Blöcke im Ansatz"_cp));
@@ -91,7 +93,10 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
       block.rowId = rows.GetLong(1);
       block.type = rows.GetLong(2);
       block.serial = rows.GetLong(3);
-      if (block.type == 0) name_ = rows.GetColumnText(4);
+      if (block.type == 0) {
+        name_ = rows.GetColumnText(4);
+        version_ = rows.GetLong(6);
+      }
       rows.GetColumnBytes(5, block.data);
     }
   }
@@ -105,20 +110,30 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   return true;
 }
 
-bool CRechAnsatz::WriteStatements(std::vector<std::pair<size_t, int32_t>>& newRowIds) const {
+std::optional<bool> CRechAnsatz::IsStoredAsLoaded() const {
+  CSqlCursor header(kTable, "ID");
+  if (!header.Select("Version", OrderAndNumber() + " AND typ = 0", {int64_t{auftragId_}, int64_t{nummer_}},
+                     "lfdNummer"))
+    return std::nullopt;
+  const int32_t moved = header.MoveNext();
+  if (moved < 0) return std::nullopt;
+  return (moved == SQL_OK ? int64_t{header.GetLong(1)} : 0) == version_;
+}
+
+bool CRechAnsatz::WriteStatements(int64_t version, std::vector<std::pair<size_t, int32_t>>& newRowIds) const {
   CSqlCursor rows(kTable, "ID");
   const std::string update = "UPDATE QVRechnungsansatz SET typ = ?, Ansatznr = ?, lfdNummer = ?, " +
-                             DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ? WHERE ID = ?";
+                             DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ?, Version = ? WHERE ID = ?";
   const std::string insert = "INSERT INTO QVRechnungsansatz (typ, Ansatznr, lfdNummer, " + DbName("#Auftrag") +
-                             ", Ansatzname, Daten) VALUES (?, ?, ?, ?, ?, ?)";
+                             ", Ansatzname, Daten, Version) VALUES (?, ?, ?, ?, ?, ?, ?)";
   for (size_t i = 0; i < blocks_.size(); ++i) {
     const AnsatzBlock& block = blocks_[i];
     if (block.type == kDeleted) {
       if (block.rowId != 0 && !rows.DeleteById(block.rowId)) return false;
       continue;
     }
-    qv::DbParams values{int64_t{block.type}, int64_t{nummer_}, int64_t{block.serial}, int64_t{auftragId_},
-                        std::string(name_), FormatHexLiteral(block.data)};
+    qv::DbParams values{int64_t{block.type}, int64_t{nummer_},     int64_t{block.serial}, int64_t{auftragId_},
+                        std::string(name_),    FormatHexLiteral(block.data), version};
     if (block.rowId != 0) {
       values.emplace_back(int64_t{block.rowId});
       if (!rows.Execute(update, values)) return false;
@@ -136,22 +151,28 @@ void CRechAnsatz::TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>&
   std::erase_if(blocks_, [](const AnsatzBlock& block) { return block.type == kDeleted; });
 }
 
-bool CRechAnsatz::WriteRows() {
-  std::vector<std::pair<size_t, int32_t>> newRowIds;
-  if (!WriteStatements(newRowIds)) return false;
-  // Only now, so a failed save leaves the blocks, their row ids and deleted marks alone.
-  TakeWrittenRows(newRowIds);
-  return true;
-}
-
-bool CRechAnsatz::Save() {
+CRechAnsatz::SaveResult CRechAnsatz::SaveChecked(const std::function<bool()>& alongside) {
   // The blocks take the new row ids and lose their deleted marks only once the transaction
   // has committed (no copy of the blocks is kept for a rollback).
   std::vector<std::pair<size_t, int32_t>> newRowIds;
-  if (!InTransaction([&] { return WriteStatements(newRowIds); })) return false;
+  bool conflict = false;
+  const bool saved = InTransaction([&] {
+    const std::optional<bool> unchanged = IsStoredAsLoaded();
+    conflict = unchanged == false;
+    return unchanged == true && (!alongside || alongside()) && WriteStatements(version_ + 1, newRowIds);
+  });
+  if (!saved) return conflict ? SaveResult::kConflict : SaveResult::kFailed;
   TakeWrittenRows(newRowIds);
+  ++version_;
   modified_ = false;
-  return true;
+  return SaveResult::kSaved;
+}
+
+bool CRechAnsatz::Save(const std::function<bool()>& alongside) {
+  const SaveResult result = SaveChecked(alongside);
+  if (result == SaveResult::kConflict)
+    CTMsgPipeHandler::GetCurrent().Error("%s", std::string_view(DescribeConflict(*this)));
+  return result == SaveResult::kSaved;
 }
 
 bool CRechAnsatz::DeleteRows() const {
@@ -309,6 +330,18 @@ bool ForEachAnsatzOfOrder(int32_t auftragId,
   return result;
 }
 
+CString DescribeConflict(const CRechAnsatz& ansatz) {
+  const CAuftragKontext* kontext = GetAuftragKontext();
+  const std::string auftrag = kontext && kontext->GetAuftragId() == ansatz.GetAuftragId()
+                                  ? std::string(kontext->GetAuftragNummer())
+                                  : qv::Format("ID=%d", ansatz.GetAuftragId());
+  const std::string name =
+      ansatz.GetName().IsEmpty() ? std::string() : qv::Format(" \"%s\"", std::string_view(ansatz.GetName()));
+  return CString(qv::Format("Ansatz %d%s des Auftrags %s wurde inzwischen an einem anderen Arbeitsplatz "
+                            "gespeichert oder gelöscht. Ihre Änderungen sind nicht gespeichert."_cp,
+                            ansatz.GetNummer(), name, auftrag));
+}
+
 int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftrag, int32_t zielNummer, int mode) {
   CMsgPipeHandler& pipe = CTMsgPipeHandler::GetCurrent();
   if (quellAuftrag == zielAuftrag && quellNummer == zielNummer) {
@@ -366,5 +399,5 @@ int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftra
       descriptor && descriptor->parameters.copyTextsCallback)
     descriptor->parameters.copyTextsCallback(quelle, ziel);
 
-  return InTransaction([&] { return (!exists || ziel.DeleteRows()) && ziel.WriteRows(); }) ? 0 : -1;
+  return ziel.Save([&] { return !exists || ziel.DeleteRows(); }) ? 0 : -1;
 }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/tests/PipeTestSupport.h"
@@ -21,14 +23,14 @@ class RecordingSession : public DbSession {
 
   std::optional<DbResult> Execute(std::string_view sql, const DbParams& params) override {
     statements.emplace_back(sql);
-    return Keep(inner_.Execute(sql, params));
+    return Forward([&] { return inner_.Execute(sql, params); });
   }
   std::optional<int64_t> InsertReturningId(std::string_view sql, const DbParams& params) override {
     statements.emplace_back(sql);
-    return Keep(inner_.InsertReturningId(sql, params));
+    return Forward([&] { return inner_.InsertReturningId(sql, params); });
   }
   bool HasColumn(std::string_view table, std::string_view column) override {
-    return Keep(inner_.HasColumn(table, column));
+    return Forward([&] { return inner_.HasColumn(table, column); });
   }
   std::string QuoteName(std::string_view name) const override { return inner_.QuoteName(name); }
   std::string FirstRowOnly(std::string_view sql) const override { return inner_.FirstRowOnly(sql); }
@@ -36,16 +38,22 @@ class RecordingSession : public DbSession {
     return inner_.LikeIgnoringCase(expression);
   }
   std::string OrderNullsFirst(std::string_view keys) const override { return inner_.OrderNullsFirst(keys); }
-  bool Begin() override { return Keep(inner_.Begin()); }
-  bool Commit() override { return Keep(inner_.Commit()); }
-  bool Rollback() override { return Keep(inner_.Rollback()); }
+  bool Begin() override { return Forward([&] { return inner_.Begin(); }); }
+  bool Commit() override { return Forward([&] { return inner_.Commit(); }); }
+  bool Rollback() override { return Forward([&] { return inner_.Rollback(); }); }
 
   std::vector<std::string> statements;
+  // Run before and after every call that reaches the database, for tests that end the
+  // process there.
+  std::function<void()> beforeCall, afterCall;
 
  private:
-  template <class T>
-  T Keep(T result) {
+  template <class Call>
+  std::invoke_result_t<Call> Forward(Call call) {
+    if (beforeCall) beforeCall();
+    auto result = call();
     errors_ = inner_.Errors();
+    if (afterCall) afterCall();
     return result;
   }
 

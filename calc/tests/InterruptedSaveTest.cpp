@@ -18,6 +18,7 @@
 #include "engine/AnsatzKopf.h"
 #include "engine/NekoListe.h"
 #include "engine/RechAnsatz.h"
+#include "platform/runtime/Format.h"
 
 namespace qv::test {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(InterruptedSaveTest, ASaveEndedAtAnyCallLeavesTheCalculationAndItsTextAsB
     int endedBefore = 0, endedAfter = 0;
     for (const bool afterTheCall : {false, true}) {
       for (int call = 1;; ++call) {
-        const std::string copy = db->folder.Path("ended" + std::to_string(call) + (afterTheCall ? "b.db" : "a.db"));
+        const std::string copy = db->folder.Path(Format("%s-%d%s.db", step, call, afterTheCall ? "-done" : ""));
         fs::copy_file(base, copy);
         const bool ran = SaveEndedAt(copy, call, afterTheCall);
         const Rows stored = Stored(*OpenSession(copy));

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "host/OfficeDatabase.h"
+#include "host/OfficeUpgrade.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Message.h"
 #include "platform/system/Path.h"
@@ -71,6 +72,11 @@ int HostRun::Run(std::ostream& err) {
   std::vector<DbError> errors;
   db_ = OpenOfficeDatabase(options_.dataFolder, errors);
   if (!db_) return failed(errors.empty() ? "the office database cannot be opened" : errors.front().message);
+  std::vector<std::string> upgraded;
+  std::string upgradeError;
+  if (!UpgradeOffice(*db_, upgraded, upgradeError))
+    return failed("the office database cannot be upgraded: " + upgradeError);
+  for (const std::string& line : upgraded) log_.Upgrade(line);
 
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = WindowProc;

@@ -107,6 +107,8 @@ CREATE TABLE AdressListenVerweise (
 
 -- Calculations and invoice texts, written by the module.
 
+-- Version is the number of the save that wrote the row: a save checks the header row's
+-- number against the one it loaded, so that it never overwrites another workstation's.
 CREATE TABLE QVRechnungsansatz (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   typ INTEGER,
@@ -115,8 +117,6 @@ CREATE TABLE QVRechnungsansatz (
   "#Auftrag" INTEGER,
   Ansatzname TEXT,
   Daten TEXT,
-  -- The number of the save that wrote the row: a save checks the header row's number
-  -- against the one it loaded, so that it never overwrites another workstation's save.
   Version INTEGER NOT NULL DEFAULT 1
 );
 

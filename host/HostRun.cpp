@@ -172,7 +172,11 @@ void HostRun::Handle(const LinkMessage& message) {
 
 void HostRun::Book(const Program& program) {
   const HandedOverDocument document{program.started.folder, ComputerName(), options_.dataFolder};
-  if (!BookHandedOverDocument(document, *db_, log_)) return;
+  std::string refusal;
+  if (!BookHandedOverDocument(document, *db_, log_, refusal)) {
+    RefuseHandedOverDocument(document, refusal, log_);
+    return;
+  }
   if (options_.hold.count() == 0) {
     ReleaseHandedOverDocument(document, log_);
     return;

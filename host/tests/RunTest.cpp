@@ -366,15 +366,19 @@ TEST_F(RunTest, TwoModulesBookWithoutMixing) {
   EXPECT_NE(host.WaitFor(SpawnedProcess::Out, "pid=" + std::to_string(getpid()) + " is no program of this host"), "");
 }
 
-TEST_F(RunTest, ABadBookingLineLeavesNoRowsAndKeepsBuchung) {
+// A document the host cannot book is refused: the program gets the reason and its wait
+// ends; nothing is recorded or archived.
+TEST_F(RunTest, ABadBookingLineIsRefusedWithItsReasonAndRecordsNothing) {
   const std::string before = QueryText(*db_, "SELECT (SELECT count(*) FROM QVRechnung) || '/' || "
                                              "(SELECT count(*) FROM QVBuchung) || '/' || (SELECT count(*) FROM QVVorgang)");
   SpawnedProcess& host = StartHost();
   const Module module = Started();
   Command(module, "handover 0 BUCHUNG=1,2000.00EUR BUCHUNG=1,abcEUR");
   EXPECT_NE(host.WaitFor(SpawnedProcess::Out, "buchung.PC01 not booked"), "");
-  ASSERT_NE(Waited(host, module, "status Warte"), "");
-  EXPECT_TRUE(fs::exists(module.folder + "/buchung.PC01"));
+  const std::string refused = Waited(host, module, "refused ");
+  EXPECT_TRUE(refused.ends_with(": BUCHUNG=1,abcEUR: not a valid value")) << refused;
+  EXPECT_FALSE(fs::exists(module.folder + "/buchung.PC01"));
+  EXPECT_FALSE(fs::exists(module.folder + "/abgelehnt.PC01"));
   EXPECT_EQ(QueryText(*db_, "SELECT (SELECT count(*) FROM QVRechnung) || '/' || (SELECT count(*) FROM QVBuchung) || "
                             "'/' || (SELECT count(*) FROM QVVorgang)"),
             before);

@@ -324,5 +324,18 @@ TEST_F(ProgramRunTest, WithoutAHostNothingWaits) {
   EXPECT_EQ(lone.Wait(kWaitMs), 99);
 }
 
+// Messages on standard error reach the terminal in its own encoding, UTF-8, whatever
+// code page the program speaks.
+TEST_F(ProgramRunTest, MessagesOnStandardErrorAreInUtf8) {
+  const std::string open = TempPath("open");
+  fs::create_directory(open);
+  fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  test::ScopedEnv runtime("QV_RUNTIME_DIR", open);
+  SpawnedProcess alone({(fs::path(QV_QUOVEL_PROGRAM).parent_path() / "tarvo4").string(), "0;demo"});
+  const std::string automation = alone.WaitFor(SpawnedProcess::Err, "Automatisierung aus: ");
+  EXPECT_NE(automation.find(" ist f\xC3\xBCr andere Benutzer zug\xC3\xA4nglich"), std::string::npos) << automation;
+  alone.Kill(SIGKILL);
+}
+
 }  // namespace
 }  // namespace qv

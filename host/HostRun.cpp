@@ -11,6 +11,7 @@
 
 #include "host/OfficeDatabase.h"
 #include "host/OfficeUpgrade.h"
+#include "platform/hostlink/LinkWire.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Message.h"
 #include "platform/system/Path.h"
@@ -69,6 +70,9 @@ int HostRun::Run(std::ostream& err) {
     return 1;
   };
   if (!link_.Error().empty()) return failed(link_.Error());
+  // What hosts and programs that were killed left behind.
+  for (const std::string& path : RemoveStaleProgramFolders()) log_.Program("stale folder removed: " + path);
+  for (const std::string& path : RemoveStaleEndpoints()) log_.Program("stale endpoint removed: " + path);
   std::vector<DbError> errors;
   db_ = OpenOfficeDatabase(options_.dataFolder, errors);
   if (!db_) return failed(errors.empty() ? "the office database cannot be opened" : errors.front().message);

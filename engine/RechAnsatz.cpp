@@ -383,21 +383,25 @@ int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftra
   ziel.TakeBlocksFrom(quelle);
   ziel.SetName(CString());
 
-  // The copy gets a text of its own for its incidental costs, so that saving either
-  // calculation never rewrites or deletes the other's.
-  std::array<uint8_t, kopf::kSize> kopfBytes{};
-  if (ziel.GetBlock(0, 0, kopfBytes.data(), kopfBytes.size())) {
-    const int32_t textId = qv::LoadI32(kopfBytes, kopf::kNekoText);
-    if (textId != 0) {
-      const int32_t copyId = SaveRechnungstext(LoadRechnungstext(textId), 0);
-      if (copyId < 0) return -1;
-      qv::StoreI32(kopfBytes, kopf::kNekoText, copyId);
-      ziel.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size());
+  // The copy gets texts of its own (its incidental costs', by the edition's hook its
+  // positions'), so that saving either calculation never rewrites or deletes the other's;
+  // they are written in the copy's transaction.
+  const bool saved = ziel.Save([&] {
+    if (exists && !ziel.DeleteRows()) return false;
+    std::array<uint8_t, kopf::kSize> kopfBytes{};
+    if (ziel.GetBlock(0, 0, kopfBytes.data(), kopfBytes.size())) {
+      const int32_t textId = qv::LoadI32(kopfBytes, kopf::kNekoText);
+      if (textId != 0) {
+        const int32_t copyId = SaveRechnungstext(LoadRechnungstext(textId), 0);
+        if (copyId < 0) return false;
+        qv::StoreI32(kopfBytes, kopf::kNekoText, copyId);
+        ziel.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size());
+      }
     }
-  }
-  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
-      descriptor && descriptor->parameters.copyTextsCallback)
-    descriptor->parameters.copyTextsCallback(quelle, ziel);
-
-  return ziel.Save([&] { return !exists || ziel.DeleteRows(); }) ? 0 : -1;
+    if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+        descriptor && descriptor->parameters.copyTextsCallback)
+      descriptor->parameters.copyTextsCallback(quelle, ziel);
+    return true;
+  });
+  return saved ? 0 : -1;
 }

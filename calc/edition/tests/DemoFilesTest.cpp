@@ -114,7 +114,9 @@ class BookingHost : public HostWindow {
   bool Probe() override {
     if (ready) {
       bookingFiles.push_back(qv::test::ReadBytes(document_.folder + "/buchung." + kComputer));
-      booked += qv::BookHandedOverDocument(document_, db_, hostLog) && qv::ReleaseHandedOverDocument(document_, hostLog);
+      std::string refusal;
+      booked += qv::BookHandedOverDocument(document_, db_, hostLog, refusal) &&
+                qv::ReleaseHandedOverDocument(document_, hostLog);
       ready = false;
     }
     return true;
@@ -249,6 +251,11 @@ class DemoCalculationTest : public DemoFilesTest {
     SetHostWindow(host.get());
 
     ASSERT_EQ(kontext.SetAuftrag("1001"), 0);
+    // The suite shares the office: calculation 1 begins anew in every test.
+    CRechAnsatz earlier;
+    earlier.Load(GetAuftragId(), 1);
+    earlier.Delete();
+    ansatz.Load(GetAuftragId(), 1);
     InitAnsatzKopf(nullptr);
     SetKopfAbschnittVon(0);
     SetKopfAbschnittBis(2);

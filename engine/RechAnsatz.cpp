@@ -75,6 +75,7 @@ void CRechAnsatz::Clear() {
   name_ = CString();
   blocks_.clear();
   modified_ = false;
+  headerRowId_ = 0;
   version_ = 0;
 }
 
@@ -93,8 +94,9 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
       block.rowId = rows.GetLong(1);
       block.type = rows.GetLong(2);
       block.serial = rows.GetLong(3);
-      if (block.type == 0) {
-        name_ = rows.GetColumnText(4);
+      if (block.type == 0) name_ = rows.GetColumnText(4);
+      if (block.type == 0 && headerRowId_ == 0) {
+        headerRowId_ = block.rowId;
         version_ = rows.GetLong(6);
       }
       rows.GetColumnBytes(5, block.data);
@@ -112,12 +114,13 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
 
 std::optional<bool> CRechAnsatz::IsStoredAsLoaded() const {
   CSqlCursor header(kTable, "ID");
-  if (!header.Select("Version", OrderAndNumber() + " AND typ = 0", {int64_t{auftragId_}, int64_t{nummer_}},
+  if (!header.Select("ID, Version", OrderAndNumber() + " AND typ = 0", {int64_t{auftragId_}, int64_t{nummer_}},
                      "lfdNummer"))
     return std::nullopt;
   const int32_t moved = header.MoveNext();
   if (moved < 0) return std::nullopt;
-  return (moved == SQL_OK ? int64_t{header.GetLong(1)} : 0) == version_;
+  if (moved != SQL_OK) return headerRowId_ == 0;
+  return header.GetLong(1) == headerRowId_ && header.GetLong(2) == version_;
 }
 
 bool CRechAnsatz::WriteStatements(int64_t version, std::vector<std::pair<size_t, int32_t>>& newRowIds) const {
@@ -163,6 +166,8 @@ CRechAnsatz::SaveResult CRechAnsatz::SaveChecked(const std::function<bool()>& al
   });
   if (!saved) return conflict ? SaveResult::kConflict : SaveResult::kFailed;
   TakeWrittenRows(newRowIds);
+  const AnsatzBlock* header = Find(0, 0);
+  headerRowId_ = header ? header->rowId : 0;
   ++version_;
   modified_ = false;
   return SaveResult::kSaved;

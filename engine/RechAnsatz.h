@@ -40,7 +40,7 @@ class CRechAnsatz {
   bool Load(int32_t auftragId, int32_t nummer);
   enum class SaveResult { kSaved, kFailed, kConflict };
   // Writes the calculation in one transaction. First it checks that the calculation as
-  // stored is still the one loaded (the version of its header row): a calculation that
+  // stored is still the one loaded (the id and version of its header row): a calculation that
   // another save changed, created or deleted since is not written (kConflict, not
   // shown). Then `alongside` runs (what else belongs to the save: its statements join
   // the transaction, its blocks are written with the others; false fails the save), then
@@ -88,8 +88,9 @@ class CRechAnsatz {
   bool DeleteRows() const;
 
  private:
-  // Whether the stored header row still carries the version this store loaded (none
-  // stored counts as 0); nullopt when the question failed (shown).
+  // Whether the stored header row is still the one this store loaded or last saved, by
+  // its id and version (none stored matches none loaded); nullopt when the question
+  // failed (shown). The id tells a calculation deleted and made anew from the old one.
   std::optional<bool> IsStoredAsLoaded() const;
   // Save's statements, each row with the save's version; the row id of each inserted
   // block by its index.
@@ -105,7 +106,9 @@ class CRechAnsatz {
   int32_t nummer_ = 0;
   CString name_;
   bool modified_ = false;
-  int64_t version_ = 0;  // of the stored header row when loaded; 0 when none was stored
+  // The stored header row as loaded or last saved; zeros when none was stored.
+  int64_t headerRowId_ = 0;
+  int64_t version_ = 0;
 };
 
 // The message of a save refused for a conflict: which calculation (number, name, order:

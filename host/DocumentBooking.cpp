@@ -135,20 +135,24 @@ bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, int
 
 enum class Recording { kDone, kBefore, kBusy, kFailed };
 
+Recording FailureOf(const DbSession& db) {
+  return !db.Errors().empty() && db.Errors().front().category == DbErrorCategory::Busy ? Recording::kBusy
+                                                                                        : Recording::kFailed;
+}
+
 // Records the hand-over, and the invoice when the document is one, in one transaction. A
 // hand-over recorded before (the same id) is not recorded again.
 Recording RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoice, int64_t& number,
                               std::string& error) {
   const auto failed = [&] {
     if (error.empty()) error = DbFailure(db);
-    const bool busy = !db.Errors().empty() && db.Errors().front().category == DbErrorCategory::Busy;
+    const Recording failure = FailureOf(db);
     db.Rollback();
-    return busy ? Recording::kBusy : Recording::kFailed;
+    return failure;
   };
   if (!db.Begin()) {
     error = DbFailure(db);
-    return db.Errors().empty() || db.Errors().front().category != DbErrorCategory::Busy ? Recording::kFailed
-                                                                                          : Recording::kBusy;
+    return FailureOf(db);
   }
   const auto before = db.Execute("SELECT count(*) FROM QVUebergabe WHERE Kennung = ?", {file.kennung});
   if (!before) return failed();

@@ -167,6 +167,22 @@ TEST_P(EngineBackEndsTest, FailedSaveRollsBackEveryRow) {
   EXPECT_EQ(StoredBlocks(), (Table{{"0", "1", "0", "11", ""}, {"9", "1", "1", "11", ""}, {"109", "1", "1", "11", ""}}));
 }
 
+// Deleted and made anew elsewhere, a calculation has the version the old one had: its
+// header row's id tells them apart, so a save of the old one is refused and mixes nothing in.
+TEST_P(EngineBackEndsTest, ASaveOfACalculationDeletedAndMadeAnewElsewhereIsRefused) {
+  StoreCalculation(1, 9, 0xED92);
+  ASSERT_TRUE(ansatz.Load(11, 1));
+  CRechAnsatz elsewhere;
+  ASSERT_TRUE(elsewhere.Load(11, 1));
+  ASSERT_EQ(elsewhere.Delete(), 0);
+  StoreCalculation(1, 9, 0xED92);
+  const Table stored = StoredBlocks();
+  const Block line = Pattern(5);
+  ansatz.PutBlock(9, 1, line.data(), line.size());
+  EXPECT_EQ(ansatz.SaveChecked(), CRechAnsatz::SaveResult::kConflict);
+  EXPECT_EQ(StoredBlocks(), stored);
+}
+
 TEST_P(EngineBackEndsTest, CalculationNumbersCopiesAndDeletionPerEdition) {
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 1);
   StoreCalculation(1, 9, 0xE592);

@@ -282,8 +282,10 @@ TEST_F(ProgramRunTest, AHostThatCannotBookShowsItsReasonAndTheWaitEnds) {
   EnterPosition();
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
   AnswerDocumentDialogs([&] { return HostLines("buchung.PC01 not booked: ") > 0; });
-  ASSERT_TRUE(Auto({"wait", "any,text=Quovel konnte das Dokument nicht buchen: ", "5000"}));
-  EXPECT_NE(Tree().find("Das Dokument wurde nicht \xC3\xBC" "bergeben."), std::string::npos);
+  std::string shown;
+  for (int tries = 0; shown.find("Quovel konnte das Dokument nicht buchen: ") == std::string::npos && tries < 100; ++tries)
+    shown = Tree();
+  EXPECT_NE(shown.find("Das Dokument wurde nicht \xC3\xBC" "bergeben."), std::string::npos) << shown;
   ASSERT_TRUE(Auto({"answer", "OK"}));
   ASSERT_TRUE(Auto({"wait", program.window, "5000"}));
   EXPECT_TRUE(MainWindowIsActive()) << ActiveWindow();

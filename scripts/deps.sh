@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3
           libpq-dev postgresql
-          qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
+          qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+          xvfb)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -113,9 +113,9 @@ class UICurrencyEditTest : public CurrencyFormTest {
     ::SetClipboardData(CF_TEXT, block);
     ::CloseClipboard();
   }
-  // The calculator holding the focus, if one does.
+  // The calculator open for the focused field (which keeps the focus), if there is one.
   static SECPopupCalculator* OpenCalculator() {
-    return dynamic_cast<SECPopupCalculator*>(CWnd::FromHandlePermanent(::GetFocus()));
+    return SECPopupCalculator::OpenFor(::GetFocus());
   }
   void ClickDropButton(int id) {
     const CRect button = Field(id).GetButtonRect();

@@ -42,6 +42,7 @@ class DisplayWindow final : public QWindow {
 
  private:
   POINT ScreenPoint(const QPointF& local) const;
+  bool TakesActivationFromWindowSystem() const;
   void GeometryFromWindowSystem();
   bool Drag(QEvent* event);
 

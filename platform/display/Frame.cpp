@@ -250,10 +250,14 @@ void PaintOwnFrame(HWND window, QPainter& painter, const FrameLayout& layout, bo
   }
 }
 
+// The painter comes back as it was given: a clip region set after a clip that was only
+// switched off does not take effect (Qt 6.4), so the frame's fills would cover the client.
 void PaintChildBordersOf(HWND window, QPainter& painter) {
   RECT rect{};
   GetWindowRect(window, &rect);
+  painter.save();
   PaintChildBorders(window, window, painter, QPoint(rect.left, rect.top));
+  painter.restore();
 }
 
 // The frame's four bands around the client area.
@@ -301,7 +305,6 @@ void FrameImage::Paint(HWND window, QImage& image, bool active) {
   FrameLook look = LookOf(window, active);
   QPainter painter(&image);
   PaintChildBordersOf(window, painter);
-  painter.setClipping(false);
   if (look_ == look) {
     for (const auto& [band, pixels] : bands_) painter.drawImage(band.topLeft(), pixels);
     return;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/kit/PopupCalculator.h"
 #include "platform/mfc/ThreadState.h"
 #include "platform/runtime/Scan.h"
 #include "platform/system/GlobalMemory.h"
@@ -413,4 +414,10 @@ void SECCurrencyEdit::OnPaint() {
   ::SelectObject(memory, previous);
   ::DeleteDC(memory);
   ::ReleaseDC(m_hWnd, dc);
+}
+
+LRESULT SECCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (SECPopupCalculator::OwnerMessage(m_hWnd, message, wParam, lParam, result)) return result;
+  return CEdit::WindowProc(message, wParam, lParam);
 }

@@ -12,7 +12,8 @@
 // nothing. Undo keeps one step. Paste reads the format's text.
 //
 // The drop button sits at the right, inside the border, SM_CXVSCROLL wide; it is there
-// only while a bitmap is set, and a click on it calls OnButtonClicked.
+// only while a bitmap is set, and a click on it calls OnButtonClicked. While a popup
+// calculator of the field is open, the field keeps the focus and its keys go to it.
 
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ class SECCurrencyEdit : public CEdit {
   void NotifyParent(WORD code);
   // A user edit: EN_UPDATE, then EN_CHANGE.
   void NotifyEdit();
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   // The drop button was clicked.

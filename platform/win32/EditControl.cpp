@@ -648,7 +648,7 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
       return end > 0xFFFF ? -1 : MAKELRESULT(static_cast<WORD>(start), static_cast<WORD>(end));
     }
-    case EM_SETSEL: SetSelection(qv::detail::SignedParam(wParam), qv::detail::SignedParam(lParam)); return 0;
+    case EM_SETSEL: SetSelection(qv::detail::SignedParam(wParam), qv::detail::SignedParam(lParam)); return 1;
     case EM_REPLACESEL: {
       const auto* text = reinterpret_cast<LPCSTR>(lParam);
       Insert(text ? text : "");

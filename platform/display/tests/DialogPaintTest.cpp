@@ -16,7 +16,8 @@
 namespace qv::display::test {
 namespace dialog_paint_test {
 
-// A dialog shown the way a modal loop shows it: made hidden, then shown and updated at once.
+// A dialog shown the way a modal loop shows it: made hidden, then shown and updated at once,
+// so its first frame is drawn after its client (bordered and scrolled fields included).
 struct PaintedDialog {
   const char* name;
   DWORD style;
@@ -55,6 +56,14 @@ const std::vector<PaintedDialog>& PaintedDialogs() {
              .Item("Button", "OK", IDOK, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 24, 40, 12);
        },
        {30, 31, IDOK}},
+      {"bordered fields", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+       [](qv::test::TemplateWriter& writer) {
+         writer.Item("Static", "Datum", 40, WS_CHILD, 4, 4, 50, 10)
+             .Item("Edit", "14.12.2026", 41, WS_CHILD | WS_BORDER | WS_TABSTOP, 60, 4, 60, 12)
+             .Item("Edit", "Text", 42, WS_CHILD | WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, 60, 20, 120, 30)
+             .Item("Button", "OK", IDOK, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 56, 40, 12);
+       },
+       {40, 41, 42, IDOK}},
   };
   return dialogs;
 }
@@ -104,6 +113,14 @@ TEST_F(DialogPaintTest, EveryVisibleControlOfADialogShownByAModalLoopIsDrawn) {
     ASSERT_TRUE(dialog);
     const QImage shot = display().Shot(dialog);
     Keep(shot, (std::string("dialog-") + painted.name + ".png").c_str());
+    // The frame left the client area alone: its corner shows the dialog's face.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    POINT corner{client.right - 2, client.bottom - 2};
+    MapWindowPoints(dialog, nullptr, &corner, 1);
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(PixelAt(shot, corner.x - window.left, corner.y - window.top), background);
     for (int id : painted.ids) {
       const HWND control = GetDlgItem(dialog, id);
       ASSERT_TRUE(control && IsWindowVisible(control)) << "control " << id;

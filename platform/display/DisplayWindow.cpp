@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "platform/display/Frame.h"
 #include "platform/display/KeyMapping.h"
@@ -170,6 +171,11 @@ void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DisplayWindow::mouseMoveEvent(QMouseEvent* event) { input::MoveMouse(ScreenPoint(event->position())); }
+
+// Qt's angle is in eighths of a degree, 120 a notch: the kernel's WHEEL_DELTA.
+void DisplayWindow::wheelEvent(QWheelEvent* event) {
+  if (const int delta = event->angleDelta().y()) input::MouseWheel(delta, ScreenPoint(event->position()));
+}
 
 void DisplayWindow::moveEvent(QMoveEvent*) { GeometryFromWindowSystem(); }
 

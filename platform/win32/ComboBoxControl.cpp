@@ -406,9 +406,10 @@ void Combo::Paint() {
   const bool enabled = IsWindowEnabled(window_);
   const HBRUSH brush = qv::detail::ColoursFromParent(window_, dc, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC);
   FillRect(dc, &client, brush);
+  // The field's sunken edge, in the room the field keeps round it.
+  RECT edge{0, 0, client.right, std::min<LONG>(client.bottom, FieldTotal())};
+  DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
   RECT button{client.right - ButtonWidth(), 0, client.right, client.bottom};
-  DrawFrameControl(dc, &button, DFC_SCROLL,
-                   DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE) | (s_.dropped ? DFCS_PUSHED : 0));
   if (Kind() == CBS_DROPDOWNLIST && IsWindow(window_)) {
     RECT field{Edge(), Edge(), button.left, Edge() + s_.fieldHeight};
     const int selection = Selection();
@@ -437,6 +438,10 @@ void Combo::Paint() {
       TextOut(dc, field.left + kTextIndent, field.top, text.c_str(), static_cast<int>(text.size()));
     }
   }
+  // The button last: a text longer than the field ends under it.
+  if (IsWindow(window_))
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE) | (s_.dropped ? DFCS_PUSHED : 0));
   EndPaint(window_, &paint);
 }
 

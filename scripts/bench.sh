@@ -3,6 +3,12 @@
 # information a profiler needs), runs each at full size (ours and the baseline
 # interleaved, median of 5 repetitions) and prints the table of ratios against their
 # targets; the table is also written to build/bench/results.md.
+#
+#   bench.sh [--test-command]
+#
+# With --test-command it also times the README's test command (scripts/test.sh) on a fresh
+# clone of the committed tree, without a compiler cache and on two cores, as a small CI
+# machine runs it (a quarter of an hour or more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -16,6 +22,17 @@ cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/n
 cmake --build "$dir" --parallel "$(nproc)" --target "${programs[@]}"
 
 mkdir -p "$out"
+rm -f "$out/test-command.time"
+if [ "${1:-}" = "--test-command" ]; then
+  echo "Timing scripts/test.sh on a fresh clone on two cores ..." >&2
+  clone=$(mktemp -d)
+  git clone -q . "$clone/tree"
+  TIMEFORMAT='%R %U %S'
+  { time env -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER taskset -c 0,1 \
+      "$clone/tree/scripts/test.sh" >"$out/test-command.log" 2>&1; } 2>"$out/test-command.time" ||
+    { rm -f "$out/test-command.time"; echo "scripts/test.sh failed, see $out/test-command.log" >&2; }
+  rm -rf "$clone"
+fi
 for program in "${programs[@]}"; do
   echo "Running $program ..." >&2
   "$dir/bench/$program" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
@@ -73,6 +90,16 @@ timed("calculation load, 500 blocks", 2)
 timed("record files, each its own", 1)
 timed("record files, one batch", 1)
 timed("start-up", 1.5)
+try:
+    with open(f"{out}/test-command.time") as f:
+        wall, user, system = (float(value) for value in f.read().split())
+    minutes = (user + system) / 60
+    add("the README's test command on a fresh clone",
+        f"{minutes:.1f} CPU-minutes (user {user / 60:.1f}, system {system / 60:.1f}), {wall / 60:.1f} min on 2 cores",
+        "-", None, "at most 50 CPU-minutes; under 30 min on 2 cores", minutes <= 50 and wall < 30 * 60)
+except FileNotFoundError:
+    add("the README's test command on a fresh clone", "not timed (bench.sh --test-command)", "-", None,
+        "at most 50 CPU-minutes; under 30 min on 2 cores", None)
 ours = median.get("document run, 1300 bearers/ours")
 rss = ours.get("peak_rss_MiB") if ours else None
 add("memory (peak RSS of the document run)", "-" if rss is None else f"{rss:.1f} MiB", "-", None, "under 64 MiB",

@@ -14,12 +14,25 @@ constexpr std::string_view kWhiteSpaceButVerticalTab = " \t\n\f\r";
 // Pieces as a line reader of up to 999 characters delivers them.
 constexpr UINT kPieceSize = 1000;
 
-void CutComment(std::string& line) {
-  if (const size_t comment = line.find("//"); comment != std::string::npos) line.erase(comment);
+// The line without a "//" comment (when asked) and trailing white space.
+std::string_view TrimmedRight(std::string_view line, bool cutComment) {
+  if (cutComment) line = line.substr(0, line.find("//"));
+  return line.substr(0, std::min(line.size(), line.find_last_not_of(kWhiteSpaceButVerticalTab) + 1));
 }
 
-void TrimRight(std::string& line) {
-  line.erase(std::min(line.size(), line.find_last_not_of(kWhiteSpaceButVerticalTab) + 1));
+// As TrimConfigLine, as a view into the line.
+std::string_view TrimmedConfigText(std::string_view line) {
+  line = TrimmedRight(line, true);
+  return line.substr(std::min(line.size(), line.find_first_not_of(kWhiteSpaceButVerticalTab)));
+}
+
+// Cuts the line in place to the part of it the view shows.
+void Keep(CString& line, std::string_view kept) {
+  const std::string_view all = line;
+  if (kept.size() == all.size()) return;
+  const auto start = static_cast<int>(kept.data() - all.data());
+  line.Delete(start + static_cast<int>(kept.size()), static_cast<int>(all.size()));
+  line.Delete(0, start);
 }
 
 int DigitValue(char c, int base) {
@@ -72,30 +85,25 @@ void UnescapeControlChars(CString& text) {
   text = CString(std::move(result));
 }
 
-void TrimConfigLine(CString& line) {
-  std::string text(line);
-  CutComment(text);
-  TrimRight(text);
-  text.erase(0, std::min(text.size(), text.find_first_not_of(kWhiteSpaceButVerticalTab)));
-  line = CString(std::move(text));
-}
+void TrimConfigLine(CString& line) { Keep(line, TrimmedConfigText(line)); }
 
-void TrimRightComment(CString& line, bool cutComment) {
-  std::string text(line);
-  if (cutComment) CutComment(text);
-  TrimRight(text);
-  line = CString(std::move(text));
-}
+void TrimRightComment(CString& line, bool cutComment) { Keep(line, TrimmedRight(line, cutComment)); }
 
 int ReadConfigLine(CStdioFile& file, CString& line) {
-  CString physical;
+  // Read into the caller's text, whose buffer is reused.
+  CString& physical = line;
   if (!file.ReadString(physical)) return 0;
+  // Most lines are one physical line without any backslash: taken as they are.
+  if (const std::string_view part = TrimmedConfigText(physical);
+      !part.empty() && std::string_view(physical).find('\\') == std::string_view::npos) {
+    Keep(physical, part);
+    return 1;
+  }
   std::string logical;
   int count = 0;
   for (;;) {
     ++count;
-    TrimConfigLine(physical);
-    std::string_view part = physical;
+    std::string_view part = TrimmedConfigText(physical);
     if (part.empty()) break;
     if (part.starts_with("\\ ")) part.remove_prefix(1);
     if (!part.ends_with('\\')) {
@@ -106,7 +114,7 @@ int ReadConfigLine(CStdioFile& file, CString& line) {
     logical += part;
     if (!file.ReadString(physical)) break;
   }
-  line = CString(DecodeByteEscapes(logical));
+  line = CString(logical.find('\\') == std::string::npos ? std::move(logical) : DecodeByteEscapes(logical));
   return count;
 }
 

@@ -35,8 +35,10 @@ std::string Procedure(std::string_view name, std::string_view title, int positio
 }  // namespace
 
 double PositionValue(int position) { return 1000 + (position * 7919 % 98000) + 0.25; }
+int PositionTable(int position, int tables) { return 1 + position % tables; }
+int PositionColumn(int position, int columns) { return 1 + position % columns; }
 
-std::string MakeTemplate(int positions) {
+std::string MakeTemplate(int positions, int tables, int columns) {
   std::string text =
       "EINTEILUNG\nPOSITION\nANFANG=0\nBREITE=40\nSUM\nANFANG=40\nBREITE=12\nBUENDIG=rechts\nEND\n";
   // The preview shows the whole fee: a share of 1 of 1.
@@ -46,19 +48,22 @@ std::string MakeTemplate(int positions) {
   for (int p = 1; p <= positions; ++p)
     text += qv::Format(
         "POSITION %s\nPOS\nPosition %d: Vermessung mit Grenzfeststellung\nVARS\n"
-        "\xE4 = $T(1, %d, $v) * $t / $u\nSUM\n$\xE4\nKONTO 10\nEND\n",
-        PositionName(p), p, 1 + p % kFeeColumns);
+        "\xE4 = $T(%d, %d, $v) * $t / $u\nSUM\n$\xE4\nKONTO 10\nEND\n",
+        PositionName(p), p, PositionTable(p, tables), PositionColumn(p, columns));
   return text;
 }
 
-std::string MakeFeeTable() {
-  std::string text = "*tabelle 1 <= <= i2\n";
-  for (int c = 1; c <= kFeeColumns; ++c) text += qv::Format(" %d", c);
-  text += "\n-----------------------\n";
-  for (int r = 1; r <= kFeeRows; ++r) {
-    text += qv::Format(" %d |", r * 1000);
-    for (int c = 1; c <= kFeeColumns; ++c) text += qv::Format(" %d.%02d", 50 * r + 10 * c, (r * c) % 100);
-    text += "\n";
+std::string MakeFeeTables(int tables, int columns) {
+  std::string text;
+  for (int t = 1; t <= tables; ++t) {
+    text += qv::Format("*tabelle %d <= <= i2\n", t);
+    for (int c = 1; c <= columns; ++c) text += qv::Format(" %d", c);
+    text += "\n-----------------------\n";
+    for (int r = 1; r <= kFeeRows; ++r) {
+      text += qv::Format(" %d |", r * 1000);
+      for (int c = 1; c <= columns; ++c) text += qv::Format(" %d.%02d", 50 * r + 10 * c + t, (r * c) % 100);
+      text += "\n";
+    }
   }
   return text;
 }
@@ -102,14 +107,15 @@ BenchOffice::BenchOffice(int positions, int bearers) : bearers_(bearers) {
   SetKopfOeRF(true);
   SetKopfAbrechnenBis(0);
 
-  // The positions' providers hand over their value; the names are sorted as zero-padded.
-  names_.reserve(positions);
-  values_.reserve(positions);
-  for (int p = 1; p <= positions; ++p) {
+  // The providers of every position a template may hold hand over their value; the names
+  // are sorted as zero-padded.
+  names_.reserve(kMaxPositions);
+  values_.reserve(kMaxPositions);
+  for (int p = 1; p <= kMaxPositions; ++p) {
     names_.push_back(PositionName(p));
     values_.push_back(PositionValue(p));
   }
-  for (int p = 0; p < positions; ++p)
+  for (int p = 0; p < kMaxPositions; ++p)
     keywords_.push_back({names_[p], [this, p](int) {
                            SetScriptNumber('v', values_[p]);
                            return true;
@@ -121,7 +127,7 @@ BenchOffice::BenchOffice(int positions, int bearers) : bearers_(bearers) {
   templatePath_ = folder.Path("QVHB1218.RTX");
   feeTablePath_ = folder.Path("QVHB1218.TAB");
   qv::test::WriteBytes(templatePath_, MakeTemplate(positions));
-  qv::test::WriteBytes(feeTablePath_, MakeFeeTable());
+  qv::test::WriteBytes(feeTablePath_, MakeFeeTables());
   LoadRtxFileFrom(templatePath_);
   LoadFeeTables(feeTablePath_);
   qv::SetClock(&clock_);

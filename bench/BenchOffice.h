@@ -16,13 +16,20 @@
 namespace qv::bench {
 
 // The template: "ANZEIGEN" and "DRUCKEN" add up the positions P001..Pnnn; each looks up
-// its fee in table 1 by its column and the value its provider hands over, takes the
-// bearer's share and books it. A fee table of 100 rows × 5 columns (500 cells),
-// interpolated along the rows.
-std::string MakeTemplate(int positions);
-std::string MakeFeeTable();
+// its fee in one of the tables (PositionTable) by its column (PositionColumn) and the
+// value its provider hands over, takes the bearer's share and books it. Fee tables of
+// 100 rows, interpolated along the rows; the benchmarks' own has one table of 5 columns
+// (500 cells), the largest file the format allows 40 tables of 60 columns (6,000 cells).
 inline constexpr int kFeeColumns = 5;
 inline constexpr int kFeeRows = 100;
+inline constexpr int kMaxFeeTables = 40;
+inline constexpr int kMaxFeeColumns = 60;
+// The most position blocks a template may hold, its procedures among them.
+inline constexpr int kMaxPositions = 580;
+std::string MakeTemplate(int positions, int tables = 1, int columns = kFeeColumns);
+std::string MakeFeeTables(int tables = 1, int columns = kFeeColumns);
+int PositionTable(int position, int tables);
+int PositionColumn(int position, int columns);
 // The value a position hands to its lookup, within the table's rows.
 double PositionValue(int position);
 
@@ -56,6 +63,8 @@ class BenchOffice : public qv::test::EngineTest {
   const std::string& FeeTablePath() const { return feeTablePath_; }
   const std::string& InstallationPath() const { return installationPath_; }
   const std::string& DatabasePath() const { return path; }
+  // A file of that name in the office's folder.
+  std::string FilePath(std::string_view name) const { return folder.Path(std::string(name)); }
   // Runs a statement on the office database outside any measurement.
   void Execute(std::string_view sql) { Run(sql); }
   int Bearers() const { return bearers_; }

@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/BenchOffice.h"
@@ -41,15 +43,35 @@ BenchOffice* TheOffice(benchmark::State& state) {
   return Office().get();
 }
 
+bool WriteDocuments(BenchOffice& office) {
+  for (int b = 1; b <= bearers; ++b)
+    if (WriteInvoiceForBearer(b, office.ShareSum(), false, 0, false) != b) return false;
+  return true;
+}
+
+// The system calls of one more run, outside the measurement, per document; counted once.
+struct SystemCallCount {
+  bool counted = false;
+  std::optional<double> perDocument;
+
+  void Report(benchmark::State& state, const std::function<void()>& run) {
+    if (!counted) {
+      counted = true;
+      if (const std::optional<long> calls = qv::bench::CountSystemCalls(run))
+        perDocument = static_cast<double>(*calls) / bearers;
+    }
+    if (perDocument) state.counters["system_calls_per_document"] = *perDocument;
+  }
+};
+
 void DocumentRunOurs(benchmark::State& state) {
   BenchOffice* office = TheOffice(state);
   if (!office) return;
-  for (auto _ : state) {
-    for (int b = 1; b <= bearers; ++b)
-      if (WriteInvoiceForBearer(b, office->ShareSum(), false, 0, false) != b)
-        return qv::bench::Fail(state, "a document was not written");
-  }
+  for (auto _ : state)
+    if (!WriteDocuments(*office)) return qv::bench::Fail(state, "a document was not written");
   state.counters["peak_rss_MiB"] = qv::bench::PeakRssMiB();
+  static SystemCallCount calls;
+  calls.Report(state, [&] { WriteDocuments(*office); });
 }
 
 // Made new like the program's files: truncating a file that holds data would make the
@@ -62,17 +84,21 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
   return ::close(fd) == 0 && written;
 }
 
+bool WritePlainFiles(const qv::bench::BookingHost& host) {
+  for (int b = 0; b < bearers; ++b) {
+    if (!WriteFile(host.rechnung, host.documents[b]) || !WriteFile(host.buchung, host.bookings[b])) return false;
+    ::unlink(host.buchung.c_str());
+  }
+  return true;
+}
+
 void DocumentRunBaseline(benchmark::State& state) {
   BenchOffice* office = TheOffice(state);
   if (!office) return;
-  const qv::bench::BookingHost& host = office->host;
-  for (auto _ : state) {
-    for (int b = 0; b < bearers; ++b) {
-      if (!WriteFile(host.rechnung, host.documents[b]) || !WriteFile(host.buchung, host.bookings[b]))
-        return qv::bench::Fail(state, "cannot write the baseline's files");
-      ::unlink(host.buchung.c_str());
-    }
-  }
+  for (auto _ : state)
+    if (!WritePlainFiles(office->host)) return qv::bench::Fail(state, "cannot write the baseline's files");
+  static SystemCallCount calls;
+  calls.Report(state, [&] { WritePlainFiles(office->host); });
 }
 
 }  // namespace
@@ -80,7 +106,7 @@ void DocumentRunBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
   if (smoke) bearers = 3;
-  qv::bench::RegisterPair("document run", DocumentRunOurs, DocumentRunBaseline, smoke);
+  qv::bench::RegisterPair("document run, 1300 bearers", DocumentRunOurs, DocumentRunBaseline, smoke);
   const int result = qv::bench::RunRegistered(argc, argv);
   Office().reset();
   return result;

@@ -1,13 +1,16 @@
 // Record files: keys inserted one by one into a B-tree index file, then each found,
-// against SQLite with one table indexed on the same keys. Neither syncs: the index file
-// never does, so SQLite runs with "synchronous = OFF". Each insert and each search is its
-// own unit on both sides (the index lock or an autocommit statement), as programs use them.
+// against SQLite with one table indexed on the same keys, in WAL mode as the office
+// database runs. Neither syncs: the index file never does, so SQLite runs with
+// "synchronous = OFF". Two rows: each insert and search its own unit (the index lock for
+// each insert and a shared lock for each search, against autocommit statements), and the
+// whole batch as one (the index lock held over it, against one transaction).
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,7 +43,9 @@ std::vector<std::string> Keys() {
 
 std::span<uint8_t> Bytes(std::string& text) { return {reinterpret_cast<uint8_t*>(text.data()), text.size()}; }
 
-void IndexFileOurs(benchmark::State& state) {
+// Ours: with `batch` the index lock is held over all inserts and searches; else each
+// insert takes it and each search takes its shared lock for the call.
+void IndexFile(benchmark::State& state, bool batch) {
   std::vector<std::string> texts = Keys();
   const qv::test::TempDir folder;
   int round = 0;
@@ -49,10 +54,13 @@ void IndexFileOurs(benchmark::State& state) {
     RecordFileCreate(1, path, kKeyLength, 4, kBlockSize);
     const int ifp = IndexOpen(path);
     if (ifp < 0) return qv::bench::Fail(state, "the index file does not open");
+    std::optional<IndexLockScope> batchLock;
+    if (batch) batchLock.emplace(ifp);
     uint32_t link = 0;
     for (std::string& key : texts) {
       ++link;
-      const IndexLockScope lock(ifp);
+      std::optional<IndexLockScope> lock;
+      if (!batch) lock.emplace(ifp);
       IndexFind(ifp, Bytes(key));
       IndexInsertKey(ifp, Bytes(key), {reinterpret_cast<const uint8_t*>(&link), 4});
     }
@@ -60,23 +68,29 @@ void IndexFileOurs(benchmark::State& state) {
       std::string asked = key;
       if (!IndexFind(ifp, Bytes(asked)) || asked != key) return qv::bench::Fail(state, "a key was not found");
     }
+    batchLock.reset();
     IndexClose(ifp);
   }
 }
 
-void IndexFileBaseline(benchmark::State& state) {
+// SQLite: with `batch` one transaction over all inserts and searches; else each is its
+// own autocommit statement.
+void Sqlite(benchmark::State& state, bool batch) {
   const std::vector<std::string> texts = Keys();
   const qv::test::TempDir folder;
   int round = 0;
   for (auto _ : state) {
     sqlite3* db = nullptr;
     sqlite3_open(folder.Path("keys" + std::to_string(round++) + ".db").c_str(), &db);
-    sqlite3_exec(db, "PRAGMA synchronous = OFF; CREATE TABLE k (key TEXT, link INTEGER); CREATE INDEX kk ON k (key);",
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF; CREATE TABLE k (key TEXT, link INTEGER); "
+                 "CREATE INDEX kk ON k (key);",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO k VALUES (?, ?)", -1, &insert, nullptr);
     sqlite3_prepare_v2(db, "SELECT key, link FROM k WHERE key = ?", -1, &select, nullptr);
+    if (batch) sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     int link = 0;
     for (const std::string& key : texts) {
       sqlite3_bind_text(insert, 1, key.data(), kKeyLength, SQLITE_STATIC);
@@ -89,6 +103,8 @@ void IndexFileBaseline(benchmark::State& state) {
       if (sqlite3_step(select) != SQLITE_ROW) return qv::bench::Fail(state, "SQLite did not find a key");
       sqlite3_reset(select);
     }
+    if (batch && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+      return qv::bench::Fail(state, "SQLite did not commit");
     sqlite3_finalize(insert);
     sqlite3_finalize(select);
     sqlite3_close(db);
@@ -100,6 +116,11 @@ void IndexFileBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
   if (smoke) keys = 100;
-  qv::bench::RegisterPair("record files", IndexFileOurs, IndexFileBaseline, smoke);
+  qv::bench::RegisterPair(
+      "record files, each its own", [](benchmark::State& state) { IndexFile(state, false); },
+      [](benchmark::State& state) { Sqlite(state, false); }, smoke);
+  qv::bench::RegisterPair(
+      "record files, one batch", [](benchmark::State& state) { IndexFile(state, true); },
+      [](benchmark::State& state) { Sqlite(state, true); }, smoke);
   return qv::bench::RunRegistered(argc, argv);
 }

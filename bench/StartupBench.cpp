@@ -1,7 +1,8 @@
 // Start-up: the newest edition's program started as a user starts it, by the host on an
 // order of the demo office, offscreen; timed from the program's start until its main window
 // is shown and painted, then closed through its automation endpoint. Against a Qt Gui
-// program that shows and paints one empty window and exits.
+// program that shows and paints one empty window, timed the same way: from its start until
+// its painting is shown.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -39,20 +40,23 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // The folders of the runs: the demo office made once, the endpoints' runtime folder, the
-// programs' temporary folder and the folder the program makes its installation file in.
+// programs' temporary folder, the folder the program makes its installation file in and
+// its settings folders.
 struct StartupOffice {
   qv::test::TempDir root;
   std::vector<std::string> environment;
   bool ready = false;
 
   StartupOffice() {
-    for (const char* folder : {"run", "tmp", "install"}) std::filesystem::create_directory(root.Path(folder));
+    for (const char* folder : {"run", "tmp", "install", "config", "state"})
+      std::filesystem::create_directory(root.Path(folder));
     ::chmod(root.Path("run").c_str(), 0700);
     for (char** variable = environ; *variable; ++variable) {
       const std::string_view text(*variable);
       if (!text.starts_with("QT_QPA_PLATFORM=") && !text.starts_with("QV_RUNTIME_DIR=") &&
           !text.starts_with("QV_AUTOMATION=") && !text.starts_with("XDG_RUNTIME_DIR=") &&
-          !text.starts_with("TMPDIR=") && !text.starts_with("_INSTALL_DIR="))
+          !text.starts_with("TMPDIR=") && !text.starts_with("_INSTALL_DIR=") &&
+          !text.starts_with("XDG_CONFIG_HOME=") && !text.starts_with("XDG_STATE_HOME="))
         environment.emplace_back(text);
     }
     environment.push_back("QT_QPA_PLATFORM=offscreen");
@@ -61,6 +65,10 @@ struct StartupOffice {
     environment.push_back("XDG_RUNTIME_DIR=" + root.Path("run"));
     environment.push_back("TMPDIR=" + root.Path("tmp"));
     environment.push_back("_INSTALL_DIR=" + root.Path("install"));
+    // The program keeps its window places and the preview's state in the user's settings:
+    // every start begins from the same (none), and the user's own stay untouched.
+    environment.push_back("XDG_CONFIG_HOME=" + root.Path("config"));
+    environment.push_back("XDG_STATE_HOME=" + root.Path("state"));
   }
 };
 
@@ -246,14 +254,18 @@ void StartupOurs(benchmark::State& state) {
   state.counters["with_host_ms"] = benchmark::Counter(withHostMs, benchmark::Counter::kAvgIterations);
 }
 
+// From the program's start until it says its window's painting is shown; its end is not
+// measured.
 void StartupBaseline(benchmark::State& state) {
   const std::string errors = Office().root.Path("window.err");
   for (auto _ : state) {
     const auto exec = Clock::now();
-    Child window({QV_EMPTY_WINDOW_PROGRAM}, false, errors);
-    if (!window.Started() || !window.EndedWell(Clock::now() + kPatience))
-      return qv::bench::Fail(state, "the empty window did not show and end (see " + errors + ")");
+    Child window({QV_EMPTY_WINDOW_PROGRAM}, true, errors);
+    const auto deadline = exec + kPatience;
+    if (!window.Started() || !window.ReadUntil("painted", deadline))
+      return qv::bench::Fail(state, "the empty window did not show (see " + errors + ")");
     state.SetIterationTime(MsBetween(exec, Clock::now()) / 1000);
+    if (!window.EndedWell(deadline)) return qv::bench::Fail(state, "the empty window did not end (see " + errors + ")");
   }
 }
 

@@ -1,6 +1,7 @@
-// The calculation store: a calculation of 500 blocks saved in one transaction and loaded
-// again, against raw SQLite prepared inserts and selects of the same rows in one
-// transaction on the same database file.
+// The calculation store, each direction on its own: a calculation of 500 blocks saved in
+// one transaction against raw SQLite prepared inserts in one transaction, and a stored
+// calculation of 500 blocks loaded against a raw SQLite prepared select of the same rows,
+// on the same database file.
 
 #include <sqlite3.h>
 
@@ -20,18 +21,10 @@ using qv::bench::BenchOffice;
 using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kOrder = 11;
-constexpr int32_t kNumber = 1;
+// The calculation both sides load, stored once; saves go to a number of their own.
+constexpr int32_t kLoaded = 1;
+constexpr int32_t kSaved = 2;
 int blocks = static_cast<int>(CRechAnsatz::kMaxBlocks);
-
-std::unique_ptr<BenchOffice>& Office() {
-  static std::unique_ptr<BenchOffice> office;
-  return office;
-}
-
-BenchOffice& TheOffice() {
-  if (!Office()) Office() = std::make_unique<BenchOffice>(1, 1);
-  return *Office();
-}
 
 std::array<uint8_t, AnsatzBlock::kSize> BlockData(int i) {
   std::array<uint8_t, AnsatzBlock::kSize> data;
@@ -39,46 +32,52 @@ std::array<uint8_t, AnsatzBlock::kSize> BlockData(int i) {
   return data;
 }
 
-// Milliseconds of each direction, averaged over the iterations.
-struct Phases {
-  double save = 0;
-  double load = 0;
+// The header and blocks - 1 further blocks, put and saved through the store.
+bool SaveThroughStore(int32_t number) {
+  CRechAnsatz store;
+  store.Load(kOrder, number);
+  for (int i = 1; i < blocks; ++i) store.PutBlock(9, i, BlockData(i).data(), AnsatzBlock::kSize);
+  return store.Save();
+}
 
-  void Report(benchmark::State& state) const {
-    state.counters["save_ms"] = benchmark::Counter(save, benchmark::Counter::kAvgIterations);
-    state.counters["load_ms"] = benchmark::Counter(load, benchmark::Counter::kAvgIterations);
+std::unique_ptr<BenchOffice>& Office() {
+  static std::unique_ptr<BenchOffice> office;
+  return office;
+}
+
+BenchOffice& TheOffice() {
+  if (!Office()) {
+    Office() = std::make_unique<BenchOffice>(1, 1);
+    SaveThroughStore(kLoaded);
   }
-};
-
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  return *Office();
 }
 
-// The rows go again between iterations, unmeasured, so each save starts from the same table.
-void ClearRows(benchmark::State& state, BenchOffice& office) {
-  state.PauseTiming();
-  office.Execute("DELETE FROM QVRechnungsansatz");
-  state.ResumeTiming();
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The saved rows go again after each iteration, unmeasured, so each save starts alike.
+void ClearSavedRows(BenchOffice& office) {
+  office.Execute("DELETE FROM QVRechnungsansatz WHERE Ansatznr = " + std::to_string(kSaved));
 }
 
-void StoreOurs(benchmark::State& state) {
+void SaveOurs(benchmark::State& state) {
   BenchOffice& office = TheOffice();
-  Phases phases;
   for (auto _ : state) {
-    auto start = Clock::now();
-    CRechAnsatz store;
-    store.Load(kOrder, kNumber);
-    for (int i = 1; i < blocks; ++i) store.PutBlock(9, i, BlockData(i).data(), AnsatzBlock::kSize);
-    if (!store.Save()) return qv::bench::Fail(state, "the calculation was not saved");
-    phases.save += MsSince(start);
-    start = Clock::now();
-    CRechAnsatz loaded;
-    if (!loaded.Load(kOrder, kNumber) || loaded.GetBlockCount() != static_cast<size_t>(blocks))
-      return qv::bench::Fail(state, "the calculation did not load whole");
-    phases.load += MsSince(start);
-    ClearRows(state, office);
+    const auto start = Clock::now();
+    if (!SaveThroughStore(kSaved)) return qv::bench::Fail(state, "the calculation was not saved");
+    state.SetIterationTime(SecondsSince(start));
+    ClearSavedRows(office);
   }
-  phases.Report(state);
+}
+
+void LoadOurs(benchmark::State& state) {
+  TheOffice();
+  for (auto _ : state) {
+    CRechAnsatz loaded;
+    if (!loaded.Load(kOrder, kLoaded) || loaded.GetBlockCount() != static_cast<size_t>(blocks))
+      return qv::bench::Fail(state, "the calculation did not load whole");
+    benchmark::DoNotOptimize(loaded);
+  }
 }
 
 class RawDatabase {
@@ -107,7 +106,7 @@ class RawDatabase {
     for (int i = 0; i < blocks; ++i) {
       const std::string data = FormatHexLiteral(BlockData(i));
       sqlite3_bind_int(insert_, 1, i == 0 ? 0 : 9);
-      sqlite3_bind_int(insert_, 2, kNumber);
+      sqlite3_bind_int(insert_, 2, kSaved);
       sqlite3_bind_int(insert_, 3, i);
       sqlite3_bind_int(insert_, 4, kOrder);
       sqlite3_bind_text(insert_, 5, "", 0, SQLITE_STATIC);
@@ -121,7 +120,7 @@ class RawDatabase {
   // Reads every row's columns and decodes the block's hex digits.
   int Load() {
     sqlite3_bind_int(select_, 1, kOrder);
-    sqlite3_bind_int(select_, 2, kNumber);
+    sqlite3_bind_int(select_, 2, kLoaded);
     int rows = 0;
     std::array<uint8_t, AnsatzBlock::kSize> data;
     while (sqlite3_step(select_) == SQLITE_ROW) {
@@ -145,20 +144,21 @@ class RawDatabase {
   sqlite3_stmt* select_ = nullptr;
 };
 
-void StoreBaseline(benchmark::State& state) {
+void SaveBaseline(benchmark::State& state) {
   BenchOffice& office = TheOffice();
   RawDatabase raw(office.DatabasePath());
-  Phases phases;
   for (auto _ : state) {
-    auto start = Clock::now();
+    const auto start = Clock::now();
     if (!raw.Save()) return qv::bench::Fail(state, "the raw rows were not saved");
-    phases.save += MsSince(start);
-    start = Clock::now();
-    if (raw.Load() != blocks) return qv::bench::Fail(state, "the raw rows did not load whole");
-    phases.load += MsSince(start);
-    ClearRows(state, office);
+    state.SetIterationTime(SecondsSince(start));
+    ClearSavedRows(office);
   }
-  phases.Report(state);
+}
+
+void LoadBaseline(benchmark::State& state) {
+  RawDatabase raw(TheOffice().DatabasePath());
+  for (auto _ : state)
+    if (raw.Load() != blocks) return qv::bench::Fail(state, "the raw rows did not load whole");
 }
 
 }  // namespace
@@ -166,7 +166,8 @@ void StoreBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
   if (smoke) blocks = 5;
-  qv::bench::RegisterPair("calculation save and load", StoreOurs, StoreBaseline, smoke);
+  qv::bench::RegisterPair("calculation save, 500 blocks", SaveOurs, SaveBaseline, smoke, qv::bench::Timing::kManual);
+  qv::bench::RegisterPair("calculation load, 500 blocks", LoadOurs, LoadBaseline, smoke);
   const int result = qv::bench::RunRegistered(argc, argv);
   Office().reset();
   return result;

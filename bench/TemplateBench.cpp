@@ -1,7 +1,11 @@
 // The template engine: the preview of a calculation against the same fees computed by
-// hand, loading the template, fee table and installation file against reading their
-// bytes, and fee-table lookups against reading precomputed results.
+// hand, loading the template, fee tables and installation file against reading their
+// bytes, and fee-table lookups against the shortest lookup of the same table. The preview
+// and the loading run on the benchmarks' own template and table and on a template and
+// fee-table file at the format's limits; the loading also on the newest edition's demo
+// files.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +33,8 @@ std::unique_ptr<BenchOffice>& Office() {
 }
 
 int positions = 200;
+// Beside "ANZEIGEN" and "DRUCKEN".
+int largestPositions = qv::bench::kMaxPositions - 2;
 size_t lookups = 1 << 16;
 
 BenchOffice& TheOffice() {
@@ -36,47 +42,86 @@ BenchOffice& TheOffice() {
   return *Office();
 }
 
-// The fee table as plain arrays, for the hand-written computation.
-struct PlainTable {
+// A template and fee tables, with the shape of the calculation the template adds up.
+struct TemplateFiles {
+  std::string rtx;
+  std::string tables;
+  int positions;
+  int tableCount;
+  int columns;
+};
+
+TemplateFiles OwnFiles(BenchOffice& office) {
+  return {office.TemplatePath(), office.FeeTablePath(), positions, 1, qv::bench::kFeeColumns};
+}
+
+// The largest template and fee-table file the format allows: as many positions as a
+// template may hold, 40 tables of 100 rows × 60 columns (6,000 cells each).
+TemplateFiles LargestFiles(BenchOffice& office) {
+  const TemplateFiles files{office.FilePath("LARGEST.RTX"), office.FilePath("LARGEST.TAB"), largestPositions,
+                            qv::bench::kMaxFeeTables, qv::bench::kMaxFeeColumns};
+  if (!std::filesystem::exists(files.rtx)) {
+    qv::test::WriteBytes(files.rtx, qv::bench::MakeTemplate(files.positions, files.tableCount, files.columns));
+    qv::test::WriteBytes(files.tables, qv::bench::MakeFeeTables(files.tableCount, files.columns));
+  }
+  return files;
+}
+
+// A fee table as plain arrays, looked up the shortest way: a binary search on each axis
+// (every bound "<=") and linear interpolation between the rows around the value.
+struct MinimalTable {
+  std::vector<double> columns;
   std::vector<double> rows;
   std::vector<double> cells;  // row by row
 
-  PlainTable() {
-    const FeeTable& table = FindFeeTable(1);
+  explicit MinimalTable(int number) {
+    const FeeTable& table = FindFeeTable(number);
+    for (const FeeEntry& x : table.x.entries) columns.push_back(x.number);
     for (const FeeEntry& y : table.y.entries) rows.push_back(y.number);
     for (const FeeEntry& cell : table.cells) cells.push_back(cell.number);
   }
-  double Cell(int column, int row) const {
-    return row < 0 ? cells[column] : cells[static_cast<size_t>(row) * qv::bench::kFeeColumns + column];
-  }
-  // Linear interpolation between the rows around the value.
-  double Lookup(int column, double value) const {
-    size_t row = 0;
-    while (row + 1 < rows.size() && rows[row] < value) ++row;
-    const double lower = row == 0 ? 0 : rows[row - 1];
-    const double low = Cell(column, static_cast<int>(row) - 1), high = Cell(column, static_cast<int>(row));
-    return (value - lower) * (high - low) / (rows[row] - lower) + low;
+
+  double Lookup(double x, double y) const {
+    const size_t column = std::lower_bound(columns.begin(), columns.end(), x) - columns.begin();
+    const size_t row = std::lower_bound(rows.begin(), rows.end(), y) - rows.begin();
+    const double high = cells[row * columns.size() + column];
+    if (row == 0) return high;
+    const double low = cells[(row - 1) * columns.size() + column];
+    return (y - rows[row - 1]) * (high - low) / (rows[row] - rows[row - 1]) + low;
   }
 };
 
-void TemplateRunOurs(benchmark::State& state) {
-  TheOffice();
+std::vector<MinimalTable> MinimalTables(int count) {
+  std::vector<MinimalTable> tables;
+  for (int t = 1; t <= count; ++t) tables.emplace_back(t);
+  return tables;
+}
+
+void TemplateRunOurs(benchmark::State& state, const TemplateFiles& files) {
+  BenchOffice& office = TheOffice();
+  LoadRtxFileFrom(files.rtx);
+  LoadFeeTables(files.tables);
   CString text;
   for (auto _ : state) {
     RenderAnsatzAnzeige(text);
     if (text.IsEmpty()) return qv::bench::Fail(state, "the preview is empty");
     benchmark::DoNotOptimize(text);
   }
+  office.ReloadOwnFiles();
 }
 
-void TemplateRunBaseline(benchmark::State& state) {
-  TheOffice();
-  const PlainTable table;
+// The same fees by hand, each position's line and the total formatted into a string.
+void TemplateRunBaseline(benchmark::State& state, const TemplateFiles& files) {
+  BenchOffice& office = TheOffice();
+  LoadFeeTables(files.tables);
+  const std::vector<MinimalTable> tables = MinimalTables(files.tableCount);
   for (auto _ : state) {
     std::string text = "Vorschau\n";
     int64_t total = 0;
-    for (int p = 1; p <= positions; ++p) {
-      const int64_t cents = ToCents(table.Lookup(p % qv::bench::kFeeColumns, qv::bench::PositionValue(p)));
+    for (int p = 1; p <= files.positions; ++p) {
+      const MinimalTable& table = tables[qv::bench::PositionTable(p, files.tableCount) - 1];
+      const int64_t cents =
+          ToCents(table.Lookup(qv::bench::PositionColumn(p, files.columns), qv::bench::PositionValue(p)));
       total += cents;
       text += qv::Format("%-40s%12.2f\n", qv::Format("Position %d: Vermessung mit Grenzfeststellung", p),
                          static_cast<double>(cents) / 100);
@@ -84,6 +129,7 @@ void TemplateRunBaseline(benchmark::State& state) {
     text += qv::Format("%52.2f\n", static_cast<double>(total) / 100);
     benchmark::DoNotOptimize(text);
   }
+  office.ReloadOwnFiles();
 }
 
 // The newest edition's demo template, fee tables and installation file when the build made
@@ -94,7 +140,7 @@ struct LoadedFiles {
   std::string installation;
 };
 
-LoadedFiles FilesToLoad(BenchOffice& office) {
+LoadedFiles DemoFiles(BenchOffice& office) {
   LoadedFiles files{office.TemplatePath(), office.FeeTablePath(), office.InstallationPath()};
 #ifdef QV_DEMO_FOLDER
   const std::string demo = QV_DEMO_FOLDER;
@@ -108,9 +154,13 @@ LoadedFiles FilesToLoad(BenchOffice& office) {
   return files;
 }
 
-void TemplateLoadOurs(benchmark::State& state) {
+LoadedFiles LargestLoadedFiles(BenchOffice& office) {
+  const TemplateFiles largest = LargestFiles(office);
+  return {largest.rtx, largest.tables, office.InstallationPath()};
+}
+
+void TemplateLoadOurs(benchmark::State& state, const LoadedFiles& files) {
   BenchOffice& office = TheOffice();
-  const LoadedFiles files = FilesToLoad(office);
   for (auto _ : state) {
     if (LoadRtxFileFrom(files.rtx) != 0) return qv::bench::Fail(state, "the template does not load");
     LoadFeeTables(files.tables);
@@ -120,9 +170,8 @@ void TemplateLoadOurs(benchmark::State& state) {
   office.ReloadOwnFiles();
 }
 
-void TemplateLoadBaseline(benchmark::State& state) {
+void TemplateLoadBaseline(benchmark::State& state, const LoadedFiles& files) {
   BenchOffice& office = TheOffice();
-  const LoadedFiles files = FilesToLoad(office);
   std::string bytes;
   for (auto _ : state) {
     for (const std::string& path : {files.rtx, files.tables, files.installation}) {
@@ -161,13 +210,14 @@ void FeeLookupOurs(benchmark::State& state) {
 void FeeLookupBaseline(benchmark::State& state) {
   TheOffice();
   const std::vector<Lookup> asked = RandomLookups();
-  std::vector<double> results;
-  for (const Lookup& lookup : asked) results.push_back(R_TAB(1, lookup.column, lookup.value).number);
-  std::vector<uint32_t> order(asked.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  const MinimalTable table(1);
+  // The same table and the same answers, or the comparison means nothing.
+  for (const Lookup& lookup : asked)
+    if (table.Lookup(lookup.column, lookup.value) != R_TAB(1, lookup.column, lookup.value).number)
+      return qv::bench::Fail(state, qv::Format("the minimal lookup differs at %d, %.2f", lookup.column, lookup.value));
   for (auto _ : state) {
     double sum = 0;
-    for (const uint32_t i : order) sum += results[i];
+    for (const Lookup& lookup : asked) sum += table.Lookup(lookup.column, lookup.value);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * asked.size()));
@@ -179,10 +229,22 @@ int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
   if (smoke) {
     positions = 5;
+    largestPositions = 5;
     lookups = 100;
   }
-  qv::bench::RegisterPair("template run", TemplateRunOurs, TemplateRunBaseline, smoke);
-  qv::bench::RegisterPair("template load", TemplateLoadOurs, TemplateLoadBaseline, smoke);
+  using benchmark::State;
+  qv::bench::RegisterPair(
+      "template run, 200 positions", [](State& state) { TemplateRunOurs(state, OwnFiles(TheOffice())); },
+      [](State& state) { TemplateRunBaseline(state, OwnFiles(TheOffice())); }, smoke);
+  qv::bench::RegisterPair(
+      "template run, largest files", [](State& state) { TemplateRunOurs(state, LargestFiles(TheOffice())); },
+      [](State& state) { TemplateRunBaseline(state, LargestFiles(TheOffice())); }, smoke);
+  qv::bench::RegisterPair(
+      "template load, demo files", [](State& state) { TemplateLoadOurs(state, DemoFiles(TheOffice())); },
+      [](State& state) { TemplateLoadBaseline(state, DemoFiles(TheOffice())); }, smoke);
+  qv::bench::RegisterPair(
+      "template load, largest files", [](State& state) { TemplateLoadOurs(state, LargestLoadedFiles(TheOffice())); },
+      [](State& state) { TemplateLoadBaseline(state, LargestLoadedFiles(TheOffice())); }, smoke);
   qv::bench::RegisterPair("fee-table lookup", FeeLookupOurs, FeeLookupBaseline, smoke);
   const int result = qv::bench::RunRegistered(argc, argv);
   Office().reset();

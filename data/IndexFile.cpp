@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/ByteOrder.h"
@@ -28,6 +29,8 @@ constexpr size_t kMaxLevels = 32;
 constexpr size_t kHeaderSize = 124;
 constexpr off_t kIndexHeaderOffset = 128;
 constexpr int kNodeHeader = 6;
+// Nodes kept while a lock is held; beyond that the kept ones are dropped and kept anew.
+constexpr size_t kMaxKeptNodes = 4096;
 
 using NodeBytes = std::array<uint8_t, kMaxNodeSize>;
 
@@ -53,6 +56,10 @@ struct IndexSlot {
   bool cached = false;
   bool changed = false;
   bool holdsLock = false;  // kept apart from the header, which every fresh read resets
+  // While a lock is held no other program changes the file: the nodes read and written
+  // under it are kept, so a search, the step after it and an insert read each node once.
+  bool keepNodes = false;
+  std::unordered_map<uint32_t, NodeBytes> keptNodes;
   std::vector<PathLevel> path;
   std::string filePath;
 };
@@ -119,18 +126,27 @@ class Tree {
   void ReadNode(uint32_t number, NodeBytes& node) {
     if (number == 0 || number >= Header().nextNode) Raise(kErrorIndexRead, number);
     const size_t size = BlockSize();
+    if (slot_.keepNodes) {
+      if (const auto kept = slot_.keptNodes.find(number); kept != slot_.keptNodes.end()) {
+        std::memcpy(node.data(), kept->second.data(), size);
+        return;
+      }
+    }
     if (pread(slot_.fd, node.data(), size, Offset(number)) != static_cast<ssize_t>(size))
       Raise(kErrorIndexRead, number);
     const int32_t count = Count(node);
     bool sound = count >= 0 && count <= M() && FirstChild(node) < Header().nextNode;
     for (int32_t i = 0; sound && i < count; ++i) sound = RightChild(node, i) < Header().nextNode;
     if (!sound) Raise(kErrorIndexRead, number);
+    Keep(number, node);
   }
 
   void WriteNode(uint32_t number, const NodeBytes& node) {
     const size_t size = BlockSize();
+    slot_.keptNodes.erase(number);
     if (pwrite(slot_.fd, node.data(), size, Offset(number)) != static_cast<ssize_t>(size))
       Raise(kErrorIndexWrite, number);
+    Keep(number, node);
   }
 
   uint32_t AllocateNode() {
@@ -149,6 +165,7 @@ class Tree {
   }
 
   void FreeNode(uint32_t number) {
+    slot_.keptNodes.erase(number);
     std::array<uint8_t, 4> next{};
     qv::StoreU32(next, 0, slot_.header.freeHead);
     if (pwrite(slot_.fd, next.data(), next.size(), Offset(number)) != 4) Raise(kErrorIndexWrite, number);
@@ -188,6 +205,12 @@ class Tree {
   }
 
  private:
+  void Keep(uint32_t number, const NodeBytes& node) {
+    if (!slot_.keepNodes) return;
+    if (slot_.keptNodes.size() >= kMaxKeptNodes) slot_.keptNodes.clear();
+    std::memcpy(slot_.keptNodes[number].data(), node.data(), BlockSize());
+  }
+
   off_t Offset(uint32_t number) const {
     return kIndexHeaderOffset + static_cast<off_t>(number - 1) * static_cast<off_t>(BlockSize());
   }
@@ -232,6 +255,12 @@ Tree Select(int ifp) {
   return Tree(slot);
 }
 
+// Nodes are kept from the moment a lock is taken until it is released.
+void KeepNodes(IndexSlot& slot, bool on) {
+  slot.keepNodes = on;
+  slot.keptNodes.clear();
+}
+
 void LockWaiting(IndexSlot& slot, bool exclusive, std::string_view waitText) {
   for (;;) {
     switch (fl::TryLock(slot.fd, 0, 2, exclusive, slot.readOnly)) {
@@ -258,11 +287,14 @@ class ReadLock {
         throw;
       }
     }
+    KeepNodes(slot, true);
   }
   ReadLock(const ReadLock&) = delete;
   ReadLock& operator=(const ReadLock&) = delete;
   ~ReadLock() {
-    if (locked_) fl::Unlock(slot_.fd, 0, 2);
+    if (!locked_) return;
+    KeepNodes(slot_, false);
+    fl::Unlock(slot_.fd, 0, 2);
   }
 
  private:
@@ -414,6 +446,7 @@ namespace {
 void ReleaseIndexLock(Tree& tree) {
   IndexSlot& slot = tree.Slot();
   const bool written = !slot.changed || tree.WriteHeader();
+  KeepNodes(slot, false);
   if (!fl::Unlock(slot.fd, 0, 2)) CTMsgPipeHandler::GetCurrent().Error("Fehler bei UNLOCK ifp = %d", slot.fd);
   slot.holdsLock = false;
   if (!written) Raise(kErrorIndexWrite, 0);
@@ -456,6 +489,7 @@ int IndexLock(int ifp, int on) {
       slot.holdsLock = false;
       throw;
     }
+    KeepNodes(slot, true);
   } else if (slot.holdsLock) {
     ReleaseIndexLock(tree);
   }

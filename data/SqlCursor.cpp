@@ -25,7 +25,36 @@ constexpr std::array<int8_t, 256> kHexDigits = [] {
 
 int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
 
+LONG LongOf(std::string_view text) {
+  int64_t value = 0;
+  qv::ScanInteger(text, value, {.skipBlanks = true});
+  return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+size_t BytesOf(std::string_view text, std::span<uint8_t> target) {
+  if (!text.starts_with("0x")) return 0;
+  const char* digits = text.data() + 2;
+  const size_t available = std::min(target.size(), (text.size() - 2) / 2);
+  size_t count = 0;
+  for (; count < available; ++count) {
+    const int high = HexDigit(digits[2 * count]);
+    const int low = HexDigit(digits[2 * count + 1]);
+    if ((high | low) < 0) break;
+    target[count] = static_cast<uint8_t>(high << 4 | low);
+  }
+  return count;
+}
+
 }  // namespace
+
+std::string_view CSqlRow::Value(int column) const {
+  if (column < 1 || static_cast<size_t>(column) > values_.size()) return {};
+  return values_[column - 1];
+}
+
+CString CSqlRow::GetColumnText(int column) const { return CString(Value(column)); }
+LONG CSqlRow::GetLong(int column) const { return LongOf(Value(column)); }
+size_t CSqlRow::GetColumnBytes(int column, std::span<uint8_t> target) const { return BytesOf(Value(column), target); }
 
 CSqlCursor::CSqlCursor() : CSqlCursor({}, {}) {}
 
@@ -52,13 +81,32 @@ bool CSqlCursor::Open(std::string_view sql, const qv::DbParams& params) {
   return true;
 }
 
-bool CSqlCursor::Select(std::string_view columns, std::string_view condition, const qv::DbParams& params,
-                        std::string_view order) {
+std::string CSqlCursor::SelectStatement(std::string_view columns, std::string_view condition,
+                                        std::string_view order) const {
   std::string sql = "select " + std::string(columns) + " from " + table_;
   if (!condition.empty()) sql += " where " + std::string(condition);
   // NULL sorts first on every back end, as on the embedded database.
   if (!order.empty() && session_ != nullptr) sql += " order by " + session_->OrderNullsFirst(order);
-  return Open(sql, params);
+  return sql;
+}
+
+bool CSqlCursor::Select(std::string_view columns, std::string_view condition, const qv::DbParams& params,
+                        std::string_view order) {
+  return Open(SelectStatement(columns, condition, order), params);
+}
+
+bool CSqlCursor::SelectEach(std::string_view columns, std::string_view condition, const qv::DbParams& params,
+                            std::string_view order, const std::function<void(const CSqlRow&)>& visit) {
+  Close();
+  if (session_ == nullptr ||
+      !session_->ForEachRow(SelectStatement(columns, condition, order), params,
+                            [&](qv::DbRowValues values) { visit(CSqlRow(values)); })) {
+    CheckResult(Failure(SQL_FAILED), true);
+    return false;
+  }
+  errors_.clear();
+  errorShown_ = false;
+  return true;
 }
 
 bool CSqlCursor::SelectFirst(std::string_view columns, std::string_view condition, const qv::DbParams& params,
@@ -145,9 +193,8 @@ CString CSqlCursor::GetColumnText(int column) const {
 }
 
 LONG CSqlCursor::GetLong(int column) const {
-  int64_t value = 0;
-  qv::ScanInteger(GetColumnText(column), value, {.skipBlanks = true});
-  return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  const std::string* value = Value(column);
+  return LongOf(value != nullptr ? std::string_view(*value) : std::string_view());
 }
 
 bool CSqlCursor::GetColumnBool(int column) const {
@@ -168,18 +215,8 @@ CBetrag CSqlCursor::GetColumnBetrag(int column, bool euro) const {
 }
 
 size_t CSqlCursor::GetColumnBytes(int column, std::span<uint8_t> target) const {
-  // Read in place: a calculation's blocks are 960 digits each.
   const std::string* value = Value(column);
-  if (value == nullptr || !value->starts_with("0x")) return 0;
-  const std::string_view digits = std::string_view(*value).substr(2);
-  size_t count = 0;
-  for (; count < target.size() && 2 * count + 1 < digits.size(); ++count) {
-    const int high = HexDigit(digits[2 * count]);
-    const int low = HexDigit(digits[2 * count + 1]);
-    if (high < 0 || low < 0) break;
-    target[count] = static_cast<uint8_t>(high << 4 | low);
-  }
-  return count;
+  return value != nullptr ? BytesOf(*value, target) : 0;
 }
 
 bool CSqlCursor::SetColumnFromText(int column, std::string_view text) {

@@ -12,6 +12,7 @@
 // message pipe (ShowProviderError), and makes the operation false.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,22 @@ inline constexpr int32_t SQL_OK = 0;
 inline constexpr int32_t SQL_END_OF_ROWS = 1;
 inline constexpr int32_t SQL_FAILED = -1;
 inline constexpr int32_t SQL_CONSTRAINT_VIOLATION = -2;  // e.g. deleting a row others refer to
+
+// A row handed to the visitor of CSqlCursor::SelectEach: read in place, valid only while
+// the visitor runs. Its readers read as the cursor's own.
+class CSqlRow {
+ public:
+  explicit CSqlRow(qv::DbRowValues values) : values_(values) {}
+
+  CString GetColumnText(int column) const;
+  LONG GetLong(int column) const;
+  size_t GetColumnBytes(int column, std::span<uint8_t> target) const;
+
+ private:
+  std::string_view Value(int column) const;
+
+  qv::DbRowValues values_;
+};
 
 class CSqlCursor {
  public:
@@ -49,6 +66,11 @@ class CSqlCursor {
   // further rows stay readable with MoveNext.
   bool SelectFirst(std::string_view columns, std::string_view condition = {}, const qv::DbParams& params = {},
                    std::string_view order = {});
+  // As Select, but each row goes to the visitor as it is read and none is kept: for
+  // results too large to copy, read once (a calculation's blocks). Drops the current
+  // result; shows a failure.
+  bool SelectEach(std::string_view columns, std::string_view condition, const qv::DbParams& params,
+                  std::string_view order, const std::function<void(const CSqlRow&)>& visit);
   // SelectFirst of the row whose key column is the id.
   bool SelectById(std::string_view columns, int64_t id);
   // Any query; positioned before the first row.
@@ -104,6 +126,7 @@ class CSqlCursor {
   static std::string InCondition(std::string_view expression, std::span<const LONG> ids, qv::DbParams& params);
 
  private:
+  std::string SelectStatement(std::string_view columns, std::string_view condition, std::string_view order) const;
   bool Open(std::string_view sql, const qv::DbParams& params);
   int32_t Failure(int32_t result);
   std::string DeleteStatement(std::string_view condition) const;

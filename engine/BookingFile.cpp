@@ -137,9 +137,15 @@ bool WriteBookingFile(const std::string& path, const BookingDocument& document, 
     ::unlink(native.c_str());
     return false;
   };
-  ::unlink(native.c_str());
+  // Made new; one left from an attempt that broke off goes first (there is none as a rule,
+  // so it is removed only when it is there).
   CFile file;
-  if (!file.Open(temporary.c_str(), kExchangeFileMode)) {
+  bool opened = file.Open(temporary.c_str(), kExchangeFileMode);
+  if (!opened && errno == EEXIST) {
+    ::unlink(native.c_str());
+    opened = file.Open(temporary.c_str(), kExchangeFileMode);
+  }
+  if (!opened) {
     CString reason;
     FormatSystemError(reason, errno);
     return fail(std::string_view(reason));

@@ -42,7 +42,7 @@ int Whole(const ScriptWert& value) {
 double CallPositions(const std::string& name, bool repeat, bool record) {
   RtxPosition& position = FindRtxPosition(name);
   if (!position.provider || name == "VZA_ALL_BRUTTO" || name == "VZA_ALL_NETTO") repeat = false;
-  ScriptVariableTable saved = SaveScriptVariables();
+  const ScriptVariablesMark saved = SaveScriptVariables();
   const ScriptErrorFrame frame = CurrentErrorFrame();
   double sum = 0;
   bool again = repeat;
@@ -55,7 +55,7 @@ double CallPositions(const std::string& name, bool repeat, bool record) {
     if (!again) break;
   }
   CurrentErrorFrame() = frame;
-  RestoreScriptVariables(std::move(saved));
+  RestoreScriptVariables(saved);
   return sum;
 }
 
@@ -65,9 +65,9 @@ double PreRecord(const Arguments& arguments, bool repeat) {
   const std::string& target = Text(arguments[1]);
   DocumentBookkeeping& bookkeeping = GetDocumentBookkeeping();
   if (target == "<ABRUFEN>") {
-    ScriptVariableTable saved = SaveScriptVariables();
+    const ScriptVariablesMark saved = SaveScriptVariables();
     const double total = bookkeeping.VormerkAbrufen(key);
-    RestoreScriptVariables(std::move(saved));
+    RestoreScriptVariables(saved);
     return total;
   }
   if (target == "<DELETE>") {

@@ -322,8 +322,9 @@ int WriteInvoiceForBearer(int bearer, int64_t shareSum, bool oldUstRate, int kin
   if (!booked) return 0;
   if (GetKopfAbrechnenBis() == 0 && document.number != 0 && (kind == 0 || kind == 2))
     SetKopfAbrechnenBis(Today());
-  Remove(files.rechlv);
-  Remove(files.zusammen);
+  // None was left before the document (ClearLeftovers): only those its output made can be.
+  for (const std::string* companion : {&files.rechlv, &files.zusammen})
+    if (ScriptOutputMadeFile(*companion)) Remove(*companion);
   return bearer;
 }
 

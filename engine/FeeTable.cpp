@@ -40,8 +40,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && qv::EqualNoCase1252(text.substr(0, prefix.size()), prefix);
 }
 
-std::vector<std::string> SplitBlanks(std::string_view text) {
-  std::vector<std::string> tokens;
+// The blank-separated tokens, as views into the text.
+std::vector<std::string_view> SplitBlanks(std::string_view text) {
+  std::vector<std::string_view> tokens;
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && text[i] == ' ') ++i;
@@ -104,12 +105,17 @@ class FeeReader {
 
  private:
   std::optional<std::string> NextLine() {
-    CString read;
+    CString& read = read_;  // its buffer is reused from line to line
     while (file_.ReadString(read)) {
       ++lineNumber_;
       TrimRightComment(read, true);
+      const std::string_view text = read;
+      if (text.find('\t') == std::string_view::npos) {
+        if (!text.empty()) return std::string(text);
+        continue;
+      }
       std::string line;
-      for (const char c : std::string_view(read)) {
+      for (const char c : text) {
         if (c == '\t') line.append(8 - line.size() % 8, ' ');
         else line += c;
       }
@@ -140,7 +146,7 @@ class FeeReader {
 
   // Reads one table from its header; answers the next line for the top level.
   std::optional<std::string> ReadTable(std::string_view header) {
-    const std::vector<std::string> tokens = SplitBlanks(header.substr(8));
+    const std::vector<std::string_view> tokens = SplitBlanks(header.substr(8));
     if (tokens.empty()) {
       Error("Weitere Angaben fehlen");
       return Abandon();
@@ -155,7 +161,7 @@ class FeeReader {
     table.number = static_cast<int16_t>(number);
     int dimensions = 0;
     for (size_t i = 1; i < tokens.size(); ++i) {
-      const std::string& token = tokens[i];
+      const std::string_view token = tokens[i];
       if (token == "<" || token == "<=") {
         const uint16_t mode = token == "<" ? 1 : 2;
         ++dimensions;
@@ -242,8 +248,8 @@ class FeeReader {
           Error("Zu viele Zeilen");
           continue;
         }
-        const std::vector<std::string> yTokens = SplitBlanks(std::string_view(*line).substr(0, bar));
-        FeeEntry y = ParseValueToken(yTokens.empty() ? std::string() : yTokens[0]);
+        const std::vector<std::string_view> yTokens = SplitBlanks(std::string_view(*line).substr(0, bar));
+        FeeEntry y = ParseValueToken(yTokens.empty() ? std::string_view() : yTokens[0]);
         if (!y.IsNumber()) Error("konstante Zahl erwartet");
         const bool relative = y.flags & kFeeRelative;
         if (relative && rows.empty()) Error("Relative erste Zeile");
@@ -261,7 +267,7 @@ class FeeReader {
   }
 
   bool ReadAxis(std::string_view line, std::vector<FeeEntry>& axis) {
-    for (const std::string& token : SplitBlanks(line)) {
+    for (const std::string_view token : SplitBlanks(line)) {
       const FeeEntry entry = ParseValueToken(token);
       if (!entry.IsNumber()) Error("konstante Zahl erwartet");
       const bool relative = entry.flags & kFeeRelative;
@@ -281,7 +287,7 @@ class FeeReader {
     // The first item is what stands directly after the bar; the cells follow.
     size_t i = 0;
     while (i < text.size() && text[i] != ' ') ++i;
-    const std::vector<std::string> items = SplitBlanks(text.substr(i));
+    const std::vector<std::string_view> items = SplitBlanks(text.substr(i));
     std::vector<FeeEntry> cells(x.size());
     for (size_t c = 0; c < x.size(); ++c) {
       const bool columnRelative = x[c].flags & kFeeRelative;
@@ -290,7 +296,7 @@ class FeeReader {
         else Error("Leere Spalte in erster Tabellenzeile");
         continue;
       }
-      const std::string& item = items[c];
+      const std::string_view item = items[c];
       if (item == "*") {
         if (c == 0) {
           Error("'*' nicht in erster Spalte erlaubt");
@@ -343,30 +349,30 @@ class FeeReader {
     return expanded;
   }
 
-  static std::vector<FeeEntry> ExpandRow(const std::vector<FeeEntry>& row, const std::vector<FeeEntry>& x,
-                                         const std::vector<int>& counts) {
-    std::vector<FeeEntry> expanded;
+  // Appends the row with its open-ended steps expanded to the cells.
+  static void AppendExpandedRow(std::vector<FeeEntry>& row, const std::vector<FeeEntry>& x,
+                                const std::vector<int>& counts, std::vector<FeeEntry>& cells) {
     for (size_t c = 0; c < row.size(); ++c) {
       if (c == 0 || c + 1 == row.size() || !(x[c].flags & kFeeRelative)) {
-        expanded.push_back(row[c]);
+        cells.push_back(std::move(row[c]));
         continue;
       }
       for (int j = 0; j < counts[c]; ++j) {
-        FeeEntry next = expanded.back();
+        FeeEntry next = cells.back();
         if (next.IsNumber() && row[c].IsNumber()) next.number += row[c].number;
-        expanded.push_back(next);
+        cells.push_back(std::move(next));
       }
     }
-    return expanded;
   }
 
-  static void Expand(FeeTable& table, const std::vector<std::vector<FeeEntry>>& rows) {
+  static void Expand(FeeTable& table, std::vector<std::vector<FeeEntry>>& rows) {
     const std::vector<int> xCounts = StepCounts(table.x.entries);
     const std::vector<int> yCounts = StepCounts(table.y.entries);
     std::vector<std::vector<FeeEntry>> emitted;
+    emitted.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
       if (r == 0 || r + 1 == rows.size() || !(table.y.entries[r].flags & kFeeRelative)) {
-        emitted.push_back(rows[r]);
+        emitted.push_back(std::move(rows[r]));
         continue;
       }
       for (int j = 0; j < yCounts[r]; ++j) {
@@ -377,15 +383,13 @@ class FeeReader {
       }
     }
     table.cells.clear();
-    for (const std::vector<FeeEntry>& row : emitted) {
-      const std::vector<FeeEntry> expanded = ExpandRow(row, table.x.entries, xCounts);
-      table.cells.insert(table.cells.end(), expanded.begin(), expanded.end());
-    }
+    for (std::vector<FeeEntry>& row : emitted) AppendExpandedRow(row, table.x.entries, xCounts, table.cells);
     table.x.entries = ExpandAxis(table.x.entries, xCounts);
     table.y.entries = ExpandAxis(table.y.entries, yCounts);
   }
 
   CStdioFile& file_;
+  CString read_;
   std::string name_;
   unsigned lineNumber_ = 0;
   int errors_ = 0;

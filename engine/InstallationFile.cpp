@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/CopyFile.h"
@@ -40,12 +41,22 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+// The key as it is looked up: case does not count.
+std::string FoldedKey(std::string_view key) {
+  std::string folded(key);
+  qv::MakeLower1252(folded);
+  return folded;
+}
+
 // The file's sections by name (without case), each occurrence of a name adding its lines
 // to one section in file order; lines are trimmed, empty lines dropped, comments kept.
 struct Profile {
   struct Section {
     std::string name;
     std::vector<std::string> lines;
+    // The trimmed value of each key's first entry, by its folded key: programs ask for
+    // settings again for every document.
+    std::unordered_map<std::string, std::string> values;
   };
   std::vector<Section> sections;
 
@@ -68,10 +79,18 @@ struct Profile {
       if (line.front() == '[' && close != std::string_view::npos) {
         const std::string_view name = Trim(line.substr(1, close - 1));
         current = profile.Find(name);
-        if (!current) current = &profile.sections.emplace_back(Section{std::string(name), {}});
+        if (!current) current = &profile.sections.emplace_back(Section{std::string(name), {}, {}});
         continue;
       }
       if (current) current->lines.emplace_back(line);
+    }
+    for (Section& section : profile.sections) {
+      for (const std::string& line : section.lines) {
+        const size_t equals = line.find('=');
+        if (line.front() == ';' || equals == std::string::npos) continue;
+        section.values.emplace(FoldedKey(Trim(std::string_view(line).substr(0, equals))),
+                               Trim(std::string_view(line).substr(equals + 1)));
+      }
     }
     return profile;
   }
@@ -80,13 +99,8 @@ struct Profile {
   std::string_view Value(std::string_view section, std::string_view key) const {
     const Section* found = Find(section);
     if (!found) return {};
-    for (const std::string& line : found->lines) {
-      const size_t equals = line.find('=');
-      if (line.front() == ';' || equals == std::string::npos) continue;
-      if (qv::EqualNoCase1252(Trim(std::string_view(line).substr(0, equals)), key))
-        return Trim(std::string_view(line).substr(equals + 1));
-    }
-    return {};
+    const auto value = found->values.find(FoldedKey(key));
+    return value == found->values.end() ? std::string_view() : std::string_view(value->second);
   }
 };
 

@@ -28,7 +28,14 @@ namespace {
 
 constexpr size_t kMaxSpaces = 255;
 
-using LevelTexts = std::array<std::optional<std::string>, kMaskCount>;
+// The texts of a level's masks. The strings stay between positions, so that their buffers
+// are reused; a mask without a text (set empty or never) is marked absent.
+struct LevelTexts {
+  std::array<std::string, kMaskCount> text;
+  uint32_t present = 0;
+
+  bool Has(int mask) const { return (present & (1U << mask)) != 0; }
+};
 
 struct Level {
   LevelTexts texts;
@@ -48,16 +55,17 @@ struct Sink {
   std::string fileName;
   std::string pending;  // written to the file in blocks: a write per line cost more than the run
   bool fileWritten = false;
+  std::vector<std::string> madeFiles;  // since the output was opened
   bool euroConversion = false;
-  // Kept between groups of the string output so that their buffers are reused.
+  // Kept between groups so that their buffers are reused.
   GroupLines groupLines;
   std::string row;
 };
 
-Sink& State() {
-  static Sink sink;
-  return sink;
-}
+// Constant-initialised, so reading it needs no guard: it is read for every column text.
+constinit Sink theSink;
+
+Sink& State() { return theSink; }
 
 bool IsControl(unsigned char c) { return c < 32 && c != '\n' && c != '\r' && c != 0x15; }
 
@@ -221,28 +229,33 @@ void AppendField(std::string_view source, std::string& out) {
 }
 
 bool HasDoubledRule(const LevelTexts& texts) {
-  return std::ranges::any_of(texts, [](const std::optional<std::string>& text) {
-    return text && (text->find("\xC4\xC4") != std::string::npos || text->find("\xCD\xCD") != std::string::npos);
-  });
+  for (int mask = 0; mask < kMaskCount; ++mask) {
+    const std::string& text = texts.text[mask];
+    if (texts.Has(mask) && (text.find("\xC4\xC4") != std::string::npos || text.find("\xCD\xCD") != std::string::npos))
+      return true;
+  }
+  return false;
 }
 
 void WriteFileGroup(LevelTexts& texts) {
   if (HasDoubledRule(texts)) {
     // A text that starts with blanks and "_" up to a line end loses that start.
-    for (std::optional<std::string>& text : texts) {
-      if (!text) continue;
-      const size_t lineEnd = text->find('\n');
-      if (lineEnd != std::string::npos && lineEnd > 0 && text->find_first_not_of(" _") == lineEnd)
-        text->erase(0, lineEnd + 1);
+    for (int mask = 0; mask < kMaskCount; ++mask) {
+      std::string& text = texts.text[mask];
+      if (!texts.Has(mask)) continue;
+      const size_t lineEnd = text.find('\n');
+      if (lineEnd != std::string::npos && lineEnd > 0 && text.find_first_not_of(" _") == lineEnd)
+        text.erase(0, lineEnd + 1);
     }
   }
-  std::string line;
+  std::string& line = State().row;
+  line.clear();
   for (int mask = 0; mask < kMaskCount; ++mask) {
     line += '"';
-    if (texts[mask] && mask == 5 && State().euroConversion)
-      AppendField(WithEuroAmounts(StripControlSequences(*texts[mask])), line);
-    else if (texts[mask])
-      AppendField(*texts[mask], line);
+    if (texts.Has(mask) && mask == 5 && State().euroConversion)
+      AppendField(WithEuroAmounts(StripControlSequences(texts.text[mask])), line);
+    else if (texts.Has(mask))
+      AppendField(texts.text[mask], line);
     line += "\",";
   }
   line += "\r\n";
@@ -288,8 +301,8 @@ void WriteStringGroup(LevelTexts& texts, bool printAlways) {
   size_t columns = 0;
   for (int mask = 0; mask < kMaskCount; ++mask) {
     lines[mask].clear();
-    if (!texts[mask]) continue;
-    std::string& text = *texts[mask];
+    if (!texts.Has(mask)) continue;
+    std::string& text = texts.text[mask];
     if (mask == 5 && sink.euroConversion) text = WithEuroAmounts(StripControlSequences(text));
     const int width = static_cast<int>(sink.masks[mask].width);
     WrapText(text, width, 0, width, false);
@@ -388,6 +401,7 @@ void OpenFile(std::string_view name) {
   }
   sink.file = std::move(file);
   sink.target = Target::File;
+  sink.madeFiles.push_back(sink.fileName);
 }
 
 }  // namespace
@@ -404,6 +418,7 @@ MaskDefinition& GetMaskDefinition(int mask) { return State().masks.at(mask); }
 void OpenScriptOutput(std::string_view target) {
   Sink& sink = State();
   sink.euroConversion = false;
+  sink.madeFiles.clear();
   GetDocumentBookkeeping().VormerkClear();
   if (CString(target).CompareNoCase("STRING:") == 0) {
     OpenPrintOutput(target);
@@ -444,16 +459,18 @@ void SwitchScriptOutputFile(std::string_view name) {
   OpenFile(MakeTempFileName(name));
 }
 
+bool ScriptOutputMadeFile(std::string_view path) { return std::ranges::find(State().madeFiles, path) != State().madeFiles.end(); }
+
 void SetEuroConversion(bool on) { State().euroConversion = on; }
 
 void rdSetMaskText(std::string_view text, int level, int mask) {
   CheckLevel(level, "rdSetMaskText: Rekursionstiefe zu gro\xDF");
   Sink& sink = State();
-  std::optional<std::string>& slot = sink.levels[level].texts.at(mask);
-  slot.reset();
+  LevelTexts& texts = sink.levels[level].texts;
+  std::string& stored = texts.text.at(mask);
+  texts.present &= ~(1U << mask);
   if (text.empty() || sink.masks[mask].width == 0) return;
-  std::string stored;
-  stored.reserve(text.size());
+  stored.clear();
   // Copied in runs up to each backslash, which is dropped before the character it hides.
   for (size_t i = 0; i < text.size();) {
     const size_t backslash = text.find('\\', i);
@@ -465,12 +482,12 @@ void rdSetMaskText(std::string_view text, int level, int mask) {
     stored += text[backslash + 1];
     i = backslash + 2;
   }
-  slot = std::move(stored);
+  texts.present |= 1U << mask;
 }
 
 void DiscardLevel(int level) {
   CheckLevel(level, "Rekursionstiefe zu gro\xDF");
-  State().levels[level].texts = {};
+  State().levels[level].texts.present = 0;
 }
 
 void DiscardAllLevels() {
@@ -483,14 +500,12 @@ void PrintLevels(int level, bool printAlways) {
   bool written = false;
   for (int n = 0; n <= level; ++n) {
     Level& current = sink.levels[n];
-    const bool hasText = std::ranges::any_of(current.texts, [](const auto& text) { return text.has_value(); });
-    if (hasText || (n == level && printAlways && !written)) {
-      LevelTexts texts = std::move(current.texts);
-      current.texts = {};
+    if (current.texts.present != 0 || (n == level && printAlways && !written)) {
       const bool always = printAlways && !written;
       written = true;
-      if (sink.target == Target::String) WriteStringGroup(texts, always);
-      else WriteFileGroup(texts);
+      if (sink.target == Target::String) WriteStringGroup(current.texts, always);
+      else WriteFileGroup(current.texts);
+      current.texts.present = 0;
     }
     current.printed = true;
   }

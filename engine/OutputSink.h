@@ -51,6 +51,9 @@ void CloseScriptOutput(std::string& text);
 void AbortScriptOutput();
 // While a file is open: closes it (deleted when empty) and goes on in MakeTempFileName(name).
 void SwitchScriptOutputFile(std::string_view name);
+// Whether the output since the last OpenScriptOutput made a file of that path, switching
+// included: a file it did not make it left as it was.
+bool ScriptOutputMadeFile(std::string_view path);
 
 // Set by the positions "NETTO" and "NETTO_AUSGABE" in a euro calculation.
 void SetEuroConversion(bool on);

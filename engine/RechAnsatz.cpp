@@ -84,24 +84,23 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   auftragId_ = auftragId;
   nummer_ = nummer;
   if (nummer < 1) return false;
+  // The blocks are read in place (500 blocks of 960 hex digits), not copied first.
   CSqlCursor rows(kTable, "ID");
-  if (rows.Select("ID, typ, lfdNummer, Ansatzname, Daten, Version", OrderAndNumber(),
-                  {int64_t{auftragId}, int64_t{nummer}}, "Ansatznr, typ, lfdNummer")) {
-    while (rows.MoveNext() == SQL_OK) {
-      if (blocks_.size() == kMaxBlocks)
-        FatalError(kHelpTooManyBlocks, "%s", std::string_view("zu viele Blöcke im Ansatz"_cp));
-      AnsatzBlock& block = blocks_.emplace_back();
-      block.rowId = rows.GetLong(1);
-      block.type = rows.GetLong(2);
-      block.serial = rows.GetLong(3);
-      if (block.type == 0) name_ = rows.GetColumnText(4);
-      if (block.type == 0 && headerRowId_ == 0) {
-        headerRowId_ = block.rowId;
-        version_ = rows.GetLong(6);
-      }
-      rows.GetColumnBytes(5, block.data);
-    }
-  }
+  rows.SelectEach("ID, typ, lfdNummer, Ansatzname, Daten, Version", OrderAndNumber(),
+                  {int64_t{auftragId}, int64_t{nummer}}, "Ansatznr, typ, lfdNummer", [&](const CSqlRow& row) {
+                    if (blocks_.size() == kMaxBlocks)
+                      FatalError(kHelpTooManyBlocks, "%s", std::string_view("zu viele Blöcke im Ansatz"_cp));
+                    AnsatzBlock& block = blocks_.emplace_back();
+                    block.rowId = row.GetLong(1);
+                    block.type = row.GetLong(2);
+                    block.serial = row.GetLong(3);
+                    if (block.type == 0) name_ = row.GetColumnText(4);
+                    if (block.type == 0 && headerRowId_ == 0) {
+                      headerRowId_ = block.rowId;
+                      version_ = row.GetLong(6);
+                    }
+                    row.GetColumnBytes(5, block.data);
+                  });
   if (blocks_.empty()) {
     blocks_.emplace_back();
     return false;

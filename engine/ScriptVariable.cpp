@@ -11,8 +11,17 @@
 
 namespace {
 
+struct KeptValue {
+  int index;
+  ScriptWert value;
+};
+
 struct RunVariables {
-  ScriptVariableTable values;
+  std::array<ScriptWert, 27> values;
+  // The values as they were before their first change after each open save, innermost
+  // last, and for each open save the variables kept since it.
+  std::vector<KeptValue> kept;
+  std::vector<uint32_t> keptSince;
   std::vector<std::string> callNames;
   std::vector<std::pair<std::string, std::string>> bookingExtras;
   char decimalPoint = 0;
@@ -33,11 +42,13 @@ RunVariables& Table() {
   return none;
 }
 
-ScriptWert& Slot(char letter) {
+int IndexOf(char letter) {
   const int index = ScriptVariableIndex(letter);
   if (index < 0) ThrowScriptError("kein Variablenname");
-  return Table().values[index];
+  return index;
 }
+
+const ScriptWert& Slot(char letter) { return Table().values[IndexOf(letter)]; }
 
 char FirstCharacter(std::string_view key) {
   const std::string value = GetTemplateEnvironment().GetInstallationString(key);
@@ -62,7 +73,18 @@ void FreeScriptVariables() { Current().reset(); }
 
 bool ScriptVariablesExist() { return Current() != nullptr; }
 
-void SetScriptValue(char letter, ScriptWert value) { Slot(letter) = std::move(value); }
+void SetScriptValue(char letter, ScriptWert value) {
+  const int index = IndexOf(letter);
+  RunVariables& table = Table();
+  if (!table.keptSince.empty()) {
+    uint32_t& kept = table.keptSince.back();
+    if ((kept & (1U << index)) == 0) {
+      kept |= 1U << index;
+      table.kept.push_back({index, table.values[index]});
+    }
+  }
+  table.values[index] = std::move(value);
+}
 
 void SetScriptNumber(char letter, double value) { SetScriptValue(letter, ScriptWert::OfNumber(value)); }
 
@@ -99,9 +121,20 @@ double GetScriptNumber(char letter) {
   return value.number;
 }
 
-ScriptVariableTable SaveScriptVariables() { return Table().values; }
+ScriptVariablesMark SaveScriptVariables() {
+  RunVariables& table = Table();
+  table.keptSince.push_back(0);
+  return {table.kept.size(), table.keptSince.size() - 1};
+}
 
-void RestoreScriptVariables(ScriptVariableTable saved) { Table().values = std::move(saved); }
+void RestoreScriptVariables(ScriptVariablesMark mark) {
+  RunVariables& table = Table();
+  while (table.kept.size() > mark.kept) {
+    table.values[table.kept.back().index] = std::move(table.kept.back().value);
+    table.kept.pop_back();
+  }
+  if (table.keptSince.size() > mark.depth) table.keptSince.resize(mark.depth);
+}
 
 void PushCallName(std::string_view name) { Table().callNames.emplace_back(name); }
 

@@ -59,10 +59,15 @@ ScriptWert PeekScriptValue(char letter);
 // The run error "Variable %c muss Zahl enthalten" for a text.
 double GetScriptNumber(char letter);
 
-// All 27 values, to save and restore around a position call.
-using ScriptVariableTable = std::array<ScriptWert, 27>;
-ScriptVariableTable SaveScriptVariables();
-void RestoreScriptVariables(ScriptVariableTable saved);
+// All 27 values, saved and restored around a position call. A save keeps each variable's
+// value only when it first changes after the save (a call changes few of them); saves nest,
+// and restoring one also ends the saves made after it.
+struct ScriptVariablesMark {
+  size_t kept = 0;
+  size_t depth = 0;
+};
+ScriptVariablesMark SaveScriptVariables();
+void RestoreScriptVariables(ScriptVariablesMark mark);
 
 // The names of the positions being run through $P, $*, $PVOR and $*VOR, innermost last.
 void PushCallName(std::string_view name);

@@ -23,7 +23,10 @@ std::vector<RtxPosition>& Positions() {
   return positions;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+// The first byte decides most tests (every line is tested against the keywords).
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return !text.empty() && !prefix.empty() && text[0] == prefix[0] && text.substr(0, prefix.size()) == prefix;
+}
 
 bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
   return std::ranges::any_of(prefixes, [&](std::string_view prefix) { return StartsWith(text, prefix); });
@@ -60,7 +63,7 @@ class RtxReader {
 
   void ReadFile(CStdioFile& file, const std::string& name) {
     Source source{file, name, 0};
-    while (const std::optional<std::string> line = ReadRtxLine(source)) ParseRtxLine(source, *line);
+    while (const CString* line = ReadRtxLine(source)) ParseRtxLine(source, *line);
   }
 
   bool failed() const { return failed_; }
@@ -72,47 +75,48 @@ class RtxReader {
     int line;
   };
 
-  // The next line after the directive prefixes; none at the end of the file.
-  std::optional<std::string> ReadRtxLine(Source& source) {
-    CString line;
-    while (ReadConfigLine(source.file, line) > 0) {
+  // The next line after the directive prefixes, valid until the next line is read; none at
+  // the end of the file. Every line is read into the same text, whose buffer is reused.
+  const CString* ReadRtxLine(Source& source) {
+    while (ReadConfigLine(source.file, line_) > 0) {
       ++source.line;
-      std::string text(static_cast<std::string_view>(line));
-      const std::string_view prefix = std::string_view(text).substr(0, 3);
+      const std::string_view text = line_;
+      if (!text.starts_with('#')) return &line_;
+      const std::string_view prefix = text.substr(0, 3);
       if (prefix == "#KK" || prefix == "#W2") continue;
       const bool euro = g_currentCurrency[0] == CBetrag::kEuro;
       if ((prefix == "#WE" && !euro) || (prefix == "#WD" && euro)) continue;
       if (prefix == "#WK" || prefix == "#WS" || prefix == "#WE" || prefix == "#WD") {
         CString rest(text.substr(3));
         TrimConfigLine(rest);
-        text = rest;
+        line_ = std::move(rest);
       }
-      return text;
+      return &line_;
     }
-    return std::nullopt;
+    return nullptr;
   }
 
-  std::optional<std::string> GetLine(Source& source) {
-    std::optional<std::string> line = ReadRtxLine(source);
+  const CString* GetLine(Source& source) {
+    const CString* line = ReadRtxLine(source);
     if (!line) ReportError("getLine: Vorzeitiges Dateiende");
     return line;
   }
 
-  void ParseRtxLine(Source& source, const std::string& line) {
+  void ParseRtxLine(Source& source, std::string_view line) {
     if (line.empty()) return;
     if (StartsWith(line, "EINTEILUNG")) {
       ReadEinteilung(source);
     } else if (StartsWith(line, "POSITION")) {
       const size_t blank = line.find(' ');
-      if (blank == std::string::npos) {
+      if (blank == std::string_view::npos) {
         CTMsgPipeHandler::GetCurrent().Error("%s (%d): Positionsnummer fehlt", source.name, source.line);
         failed_ = true;
         return;
       }
-      ReadRtxPositionBlock(source, Trimmed(std::string_view(line).substr(blank + 1)));
+      ReadRtxPositionBlock(source, Trimmed(line.substr(blank + 1)));
     } else if (StartsWith(line, "INCLUDE")) {
       const size_t blank = line.find(' ');
-      std::string name = blank == std::string::npos ? std::string() : Trimmed(std::string_view(line).substr(blank + 1));
+      std::string name = blank == std::string_view::npos ? std::string() : Trimmed(line.substr(blank + 1));
       GetTemplateEnvironment().ResolveRechPath(name);
       CStdioFile included;
       if (!included.Open(name.c_str(), CFile::modeRead)) {
@@ -134,7 +138,7 @@ class RtxReader {
     position.provider = GetTemplateEnvironment().FindKeywordProvider(name);
     position.name = position.provider ? name : name.substr(0, kRtxNameMax);
     if (!position.provider) position.provider = GetTemplateEnvironment().FindKeywordProvider(position.name);
-    std::optional<std::string> line = GetLine(source);
+    const CString* line = GetLine(source);
     while (line && !StartsWith(*line, "END")) {
       const auto block = std::ranges::find_if(kBlockKeywords, [&](const BlockKeyword& k) { return StartsWith(*line, k.keyword); });
       if (block != std::end(kBlockKeywords)) {
@@ -144,7 +148,7 @@ class RtxReader {
         continue;
       }
       if (StartsWith(*line, "KONTO")) {
-        std::string expression = line->substr(std::min<size_t>(5, line->size()));
+        std::string expression(std::string_view(*line).substr(5));
         const size_t clear = expression.find("CLEAR");
         if (clear != std::string::npos) {
           expression.resize(clear);
@@ -165,18 +169,23 @@ class RtxReader {
   }
 
   // The lines up to the next keyword line, which is answered.
-  std::optional<std::string> ReadBlock(Source& source, std::string& text) {
-    std::optional<std::string> line;
-    while ((line = GetLine(source)) &&
-           !StartsWithAny(*line, {"VARS", "POS", "KOPF", "SUM", "FUSS", "END", "KONT", "PAGE"})) {
-      text += *line + "\n";
+  const CString* ReadBlock(Source& source, std::string& text) {
+    const CString* line = nullptr;
+    // Every keyword begins with a capital: most lines of a block are told apart by it.
+    const auto isKeyword = [](std::string_view text) {
+      return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' &&
+             StartsWithAny(text, {"VARS", "POS", "KOPF", "SUM", "FUSS", "END", "KONT", "PAGE"});
+    };
+    while ((line = GetLine(source)) && !isKeyword(*line)) {
+      text += std::string_view(*line);
+      text += '\n';
     }
     text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
     return line;
   }
 
   void ReadEinteilung(Source& source) {
-    std::optional<std::string> line = GetLine(source);
+    const CString* line = GetLine(source);
     while (line && !StartsWith(*line, "END")) {
       const auto column = std::ranges::find_if(kColumnKeywords, [&](const BlockKeyword& k) { return StartsWith(*line, k.keyword); });
       if (column == std::end(kColumnKeywords)) {
@@ -229,7 +238,21 @@ class RtxReader {
 
   int maxPositions_;
   bool failed_ = false;
+  CString line_;
 };
+
+// A stable sort by name that moves each position once (they are large): their order is
+// sorted first.
+void SortByName(std::vector<RtxPosition>& positions) {
+  std::vector<size_t> order(positions.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::ranges::stable_sort(order, {}, [&](size_t i) -> const std::string& { return positions[i].name; });
+  if (std::ranges::is_sorted(order)) return;
+  std::vector<RtxPosition> sorted;
+  sorted.reserve(positions.size());
+  for (const size_t i : order) sorted.push_back(std::move(positions[i]));
+  positions = std::move(sorted);
+}
 
 }  // namespace
 
@@ -243,7 +266,7 @@ int LoadRtxFileFrom(const std::string& path) {
   reader.ReadFile(file, path);
   file.Close();
   std::vector<RtxPosition>& positions = Positions();
-  std::ranges::stable_sort(positions, {}, &RtxPosition::name);
+  SortByName(positions);
   const auto duplicate = std::ranges::adjacent_find(positions, {}, &RtxPosition::name);
   if (duplicate != positions.end()) {
     CTMsgPipeHandler::GetCurrent().Error("Positionsnummer %s doppelt definiert", duplicate->name);

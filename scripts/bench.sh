@@ -3,6 +3,12 @@
 # information a profiler needs), runs each at full size (ours and the baseline
 # interleaved, median of 5 repetitions) and prints the table of ratios against their
 # targets; the table is also written to build/bench/results.md.
+#
+#   bench.sh [--test-command]
+#
+# With --test-command it also times the README's test command (scripts/test.sh) on a fresh
+# clone of the committed tree, without a compiler cache and on two cores, as a small CI
+# machine runs it (a quarter of an hour or more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -16,16 +22,27 @@ cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/n
 cmake --build "$dir" --parallel "$(nproc)" --target "${programs[@]}"
 
 mkdir -p "$out"
+rm -f "$out/test-command.time"
+if [ "${1:-}" = "--test-command" ]; then
+  echo "Timing scripts/test.sh on a fresh clone on two cores ..." >&2
+  clone=$(mktemp -d)
+  git clone -q . "$clone/tree"
+  TIMEFORMAT='%R %U %S'
+  { time env -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER taskset -c 0,1 \
+      "$clone/tree/scripts/test.sh" >"$out/test-command.log" 2>&1; } 2>"$out/test-command.time" ||
+    { rm -f "$out/test-command.time"; echo "scripts/test.sh failed, see $out/test-command.log" >&2; }
+  rm -rf "$clone"
+fi
 for program in "${programs[@]}"; do
   echo "Running $program ..." >&2
   "$dir/bench/$program" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/$program.json"
 done
 
-python3 - "$out" "$(nproc)" "${programs[@]}" <<'PYTHON'
+python3 - "$out" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "${programs[@]}" <<'PYTHON'
 import json, sys
 
-out, cores, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
+out, cores, load, programs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 median = {}
 for program in programs:
     with open(f"{out}/{program}.json") as f:
@@ -34,53 +51,63 @@ for program in programs:
                 median[run["run_name"].removesuffix("/real_time").removesuffix("/manual_time")] = run
 
 def ms(run):
-    return run["real_time"] if run else None
-
-def pair(row):
-    return median.get(row + "/ours"), median.get(row + "/baseline")
+    return run["real_time"]
 
 def fmt_ms(value):
-    return "-" if value is None else f"{value:.3g} ms" if value < 100 else f"{value:.0f} ms"
+    return f"{value:.3g} ms" if value < 100 else f"{value:.0f} ms"
 
 rows = []
 def add(name, ours_text, baseline_text, ratio, target, holds):
     rows.append((name, ours_text, baseline_text, "-" if ratio is None else f"{ratio:.2f}", target,
                  "not measured" if holds is None else "yes" if holds else "no"))
 
-def timed(row, limit, extra=None, extra_text=""):
-    ours, baseline = pair(row)
-    ratio = ms(ours) / ms(baseline) if ours and baseline else None
-    holds = None if ratio is None else ratio <= limit and (extra is None or extra(ours))
-    add(row, fmt_ms(ms(ours)), fmt_ms(ms(baseline)), ratio, f"ratio ≤ {limit:g}{extra_text}", holds)
+# A row of ours against its baseline: the ratio of the median times, and further
+# conditions on ours (text, test) where the target has them.
+def timed(row, limit, extra_text="", extra=None, describe=None):
+    ours, baseline = median.get(row + "/ours"), median.get(row + "/baseline")
+    target = f"ratio ≤ {limit:g}{extra_text}"
+    if not ours or not baseline:
+        return add(row, "-", "-", None, target, None)
+    ratio = ms(ours) / ms(baseline)
+    text = describe or (lambda run: fmt_ms(ms(run)))
+    add(row, text(ours), text(baseline), ratio, target, ratio <= limit and (extra is None or extra(ours)))
 
-timed("document run", 5, lambda r: r["real_time"] < 1000, "; under 1 s")
-timed("template run", 10)
-timed("template load", 20, lambda r: r["real_time"] < 50, "; under 50 ms")
-ours, baseline = pair("fee-table lookup")
-if ours and baseline:
-    rate = ours["items_per_second"]
-    ratio = ms(ours) / ms(baseline)
-    add("fee-table lookup", f"{rate / 1e6:.1f} M lookups/s", f"{baseline['items_per_second'] / 1e6:.0f} M/s", ratio,
-        "≥ 10 M lookups/s; ratio ≤ 10", rate >= 1e7 and ratio <= 10)
-else:
-    add("fee-table lookup", "-", "-", None, "≥ 10 M lookups/s; ratio ≤ 10", None)
-ours, baseline = pair("calculation save and load")
-if ours and baseline:
-    ratio = ms(ours) / ms(baseline)
-    add("calculation save and load", f"save {ours['save_ms']:.2f} ms, load {ours['load_ms']:.2f} ms",
-        f"save {baseline['save_ms']:.2f} ms, load {baseline['load_ms']:.2f} ms", ratio,
-        "ratio ≤ 3; under 20 ms each way", ratio <= 3 and ours["save_ms"] < 20 and ours["load_ms"] < 20)
-else:
-    add("calculation save and load", "-", "-", None, "ratio ≤ 3; under 20 ms each way", None)
-timed("record files", 1)
+def with_calls(run):
+    calls = run.get("system_calls_per_document")
+    return fmt_ms(ms(run)) + ("" if calls is None else f", {calls:.1f} system calls per document")
+
+def rate(run):
+    return f"{run['items_per_second'] / 1e6:.1f} M lookups/s"
+
+timed("document run, 1300 bearers", 2, "; system calls per document beside the times", describe=with_calls)
+timed("template run, 200 positions", 10)
+timed("template run, largest files", 10)
+timed("template load, demo files", 20, "; under 50 ms", lambda r: ms(r) < 50)
+timed("template load, largest files", 20, "; under 50 ms", lambda r: ms(r) < 50)
+timed("fee-table lookup", 1.2, "; ≥ 15 M lookups/s", lambda r: r["items_per_second"] >= 15e6, rate)
+timed("calculation save, 500 blocks", 2)
+timed("calculation load, 500 blocks", 2)
+timed("record files, each its own", 1)
+timed("record files, one batch", 1)
 timed("start-up", 1.5)
-ours, _ = pair("document run")
+try:
+    with open(f"{out}/test-command.time") as f:
+        wall, user, system = (float(value) for value in f.read().split())
+    minutes = (user + system) / 60
+    add("the README's test command on a fresh clone",
+        f"{minutes:.1f} CPU-minutes (user {user / 60:.1f}, system {system / 60:.1f}), {wall / 60:.1f} min on 2 cores",
+        "-", None, "at most 50 CPU-minutes; under 30 min on 2 cores", minutes <= 50 and wall < 30 * 60)
+except FileNotFoundError:
+    add("the README's test command on a fresh clone", "not timed (bench.sh --test-command)", "-", None,
+        "at most 50 CPU-minutes; under 30 min on 2 cores", None)
+ours = median.get("document run, 1300 bearers/ours")
 rss = ours.get("peak_rss_MiB") if ours else None
 add("memory (peak RSS of the document run)", "-" if rss is None else f"{rss:.1f} MiB", "-", None, "under 64 MiB",
     None if rss is None else rss < 64)
 
 header = ("benchmark", "ours", "baseline", "ratio", "target", "holds")
-lines = [f"Measured on {cores} cores; medians of 5 repetitions, ours and the baseline interleaved.", "",
+lines = [f"Measured on {cores} cores, load average {load} at the end; medians of 5 repetitions, "
+         "ours and the baseline interleaved.", "",
          "| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
 lines += ["| " + " | ".join(row) + " |" for row in rows]
 text = "\n".join(lines) + "\n"

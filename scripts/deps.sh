@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs when any is missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3
+packages=(g++ cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3 strace
           libpq-dev postgresql
           qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
           xvfb)

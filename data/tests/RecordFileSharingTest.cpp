@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <thread>
@@ -310,6 +311,42 @@ TEST_F(RecordFileSharingTest, ASearchWaitsForAnIndexLockHolderAndFindsEveryKeyAf
     EXPECT_NE(IndexFind(ifp, key), nullptr) << i;
   }
   EXPECT_EQ(ExitCode(child), 0);
+}
+
+// A lock holder keeps the nodes it reads; once it lets go, another process may change them.
+TEST_F(RecordFileSharingTest, NodesKeptUnderALockAreReadAfreshAfterAnotherProcessChangedTheIndex) {
+  RecordFileCreate(1, Path("y.idx"), 8, 4, 512);
+  const auto keyOf = [](int i) {
+    std::array<uint8_t, 8> key{};
+    const std::string text = "K" + std::to_string(1000 + i * 7 % 997);
+    std::copy(text.begin(), text.end(), key.begin());
+    return key;
+  };
+  const uint32_t data = 1;
+  const std::span<const uint8_t> dataBytes{reinterpret_cast<const uint8_t*>(&data), 4};
+  const auto insert = [&](int ifp, int from, int to) {
+    const IndexLockScope lock(ifp);
+    for (int i = from; i < to; ++i) {
+      auto key = keyOf(i);
+      IndexFind(ifp, key);
+      IndexInsertKey(ifp, key, dataBytes);
+    }
+  };
+  const int ifp = OpenIndex("y.idx");
+  insert(ifp, 0, 40);
+  const pid_t child = Fork([&] {
+    const int other = IndexOpen(Path("y.idx"));
+    insert(other, 40, 200);  // splits the nodes the parent kept
+    IndexClose(other);
+    return 0;
+  });
+  ASSERT_EQ(ExitCode(child), 0);
+  insert(ifp, 200, 220);
+  const IndexLockScope lock(ifp);
+  for (int i = 0; i < 220; ++i) {
+    auto key = keyOf(i);
+    EXPECT_NE(IndexFind(ifp, key), nullptr) << i;
+  }
 }
 
 }  // namespace

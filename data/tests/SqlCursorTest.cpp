@@ -89,6 +89,10 @@ TEST_P(SqlCursorTest, BytesRoundTripThroughTheirHexText) {
   std::array<uint8_t, 480> read{};
   EXPECT_EQ(cursor.GetColumnBytes(1, read), 480u);
   EXPECT_EQ(read, block);
+  read = {};
+  EXPECT_TRUE(cursor.SelectEach("Daten", "ID = ?", {id}, {},
+                                [&](const CSqlRow& row) { EXPECT_EQ(row.GetColumnBytes(1, read), 480u); }));
+  EXPECT_EQ(read, block);
 
   // At most the target's size; no further than the digits go; other texts change nothing.
   ASSERT_TRUE(cursor.OpenQuery("SELECT '0x0aff', '0x0a', '0x', 'abcd', '0x0g', NULL"));
@@ -128,9 +132,18 @@ TEST_P(SqlCursorTest, MovesOverTheWholeResult) {
   EXPECT_EQ(cursor.MoveNext(), SQL_OK);
   EXPECT_EQ(cursor.GetColumnText(1), "4");
 
+  // Row by row, read in place: the same rows; the held result is dropped.
+  std::vector<std::vector<std::string>> visited;
+  ASSERT_TRUE(cursor.SelectEach("Abschnitt, Nummer", "Nummer = ?", {"A"}, "Abschnitt", [&](const CSqlRow& row) {
+    visited.push_back({std::to_string(row.GetLong(1)), std::string(row.GetColumnText(2)),
+                       std::string(row.GetColumnText(3))});
+  }));
+  EXPECT_EQ(visited, (std::vector<std::vector<std::string>>{{"0", "A", ""}, {"1", "A", ""}, {"2", "A", ""}}));
+  EXPECT_LT(cursor.MoveNext(), 0);
+
   cursor.Close();
   EXPECT_EQ(cursor.GetColumnText(1), "");
-  EXPECT_TRUE(Errors().empty());
+  ASSERT_EQ(Errors().size(), 1u);  // the move without a result
 }
 
 TEST_P(SqlCursorTest, StatementsLeaveTheCurrentRowAloneAndItCanBeChangedInMemory) {
@@ -292,6 +305,9 @@ TEST_P(SqlCursorTest, AFailedStatementIsShownOnce) {
   EXPECT_LT(cursor.MoveNext(), 0);
   ASSERT_EQ(Errors().size(), 2u);
   EXPECT_EQ(Errors()[1], ErrorText("SQLite [1]:\ninteger overflow\n", "PostgreSQL [22003]:\nbigint out of range\n"));
+  EXPECT_FALSE(cursor.SelectEach("abs(Abschnitt)", {}, {}, "ID", [](const CSqlRow&) {}));
+  ASSERT_EQ(Errors().size(), 3u);
+  EXPECT_EQ(Errors()[2], Errors()[1]);
 }
 
 TEST_P(SqlCursorTest, AConstraintViolationIsLeftToTheCaller) {

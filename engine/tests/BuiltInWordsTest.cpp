@@ -4,6 +4,7 @@
 
 #include "engine/ExpressionEvaluator.h"
 #include "engine/FibuKonten.h"
+#include "engine/ScriptVariable.h"
 #include "engine/VormerkStore.h"
 #include "engine/tests/TemplateTestSupport.h"
 
@@ -127,6 +128,28 @@ TEST_F(BuiltInTest, ACalledPositionLeavesTheCallersVariablesAlone) {
   EXPECT_EQ(GetScriptNumber('a'), 1);
   EXPECT_EQ(GetScriptNumber('\xE4'), 42);
   EXPECT_EQ(Number("$CALLEDFROM(\"V\")"), 0);
+}
+
+// Nested saves, and an inner one left open as by a run error passing through its call:
+// every variable comes back as it was, one undefined before undefined again.
+TEST_F(BuiltInTest, SavedVariablesComeBackThroughNestedSavesAndPastOneLeftOpen) {
+  SetScriptNumber('a', 1);
+  const ScriptVariablesMark outer = SaveScriptVariables();
+  SetScriptNumber('a', 2);
+  SetScriptString('b', "neu");
+  const ScriptVariablesMark inner = SaveScriptVariables();
+  SetScriptNumber('a', 3);
+  SetScriptNumber('c', 4);
+  RestoreScriptVariables(inner);
+  EXPECT_EQ(GetScriptNumber('a'), 2);
+  EXPECT_EQ(PeekScriptValue('c').kind, ScriptWert::Undefined);
+  SaveScriptVariables();
+  SetScriptNumber('a', 5);
+  RestoreScriptVariables(outer);
+  EXPECT_EQ(GetScriptNumber('a'), 1);
+  EXPECT_EQ(PeekScriptValue('b').kind, ScriptWert::Undefined);
+  SetScriptNumber('a', 6);  // no save is open any more
+  EXPECT_EQ(GetScriptNumber('a'), 6);
 }
 
 TEST_F(BuiltInTest, RepeatingRunsWhileTheProviderAnswersTrue) {

@@ -2,6 +2,17 @@
 
 namespace qv {
 
+bool DbSession::ForEachRow(std::string_view sql, const DbParams& params, const DbRowVisitor& visit) {
+  const std::optional<DbResult> result = Execute(sql, params);
+  if (!result) return false;
+  std::vector<std::string_view> values;
+  for (const std::vector<std::string>& row : result->rows) {
+    values.assign(row.begin(), row.end());
+    visit(values);
+  }
+  return true;
+}
+
 std::string DbSession::EscapeLike(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 4);

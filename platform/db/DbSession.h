@@ -6,7 +6,9 @@
 // function of the session. Texts in and out are code page 1252.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,6 +56,11 @@ struct DbResult {
   std::vector<std::vector<std::string>> rows;  // value texts, one per column
 };
 
+// The values of one result row in the texts Execute gives, read in place: valid only while
+// the visitor that is handed them runs.
+using DbRowValues = std::span<const std::string_view>;
+using DbRowVisitor = std::function<void(DbRowValues)>;
+
 // The collation that orders texts as LIKE compares them: case-insensitive, umlauts by the
 // German 1252 rules. Named in ORDER BY ("Name COLLATE GERMAN1252"); the SQLite sessions
 // define it.
@@ -66,6 +73,11 @@ class DbSession {
   // Runs exactly one statement and reads its result whole, so that nothing stays
   // open between calls. Nullopt on failure, with Errors() telling why.
   virtual std::optional<DbResult> Execute(std::string_view sql, const DbParams& params = {}) = 0;
+
+  // Runs one statement as Execute does and hands each result row to the visitor as it is
+  // read, keeping none: for large results that are read once. False on failure (see
+  // Errors()); the rows visited before the failure stay visited.
+  virtual bool ForEachRow(std::string_view sql, const DbParams& params, const DbRowVisitor& visit);
 
   // Runs an INSERT that leaves out the id column and gives the id of the new row.
   // Nullopt when the statement failed or inserted nothing.

@@ -1,13 +1,12 @@
 #include "platform/db/PgSession.h"
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/db/DbValueText.h"
+#include "platform/db/PgLibrary.h"
 #include "platform/runtime/CodePage.h"
 
 namespace qv {
@@ -26,12 +25,18 @@ constexpr std::string_view kSetUp =
     "SET DateStyle = ISO; SET standard_conforming_strings = on; SET lock_timeout = 5000; "
     "SET client_min_messages = warning";
 
+// The client library, loaded by the first connection (Connect), so there for every session.
+const PgLibrary& Pq() {
+  std::string ignored;
+  return *LoadPgLibrary(ignored);
+}
+
 // Type ids of the server's built-in types.
 constexpr Oid kBool = 16, kBytea = 17, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700, kDate = 1082,
               kTimestamp = 1114, kTimestampTz = 1184;
 
 struct ResultClear {
-  void operator()(PGresult* result) const { PQclear(result); }
+  void operator()(PGresult* result) const { Pq().clear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultClear>;
 
@@ -45,6 +50,14 @@ DbError MakeError(std::string_view state, std::string_view messageUtf8) {
   // libpq ends its own messages with a line break.
   while (messageUtf8.ends_with('\n')) messageUtf8.remove_suffix(1);
   return {std::string(kSource), std::string(state), CategoryOf(state), Utf8ToCp1252(messageUtf8, Unmapped::Escape)};
+}
+
+// Whether the client library is there; the reason why not goes into `errors`.
+bool LibraryLoaded(std::vector<DbError>& errors) {
+  std::string reason;
+  if (LoadPgLibrary(reason)) return true;
+  errors.push_back(MakeError(kCannotConnect, "the PostgreSQL client library cannot be loaded: " + reason));
+  return false;
 }
 
 // A bound text in UTF-8: the escapes of characters 1252 lacks become the characters, an
@@ -83,9 +96,9 @@ struct ParamText {
 };
 
 std::string ValueText(const PGresult* result, int row, int column) {
-  if (PQgetisnull(result, row, column)) return {};
-  const std::string_view text(PQgetvalue(result, row, column), static_cast<size_t>(PQgetlength(result, row, column)));
-  switch (PQftype(result, column)) {
+  if (Pq().getisnull(result, row, column)) return {};
+  const std::string_view text(Pq().getvalue(result, row, column), static_cast<size_t>(Pq().getlength(result, row, column)));
+  switch (Pq().ftype(result, column)) {
     case kBool: return text == "t" ? "1" : "0";
     case kFloat4:
     case kFloat8:
@@ -213,7 +226,8 @@ std::unique_ptr<PgSession> PgSession::Connect(const PgConnectionKeys& keys, std:
   names.push_back(nullptr);
   values.push_back(nullptr);
   errors.clear();
-  std::unique_ptr<PgSession> session(new PgSession(PQconnectdbParams(names.data(), values.data(), 0)));
+  if (!LibraryLoaded(errors)) return nullptr;
+  std::unique_ptr<PgSession> session(new PgSession(Pq().connectdbParams(names.data(), values.data(), 0)));
   if (!session->SetUp()) {
     errors = session->errors_;
     return nullptr;
@@ -223,8 +237,9 @@ std::unique_ptr<PgSession> PgSession::Connect(const PgConnectionKeys& keys, std:
 
 std::unique_ptr<PgSession> PgSession::Connect(std::string_view connectionString, std::vector<DbError>& errors) {
   errors.clear();
-  std::unique_ptr<PgSession> session(new PgSession(PQconnectdb(std::string(connectionString).c_str())));
-  if (!session->SetUp() || PQsetClientEncoding(session->connection_, "UTF8") != 0) {
+  if (!LibraryLoaded(errors)) return nullptr;
+  std::unique_ptr<PgSession> session(new PgSession(Pq().connectdb(std::string(connectionString).c_str())));
+  if (!session->SetUp() || Pq().setClientEncoding(session->connection_, "UTF8") != 0) {
     errors = session->errors_;
     if (errors.empty()) errors.push_back(MakeError(kCannotConnect, "cannot set the client encoding"));
     return nullptr;
@@ -233,12 +248,14 @@ std::unique_ptr<PgSession> PgSession::Connect(std::string_view connectionString,
 }
 
 std::optional<PgConnectionKeys> PgSession::ParseConnectionString(std::string_view connectionString) {
-  PQconninfoOption* options = PQconninfoParse(std::string(connectionString).c_str(), nullptr);
+  std::vector<DbError> missing;
+  if (!LibraryLoaded(missing)) return std::nullopt;
+  PQconninfoOption* options = Pq().conninfoParse(std::string(connectionString).c_str(), nullptr);
   if (options == nullptr) return std::nullopt;
   PgConnectionKeys keys;
   for (const PQconninfoOption* option = options; option->keyword != nullptr; ++option)
     if (option->val != nullptr) keys.emplace_back(option->keyword, option->val);
-  PQconninfoFree(options);
+  Pq().conninfoFree(options);
   return keys;
 }
 
@@ -247,22 +264,22 @@ bool PgSession::SetUp() {
     errors_.push_back(MakeError(kCannotConnect, "out of memory"));
     return false;
   }
-  if (PQstatus(connection_) != CONNECTION_OK) {
-    errors_.push_back(MakeError(kCannotConnect, PQerrorMessage(connection_)));
+  if (Pq().status(connection_) != CONNECTION_OK) {
+    errors_.push_back(MakeError(kCannotConnect, Pq().errorMessage(connection_)));
     return false;
   }
   return RunScript(kSetUp);
 }
 
-PgSession::~PgSession() { PQfinish(connection_); }
+PgSession::~PgSession() { Pq().finish(connection_); }
 
 bool PgSession::RunScript(std::string_view utf8Script) {
   errors_.clear();
-  const Result result(PQexec(connection_, std::string(utf8Script).c_str()));
-  const ExecStatusType status = PQresultStatus(result.get());
+  const Result result(Pq().exec(connection_, std::string(utf8Script).c_str()));
+  const ExecStatusType status = Pq().resultStatus(result.get());
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return true;
-  const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
-  errors_.push_back(MakeError(state ? state : kCannotConnect, PQerrorMessage(connection_)));
+  const char* state = Pq().resultErrorField(result.get(), PG_DIAG_SQLSTATE);
+  errors_.push_back(MakeError(state ? state : kCannotConnect, Pq().errorMessage(connection_)));
   return false;
 }
 
@@ -287,22 +304,22 @@ std::optional<DbResult> PgSession::Execute(std::string_view sql, const DbParams&
   for (const auto& value : texts) values.push_back(value ? value->c_str() : nullptr);
 
   // The extended protocol refuses a second statement.
-  const Result result(PQexecParams(connection_, text.c_str(), placeholders, nullptr, values.data(), nullptr, nullptr, 0));
-  const ExecStatusType status = PQresultStatus(result.get());
+  const Result result(Pq().execParams(connection_, text.c_str(), placeholders, nullptr, values.data(), nullptr, nullptr, 0));
+  const ExecStatusType status = Pq().resultStatus(result.get());
   if (status == PGRES_EMPTY_QUERY) {
     errors_.push_back(MakeError(kProgramError, "no statement"));
     return std::nullopt;
   }
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    const char* state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
-    const char* message = PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
-    errors_.push_back(MakeError(state ? state : kCannotConnect, message ? message : PQerrorMessage(connection_)));
+    const char* state = Pq().resultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    const char* message = Pq().resultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY);
+    errors_.push_back(MakeError(state ? state : kCannotConnect, message ? message : Pq().errorMessage(connection_)));
     return std::nullopt;
   }
   DbResult out;
-  const int columns = PQnfields(result.get());
-  const int rows = PQntuples(result.get());
-  for (int c = 0; c < columns; ++c) out.columns.push_back(Utf8ToCp1252(PQfname(result.get(), c), Unmapped::Escape));
+  const int columns = Pq().nfields(result.get());
+  const int rows = Pq().ntuples(result.get());
+  for (int c = 0; c < columns; ++c) out.columns.push_back(Utf8ToCp1252(Pq().fname(result.get(), c), Unmapped::Escape));
   out.rows.reserve(rows);
   for (int r = 0; r < rows; ++r) {
     std::vector<std::string>& row = out.rows.emplace_back();
@@ -310,7 +327,7 @@ std::optional<DbResult> PgSession::Execute(std::string_view sql, const DbParams&
     for (int c = 0; c < columns; ++c) row.push_back(ValueText(result.get(), r, c));
   }
   // COMMIT of a transaction that failed earlier rolls it back and still succeeds.
-  if (std::string_view(PQcmdStatus(result.get())) == "ROLLBACK" && sql.starts_with("COMMIT")) {
+  if (std::string_view(Pq().cmdStatus(result.get())) == "ROLLBACK" && sql.starts_with("COMMIT")) {
     errors_.push_back(MakeError("40000", "transaction rolled back"));
     return std::nullopt;
   }

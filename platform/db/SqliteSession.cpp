@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "platform/db/DbValueText.h"
@@ -53,22 +54,29 @@ DateRule DateRuleOf(const char* declaredType) {
                                                                                              : DateRule::Never;
 }
 
-std::string ValueText(sqlite3_stmt* statement, int column, DateRule dateRule) {
+// The value's text: SQLite's own bytes where they are the text already (plain ASCII),
+// else made in `scratch`.
+std::string_view ValueText(sqlite3_stmt* statement, int column, DateRule dateRule, std::string& scratch) {
   switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT: return NumberText(sqlite3_column_double(statement, column));
+    case SQLITE_INTEGER: {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_column_int64(statement, column)).ptr;
+      return scratch.assign(digits, end);
+    }
+    case SQLITE_FLOAT: return scratch = NumberText(sqlite3_column_double(statement, column));
     case SQLITE_BLOB: {
       const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-      return BinaryText({bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column))});
+      return scratch = BinaryText({bytes, static_cast<size_t>(sqlite3_column_bytes(statement, column))});
     }
     default: break;
   }
   const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   const std::string_view text(utf8, static_cast<size_t>(sqlite3_column_bytes(statement, column)));
   if (dateRule != DateRule::Never)
-    if (auto date = DateTextFromIso(text)) return *date;
-  return Utf8ToCp1252(text, Unmapped::Escape);
+    if (auto date = DateTextFromIso(text)) return scratch = std::move(*date);
+  if (IsAscii(text)) return text;
+  return scratch = Utf8ToCp1252(text, Unmapped::Escape);
 }
 
 // SQLite would join an unpaired surrogate with the unit after it, swallowing that
@@ -231,48 +239,61 @@ sqlite3_stmt* SqliteSession::Prepared(const std::string& textUtf8) {
   return raw;
 }
 
-std::optional<DbResult> SqliteSession::Execute(std::string_view sql, const DbParams& params) {
+bool SqliteSession::Run(std::string_view sql, const DbParams& params, std::vector<std::string>* columns,
+                        const DbRowVisitor& visit) {
   errors_.clear();
   sqlite3_stmt* raw = Prepared(Cp1252ToUtf8(sql));
-  if (raw == nullptr) return std::nullopt;
+  if (raw == nullptr) return false;
   const std::unique_ptr<sqlite3_stmt, Resetter> run(raw);
   const int placeholders = sqlite3_bind_parameter_count(raw);
   if (static_cast<size_t>(placeholders) != params.size()) {
     AddError(SQLITE_RANGE, std::to_string(placeholders) + " parameters expected, " + std::to_string(params.size()) +
                                " given");
-    return std::nullopt;
+    return false;
   }
   if (const size_t withNul = TextParameterWithNul(params); withNul != 0) {
     AddError(SQLITE_MISMATCH, "parameter " + std::to_string(withNul) + " is a text with a NUL character");
-    return std::nullopt;
+    return false;
   }
   for (size_t i = 0; i < params.size(); ++i) {
     if (std::visit(Binder{raw, static_cast<int>(i + 1)}, params[i]) != SQLITE_OK) {
       AddLastError();
-      return std::nullopt;
+      return false;
     }
   }
 
   // The columns are read after the first step: a statement compiled before the schema
   // changed is compiled again by it, and may then have other columns.
   int step = sqlite3_step(raw);
-  DbResult result;
   const int columnCount = sqlite3_column_count(raw);
   std::vector<DateRule> dateRules;
   for (int c = 0; c < columnCount; ++c) {
-    result.columns.push_back(Utf8ToCp1252(sqlite3_column_name(raw, c), Unmapped::Escape));
+    if (columns) columns->push_back(Utf8ToCp1252(sqlite3_column_name(raw, c), Unmapped::Escape));
     dateRules.push_back(DateRuleOf(sqlite3_column_decltype(raw, c)));
   }
+  std::vector<std::string> scratch(columnCount);
+  std::vector<std::string_view> values(columnCount);
   for (; step == SQLITE_ROW; step = sqlite3_step(raw)) {
-    std::vector<std::string>& row = result.rows.emplace_back();
-    row.reserve(columnCount);
-    for (int c = 0; c < columnCount; ++c) row.push_back(ValueText(raw, c, dateRules[c]));
+    for (int c = 0; c < columnCount; ++c) values[c] = ValueText(raw, c, dateRules[c], scratch[c]);
+    visit(values);
   }
   if (step != SQLITE_DONE) {
     AddLastError();
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<DbResult> SqliteSession::Execute(std::string_view sql, const DbParams& params) {
+  DbResult result;
+  if (!Run(sql, params, &result.columns,
+           [&](DbRowValues values) { result.rows.emplace_back(values.begin(), values.end()); }))
+    return std::nullopt;
   return result;
+}
+
+bool SqliteSession::ForEachRow(std::string_view sql, const DbParams& params, const DbRowVisitor& visit) {
+  return Run(sql, params, nullptr, visit);
 }
 
 std::optional<int64_t> SqliteSession::InsertReturningId(std::string_view sql, const DbParams& params) {

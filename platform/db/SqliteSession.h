@@ -34,6 +34,7 @@ class SqliteSession final : public DbSession {
   SqliteSession& operator=(const SqliteSession&) = delete;
 
   std::optional<DbResult> Execute(std::string_view sql, const DbParams& params = {}) override;
+  bool ForEachRow(std::string_view sql, const DbParams& params, const DbRowVisitor& visit) override;
   std::optional<int64_t> InsertReturningId(std::string_view sql, const DbParams& params = {}) override;
   bool HasColumn(std::string_view table, std::string_view column) override;
   std::string QuoteName(std::string_view name) const override;
@@ -53,6 +54,10 @@ class SqliteSession final : public DbSession {
   explicit SqliteSession(sqlite3* db) : db_(db) {}
   void AddError(int code, std::string_view messageUtf8);
   void AddLastError();
+  // Runs the statement, reading the column names into `columns` when given and handing
+  // each row to the visitor.
+  bool Run(std::string_view sql, const DbParams& params, std::vector<std::string>* columns,
+           const DbRowVisitor& visit);
   // The prepared statement of the text, kept for its next run; null with the error added.
   sqlite3_stmt* Prepared(const std::string& textUtf8);
 

@@ -119,7 +119,7 @@ void Display::UseLink(WindowLink* link) {
 
 void Display::HookIntoQueue() {
   SetMessageWaiter([this](std::optional<uint64_t> deadlineMs) { return Wait(deadlineMs); });
-  SetPeekHook([this] { Peek(); });
+  SetPeekHook([this] { Refresh(false); });
   CurrentThreadPostBox()->SetWake([dispatcher = QAbstractEventDispatcher::instance()] { dispatcher->wakeUp(); });
 }
 
@@ -152,7 +152,9 @@ void Display::Sync() {
   for (HWND window : stacking) {
     Shown& shown = shown_[window];
     if (!shown.window) {
-      shown.window = std::make_unique<DisplayWindow>(window, [this, window] { return Composed(window); });
+      shown.window = std::make_unique<DisplayWindow>(
+          window, DisplayWindow::Content{[this, window] { return images_.ImageOf(window); },
+                                         [this, window](QPainter& painter) { DrawCaret(window, painter); }});
       shown.window->setFlags(FlagsOf(window));
       if (DisplayWindow* owner = WindowOf(GetWindow(window, GW_OWNER))) shown.window->setTransientParent(owner);
     }
@@ -180,50 +182,60 @@ void Display::Sync() {
   }
 }
 
-QImage Display::Composed(HWND root) {
-  QImage image = images_.ImageOf(root);
+void Display::DrawCaret(HWND root, QPainter& painter) {
   const CaretState caret = CurrentCaret();
-  if (!caret.visible || !caret.window || GetAncestor(caret.window, GA_ROOT) != root) return image;
+  if (!caret.visible || !caret.window || GetAncestor(caret.window, GA_ROOT) != root) return;
   POINT at = caret.position;
   ClientToScreen(caret.window, &at);
   const QRect window = ScreenRectOf(root);
-  QPainter painter(&image);
+  painter.save();
   painter.setCompositionMode(QPainter::RasterOp_NotDestination);
   painter.fillRect(QRect(at.x - window.left(), at.y - window.top(), std::max<LONG>(1, caret.size.cx), caret.size.cy),
                    Qt::black);
+  painter.restore();
+}
+
+QImage Display::Composed(HWND root) {
+  QImage image = images_.ImageOf(root);
+  QPainter painter(&image);
+  DrawCaret(root, painter);
   return image;
 }
 
-void Display::Flush() {
+void Display::Flush(bool waiting) {
   const CaretState caret = CurrentCaret();
+  const auto now = std::chrono::steady_clock::now();
   for (auto& [window, shown] : shown_) {
     if (!shown.window->isVisible()) continue;
     const bool active = GetActiveWindow() == window;
-    const bool drawn = images_.TakeDrawn(window);
-    if (!drawn && active == shown.active && Equal(caret, shown.caret)) continue;
+    shown.drawn = images_.TakeDrawn(window) || shown.drawn;
+    if (!shown.drawn && active == shown.active && Equal(caret, shown.caret)) continue;
+    if (!waiting && now - shown.shownAt < kPresentInterval) continue;
     shown.active = active;
     shown.caret = caret;
+    shown.drawn = false;
+    shown.shownAt = now;
     shown.frame.Paint(window, images_.ImageOf(window), active);
     shown.window->Present();
   }
 }
 
-void Display::Update() {
+void Display::Update(bool waiting) {
   if (updating_) return;
   updating_ = true;
   Sync();
-  Flush();
+  Flush(waiting);
   updating_ = false;
 }
 
-void Display::Peek() {
+void Display::Refresh(bool waiting) {
   if (updating_) return;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  Update();
+  Update(waiting);
 }
 
 bool Display::Wait(std::optional<uint64_t> deadlineMs) {
-  Peek();
+  Refresh(true);
   if (idle_) {
     if (const std::optional<uint64_t> wake = idle_()) deadlineMs = deadlineMs ? std::min(*deadlineMs, *wake) : *wake;
   }
@@ -265,7 +277,7 @@ bool Display::Wait(std::optional<uint64_t> deadlineMs) {
 QImage Display::Shot(HWND window) {
   const HWND root = GetAncestor(window, GA_ROOT);
   if (!root) return {};
-  Update();
+  Update(true);
   images_.ImageOf(root);
   UpdateWindow(root);
   PaintFrame(root, images_.ImageOf(root), GetActiveWindow() == root);
@@ -273,7 +285,7 @@ QImage Display::Shot(HWND window) {
 }
 
 QImage Display::ShotScreen() {
-  Update();
+  Update(true);
   const RECT area = CurrentMetrics().WorkArea();
   QImage screen(area.right - area.left, area.bottom - area.top, QImage::Format_RGB32);
   screen.fill(ColourOf(GetSysColor(COLOR_BACKGROUND)));

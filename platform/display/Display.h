@@ -6,6 +6,7 @@
 // Without QT_QPA_PLATFORM, DISPLAY and WAYLAND_DISPLAY it runs offscreen.
 
 #include <QImage>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -65,9 +66,13 @@ class Display {
   // For SetToneBeeper: the terminal's bell (Qt's Gui module sounds no tones).
   static void Beep(int frequencyHz, int durationMs);
 
-  // Brings the window-system windows in line with the kernel's windows and shows
-  // what was drawn; the kernel calls it at every peek and before it waits.
-  void Update();
+  // Brings the window-system windows in line with the kernel's windows and shows what was
+  // drawn; the kernel calls it at every peek and before it waits. While messages are pumped
+  // a window is shown at most every kPresentInterval: showing copies all its pixels, and a
+  // start would show its window some fifty times before it waits. Whatever was drawn shows
+  // at the latest when the thread waits, and before every shot.
+  static constexpr std::chrono::milliseconds kPresentInterval{16};
+  void Update(bool waiting);
 
  private:
   // The waiter, the peek hook and the wake-up of other threads' posts.
@@ -79,12 +84,17 @@ class Display {
     bool active = false;
     CaretState caret;
     FrameImage frame;
+    bool drawn = false;  // drawn since it was last shown
+    std::chrono::steady_clock::time_point shownAt;
   };
 
   void Sync();
-  void Flush();
+  void Flush(bool waiting);
   bool Wait(std::optional<uint64_t> deadlineMs);
-  void Peek();
+  void Refresh(bool waiting);
+  // The caret, drawn inverted over a root window's pixels when it lies in that window.
+  void DrawCaret(HWND root, QPainter& painter);
+  // A copy of the root window's image with its caret (shots).
   QImage Composed(HWND root);
 
   int argc_ = 1;

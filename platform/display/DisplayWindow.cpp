@@ -50,9 +50,16 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 
 }  // namespace
 
-DisplayWindow::DisplayWindow(HWND window, std::function<QImage()> content)
+DisplayWindow::DisplayWindow(HWND window, Content content)
     : window_(window), content_(std::move(content)), store_(this) {
   setSurfaceType(QSurface::RasterSurface);
+}
+
+QImage DisplayWindow::Shown() const {
+  QImage shown = content_.image();
+  QPainter painter(&shown);
+  content_.overlay(painter);
+  return shown;
 }
 
 // The window system's focus stands for a user's choice only where one can be made: the
@@ -73,12 +80,13 @@ void DisplayWindow::Present() {
   presented_ = true;
   // An exposure may come after the kernel window died, before the display has dropped it.
   if (!isExposed() || !IsWindow(window_)) return;
-  const QImage image = content_();
+  const QImage image = content_.image();
   const QRect area(QPoint(0, 0), image.size());
   store_.resize(image.size());
   store_.beginPaint(area);
   QPainter painter(store_.paintDevice());
   painter.drawImage(0, 0, image);
+  content_.overlay(painter);
   painter.end();
   store_.endPaint();
   store_.flush(area);

@@ -17,15 +17,20 @@ namespace qv::display {
 
 class DisplayWindow final : public QWindow {
  public:
-  // The content is the window's image with its caret, read each time the window is
-  // shown: the window keeps no copy, so drawing on the image never has to copy it.
-  DisplayWindow(HWND window, std::function<QImage()> content);
+  // What the window shows: its image and what is drawn over it (the caret), both taken each
+  // time the window is shown. The window keeps no copy and the overlay goes onto the shown
+  // pixels, so the image is never copied to be shown.
+  struct Content {
+    std::function<QImage()> image;
+    std::function<void(QPainter&)> overlay;
+  };
+  DisplayWindow(HWND window, Content content);
 
   HWND Handle() const { return window_; }
   // Shows the content in the window.
   void Present();
   // What the window shows now.
-  QImage Shown() const { return content_(); }
+  QImage Shown() const;
   // Geometry from the kernel, without reporting it back.
   void PlaceAsKernel(const QRect& screenRect);
 
@@ -48,7 +53,7 @@ class DisplayWindow final : public QWindow {
   bool Drag(QEvent* event);
 
   HWND window_;
-  std::function<QImage()> content_;
+  Content content_;
   QBackingStore store_;
   bool presented_ = false;
   bool placing_ = false;

@@ -80,14 +80,25 @@ void DrawBoxMark(QPainter& painter, QRect box, FramePart part, QColor colour) {
 
 QRect QRectOf(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
-// A one-pixel ring: one colour above and left, the other below and right.
+// A one-pixel ring: one colour above and left, the other below and right. Its sides are
+// filled as one-pixel rectangles, the same pixels as lines: lines under a clip that is no
+// rectangle (a child's border) take the painter's slow way.
 void PaintRing(QPainter& painter, const QRect& rect, int above, int below) {
-  painter.setPen(ColourOf(GetSysColor(above)));
-  painter.drawLine(rect.topLeft(), rect.topRight());
-  painter.drawLine(rect.topLeft(), rect.bottomLeft());
-  painter.setPen(ColourOf(GetSysColor(below)));
-  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-  painter.drawLine(rect.topRight(), rect.bottomRight());
+  const QColor first = ColourOf(GetSysColor(above));
+  const QColor second = ColourOf(GetSysColor(below));
+  if (rect.width() <= 0 || rect.height() <= 0) {
+    painter.setPen(first);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(second);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    return;
+  }
+  painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), first);
+  painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), first);
+  painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), second);
+  painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), second);
 }
 
 // A raised face: light above and left, shadow below and right.
@@ -159,8 +170,8 @@ void PaintChildBorders(HWND parent, HWND root, QPainter& painter, QPoint rootOri
       if (ExStyleOf(child) & WS_EX_CLIENTEDGE) {
         PaintSunkenEdge(painter, outer, focused);
       } else {
-        painter.setPen(ColourOf(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW)));
-        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+        const int colour = focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW;
+        PaintRing(painter, outer, colour, colour);
       }
     }
     if (StyleOf(child) & (WS_VSCROLL | WS_HSCROLL)) {

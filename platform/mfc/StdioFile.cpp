@@ -104,10 +104,24 @@ ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from) {
 ULONGLONG CStdioFile::GetPosition() const { return CFile::GetPosition() - ReadAheadLeft(); }
 
 BOOL CStdioFile::ReadString(CString& line) {
-  std::string text;
+  // The line's own buffer is filled again: a reader reading line after line into the same
+  // text allocates nothing for most lines.
+  line.Empty();
   int ch;
-  while ((ch = NextChar()) >= 0 && ch != '\n') text += static_cast<char>(ch);
-  line = CString(std::move(text));
+  for (;;) {
+    // Ordinary bytes are taken from the read-ahead in runs; what ends a line or the text
+    // goes through NextChar.
+    if (!ctrlZSeen_) {
+      const char* begin = readAhead_.data() + readPos_;
+      const char* end = readAhead_.data() + readEnd_;
+      const char* special = text_ ? std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r' || c == kCtrlZ; })
+                                  : std::find(begin, end, '\n');
+      line += std::string_view(begin, static_cast<size_t>(special - begin));
+      readPos_ += static_cast<size_t>(special - begin);
+    }
+    if ((ch = NextChar()) < 0 || ch == '\n') break;
+    line += static_cast<char>(ch);
+  }
   return ch >= 0 || !line.IsEmpty();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/runtime/CodePageTables.h"
 
@@ -106,13 +108,21 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
   return ch;
 }
 
-// ASCII is the same in 1252 and UTF-8, and most texts are ASCII (a calculation's block
-// alone is 962 hex digits), so those are copied as they are.
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
+
+// Eight bytes at a time and without an early exit: most texts are ASCII, and a
+// calculation's block alone is 962 hex digits.
+bool IsAscii(std::string_view text) {
+  uint64_t bits = 0;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080ULL) == 0;
+}
 
 void AppendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {

@@ -24,6 +24,10 @@ int FromUnicode(CodePage page, char32_t ch);
 // Appends a Unicode character as UTF-8.
 void AppendUtf8(std::string& out, char32_t ch);
 
+// Whether every byte is below 0x80: such text reads the same in 1252 and UTF-8, and is
+// copied as it is by the conversions below.
+bool IsAscii(std::string_view text);
+
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view utf8, Unmapped policy = Unmapped::DefaultByte);
 std::u16string Cp1252ToUtf16(std::string_view text);

@@ -90,6 +90,41 @@ bool ReadDecimal(std::string_view text, ScanOptions options, Decimal& number) {
   return true;
 }
 
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The usual number of fee tables and scripts ("1234.56"): at most 15 digits and no
+// exponent. Its digits and the power of ten are exact in doubles, so one division is
+// correctly rounded, as the general way is; false for anything else.
+bool ScanShortNumber(std::string_view text, double& value, ScanOptions options, ScanResult& result) {
+  if (options.decimalComma) return false;
+  bool negative = false;
+  size_t pos = ReadSign(text, options, negative);
+  uint64_t mantissa = 0;
+  int digits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (IsDigit(c)) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++digits;
+      fractionDigits += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || digits > 15) return false;
+  if (options.exponent && pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) return false;
+  const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[fractionDigits];
+  value = negative ? -magnitude : magnitude;
+  result = {true, pos, false};
+  return true;
+}
+
 }  // namespace
 
 ScanResult ScanInteger(std::string_view text, int64_t& value, ScanOptions options) {
@@ -113,6 +148,7 @@ ScanResult ScanInteger(std::string_view text, int64_t& value, ScanOptions option
 }
 
 ScanResult ScanNumber(std::string_view text, double& value, ScanOptions options) {
+  if (ScanResult result; ScanShortNumber(text, value, options, result)) return result;
   Decimal number;
   if (!ReadDecimal(text, options, number)) return {};
 

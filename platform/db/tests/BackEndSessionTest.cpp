@@ -42,6 +42,7 @@ class BackEndSessionTest : public test::BackEndTest {
   std::unique_ptr<DbSession> db_;
 };
 
+// Whole results and results read row by row give the same texts.
 TEST_P(BackEndSessionTest, ValuesReadInTheirFixedTextForms) {
   Insert("INSERT INTO QVAuftrag (Nummer, Objekt, Abschnitt, Festpreis, Bodenwert, gesperrt_seit) "
          "VALUES (?, ?, ?, ?, ?, ?)",
@@ -73,6 +74,9 @@ TEST_P(BackEndSessionTest, ValuesReadInTheirFixedTextForms) {
     const Rows rows = Query(c.sql);
     ASSERT_FALSE(rows.empty()) << c.sql;
     EXPECT_EQ(rows[0][0], c.text) << c.sql;
+    Rows visited;
+    EXPECT_TRUE(db_->ForEachRow(c.sql, {}, [&](DbRowValues values) { visited.emplace_back(values.begin(), values.end()); }));
+    EXPECT_EQ(visited, rows) << c.sql;
   }
 }
 
@@ -167,6 +171,8 @@ TEST_P(BackEndSessionTest, FailuresAreOneRecordWithTheBackEndsCodeAndCategory) {
       {"SELECT \"#Auftragsnr\" FROM QVAuftrag", {}, DbErrorCategory::Other, pg ? "42703" : "1"},
   };
   for (const auto& c : cases) {
+    EXPECT_FALSE(db_->ForEachRow(c.sql, c.params, [](DbRowValues) {})) << c.sql;
+    EXPECT_EQ(db_->Errors().size(), 1u) << c.sql;
     EXPECT_FALSE(db_->Execute(c.sql, c.params)) << c.sql;
     ASSERT_EQ(db_->Errors().size(), 1u) << c.sql;
     EXPECT_EQ(db_->Errors()[0].source, pg ? "PostgreSQL" : "SQLite");

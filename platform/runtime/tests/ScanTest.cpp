@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -102,6 +106,29 @@ TEST(Scan, Numbers) {
       {"0.00001e-99999999999", kExponent, true, 0, 20},
   };
   for (const auto& c : cases) Check(c, qv::ScanNumber);
+}
+
+// Short numbers take a quicker way than long ones; both must give the nearest double, as
+// the standard library's reading does, at the edges of the quick way too.
+TEST(Scan, NumbersAreTheNearestDouble) {
+  std::mt19937_64 random(37);
+  std::vector<std::string> texts = {"0.1", "0.3", "-2.675", "123456789012345", "1234567890123456",
+                                    ".999999999999999", "9007199254740993", "8.9884656743115795e307", "4.9e-324",
+                                    "999999999999999e22", "1e-23", "0.000000000000000000001"};
+  for (int i = 0; i < 4000; ++i) {
+    const std::string digits = std::to_string(random() % 100000000000000000ULL);
+    const size_t point = random() % (digits.size() + 1);
+    std::string text = digits.substr(0, point) + "." + digits.substr(point);
+    if (i % 2 == 1) text += "e" + std::to_string(static_cast<int>(random() % 61) - 30);
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    double value = 0;
+    ASSERT_TRUE(qv::ScanNumber(text, value, kExponent).ok) << text;
+    EXPECT_EQ(value, expected) << text;
+  }
 }
 
 TEST(Scan, FixedIsExactAndRoundsHalfAwayFromZero) {

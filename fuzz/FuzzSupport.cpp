@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "base/BaseStrings.h"
@@ -9,7 +10,6 @@
 #include "base/MsgPipe.h"
 #include "data/RecordFile.h"
 #include "platform/runtime/tests/TestSupport.h"
-#include "platform/system/FileBytes.h"
 
 namespace qv::fuzz {
 namespace {
@@ -35,7 +35,9 @@ std::string WorkPath(std::string_view name) { return Folder().Path(std::string(n
 
 std::string WriteWorkFile(std::string_view name, std::string_view bytes) {
   const std::string path = WorkPath(name);
-  if (!qv::WriteFileBytes(path, bytes)) Fail("cannot write " + path);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) Fail("cannot write " + path);
   return path;
 }
 

@@ -8,6 +8,7 @@
 
 #include "data/IndexFile.h"
 #include "data/RecordFileError.h"
+#include "data/FileLock.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -25,6 +26,7 @@ void Try(F&& action) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qv::fuzz::QuietMessages();
+  qv::filelock::SetPauseForTests([](int32_t) {});  // a short header is read again at once
   return 0;
 }
 

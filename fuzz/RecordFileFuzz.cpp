@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/RecordFile.h"
+#include "data/FileLock.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/mfc/Exception.h"
 
@@ -24,6 +25,7 @@ void Try(F&& action) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qv::fuzz::QuietMessages();
+  qv::filelock::SetPauseForTests([](int32_t) {});  // a short header is read again at once
   return 0;
 }
 

@@ -48,7 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CStringArray sections;
   lister.ListSections(sections, nullptr, file.c_str());
   const Values before = ReadAll(file, sections);
-  const std::string section = sections.GetSize() > 0 ? std::string(static_cast<std::string_view>(sections[0])) : "S";
+  // The first section a name without a zero byte can address (the writer takes C strings).
+  std::string section = "S";
+  for (int s = 0; s < sections.GetSize(); ++s) {
+    const std::string_view name = sections[s];
+    if (name.find('\0') != std::string_view::npos) continue;
+    section = name;
+    break;
+  }
   if (!WritePrivateProfileString(section.c_str(), kKey, "v", file.c_str())) return 0;
   qv::fuzz::Expect(qv::ReadProfileValue(file, section, kKey) == "v", "the written key does not read back");
   for (const auto& [where, value] : before) {

@@ -29,7 +29,8 @@ class Environment : public TemplateEnvironment {
   void AfterScriptRun() override {}
   bool ResolveRechPath(std::string& name) const override {
     if (name.empty() || name[0] != '/') name = WorkPath(name);
-    return std::filesystem::exists(name);
+    std::error_code unreadable;
+    return std::filesystem::exists(name, unreadable);
   }
   bool IsKopfEuro() const override { return true; }
   std::string GetInstallationString(std::string_view key) const override {

@@ -227,6 +227,7 @@ class Evaluation {
     const ScriptWert right = PopOperand();
     ScriptWert& left = Top();
     if (code == kTokPlus && left.IsText() && right.IsText()) {
+      if (left.text.size() + right.text.size() > kMaxScriptText) ThrowScriptError("Text zu lang");
       left = ScriptWert::OfText(left.text + right.text);
       return;
     }

@@ -48,6 +48,7 @@ double CallRtxPosition(std::string_view name, int index, bool& again) {
 
 double CallRtxPosition(RtxPosition& position, int index, bool& again) {
   const ScriptNesting nesting;
+  CountPositionCall();
   if (position.provider && !position.provider(index)) {
     again = false;
     return 0;

@@ -31,11 +31,17 @@ double FiniteScriptNumber(double number) {
 
 namespace {
 int nesting = 0;
+int64_t positionCalls = 0;
 }  // namespace
 
 ScriptNesting::ScriptNesting() {
   if (nesting >= kMaxScriptNesting) ThrowScriptError("Rekursionstiefe zu gro\xDF");
+  if (nesting == 0) positionCalls = 0;
   ++nesting;
 }
 
 ScriptNesting::~ScriptNesting() { --nesting; }
+
+void CountPositionCall() {
+  if (++positionCalls > kMaxPositionCalls) ThrowScriptError("Zu viele Positionsaufrufe");
+}

@@ -254,6 +254,25 @@ TEST_F(ProcedureRunnerTest, EveryRecursionOfTheLanguageEndsTheRunWithARunError) 
   }
 }
 
+// Within the depth limit a chain of 40 positions each calling the next twice makes 2^40
+// calls, and a text doubled statement by statement takes all memory: both stop at a limit.
+TEST_F(ProcedureRunnerTest, ACallTreeOrATextGrowingWithoutEndStopsAtItsLimit) {
+  std::string positions;
+  for (int i = 0; i < 40; ++i) {
+    const std::string next = "$P(\"P" + std::to_string(i + 1) + "\")";
+    positions += "POSITION P" + std::to_string(i) + "\nPRINTNEVER\nVARS\n\xE4 = " + next + " + " + next + "\nEND\n";
+  }
+  positions += "POSITION P40\nPRINTNEVER\nVARS\n\xE4 = 1\nEND\nPOSITION T\nVARS\na = \"xy\"\n";
+  for (int i = 0; i < 40; ++i) positions += "a = $a + $a\n";
+  ASSERT_EQ(LoadTemplate(std::string(kLayout) + positions + "END\n"), 0);
+  EXPECT_EQ(Preview("P0"), "");
+  EXPECT_EQ(Preview("T"), "");
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_TRUE(Errors()[0].find(": Zu viele Positionsaufrufe\n") != std::string::npos) << Errors()[0];
+  EXPECT_EQ(Errors()[1], "Position T: Text zu lang\na = $a + $a");
+  EXPECT_FALSE(endedWith);
+}
+
 // $SQRT(0 - 1) and $ROUND(5, 400) printed and booked 0.00 without a word.
 TEST_F(ProcedureRunnerTest, AResultThatIsNoFiniteNumberIsARunErrorAndBooksNothing) {
   environment.providers["V"] = environment.providers["BETRAG"] = [](int) {

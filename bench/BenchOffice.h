@@ -59,7 +59,7 @@ class BenchOffice : public qv::test::EngineTest {
   // Runs a statement on the office database outside any measurement.
   void Execute(std::string_view sql) { Run(sql); }
   int Bearers() const { return bearers_; }
-  int32_t ShareSum() const { return shareSum_; }
+  int64_t ShareSum() const { return shareSum_; }
   // Writes the office's own installation file again and reloads it, the template and the fee table.
   void ReloadOwnFiles();
   // The exchange file of that name in the office's temporary folder.
@@ -72,7 +72,7 @@ class BenchOffice : public qv::test::EngineTest {
   void TestBody() override {}
 
   int bearers_;
-  int32_t shareSum_ = 0;
+  int64_t shareSum_ = 0;
   std::vector<std::string> names_;
   std::vector<KeywordEntry> keywords_;
   std::vector<double> values_;

@@ -1,6 +1,7 @@
 #include "calc/AufteilungDialog.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/DbName.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "forms/UICtrl.h"
+#include "forms/UIInputError.h"
 
 namespace {
 
@@ -82,10 +84,13 @@ int CAufteilungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& 
       BearersChanged();
       break;
     }
-    case kFieldAnteil:
-      SetKostentraegerAnteil(i, value.IsEmpty() ? 0 : value.GetFixpunkt());
+    case kFieldAnteil: {
+      const std::optional<int32_t> share = ReadFixpunktInput(value);
+      if (!share) return -1;
+      SetKostentraegerAnteil(i, *share);
       dialog_.PostMessage(WM_COMMAND, CAufteilungDialog::kCmdShowSum);
       break;
+    }
     default:
       break;
   }
@@ -244,7 +249,7 @@ bool CAufteilungDialog::StoreBlock() {
 }
 
 void CAufteilungDialog::ShowSum() {
-  if (const int32_t sum = SumKostentraegerAnteile(); sum != 0)
+  if (const int64_t sum = SumKostentraegerAnteile(); sum != 0)
     SetChildMoney(kSumControl, sum);
   else
     ClearChild(kSumControl);

@@ -35,7 +35,7 @@ uint16_t TransactionDate(int32_t invoiceId) {
 }  // namespace
 
 int32_t KostentraegerAnteilProzent(int bearer) {
-  const int32_t sum = SumKostentraegerAnteile();
+  const int64_t sum = SumKostentraegerAnteile();
   if (sum == 0) return 0;
   return static_cast<int32_t>(GetKostentraegerAnteil(bearer) * 10000.0 / sum + 0.5);
 }

@@ -98,7 +98,11 @@ void CRechMainDialog::OnCmd(CZANCmd& cmd) {
   if (!cmd.IsHandled() && cmd.GetId() == kNotifyModifyComplete && control == kUstArt) {
     CommitFocusChange(::GetFocus(), false);
     CWRechDialog::OnCmd(cmd);
-    OnMainFieldChanged(kUstArt);
+    // A text the field refused was shown as its input error and keeps the focus there; a
+    // choice the handler refuses goes back to the field too.
+    const CUIWnd* field = FindChild(kUstArt + 100);
+    if (field && field->TestUIFlags(kUIDirty)) return;
+    if (const int focus = OnMainFieldChanged(kUstArt)) SetFocusToChild(focus);
     return;
   }
   CWRechDialog::OnCmd(cmd);
@@ -329,12 +333,12 @@ int CRechMainDialog::ChangeUstArt() {
     return kUstArt;
   }
   if (art != kUstKeine) {
-    ChooseUstSatzOfKind(kAnswerNewRate, art);
+    ChooseUstSatzOfKind(kAnswerNewRate, UstKindOfKopf(art));
     if (GetUstSatz() == 0) {
       BeepingMessage(art == kUstNormal ? "Aktueller USt-Satz nicht installiert"
                                        : "Verringerter USt-Satz nicht installiert");
       // The rate of the header's choice stays the chosen one.
-      if (const int16_t kopf = GetKopfUstArt(); kopf != kUstKeine) ChooseUstSatzOfKind(kAnswerNewRate, kopf);
+      if (const int16_t kopf = GetKopfUstArt(); kopf != kUstKeine) ChooseUstSatzOfKind(kAnswerNewRate, UstKindOfKopf(kopf));
       return kUstArt;
     }
   }

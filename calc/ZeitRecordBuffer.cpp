@@ -1,8 +1,10 @@
 #include "calc/ZeitRecordBuffer.h"
 
+#include <optional>
 #include <utility>
 
 #include "base/FeldInhalt.h"
+#include "forms/UIInputError.h"
 #include "platform/runtime/CodePage.h"
 
 namespace {
@@ -63,9 +65,15 @@ int CZeitRecordBuffer::GetFieldAccess(int32_t fieldId) {
 }
 
 int CZeitRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
-  if (current_ < 0 || (fieldId != kFieldStunden && fieldId != kFieldSatz)) return 0;
-  const auto row = static_cast<size_t>(current_);
+  // The record in edit: painting reads other rows meanwhile, so the current one may be
+  // the row below.
+  const int32_t edited = GetEditRecord();
+  if (edited < 0 || static_cast<size_t>(edited) >= rowCount_ || (fieldId != kFieldStunden && fieldId != kFieldSatz))
+    return 0;
+  const std::optional<int32_t> hundredths = ReadFixpunktInput(value);
+  if (!hundredths) return -1;
+  const auto row = static_cast<size_t>(edited);
   record_.SetNumber(fieldId == kFieldStunden ? zeitAbrechnung_t::Stunden(row) : zeitAbrechnung_t::Satz(row),
-                    value.GetFixpunkt());
+                    *hundredths);
   return 0;
 }

@@ -50,31 +50,36 @@ std::optional<IntegerRange> IntegerRangeOf(int type) {
   }
 }
 
-bool IsWholeNumber(std::string_view text, const IntegerRange& range) {
+constexpr int64_t kBeyondEveryRange = int64_t{1} << 40;
+
+// The error text for a text that is no whole number of the range, or null when it is one.
+const char* WholeNumberError(std::string_view text, const IntegerRange& range) {
+  constexpr const char* kNoWholeNumber = "Keine ganze Zahl";
   const bool negative = !text.empty() && text.front() == '-';
   if (negative) {
-    if (!range.isSigned) return false;
+    if (!range.isSigned) return kNoWholeNumber;
     text.remove_prefix(1);
   }
-  if (text.empty() || text.size() > 10) return false;
+  if (text.empty()) return kNoWholeNumber;
   int64_t value = 0;
   for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-    value = value * 10 + (ch - '0');
+    if (ch < '0' || ch > '9') return kNoWholeNumber;
+    // Beyond every range the value stops growing; the digits are still checked.
+    if (value < kBeyondEveryRange) value = value * 10 + (ch - '0');
   }
   if (negative) value = -value;
-  return value >= range.low && value <= range.high;
+  return value >= range.low && value <= range.high ? nullptr : kTextNumberOutOfRange;
 }
 
-// The error text for a text that is no number of the field type, or null when it is one
-// (or the type is not numeric). Array codes are left alone: their text is a list.
+// The error text for a text that is no number of the field type or one the type cannot
+// hold, or null when it is one (or the type is not numeric). Array codes are left alone:
+// their text is a list.
 const char* NumberError(int type, std::string_view text) {
   if (type > 0xFF) return nullptr;
-  if (const std::optional<IntegerRange> range = IntegerRangeOf(type))
-    return IsWholeNumber(text, *range) ? nullptr : "Keine ganze Zahl";
+  if (const std::optional<IntegerRange> range = IntegerRangeOf(type)) return WholeNumberError(text, *range);
   if ((type >= 12 && type <= 18) || (type >= 35 && type <= 38))
     return IsNumberText(text) ? nullptr : "Zahl falsch geschrieben";
-  if (type == kFieldTypeHundredths) return IsNumberText(text) ? nullptr : "Keine Festkommazahl";
+  if (type == kFieldTypeHundredths) return FixpunktTextError(text);
   return nullptr;
 }
 

@@ -326,11 +326,18 @@ int CUITable::CommitCell() {
     if (flush.GetResult() == -1) return -1;
     CFeldInhalt value;
     if (slot->control->GetFieldValue(value) < 0) {
-      CTMsgPipeHandler::GetCurrent().Error("%s", GetInputErrorText().GetString());
+      ReportCellInputError(*slot);
       return -1;
     }
     if (buffer_->GetEditRecord() != CUIRecordBuffer::kNoRecord) {
+      SetInputErrorText("");
       const int stored = buffer_->SetValue(slot->fieldId, value);
+      if (stored < 0) {
+        // A refused value keeps the control's text and flags, so leaving the cell
+        // offers it again until it is corrected.
+        if (!GetInputErrorText().IsEmpty()) ReportCellInputError(*slot);
+        return stored;
+      }
       slot->control->ClearUIFlags(kUIModified | kUIDirty);
       if (stored != 0) return stored;
     }
@@ -347,6 +354,14 @@ int CUITable::CommitCell() {
   RedrawRows(leftRow_, leftRow_);
   RedrawRows(GetRowCount(), GetRowCount());
   return result;
+}
+
+void CUITable::ReportCellInputError(const ColumnSlot& slot) {
+  CTMsgPipeHandler::GetCurrent().Error(
+      "%s", NamedInputError(slot.control->GetDescription(), GetInputErrorText()).GetString());
+  // The box gives the focus back to its owner dialog, not to the cell being corrected.
+  CWnd* window = slot.control->GetCWnd();
+  if (window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd)) window->SetFocus();
 }
 
 void CUITable::DeleteRows(const std::vector<CGXRange>& ranges) {

@@ -95,6 +95,8 @@ class CUITable : public CUIWndOf<CGXBrowserWnd>, public CUIRecordTable {
  private:
   void AddColumn(CUICreatePara& para);
   void OnFlushDirtyItems(CZANCmd& cmd);
+  // The input error text as an error naming the column; the cell's control gets the focus.
+  static void ReportCellInputError(const ColumnSlot& slot);
   // The current cell moves to the first enabled cell of row 1.
   void MoveToFirstCell();
   void DetachBuffer();

@@ -70,7 +70,7 @@ void WriteLines(BookingWriter& out, const BookingDocument& document, const FibuK
   out.Line("ABSCHNITT", qv::Format("%d", GetKopfAbschnittVon()));
   out.Line("ABSCHNITTBIS", qv::Format("%d", GetKopfAbschnittBis()));
   out.Line("ANTEIL_ZAEHLER", qv::Format("%ld", static_cast<long>(document.shareNumerator)));
-  out.Line("ANTEIL_NENNER", qv::Format("%ld", static_cast<long>(document.shareDenominator)));
+  out.Line("ANTEIL_NENNER", qv::Format("%I64d", document.shareDenominator));
   out.Line("ANTEILIGE_ANTEILE", "0.00");
   out.Line("RECHNR", document.number ? qv::Format("%ld", static_cast<long>(document.number)) : std::string());
   if (document.number && document.replacedId)

@@ -18,7 +18,7 @@ struct BookingDocument {
   int earlierPartials = 0;
   int32_t addressId = 0;
   int32_t shareNumerator = 0;
-  int32_t shareDenominator = 0;
+  int64_t shareDenominator = 0;
   int32_t number = 0;  // 0: the document has no number
   int32_t replacedId = 0;
   uint16_t date = 0;

@@ -86,7 +86,7 @@ bool ClearLeftovers(const ExchangeFiles& files) {
   return true;
 }
 
-void SetDocumentVariables(int bearer, int32_t share, int32_t shareSum, int kind) {
+void SetDocumentVariables(int bearer, int32_t share, int64_t shareSum, int kind) {
   InitScriptVariables();
   SetScriptNumber('a', IsAmt() ? 1 : 0);
   SetScriptNumber('b', GetKopfUstArt());
@@ -140,8 +140,7 @@ bool Balances(int kind, const FibuKonten& konten) {
 
 // The amount checked against the limit leaves out the VAT (-1) and the disbursements (-7).
 bool PassesCreditLimit(const BookingDocument& document, const FibuKonten& konten, bool& asked) {
-  const int64_t amount =
-      int64_t{konten.GetSumme()} - konten.Konto(-1).betrag - konten.Konto(-7).betrag;
+  const int64_t amount = konten.GetSumme() - konten.Konto(-1).betrag - konten.Konto(-7).betrag;
   if (CheckCreditLimit(document.kind, document.addressId, document.number, amount)) return true;
   asked = true;
   const CString name = GetKreditrahmenName(document.addressId);
@@ -212,7 +211,7 @@ bool HasDate(uint16_t date) {
 
 }  // namespace
 
-int WriteInvoiceForBearer(int bearer, int32_t shareSum, bool oldUstRate, int kind, bool preview) {
+int WriteInvoiceForBearer(int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview) {
   const ExchangeFiles files;
   DocumentJob job;
   job.kind = kind;
@@ -252,7 +251,7 @@ int WriteInvoiceForBearer(int bearer, int32_t shareSum, bool oldUstRate, int kin
 
   bool booked = false;
   {
-    FibuKonten konten(share, shareSum, true);
+    FibuKonten konten(share, shareSum, true, SumKostentraegerAnteileVor(bearer));
     const AccountsScope accountsScope(konten);
     booked = WriteAndHandOver(files, document, konten, bearer);
   }
@@ -265,7 +264,8 @@ int WriteInvoiceForBearer(int bearer, int32_t shareSum, bool oldUstRate, int kin
 }
 
 int RenderAnsatzAnzeige(CString& text) {
-  FibuKonten konten(1, 1, false);
+  // The revenue kinds tell which amounts VAT is charged on, as in the document.
+  FibuKonten konten(1, 1, true);
   const AccountsScope accountsScope(konten);
   std::string rendered;
   OpenScriptOutput("STRING:");

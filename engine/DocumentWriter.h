@@ -11,7 +11,7 @@
 // kind: 0 final, 1 secondary, 2 partial, 3 offer, 4 confirmation, 5 delivery note.
 // Answers the bearer index as finally used when the document was written and booked, 0
 // when the run over the bearers must stop (cancelled, refused or failed).
-int WriteInvoiceForBearer(int bearer, int32_t shareSum, bool oldUstRate, int kind, bool preview);
+int WriteInvoiceForBearer(int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview);
 
 // The preview in code page 850 with "\n" line ends; empty after a failed run. Answers 1.
 int RenderAnsatzAnzeige(CString& text);

@@ -82,7 +82,9 @@ int32_t RundungsBetrag(double x) {
 
 bool ANTEIL(int index) {
   if (index != 0) return false;
-  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->AufAnteilUmrechnen();
+  FibuKonten* konten = GetCurrentFibuKonten();
+  if (konten) konten->AufAnteilUmrechnen();
+  SetScriptBetrag('s', konten ? konten->GetSumme() : 0);
   return true;
 }
 

@@ -33,13 +33,19 @@ struct Eintrag {
 struct Tabelle {
   int16_t aufteilungsart = 0;
   std::array<Eintrag, kMaxKostentraeger> eintraege{};
+  // vorSumme[i]: the shares of the entries with an address before entry i + 1, made again
+  // after any change, so that a run over all bearers sums them once, not once per bearer.
+  std::array<int64_t, kMaxKostentraeger + 1> vorSumme{};
+  bool vorSummeGueltig = false;
 };
 
 std::unique_ptr<Tabelle> g_tabelle;
 int g_anzahl = 0;
 
+// The table for a change: its running totals are made again at their next use.
 Tabelle& Table() {
   if (!g_tabelle) g_tabelle = std::make_unique<Tabelle>();
+  g_tabelle->vorSummeGueltig = false;
   return *g_tabelle;
 }
 
@@ -145,10 +151,17 @@ int32_t GetKostentraegerAnteil(int i) {
   return eintrag.adresse != 0 ? eintrag.anteil : 0;
 }
 
-int32_t SumKostentraegerAnteile() {
-  int32_t sum = 0;
-  for (int i = 1; i <= kMaxKostentraeger; ++i) sum += GetKostentraegerAnteil(i);
-  return sum;
+int64_t SumKostentraegerAnteile() { return SumKostentraegerAnteileVor(kMaxKostentraeger + 1); }
+
+int64_t SumKostentraegerAnteileVor(int i) {
+  if (!g_tabelle || i <= 1) return 0;
+  Tabelle& table = *g_tabelle;
+  if (!table.vorSummeGueltig) {
+    for (int k = 1; k <= kMaxKostentraeger; ++k)
+      table.vorSumme[static_cast<size_t>(k)] = table.vorSumme[static_cast<size_t>(k - 1)] + GetKostentraegerAnteil(k);
+    table.vorSummeGueltig = true;
+  }
+  return table.vorSumme[static_cast<size_t>(std::min(i, kMaxKostentraeger + 1) - 1)];
 }
 
 int GetEinzigerKostentraeger() {

@@ -24,8 +24,11 @@ int GetKostentraegerAnzahl();
 int32_t GetKostentraegerAdresse(int i);
 // Share of entry i (1..1300) when it has an address, else 0.
 int32_t GetKostentraegerAnteil(int i);
-// The sum of the shares of every entry with an address.
-int32_t SumKostentraegerAnteile();
+// The sum of the shares of every entry with an address, in 64 bits (1300 shares of 32 bits).
+int64_t SumKostentraegerAnteile();
+// The sum of the shares of the entries with an address before entry i: where bearer i's
+// part of a split begins (BearerPart).
+int64_t SumKostentraegerAnteileVor(int i);
 // The 1-based index of the only entry with an address and a share, else -1.
 int GetEinzigerKostentraeger();
 // "Kurzname" of bearer i's address; empty outside 1..1300 or for address 0.

@@ -10,14 +10,19 @@
 #include <utility>
 #include <vector>
 
+#include "base/Betrag.h"
 #include "base/PrintOutput.h"
+#include "base/StringFunctions.h"
 #include "base/SystemFunctions.h"
 #include "base/TextWrap.h"
 #include "engine/RunError.h"
 #include "engine/ScriptServices.h"
+#include "engine/ScriptVariable.h"
 #include "platform/mfc/Exception.h"
 #include "platform/mfc/File.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Scan.h"
 
 namespace {
 
@@ -83,6 +88,49 @@ std::string StripControlSequences(std::string_view text) {
     out += text[i++];
   }
   return out;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A euro amount in hundredths as the template prints numbers: two decimals after the
+// decimal character, thousands separators between the integer digits.
+std::string EuroText(int64_t hundredths) {
+  const char point = ScriptDecimalPoint();
+  const char separator = ScriptThousandsSeparator();
+  const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+  CString text = qv::Format("%s%I64u%c%02d", hundredths < 0 ? "-" : "", magnitude / 100, point ? point : '.',
+                            static_cast<int>(magnitude % 100));
+  if (separator) InsertThousandsSeparators(text, separator, 3);
+  return std::string(static_cast<std::string_view>(text));
+}
+
+// In a program that counts in DM, each DM amount of the sum column ("12,50_DM": digits,
+// a blank or "_", "DM") is followed by its euro amount on a line of its own,
+// "(6,39_€)". The amount is read back over its digits and "-", passing the decimal
+// character, the thousands separator and "."; its digits are hundredths of DM.
+std::string WithEuroAmounts(std::string text) {
+  if (g_currentCurrency[0] == CBetrag::kEuro) return text;
+  const char point = ScriptDecimalPoint();
+  const char separator = ScriptThousandsSeparator();
+  for (size_t dm = text.find("DM"); dm != std::string::npos; dm = text.find("DM", dm + 2)) {
+    if (dm < 2 || (text[dm - 1] != ' ' && text[dm - 1] != '_') || !IsDigit(text[dm - 2])) continue;
+    std::string digits;
+    bool negative = false;
+    for (size_t i = dm - 1; i-- > 0;) {
+      const char c = text[i];
+      if (IsDigit(c)) digits.insert(digits.begin(), c);
+      else if (c == '-') negative = true;
+      else if (c != '.' && (c != point || point == 0) && (c != separator || separator == 0)) break;
+    }
+    int64_t dmHundredths = 0;
+    if (!qv::ScanInteger(digits, dmHundredths).ok) continue;  // more digits than 64 bits hold
+    CBetrag amount(negative ? -dmHundredths : dmHundredths, CBetrag::kDM);
+    amount.ToEuro();
+    const std::string euro = "\n(" + EuroText(amount.GetAmount()) + "_\x80)";
+    text.insert(dm + 2, euro);
+    dm += euro.size();
+  }
+  return text;
 }
 
 unsigned char Oem850ToAnsi(unsigned char byte) {
@@ -191,7 +239,10 @@ void WriteFileGroup(LevelTexts& texts) {
   std::string line;
   for (int mask = 0; mask < kMaskCount; ++mask) {
     line += '"';
-    if (texts[mask]) AppendField(*texts[mask], line);
+    if (texts[mask] && mask == 5 && State().euroConversion)
+      AppendField(WithEuroAmounts(StripControlSequences(*texts[mask])), line);
+    else if (texts[mask])
+      AppendField(*texts[mask], line);
     line += "\",";
   }
   line += "\r\n";
@@ -239,7 +290,7 @@ void WriteStringGroup(LevelTexts& texts, bool printAlways) {
     lines[mask].clear();
     if (!texts[mask]) continue;
     std::string& text = *texts[mask];
-    if (mask == 5 && sink.euroConversion) text = StripControlSequences(text);
+    if (mask == 5 && sink.euroConversion) text = WithEuroAmounts(StripControlSequences(text));
     const int width = static_cast<int>(sink.masks[mask].width);
     WrapText(text, width, 0, width, false);
     std::string_view rest = text;

@@ -87,7 +87,7 @@ int TemplateEnvironment::FindNextAnsatzBlock(int type, int start) const {
 }
 
 void DocumentBookkeeping::Buche(int32_t account, int64_t cents, bool clear) {
-  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->Buche(account, static_cast<int32_t>(cents), clear);
+  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->Buche(account, cents, clear);
 }
 void DocumentBookkeeping::VormerkStart(std::string_view key) { ::VormerkStart(key); }
 void DocumentBookkeeping::VormerkEnde() { ::VormerkEnde(); }
@@ -105,7 +105,7 @@ void DocumentBookkeeping::DiscardDocument() {
 
 void TimeItemSource::PrepareZeitItems() { ::PrepareZeitItems(); }
 void TimeItemSource::FreeZeitItems() { ::FreeZeitItems(); }
-int32_t TimeItemSource::TakeZeitBetrag(std::string_view group, int kind) { return ::TakeZeitBetrag(group, kind); }
+int64_t TimeItemSource::TakeZeitBetrag(std::string_view group, int kind) { return ::TakeZeitBetrag(group, kind); }
 int32_t TimeItemSource::GetZeitSatz(std::string_view group, int kind) { return ::GetZeitSatz(group, kind); }
 std::string TimeItemSource::GetZeitTaetigkeiten(std::string_view group, int kind) {
   return ::GetZeitTaetigkeiten(group, kind);

@@ -71,7 +71,7 @@ class TimeItemSource {
   virtual ~TimeItemSource() = default;
   virtual void PrepareZeitItems();
   virtual void FreeZeitItems();
-  virtual int32_t TakeZeitBetrag(std::string_view group, int kind);
+  virtual int64_t TakeZeitBetrag(std::string_view group, int kind);
   virtual int32_t GetZeitSatz(std::string_view group, int kind);
   virtual std::string GetZeitTaetigkeiten(std::string_view group, int kind);
 };

@@ -34,7 +34,7 @@ void SetUstChoice(UstChoice choice) { Choice() = std::move(choice); }
 
 int32_t GetUstSatz() { return Choice().getUstSatz ? Choice().getUstSatz() : 0; }
 
-int GetUstKind() { return Choice().getUstKind ? Choice().getUstKind() : 1; }
+int GetUstKind() { return Choice().getUstKind ? Choice().getUstKind() : kUstKindNormal; }
 
 bool ChooseUstSatz() { return Choice().chooseUstSatz && Choice().chooseUstSatz(); }
 
@@ -43,8 +43,10 @@ void SetUstKindChoice(UstKindChoice choice) { KindChoice() = std::move(choice); 
 bool ChooseUstSatzOfKind(int answer, int kind) { return KindChoice() && KindChoice()(answer, kind); }
 
 bool UST(int index) {
-  if (FibuKonten* konten = GetCurrentFibuKonten()) konten->SetUstPosition();
-  SetScriptNumber('k', GetUstKind() == 2 ? -8 : -1);
+  FibuKonten* konten = GetCurrentFibuKonten();
+  if (konten) konten->SetUstPosition();
+  SetScriptBetrag('w', konten ? konten->GetUstBasis() : 0);
+  SetScriptNumber('k', GetUstKind() == kUstKindReduced ? -8 : -1);
   SetScriptBetrag('p', IsLieferschein() ? 0 : SatzOfHeader());
   SetScriptString('t', qv::ConvertCodePage(std::string(static_cast<std::string_view>(GetInstallationString("UST_PARAGRAPH"))),
                                            qv::CodePage::Cp1252, qv::CodePage::Cp850));

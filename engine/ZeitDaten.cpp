@@ -382,15 +382,17 @@ int64_t SumStunden(int32_t mask) {
   return Sum(mask, [](const Mitarbeitergruppe& gruppe) { return int64_t{gruppe.stunden}; });
 }
 
+int64_t StundenBetrag(int32_t stunden, int32_t satz) {
+  const int64_t product = int64_t{stunden} * satz;
+  return (product + (product < 0 ? -50 : 50)) / 100;
+}
+
 int64_t SumStundenBetrag(int32_t mask) {
-  return (Sum(mask, [](const Mitarbeitergruppe& gruppe) { return int64_t{gruppe.satz} * gruppe.stunden; }) + 50) /
-         100;
+  return Sum(mask, [](const Mitarbeitergruppe& gruppe) { return StundenBetrag(gruppe.stunden, gruppe.satz); });
 }
 
 int64_t SumStundenBetrag2(int32_t mask) {
-  return (Sum(mask, [](const Mitarbeitergruppe& gruppe) { return int64_t{gruppe.tagegeld} * gruppe.stunden; }) +
-          50) /
-         100;
+  return Sum(mask, [](const Mitarbeitergruppe& gruppe) { return StundenBetrag(gruppe.stunden, gruppe.tagegeld); });
 }
 
 bool TestTagebuchEinlesen(bool keep) {

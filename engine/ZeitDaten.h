@@ -39,8 +39,13 @@ int32_t GetMitarbeitergruppeSatz(std::string_view name, int aussen);
 CString GetMitarbeitergruppeTaetigkeiten(std::string_view name, int aussen);
 void SetMitarbeitergruppeStunden(std::string_view name, int aussen, int32_t stunden);
 
-// Over the groups whose kinds meet the mask, catch-all groups left out: hours, and
-// rate × hours (or per diem × hours) in hundredths of money, computed in 64 bits.
+// The money for hours worked at an hourly rate (hours and rate in hundredths), in
+// hundredths, halves away from zero: the one rule by which time is billed, for the time
+// items of a document as for the main form's sums.
+int64_t StundenBetrag(int32_t stunden, int32_t satz);
+
+// Over the groups whose kinds meet the mask, catch-all groups left out: hours, and the
+// money of each group's hours at its rate (or per diem), computed in 64 bits.
 int64_t SumStunden(int32_t mask);
 int64_t SumStundenBetrag(int32_t mask);
 int64_t SumStundenBetrag2(int32_t mask);

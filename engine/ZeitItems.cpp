@@ -25,11 +25,13 @@ constexpr size_t kRowSize = 20;
 constexpr size_t kNameLength = 10;
 constexpr size_t kLineLength = 80;
 
+// A block row holds hours; the item bills them at the row's rate (StundenBetrag).
 struct ZeitItem {
   std::string name;
   int kind = 0;
   std::string taetigkeiten;
-  int32_t betrag = 0;
+  int32_t stunden = 0;
+  int64_t betrag = 0;
   int32_t satz = 0;
 };
 
@@ -90,8 +92,8 @@ void AppendText(const std::array<uint8_t, kTextSize>& block, std::string& text) 
   }
 }
 
-// Reads blocks from the serial on until one whose entries sum to something; its serial,
-// the last one read when they ran out, or -1 without any.
+// Reads blocks from the serial on until one whose rows hold hours; its serial, the last one
+// read when they ran out, or -1 without any.
 int32_t ReadZaBlock(int32_t from) {
   ZeitState& state = State();
   state.text.clear();
@@ -107,21 +109,22 @@ int32_t ReadZaBlock(int32_t from) {
     if (first) state.firstName = std::string(FixedText(std::span(text).first(kNameLength)));
     first = false;
     AppendText(text, state.text);
-    int64_t sum = 0;
+    int64_t hours = 0;
     // The block holds 20 rows; the first empty one ends them.
     for (size_t row = 0; row < kRows; ++row) {
       const std::span<const uint8_t> entry = std::span<const uint8_t>(block).subspan(row * kRowSize, kRowSize);
       const uint16_t flags = qv::LoadU16(entry, kNameLength);
       if (flags == 0) break;
-      const int32_t betrag = qv::LoadI32(entry, 12);
+      const int32_t stunden = qv::LoadI32(entry, 12);
       if (ZeitItem* item = FindZeitItem(FixedText(entry.first(kNameLength)), (flags & 0x02) ? 1 : 0, false)) {
-        item->betrag = betrag;
+        item->stunden = stunden;
         item->satz = qv::LoadI32(entry, 16);
+        item->betrag = StundenBetrag(item->stunden, item->satz);
       }
-      sum += betrag;
+      hours += stunden;
     }
     for (size_t i = 0; i < state.header.size(); ++i) state.header[i] = qv::LoadI32(block, kRows * kRowSize + 4 * i);
-    if (sum != 0) break;
+    if (hours != 0) break;
     const int32_t next = FindNextAnsatzBlock(kZeitBlock, serial + 1);
     if (next < 0) break;
     serial = next;
@@ -144,7 +147,7 @@ void PrepareZeitItems() {
     for (int kind = 0; kind < 2 && state.items.size() < kMaxItems; ++kind) {
       if (!(kinds & (kind == 0 ? kGruppeInnen : kGruppeAussen))) continue;
       const std::string_view groupName = static_cast<std::string_view>(name);
-      state.items.push_back({std::string(groupName), kind, std::string(static_cast<std::string_view>(taetigkeiten)), 0,
+      state.items.push_back({std::string(groupName), kind, std::string(static_cast<std::string_view>(taetigkeiten)), 0, 0,
                              GetMitarbeitergruppeSatz(groupName, kind)});
     }
   }
@@ -157,9 +160,10 @@ void PrepareZeitItems() {
 
 void FreeZeitItems() { State() = ZeitState{}; }
 
-int32_t TakeZeitBetrag(std::string_view name, int kind) {
+int64_t TakeZeitBetrag(std::string_view name, int kind) {
   ZeitItem* item = FindZeitItem(name, kind, true);
   if (!item) return 0;
+  item->stunden = 0;  // billed: its hours are no more to show
   return std::exchange(item->betrag, 0);
 }
 
@@ -179,7 +183,10 @@ bool ZA_BLOCK(int index) {
   if (index == 0) {
     if (state.started) return false;
     state.started = true;
-    for (ZeitItem& item : state.items) item.betrag = 0;
+    for (ZeitItem& item : state.items) {
+      item.stunden = 0;
+      item.betrag = 0;
+    }
     from = 1;
   }
   const int32_t serial = ReadZaBlock(from);
@@ -202,6 +209,7 @@ bool ZEITPOSTEN(int index) {
   SetScriptNumber('a', item.kind);
   SetScriptString('p', item.name);
   SetScriptBetrag('s', item.satz);
+  SetScriptBetrag('h', std::exchange(item.stunden, 0));
   SetScriptBetrag('z', std::exchange(item.betrag, 0));
   if (FibuKonten* konten = GetCurrentFibuKonten()) konten->SetOverrideKonto(state.konto);
   return true;

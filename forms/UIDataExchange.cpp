@@ -116,7 +116,7 @@ void CUIWnd::DoDataExchange(CUIDataExchange& dx) {
   if (!control) return;
   const int answer = control->ValidateField();
   if (answer == 0) return;
-  const CString text = TextOr(kTextFormatWrong);
+  const CString text = NamedInputError(control->GetDescription(), TextOr(kTextFormatWrong));
   if (answer >= 1) {
     ShowWarning(text);
     return;
@@ -137,15 +137,15 @@ int ExchangeFieldValue(CUIDataExchange& dx, int32_t ctrlId, CFeldInhalt& value) 
   }
   const int check = control->ValidateField();
   if (check > 0) {
-    ShowWarning(TextOr(kTextFormatWrong));
+    ShowWarning(NamedInputError(control->GetDescription(), TextOr(kTextFormatWrong)));
   } else if (check < 0) {
-    ShowError(TextOr(kTextFormatWrong));
+    ShowError(NamedInputError(control->GetDescription(), TextOr(kTextFormatWrong)));
     dx.m_dx.Fail();
   }
   const CFeldInhalt before = value;
   const int read = control->GetFieldValue(value);
   if (read < 0) {
-    ShowError(TextOr(kTextValueUnreadable));
+    ShowError(NamedInputError(control->GetDescription(), TextOr(kTextValueUnreadable)));
     value = before;
     dx.m_dx.Fail();
   }

@@ -2,7 +2,10 @@
 
 #include <mutex>
 
+#include "base/FieldType.h"
+#include "base/Fixpunkt.h"
 #include "base/MsgPipe.h"
+#include "forms/UICtrl.h"
 
 
 namespace {
@@ -35,6 +38,7 @@ constexpr const char* kMessages[] = {
 };
 constexpr int kFirstCode = -1;
 constexpr int kLastCode = 12;
+constexpr int kNotAFixedPoint = 7;
 
 }  // namespace
 
@@ -50,6 +54,11 @@ CString GetInputErrorText() {
   return shared.text;
 }
 
+CString NamedInputError(const CUICtrl* description, const CString& text) {
+  if (!description || description->GetText().IsEmpty()) return text;
+  return description->GetText() + ": " + text;
+}
+
 CString InputErrorMessage(int code) {
   if (code < kFirstCode || code > kLastCode) return kTextInputError;
   return kMessages[code - kFirstCode];
@@ -61,4 +70,20 @@ void ReportInputErrorMessage(int code) {
 
 int AcknowledgeInputErrorMessage(int code) {
   return CTMsgPipeHandler::GetCurrent().Acknowledge("%s", InputErrorMessage(code).GetString());
+}
+
+const char* FixpunktTextError(std::string_view text) {
+  if (!IsNumberText(text)) return kMessages[kNotAFixedPoint - kFirstCode];
+  return ScanHundredths(text) ? nullptr : kTextNumberOutOfRange;
+}
+
+std::optional<int32_t> ReadFixpunktInput(const CFeldInhalt& value) {
+  if (value.IsEmpty()) return 0;
+  const CString text = value.GetText();
+  const std::string_view view(text.GetString(), static_cast<size_t>(text.GetLength()));
+  if (const char* error = FixpunktTextError(view)) {
+    SetInputErrorText(error);
+    return std::nullopt;
+  }
+  return ScanHundredths(view);
 }

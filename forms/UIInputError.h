@@ -3,12 +3,20 @@
 // its text, and the numbered messages the framework reports on the status line or
 // acknowledges in a box.
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "base/FeldInhalt.h"
 #include "platform/mfc/String.h"
+
+class CUICtrl;
 
 void SetInputErrorText(std::string_view text);
 CString GetInputErrorText();
+// The text as the error of a field: "<caption>: <text>" when its description has a
+// caption (a table column's header), else the text.
+CString NamedInputError(const CUICtrl* description, const CString& text);
 
 // The message of an input-error code (-1 to 12); any other code is "Eingabefehler".
 CString InputErrorMessage(int code);
@@ -22,3 +30,10 @@ int AcknowledgeInputErrorMessage(int code);
 inline constexpr const char* kTextInputError = "Eingabefehler";
 inline constexpr const char* kTextFormatWrong = "Format nicht korrekt";
 inline constexpr const char* kTextValueUnreadable = "pwnd->Wert konnte nicht korrekt gelesen werden";
+inline constexpr const char* kTextNumberOutOfRange = "Zahl ausserhalb des Wertebereichs";
+
+// Why a text is no value of field type 32 (hundredths in 32 bits), or null when it is one.
+const char* FixpunktTextError(std::string_view text);
+// The hundredths of a value typed into a type-32 field, 0 when it is empty; none, with the
+// input error text set, when its text is no such value.
+std::optional<int32_t> ReadFixpunktInput(const CFeldInhalt& value);

@@ -60,10 +60,10 @@ void SetUstQuestion(UstQuestion question) { State().question = std::move(questio
 void InstallUstChoice() {
   SetUstChoice({
       .getUstSatz = [] { return GetChosenUstSatz(); },
-      .getUstKind = [] { return GetChosenUstKind() + 1; },
-      .chooseUstSatz = [] { return ChooseUstSatz(-1, GetKopfUstArt() == 2 ? 1 : 0); },
+      .getUstKind = [] { return GetChosenUstKind(); },
+      .chooseUstSatz = [] { return ChooseUstSatz(-1, UstKindOfKopf(GetKopfUstArt())); },
   });
-  SetUstKindChoice([](int answer, int kind) { return ChooseUstSatz(answer, kind == 2 ? 1 : 0); });
+  SetUstKindChoice([](int answer, int kind) { return ChooseUstSatz(answer, kind); });
 }
 
 void ForgetUstRatesForTests() {

@@ -13,7 +13,7 @@
 // was. True when the old rate was taken.
 bool ChooseUstSatz(int answer, int kind);
 // The kind of the last choice (0 normal, 1 reduced) and the chosen rate; the engine reads
-// them through GetUstKind (counting from 1) and GetUstSatz.
+// them through GetUstKind and GetUstSatz.
 int GetChosenUstKind();
 int32_t GetChosenUstSatz();
 
@@ -25,8 +25,8 @@ LONG ReadQvParameter(const char* name);
 using UstQuestion = std::function<int(int32_t newRate, int32_t oldRate)>;
 void SetUstQuestion(UstQuestion question);
 
-// Hands the choice to the engine: its kinds count from 1, and its question asks for the
-// kind of the calculation header; the choice by kind takes the answer given.
+// Hands the choice to the engine: its question asks for the kind of the calculation
+// header; the choice by kind takes the answer given.
 void InstallUstChoice();
 
 // Tests: the rates are read again at the next choice, and nothing is chosen.

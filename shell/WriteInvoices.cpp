@@ -10,6 +10,7 @@
 #include "engine/AuftragKontext.h"
 #include "engine/DocumentWriter.h"
 #include "engine/Kostentraeger.h"
+#include "engine/VatProviders.h"
 #include "shell/UstRates.h"
 
 namespace {
@@ -24,7 +25,7 @@ BearerDocumentWriter& InstalledWriter() {
   return writer;
 }
 
-int WriteForBearer(int bearer, int32_t shareSum, bool oldUstRate, int kind, bool preview) {
+int WriteForBearer(int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview) {
   if (const BearerDocumentWriter& writer = InstalledWriter()) return writer(bearer, shareSum, oldUstRate, kind, preview);
   return WriteInvoiceForBearer(bearer, shareSum, oldUstRate, kind, preview);
 }
@@ -52,7 +53,7 @@ void WriteInvoices(UINT commandId, bool& documentFlag) {
     pipe.Error("Sie d\xFC" "rfen keine Rechnungen schreiben");
     return;
   }
-  const int32_t shareSum = SumKostentraegerAnteile();
+  const int64_t shareSum = SumKostentraegerAnteile();
   if (shareSum == 0) {
     pipe.Error("Keine Anteile angegeben");
     return;
@@ -62,7 +63,7 @@ void WriteInvoices(UINT commandId, bool& documentFlag) {
   if (kontext) kontext->BeforeInvoiceHandOver();
 
   const int16_t ustArt = GetKopfUstArt();
-  const bool oldUstRate = ustArt != 0 && ChooseUstSatz(-1, ustArt == 2 ? 1 : 0);
+  const bool oldUstRate = ustArt != 0 && ChooseUstSatz(-1, UstKindOfKopf(ustArt));
 
   // Final, secondary and partial invoices ask once, before the first document.
   const bool asksForBookedInvoices = !preview && kind <= 2 && kontext;

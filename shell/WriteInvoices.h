@@ -14,5 +14,5 @@ void WriteInvoices(UINT commandId, bool& documentFlag);
 // Writes (or previews) the document of one bearer; answers the bearer to continue from,
 // 0 to stop. The engine's WriteInvoiceForBearer unless a test installs its own (null
 // brings the engine's back).
-using BearerDocumentWriter = std::function<int(int bearer, int32_t shareSum, bool oldUstRate, int kind, bool preview)>;
+using BearerDocumentWriter = std::function<int(int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview)>;
 void SetBearerDocumentWriter(BearerDocumentWriter writer);

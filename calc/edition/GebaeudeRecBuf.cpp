@@ -3,6 +3,7 @@
 #include "base/FeldInhalt.h"
 #include "base/MsgPipe.h"
 #include "engine/AuftragKontext.h"
+#include "forms/UIInputError.h"
 
 namespace edition4 {
 namespace {
@@ -58,12 +59,17 @@ int CGebaeudeRecBuf::GetFieldValue(int32_t fieldId, CFeldInhalt& value) {
 }
 
 int CGebaeudeRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
-  if (current_ < 0) return 0;
-  const auto row = static_cast<size_t>(current_);
+  // The record in edit: painting reads other rows meanwhile.
+  const int32_t edited = GetEditRecord();
+  if (edited < 0 || edited >= kRows) return 0;
+  const auto row = static_cast<size_t>(edited);
   R::RowField field{};
   if (NumberField(fieldId, field)) {
-    // A number the field cannot hold is refused.
-    if (!record_.SetNumber(layout_.Row(row, field), value.GetLong())) return 1;
+    // A number the field cannot hold is refused as an input error.
+    if (!record_.SetNumber(layout_.Row(row, field), value.GetLong())) {
+      SetInputErrorText(kTextNumberOutOfRange);
+      return -1;
+    }
   } else if (fieldId == layout_.FieldId(R::kText)) {
     SetText(row, value.GetText());
   }

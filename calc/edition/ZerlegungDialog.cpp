@@ -108,7 +108,7 @@ bool CZerlegungDialog::ValidateParcelRows(std::vector<Row>& rows) {
 
 int CZerlegungDialog::ReadRecord() {
   // A cell still in edit counts.
-  FlushDirtyItems();
+  const int flushed = FlushDirtyItems();
   for (const RecordField& field : record_.GetLayout()) {
     if (!IsLongControl(field)) continue;
     int32_t number = 0;
@@ -123,6 +123,9 @@ int CZerlegungDialog::ReadRecord() {
     if (record_.HasControl(control) && GetChildShort(control, value) <= 0)
       record_.SetNumber(record_.FieldOf(control), value);
   }
+  // A field or cell that refused its text keeps the focus, and the rows are not checked
+  // (nor emptied) without it.
+  if (flushed != 0) return FocusedControl();
   if (!ValidateParcelRows(GetRows())) return 1;
   const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
   if (descriptor && descriptor->tz126Warning && HeadValue(kControl53) == 0 && HeadValue(kHeaderNumber2) != 0)
@@ -196,6 +199,13 @@ int CZerlegungDialog::OnReturnField(int control) {
     SetChildAccess(n, number2 != 0 ? 1 : 2);
   }
   return 0;
+}
+
+int CZerlegungDialog::FocusedControl() const {
+  HWND window = ::GetFocus();
+  while (window && ::GetParent(window) != m_hWnd) window = ::GetParent(window);
+  constexpr int kTableControl = 40;
+  return window ? ::GetDlgCtrlID(window) - 100 : kTableControl;
 }
 
 int32_t CZerlegungDialog::HeadValue(int control) const {

@@ -1,6 +1,7 @@
 #include "calc/edition/ZerlegungRecordBuffer.h"
 
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "base/FeldInhalt.h"
@@ -31,15 +32,6 @@ CFeldInhalt Long(int64_t number) {
   CFeldInhalt value;
   value.SetLong(static_cast<int32_t>(number));
   return value;
-}
-
-// The hundredths of a typed amount; a text that is none counts as 0 (the field refuses it).
-int64_t HundredthsOf(const CFeldInhalt& value) {
-  try {
-    return value.GetFixpunkt();
-  } catch (const CFeldInhalt::TypeMismatch&) {
-    return 0;
-  }
 }
 
 }  // namespace
@@ -98,7 +90,7 @@ int CZerlegungRecordBuffer::GetFieldAccess(int32_t fieldId) {
 bool CZerlegungRecordBuffer::ComputeValue(int64_t area, int64_t unitValue, int64_t& value) {
   value = area * unitValue;
   if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()) return true;
-  CTMsgPipeHandler::GetCurrent().Acknowledge("%s", kTextInputError);
+  SetInputErrorText("Wert (Fl\xE4" "che x Wert/Einheit) zu gro\xDF");
   return false;
 }
 
@@ -125,7 +117,9 @@ int CZerlegungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& v
     case kFieldFlaeche: {
       CFeldInhalt shown;
       GetValue(kFieldEinheitswert, shown);
-      int64_t area = HundredthsOf(value);
+      const std::optional<int32_t> typed = ReadFixpunktInput(value);
+      if (!typed) return refuse();
+      int64_t area = *typed;
       int64_t last = lastArea_;
       if (named && area == 0 && r > 0) {
         // The area of the nearest row above with one (row 0 excepted), when none was entered.
@@ -164,11 +158,14 @@ int CZerlegungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& v
       PostSums();
       break;
     }
-    case kFieldWert:
-      row.SetNumber(Row::kWert, HundredthsOf(value));
+    case kFieldWert: {
+      const std::optional<int32_t> typed = ReadFixpunktInput(value);
+      if (!typed) return refuse();
+      row.SetNumber(Row::kWert, *typed);
       if (HasParcel(row)) StoreValue(kFieldEinheitswert, Long(UnitValueOf(row)));
       PostSums();
       break;
+    }
     case kFieldReststueck: row.SetNumber(Row::kReststueck, value.GetLong() != 0 ? 1 : 0); break;
     case kFieldKostentraeger: {
       // A chooser keys its entries by bearer ("aufgeteilt" is -1); a plain field holds the number.

@@ -62,7 +62,7 @@ class CZerlegungRecordBuffer : public CTBTeilungRecordBuffer<flurStueckTyp> {
   bool SetSplitText(size_t row, const CString& text);
   // The unit value a row shows: value / area, 0 without an area.
   static int64_t UnitValueOf(const flurStueckTyp& row);
-  // A value that fits the row, or the input error and false.
+  // A value that fits the row, or false with the input error text set.
   static bool ComputeValue(int64_t area, int64_t unitValue, int64_t& value);
   void PostSums();
 

@@ -236,9 +236,9 @@ class RechMainDialogTest : public RechParFormTest {
   FeeOrdinanceDescriptor descriptor;
   CAuftragKontext kontext;
   CNekoListe nebenkosten;
-  std::map<int, int32_t> rates{{1, 1900}, {2, 700}};
+  std::map<int, int32_t> rates{{0, 1900}, {1, 700}};  // by kind: normal, reduced
   int32_t chosenRate = 0;
-  int chosenKind = 1;
+  int chosenKind = 0;
   std::vector<std::pair<int, int>> choices;
   std::vector<LoadCall> loads;
   HWND host = nullptr;
@@ -326,11 +326,11 @@ TEST_F(RechMainDialogTest, VatChoicesAreCheckedAgainstTheRatesAndARefusalLeavesT
     int16_t after;
   };
   const Case cases[] = {
-      {{{1, 1900}, {2, 700}}, 1, "3", {"status: Falsche Angabe"}, D::kUstArt, 1},
-      {{{1, 1900}, {2, 0}}, 1, "2", {"status: Verringerter USt-Satz nicht installiert"}, D::kUstArt, 1},
-      {{{1, 0}, {2, 700}}, 2, "1", {"status: Aktueller USt-Satz nicht installiert"}, D::kUstArt, 2},
-      {{{1, 0}, {2, 0}}, 1, "0", {}, 0, 0},
-      {{{1, 1900}, {2, 700}}, 0, "2", {}, 0, 2},
+      {{{0, 1900}, {1, 700}}, 1, "3", {"status: Falsche Angabe"}, D::kUstArt, 1},
+      {{{0, 1900}, {1, 0}}, 1, "2", {"status: Verringerter USt-Satz nicht installiert"}, D::kUstArt, 1},
+      {{{0, 0}, {1, 700}}, 2, "1", {"status: Aktueller USt-Satz nicht installiert"}, D::kUstArt, 2},
+      {{{0, 0}, {1, 0}}, 1, "0", {}, 0, 0},
+      {{{0, 1900}, {1, 700}}, 0, "2", {}, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -345,12 +345,12 @@ TEST_F(RechMainDialogTest, VatChoicesAreCheckedAgainstTheRatesAndARefusalLeavesT
 
 TEST_F(RechMainDialogTest, ARefusedVatChoiceKeepsTheRateOfTheHeadersChoice) {
   ChooseOrder("AB-1");
-  rates = {{1, 1900}, {2, 0}};
+  rates = {{0, 1900}, {1, 0}};
   ASSERT_EQ(Enter(D::kUstArt, "1"), 0);
   ASSERT_EQ(chosenRate, 1900);
   EXPECT_EQ(Enter(D::kUstArt, "2"), D::kUstArt);
   EXPECT_EQ(chosenRate, 1900);
-  EXPECT_EQ(chosenKind, 1);
+  EXPECT_EQ(chosenKind, 0);
 }
 
 TEST_F(RechMainDialogTest, ACompletedVatChangeTakesEffectWithoutLeavingTheField) {

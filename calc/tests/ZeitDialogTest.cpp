@@ -12,6 +12,7 @@
 #include "calc/tests/RechParFormTest.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/ZeitDaten.h"
+#include "forms/UIInputError.h"
 
 namespace qv::test {
 namespace {
@@ -270,9 +271,18 @@ TEST_F(ZeitDialogTest, TheBufferShowsAFixedRateReadOnlyAndStoresEditsAtOnce) {
   EXPECT_EQ(std::string(code.GetText()), "T\xA7");  // shown in the program's code page
   ASSERT_EQ(buffer.ReadRecord(0), 0);
   EXPECT_EQ(buffer.GetFieldAccess(CZeitRecordBuffer::kFieldSatz), 0);
+  // Row 0 in edit while painting has read row 1: the hours go to row 0.
+  ASSERT_EQ(buffer.BeginEdit(0), 0);
+  ASSERT_EQ(buffer.SetCurrentRecord(1), 0);
   CFeldInhalt hours;
   hours.SetFixpunkt(1234);
-  buffer.OnFieldChanged(CZeitRecordBuffer::kFieldStunden, hours);
+  EXPECT_EQ(buffer.SetValue(CZeitRecordBuffer::kFieldStunden, hours), 0);
+  EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(0)), 1234);
+  EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(1)), 100);
+  // Hours the field cannot hold change nothing.
+  SetInputErrorText("");
+  EXPECT_LT(buffer.SetValue(CZeitRecordBuffer::kFieldStunden, CFeldInhalt("99999999999")), 0);
+  EXPECT_EQ(GetInputErrorText(), "Zahl ausserhalb des Wertebereichs");
   EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(0)), 1234);
 }
 

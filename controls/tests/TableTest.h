@@ -161,6 +161,10 @@ class FakeBuffer : public CUIRecordBuffer {
   }
   int OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) override {
     Log("SetValue(" + std::to_string(fieldId) + "," + value.GetText().GetString() + ")");
+    if (value.GetText() == refusedText) {
+      SetInputErrorText("zu gro\xDF");
+      return -1;
+    }
     pending[fieldId] = value.GetText();
     return 0;
   }
@@ -198,6 +202,8 @@ class FakeBuffer : public CUIRecordBuffer {
   int rightClickAnswer = 0;
   int32_t refusedDelete = -1;
   int32_t failingField = 0;
+  // A value the buffer refuses as an input error.
+  CString refusedText = "-";
   // Each read takes this long on the test's clock.
   ManualClock* clock = nullptr;
   uint64_t readMs = 0;

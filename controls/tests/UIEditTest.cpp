@@ -111,7 +111,12 @@ TEST_F(UIEditTest, ATextThatIsNoNumberOfTheTypeIsAnInputErrorAndStays) {
       {101, "--", false, "Zahl falsch geschrieben"},
       {101, "abc", true, "Zahl falsch geschrieben"},  // pasting passes the filter
       {108, "1-2", false, "Keine ganze Zahl"},
-      {109, "300", false, "Keine ganze Zahl"},        // beyond 8 bits
+      {108, "99999999999", false, "Zahl ausserhalb des Wertebereichs"},
+      {108, "-2147483649", false, "Zahl ausserhalb des Wertebereichs"},
+      {109, "300", false, "Zahl ausserhalb des Wertebereichs"},  // beyond 8 bits
+      {115, "1.2.3", false, "Keine Festkommazahl"},
+      {115, "99999999999", false, "Zahl ausserhalb des Wertebereichs"},
+      {115, "-21474836.49", false, "Zahl ausserhalb des Wertebereichs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -140,6 +145,8 @@ TEST_F(UIEditTest, ATextThatIsNoNumberOfTheTypeIsAnInputErrorAndStays) {
   EXPECT_EQ(Get<CUIEdit>(108).GetValue(value), 0);
   ::SetWindowText(Item(101), "-1.5e3");
   EXPECT_EQ(Get<CUIEdit>(101).GetValue(value), 0);
+  ::SetWindowText(Item(115), "-21474836.48");
+  EXPECT_EQ(Get<CUIEdit>(115).GetValue(value), 0);
 }
 
 TEST_F(UIEditTest, AReadOnlyStyleMakesFlag16AndARefusingEditThatStaysEnabled) {

@@ -51,21 +51,43 @@ class EditingTableTest : public TableTest {
   }
 };
 
+// The control's refusal and the buffer's: an error naming the column, the cell kept with
+// its text, and each try to leave it offers the text again until it is corrected.
 TEST_F(EditingTableTest, AnInputErrorKeepsTheCellWithItsTextAndGoesThroughThePipe) {
   FakeBuffer buffer;
+  buffer.refusedText = "12";
   buffer.AddRecord({});
   buffer.AddRecord({});
   OpenWith(buffer);
-  Type("x");
-  TakeLog();
+  struct Case {
+    const char* typed;
+    const char* error;
+  };
+  // Each text is typed over the one before.
+  const auto retype = [&](const char* text) {
+    for (int i = Column(101).Text().GetLength(); i > 0; --i) Press(VK_BACK);
+    Type(text);
+  };
+  for (const Case& c : {Case{"x", "A: Keine ganze Zahl"}, Case{"12", "A: zu gro\xDF"}}) {
+    SCOPED_TRACE(c.typed);
+    retype(c.typed);
+    TakeLog();
+    box.calls.clear();
+    for (size_t attempt = 0; attempt < 2; ++attempt) {
+      Press(VK_TAB);
+      EXPECT_EQ(Current(), "1,1");
+      EXPECT_EQ(std::string(Column(101).Text()), c.typed);
+      EXPECT_TRUE(::IsWindowVisible(Column(101).GetSafeHwnd()));
+      ASSERT_EQ(box.calls.size(), attempt + 1);
+      EXPECT_EQ(box.calls[attempt].kind, MSG_ERROR);
+      EXPECT_EQ(box.calls[attempt].text, c.error);
+    }
+    for (const std::string& line : TakeLog()) EXPECT_FALSE(line.starts_with("SetActiveRecord")) << line;
+  }
+  retype("3");
   Click(2, 1);
-  EXPECT_EQ(Current(), "1,1");
-  EXPECT_EQ(Column(101).Text(), "x");
-  EXPECT_TRUE(::IsWindowVisible(Column(101).GetSafeHwnd()));
-  ASSERT_EQ(box.calls.size(), 1u);
-  EXPECT_EQ(box.calls[0].kind, MSG_ERROR);
-  EXPECT_EQ(box.calls[0].text, "Keine ganze Zahl");
-  for (const std::string& line : TakeLog()) EXPECT_FALSE(line.starts_with("SetActiveRecord")) << line;
+  EXPECT_EQ(Current(), "2,1");
+  EXPECT_EQ(buffer.records[0][101], "3");
 }
 
 TEST_F(EditingTableTest, TypingThroughTheAppendRowWritesTheRecordThenInserts) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <numeric>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/ComputerUserName.h"
@@ -12,6 +15,7 @@
 #include "engine/FibuKonten.h"
 #include "engine/HostWindow.h"
 #include "engine/KeywordTable.h"
+#include "engine/Kostentraeger.h"
 #include "engine/OutputSink.h"
 #include "engine/PrintDialog.h"
 #include "engine/RunError.h"
@@ -435,7 +439,7 @@ TEST_F(DocumentWriterTest, RevenueKindsThatFailToLoadWithdrawTheDocumentWithoutA
 
 TEST_F(DocumentWriterTest, TheVatChoiceOfTheHeaderDecidesTheRateWrittenAndTheWriterNeverAsksForIt) {
   int questions = 0;
-  SetUstChoice({[] { return 1900; }, [] { return 1; }, [&questions] {
+  SetUstChoice({[] { return 1900; }, [] { return kUstKindNormal; }, [&questions] {
     ++questions;
     return false;
   }});
@@ -465,6 +469,150 @@ TEST_F(DocumentWriterTest, ThePreviewRendersTextAndLeavesNoFile) {
   EXPECT_EQ(RenderAnsatzAnzeige(text), 1);
   EXPECT_TRUE(text.IsEmpty());
   EXPECT_FALSE(endedWith);
+}
+
+// A template that splits as the demo office's does: fees on account 1 and disbursements
+// free of VAT on -7 (group 1), the bearer's part from ANTEIL, VAT on the provider's base.
+constexpr std::string_view kSplitTemplate =
+    "EINTEILUNG\n"
+    "POSITION\n"
+    "BREITE=20\n"
+    "SUM\n"
+    "ANFANG=20\n"
+    "BREITE=14\n"
+    "END\n"
+    "POSITION DRUCKEN\n"
+    "VARS\n"
+    "y = $P(\"HONORAR\") + $P(\"AUSLAGEN\")\n"
+    "\xE4 = $P(\"ANTEIL\") + $P(\"UST\")\n"
+    "SUM\n"
+    "$\xE4[.2]\n"
+    "END\n"
+    "POSITION HONORAR\n"
+    "VARS\n"
+    "\xE4 = $v\n"
+    "KONTO 1\n"
+    "END\n"
+    "POSITION AUSLAGEN\n"
+    "VARS\n"
+    "\xE4 = $a\n"
+    "KONTO -7\n"
+    "END\n"
+    "POSITION ANTEIL\n"
+    "VARS\n"
+    "\xE4 = $s\n"
+    "END\n"
+    "POSITION UST\n"
+    "VARS\n"
+    "\xE4 = $ROUND(($w * $p / 100), 2)\n"
+    "KONTO $k\n"
+    "END\n";
+
+class BearerSplitTest : public DocumentWriterTest {
+ protected:
+  void SetUp() override {
+    DocumentWriterTest::SetUp();
+    // The template binds its providers as it is read.
+    editionKeywords = {
+        {"AUSLAGEN",
+         [this](int) {
+           SetScriptBetrag('a', disbursements);
+           return true;
+         }},
+        {"HONORAR",
+         [this](int) {
+           SetScriptBetrag('v', fees);
+           return true;
+         }},
+    };
+    FreeRtxFile();
+    qv::test::WriteBytes(folder.Path("QVHB1218.RTX"), kSplitTemplate);
+    ASSERT_EQ(LoadRtxFileFrom(folder.Path("QVHB1218.RTX")), 0);
+    Run("INSERT INTO \"QVErl\xF6sart\" (Kapitel, orbKonto, Buchungstyp) VALUES ('global', '1', 'ERL'),"
+        " ('global', '-7', 'AUSF'), ('global', '-1', 'UST')");
+    SetKopfUstArt(1);
+    SetUstChoice({[] { return 1900; }, [] { return kUstKindNormal; }, {}});
+    host.bookAtProbe = 1;
+  }
+  void TearDown() override {
+    SetUstChoice({});
+    DocumentWriterTest::TearDown();
+  }
+
+  // A final invoice for every bearer, in order; the net amount each booked (its accounts
+  // without the VAT), or nothing once a document was refused.
+  std::vector<int64_t> WriteSplit(const std::vector<int32_t>& shares) {
+    FreeKostentraeger();
+    for (size_t i = 0; i < shares.size(); ++i) SetKostentraeger(static_cast<int>(i) + 1, 1000 + static_cast<int32_t>(i), shares[i]);
+    UpdateKostentraegerAnzahl();
+    const int64_t sum = SumKostentraegerAnteile();
+    std::vector<int64_t> nets;
+    for (int bearer = 1; bearer <= static_cast<int>(shares.size()); ++bearer) {
+      dialog.answer.bearer = bearer;
+      host.probes = 0;
+      if (WriteInvoiceForBearer(bearer, sum, false, 0, false) != bearer) return {};
+      int64_t net = 0;
+      for (size_t at = host.booked.find("\nBUCHUNG="); at != std::string::npos;
+           at = host.booked.find("\nBUCHUNG=", at + 1)) {
+        const int account = std::stoi(host.booked.substr(at + 9));
+        if (account != -1) net += std::llround(std::stod(host.booked.substr(host.booked.find(',', at) + 1)) * 100);
+      }
+      nets.push_back(net);
+    }
+    return nets;
+  }
+
+  int64_t fees = 0;           // cents
+  int64_t disbursements = 0;  // cents
+};
+
+int64_t Sum(const std::vector<int64_t>& parts) { return std::accumulate(parts.begin(), parts.end(), int64_t{0}); }
+
+TEST_F(BearerSplitTest, ThirteenHundredBearersAddUpToTheTotalToTheCent) {
+  // Shares of 20,000.00 each: their sum needs more than 32 bits.
+  const std::vector<int32_t> shares(1300, 2000000);
+  for (const int64_t total : {int64_t{1}, int64_t{281911}, int64_t{8888891}}) {
+    SCOPED_TRACE(total);
+    fees = total;
+    const std::vector<int64_t> nets = WriteSplit(shares);
+    ASSERT_EQ(nets.size(), shares.size()) << testing::PrintToString(Errors());
+    EXPECT_EQ(Sum(nets), total);
+    // Every bearer's part is its exact share rounded up or down.
+    for (const int64_t net : nets) EXPECT_LE(std::abs(net * 1300 - total), 1300);
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// Amounts from 0.01 to 300,000.00 split 3:1, 1:1, 1:3 and in seven equal shares: no document
+// is refused (what it prints is what it books) and the documents add up to the total.
+TEST_F(BearerSplitTest, EverySplitOfEveryAmountIsWrittenAndAddsUp) {
+  std::vector<int64_t> amounts = {1, 2, 3, 7, 99, 281911, 4369834, 26214429, 8888891, 30000000};
+  uint32_t seed = 12345;
+  while (amounts.size() < 60) {
+    seed = seed * 1103515245 + 12345;
+    amounts.push_back(1 + seed % 30000000);
+  }
+  const std::vector<std::vector<int32_t>> splits = {{3, 1}, {1, 1}, {1, 3}, std::vector<int32_t>(7, 1)};
+  for (const int64_t amount : amounts) {
+    for (const auto& shares : splits) {
+      SCOPED_TRACE(testing::Message() << amount << " in " << shares.size() << " shares from " << shares[0]);
+      fees = amount;
+      disbursements = amount % 9973;
+      const std::vector<int64_t> nets = WriteSplit(shares);
+      ASSERT_EQ(nets.size(), shares.size()) << testing::PrintToString(Errors());
+      EXPECT_EQ(Sum(nets), fees + disbursements);
+    }
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(BearerSplitTest, AnAmountBeyondWhatAnAccountHoldsRefusesTheDocumentSayingSo) {
+  fees = 3000000000;  // 30,000,000.00
+  EXPECT_EQ(WriteSplit({1}), std::vector<int64_t>{});
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Konto 1: 30000000.00 \x80 ist zu gro\xDF f\xFCr ein Konto der "
+                                               "Buchhaltung (h\xF6" "chstens 21474836.47 \x80)"});
+  EXPECT_FALSE(AnyCompanionLeft());
+  EXPECT_EQ(host.posts, (std::vector<FakeHost::Posted>{{1584, 0, 0, false}}));
 }
 
 }  // namespace

@@ -102,14 +102,16 @@ class RoundingTest : public EngineTest {
   FibuKonten konten{1, 1, false};
 };
 
-TEST_F(RoundingTest, RundBruttoOfAPartialInvoiceRoundsDownToTheStepAndSpreadsIt) {
-  konten.Buche(10, 12340, false);
+TEST_F(RoundingTest, RundBruttoOfAPartialInvoiceRoundsDownToTheStepAndSpreadsItOverTheNetAmounts) {
+  konten.Buche(10, 10370, false);
+  konten.Buche(-1, 1970, false);  // the VAT printed stays the VAT booked
   SetScriptNumber('\xE4', 123.40);
   DocumentJob job{2, false};
   SetDocumentJob(&job);
   ASSERT_TRUE(RUND_BRUTTO(0));
   EXPECT_NEAR(GetScriptNumber('r'), -3.40, 1e-9);
-  EXPECT_EQ(konten.Konto(10).betrag, 12000);
+  EXPECT_EQ(konten.Konto(10).betrag, 10030);
+  EXPECT_EQ(konten.Konto(-1).betrag, 1970);
   EXPECT_FALSE(RUND_BRUTTO(1));
 
   job.kind = 0;
@@ -136,10 +138,11 @@ TEST_F(RoundingTest, KindFifteenFrom2007RoundsToTheNearestStep) {
 TEST_F(RoundingTest, AnteilRunsOnceAndZusammenfassungNeedsTwoRecordings) {
   FibuKonten half(1, 2, false);
   SetCurrentFibuKonten(&half);
-  half.Buche(10, 100, false);
+  half.Buche(10, 101, false);
   EXPECT_TRUE(ANTEIL(0));
   EXPECT_FALSE(ANTEIL(1));
-  EXPECT_EQ(half.Konto(10).betrag, 50);
+  EXPECT_EQ(half.Konto(10).betrag, 51);
+  EXPECT_NEAR(GetScriptNumber('s'), 0.51, 1e-9);  // the template's part is the accounts
 
   VormerkStart("Zusammenfassung");
   VormerkEnde();

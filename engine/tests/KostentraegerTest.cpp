@@ -57,6 +57,21 @@ TEST_F(KostentraegerTest, DroppedBearerKeepsItsPlaceAndNewOnesAreAppended) {
   EXPECT_EQ(GetEinzigerKostentraeger(), 2);
 }
 
+// Where each bearer's part of a split begins follows every change of a share or an address.
+TEST_F(KostentraegerTest, SharesBeforeABearerFollowEveryChange) {
+  Link({501, 502, 503});
+  PutBearerBlock(1, 1, {{501, 5}, {502, 3}, {503, 2}});
+  LoadKostentraeger();
+  EXPECT_EQ(SumKostentraegerAnteileVor(1), 0);
+  EXPECT_EQ(SumKostentraegerAnteileVor(3), 8);
+  EXPECT_EQ(SumKostentraegerAnteile(), 10);
+  SetKostentraegerAnteil(1, 7);
+  EXPECT_EQ(SumKostentraegerAnteileVor(3), 10);
+  SetKostentraeger(2, 0, 0);
+  EXPECT_EQ(SumKostentraegerAnteileVor(3), 7);
+  EXPECT_EQ(SumKostentraegerAnteile(), 9);
+}
+
 TEST_F(KostentraegerTest, WithoutBlocksTheEditionFillsANewTable) {
   Link({501, 502});
   SetKopfKostentraeger(0);

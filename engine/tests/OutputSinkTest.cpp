@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "base/Betrag.h"
+#include "engine/ScriptVariable.h"
 #include "engine/tests/TemplateTestSupport.h"
 
 namespace {
@@ -96,6 +98,53 @@ TEST_F(OutputSinkTest, AFileWhoseNameDiffersOnlyInCaseNeitherBlocksNorTakesTheDo
   qv::test::WriteBytes(other, "fremd");
   EXPECT_EQ(WriteFile({{0, "neu"}}).substr(0, 6), "\"neu\",");
   EXPECT_EQ(ReadBytes(other), "fremd");
+}
+
+// A euro calculation in a program that counts in DM: each DM amount of the sum column is
+// followed by its euro amount (1.95583 DM per euro), in the template's number format.
+TEST_F(OutputSinkTest, InADmProgramTheSumColumnOfAEuroCalculationShowsTheEuroAmounts) {
+  environment.installation = {{"DEZPKT", ","}, {"DEZSEP", "."}};
+  InitScriptVariables();
+  g_currentCurrency[0] = CBetrag::kDM;
+  const struct {
+    bool conversion;
+    int mask;
+    std::string_view text;
+    std::string_view written;
+  } cases[] = {
+      {true, 5, "12,50_DM", "12,50\\~DM\\[NewLine](6,39\\~\x80)"},
+      {true, 5, "Summe 1.234.567,89 DM netto", "Summe 1.234.567,89 DM\\[NewLine](631.224,54\\~\x80) netto"},
+      {true, 5, "-12,50 DM\x02 und 0,99 DM", "-12,50 DM\\[NewLine](-6,39\\~\x80)\\b  und 0,99 DM\\[NewLine](0,51\\~\x80)"},
+      {true, 5, "DM 12,50 und 12,50DM", "DM 12,50 und 12,50DM"},  // no amount right before
+      {true, 1, "12,50 DM", "12,50 DM"},                        // only the sum column
+      {false, 5, "12,50 DM", "12,50 DM"},                       // only a euro calculation
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    OpenScriptOutput(Exchange());
+    SetEuroConversion(c.conversion);
+    rdSetMaskText(c.text, 0, c.mask);
+    PrintLevels(0, false);
+    std::string ignored;
+    CloseScriptOutput(ignored);
+    const std::string file = ReadBytes(Exchange());
+    const size_t field = c.mask * 3 + 1;  // each field before it is "",
+    EXPECT_EQ(file.substr(field, file.find('"', field) - field), c.written);
+  }
+
+  // The preview shows it in the column; in a euro program nothing is added.
+  GetMaskDefinition(5).width = 20;
+  for (const int currency : {CBetrag::kDM, CBetrag::kEuro}) {
+    g_currentCurrency[0] = currency;
+    OpenScriptOutput("STRING:");
+    SetEuroConversion(true);
+    rdSetMaskText("12,50_DM", 0, 5);
+    PrintLevels(0, false);
+    std::string text;
+    CloseScriptOutput(text);
+    EXPECT_EQ(text, currency == CBetrag::kDM ? "12,50 DM\n(6,39 \x80)\n" : "12,50 DM\n");
+  }
+  FreeScriptVariables();
 }
 
 TEST_F(OutputSinkTest, StringRowsPlaceColumnsByStartAndWidth) {

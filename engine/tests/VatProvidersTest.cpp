@@ -25,7 +25,7 @@ class VatProvidersTest : public EngineTest {
                          "[GLOBAL]\r\nVEA=J\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n");
     ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
     InitScriptVariables();
-    SetUstChoice({[] { return 1900; }, [] { return 1; }, {}});
+    SetUstChoice({[] { return 1900; }, [] { return kUstKindNormal; }, {}});
     SetCurrentFibuKonten(&konten);
   }
   void TearDown() override {
@@ -60,8 +60,18 @@ TEST_F(VatProvidersTest, VatChoiceZeroGivesNoRateAndChoiceOneTheChosenRate) {
 
   SetKopfUstArt(1);
   EXPECT_FALSE(UST(1));
+  // VAT is charged on the accounts of group 0: not on disbursements free of VAT.
+  ASSERT_TRUE(konten.SetKontoArt("AUSF", -7));
+  konten.Buche(1, 10000, false);
+  konten.Buche(-7, 500, false);
   EXPECT_TRUE(UST(0));
   EXPECT_NEAR(GetScriptNumber('p'), 19.00, 1e-9);
+  EXPECT_NEAR(GetScriptNumber('w'), 100.00, 1e-9);
+  // The reduced kind (the header's choice 2) books its VAT on account -8.
+  SetUstChoice({[] { return 700; }, [] { return UstKindOfKopf(2); }, {}});
+  EXPECT_TRUE(UST(0));
+  EXPECT_EQ(GetScriptNumber('k'), -8);
+  SetUstChoice({[] { return 1900; }, [] { return UstKindOfKopf(1); }, {}});
 
   DocumentJob deliveryNote{5, false};
   SetDocumentJob(&deliveryNote);

@@ -49,6 +49,16 @@ class ZeitDatenTest : public EngineTest {
   }
 };
 
+TEST_F(ZeitDatenTest, HoursAtARateAreMoneyRoundedHalfAwayFromZero) {
+  const struct {
+    int32_t stunden;
+    int32_t satz;
+    int64_t betrag;
+  } cases[] = {{350, 9600, 33600}, {325, 7400, 24050}, {1, 50, 1}, {1, 49, 0}, {-1, 50, -1},
+               {2147483647, 2147483647, 46116860141324206}};
+  for (const auto& c : cases) EXPECT_EQ(StundenBetrag(c.stunden, c.satz), c.betrag) << c.stunden << " " << c.satz;
+}
+
 TEST_F(ZeitDatenTest, SumOfRateTimesHoursRoundsToHundredthsIn64Bits) {
   const struct {
     const char* satz;

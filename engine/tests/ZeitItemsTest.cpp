@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <tuple>
 
 #include "base/ByteOrder.h"
 #include "engine/AnsatzBlocks.h"
@@ -19,7 +20,7 @@ using qv::test::EngineTest;
 struct Row {
   std::string name;
   uint16_t flags;
-  int32_t betrag;
+  int32_t stunden;  // hundredths of an hour
   int32_t satz;
 };
 
@@ -44,7 +45,7 @@ class ZeitItemsTest : public EngineTest {
       const std::span<uint8_t> entry = std::span(block).subspan(i * 20, 20);
       std::memcpy(entry.data(), rows[i].name.data(), std::min<size_t>(rows[i].name.size(), 10));
       qv::StoreU16(entry, 10, rows[i].flags);
-      qv::StoreI32(entry, 12, rows[i].betrag);
+      qv::StoreI32(entry, 12, rows[i].stunden);
       qv::StoreI32(entry, 16, rows[i].satz);
     }
     for (size_t i = 0; i < header.size(); ++i) qv::StoreI32(block, 400 + 4 * i, header[i]);
@@ -76,16 +77,18 @@ TEST_F(ZeitItemsTest, GroupsOfBothKindsGiveTwoItemsAndZeroBlocksJoinTheNextText)
   EXPECT_FALSE(ZA_BLOCK(0));  // once per run
 
   EXPECT_EQ(GetZeitSatz("MA", 1), 6500);
-  EXPECT_EQ(TakeZeitBetrag("MA", 0), 1000);
+  EXPECT_EQ(TakeZeitBetrag("MA", 0), 60000);  // 10.00 h at 60.00
   EXPECT_EQ(TakeZeitBetrag("MA", 0), 0);
 
   FibuKonten konten(1, 1, false);
   SetCurrentFibuKonten(&konten);
-  std::vector<std::pair<std::string, int>> items;
+  // Name, kind, hours, rate and amount of each item; MA office work was taken above.
+  std::vector<std::tuple<std::string, int, double, double, double>> items;
   for (int index = 0; ZEITPOSTEN(index); ++index)
-    items.emplace_back(GetScriptValue('p').text, static_cast<int>(GetScriptNumber('a')));
-  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"MA", 0}, {"MA", 1}, {"MB", 0}}));
-  EXPECT_NEAR(GetScriptNumber('s'), 40.00, 1e-9);
+    items.emplace_back(GetScriptValue('p').text, static_cast<int>(GetScriptNumber('a')), GetScriptNumber('h'),
+                       GetScriptNumber('s'), GetScriptNumber('z'));
+  EXPECT_EQ(items, (std::vector<std::tuple<std::string, int, double, double, double>>{
+                       {"MA", 0, 0, 60.00, 0}, {"MA", 1, 5.00, 65.00, 325.00}, {"MB", 0, 0, 40.00, 0}}));
   konten.Buche(10, 100, false);
   EXPECT_EQ(konten.Konto(42).betrag, 100);  // the block's account took the booking
   SetCurrentFibuKonten(nullptr);
@@ -109,9 +112,9 @@ TEST_F(ZeitItemsTest, WithMoreItemsThanRowsABlockIsReadOverItsTwentyRowsOnly) {
   PutZeitBlock(1, rows, {"VOLL", "Text"}, {0x3147, 0x20000, 7, 0, 0x3147, 0x10000, 9, 0, 0, 0});
   PrepareZeitItems();
   ASSERT_TRUE(ZA_BLOCK(0));
-  EXPECT_EQ(TakeZeitBetrag("G10", 0), 100);
-  EXPECT_EQ(TakeZeitBetrag("G27", 0), 117);
-  EXPECT_EQ(TakeZeitBetrag("G11", 1), 201);
+  EXPECT_EQ(TakeZeitBetrag("G10", 0), 1000);  // 1.00 h at 10.00
+  EXPECT_EQ(TakeZeitBetrag("G27", 0), 1170);
+  EXPECT_EQ(TakeZeitBetrag("G11", 1), 2010);
   EXPECT_EQ(TakeZeitBetrag("G12", 1), 0);
   EXPECT_EQ(GetScriptNumber('b'), 0x3147);
 }

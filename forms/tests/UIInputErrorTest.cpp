@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
+
 #include "base/tests/PipeTestSupport.h"
 #include "platform/runtime/Literal.h"
 
@@ -29,6 +32,28 @@ TEST(InputErrorTest, TheTextIsSharedAndReplaced) {
   EXPECT_EQ(GetInputErrorText(), "Keine ganze Zahl");
   SetInputErrorText("");
   EXPECT_EQ(GetInputErrorText(), "");
+}
+
+TEST(InputErrorTest, ATypedFixedPointValueIsReadOrRefusedWithItsReason) {
+  struct Case {
+    const char* text;
+    std::optional<int32_t> hundredths;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"12.5", 1250, ""},
+      {"-21474836.48", INT32_MIN, ""},
+      {"abc", std::nullopt, "Keine Festkommazahl"},
+      {"99999999999", std::nullopt, "Zahl ausserhalb des Wertebereichs"},
+      {"21474836.48", std::nullopt, "Zahl ausserhalb des Wertebereichs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetInputErrorText("");
+    EXPECT_EQ(ReadFixpunktInput(CFeldInhalt(c.text)), c.hundredths);
+    EXPECT_EQ(GetInputErrorText(), c.error);
+  }
 }
 
 class InputErrorMessages : public qv::test::PipeTest {};

@@ -5,7 +5,7 @@
 -- these accounts only:
 --    1 ERL   fees                          -1 UST   VAT at the full rate
 --    2 ERL   articles and material          -8 UST   VAT at the reduced rate
---    3 ERL   incidental costs with VAT      -7 AUSP  disbursements free of VAT
+--    3 ERL   incidental costs with VAT      -7 AUSF  disbursements free of VAT
 --   -2 VNAN  deducted prepayments, net      -3 VUST  VAT of deducted prepayments
 --
 -- Office employee groups (short names for the "MG_" lines of the demo installation
@@ -24,7 +24,7 @@ INSERT INTO QVParameter (ID, Name, Wert) VALUES
 
 INSERT INTO QVInstallation (Kapitel, iniVar, Wert) VALUES
   ('GLOBAL', 'RECHPATH', '$P/demo/rechnung'),
-  ('GLOBAL', 'VORLAGENPFAD', '$P/vorlagen'),
+  ('GLOBAL', 'VORLAGENPFAD', '$P/demo/vorlagen'),
   ('GLOBAL', 'LP_ZUSAMMEN', 'J'),
   ('GLOBAL', 'DEBUG', 'N');
 
@@ -32,7 +32,7 @@ INSERT INTO "QVErlösart" (ID, Kapitel, orbKonto, Buchungstyp) VALUES
   (1, 'global', '1', 'ERL'),
   (2, 'global', '2', 'ERL'),
   (3, 'global', '3', 'ERL'),
-  (4, 'global', '-7', 'AUSP'),
+  (4, 'global', '-7', 'AUSF'),
   (5, 'global', '-1', 'UST'),
   (6, 'global', '-8', 'UST'),
   (7, 'global', '-2', 'VNAN'),
@@ -55,16 +55,17 @@ INSERT INTO QVGemarkung (ID, entfernung) VALUES
 
 -- Orders. Order 1001 (firm 1) has three rows: the order itself (section 0) and the
 -- sections 1 and 2, which name it as their main order. Order 1002 belongs to firm 2.
+-- Bodenwert is the land's value per square metre, which prices the parcel division's rows.
 
 INSERT INTO QVAuftrag (ID, Nummer, Objekt, Lage, "Gebäudewert", Bodenwert, gesperrt_seit, Abschnitt,
                        Abschnittname, Festpreis, "#Auftragsart", "#Firma", "#Auftrag#Hauptauftrag") VALUES
-  (1, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 420000.00, 95000.00,
+  (1, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 420000.00, 190.00,
       NULL, 0, 'Gesamtauftrag', 2500.00, 1, 1, NULL),
   (2, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 0, 0,
       NULL, 1, 'Lageplan', 0, 1, 1, 1),
   (3, '1001', 'Neubau Wohnhaus Am Deich 12', 'Bremen-Findorff, Flur 3, Flurstück 118/4', 0, 0,
       NULL, 2, 'Gebäudeeinmessung', 0, 1, 1, 1),
-  (4, '1002', 'Grenzfeststellung Parzelle 7', 'Bremen-Vegesack, Flur 12, Flurstück 7', 0, 38000.00,
+  (4, '1002', 'Grenzfeststellung Parzelle 7', 'Bremen-Vegesack, Flur 12, Flurstück 7', 0, 145.00,
       NULL, 0, 'Gesamtauftrag', 0, 2, 2, NULL);
 
 INSERT INTO QVAuftragGemarkung ("#Auftrag", "#Gemarkung") VALUES

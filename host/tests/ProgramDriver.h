@@ -254,6 +254,10 @@ class ProgramDriver {
   ScopedEnv temp_{"TMPDIR", dir_.Path("tmp")};
   ScopedEnv platform_{"QT_QPA_PLATFORM", "offscreen"};
   ScopedEnv automation_{"QV_AUTOMATION", "1"};
+  // The user's settings (window places, column widths, whether the display window shows)
+  // are the test's own: a user's or another test's would change what the program shows.
+  ScopedEnv config_{"XDG_CONFIG_HOME", dir_.Path("config")};
+  ScopedEnv state_{"XDG_STATE_HOME", dir_.Path("state")};
   // The installation file made from the demo's goes here.
   ScopedEnv install_{"_INSTALL_DIR", dir_.Path("install")};
   std::unique_ptr<SpawnedProcess> host_;

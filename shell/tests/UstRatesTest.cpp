@@ -73,17 +73,17 @@ TEST_F(UstRatesTest, RatesAreReadOnceAndAMissingRowReadsZero) {
   EXPECT_EQ(GetChosenUstSatz(), 1900);
 }
 
-TEST_F(UstRatesTest, EngineCountsKindsFromOneAndAsksForTheHeadersKind) {
+TEST_F(UstRatesTest, EngineSharesTheKindsAndAsksForTheHeadersKind) {
   InstallUstChoice();
   answers = {1};
   SetKopfUstArt(2);
   EXPECT_TRUE(::ChooseUstSatz());
   EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{700, 500}}));
-  EXPECT_EQ(::GetUstKind(), 2);
+  EXPECT_EQ(::GetUstKind(), kUstKindReduced);
   EXPECT_EQ(::GetUstSatz(), 500);
   // The choice by kind takes its answer without asking.
-  EXPECT_FALSE(ChooseUstSatzOfKind(0, 1));
-  EXPECT_EQ(::GetUstKind(), 1);
+  EXPECT_FALSE(ChooseUstSatzOfKind(0, kUstKindNormal));
+  EXPECT_EQ(::GetUstKind(), kUstKindNormal);
   EXPECT_EQ(::GetUstSatz(), 1900);
   EXPECT_EQ(asked.size(), 1u);
   SetUstChoice({});

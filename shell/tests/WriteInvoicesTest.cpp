@@ -44,7 +44,7 @@ class CancellingPrintDialog : public PrintDialog {
 
 struct WriterCall {
   int bearer;
-  int32_t shareSum;
+  int64_t shareSum;
   bool oldUstRate;
   int kind;
   bool preview;
@@ -66,7 +66,7 @@ class WriteInvoicesTest : public EngineTest {
     ASSERT_EQ(LoadKostentraeger(), 3);
     SetKostentraegerAnteil(2, 0);
     SetKopfUstArt(0);
-    SetBearerDocumentWriter([this](int bearer, int32_t shareSum, bool oldUstRate, int kind, bool preview) {
+    SetBearerDocumentWriter([this](int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview) {
       calls.push_back({bearer, shareSum, oldUstRate, kind, preview});
       events.push_back("write " + std::to_string(bearer));
       return writerAnswer == -1 ? bearer : writerAnswer;

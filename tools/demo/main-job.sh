@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: a fresh demo office, `quovel run` with tarvo4 offscreen, driven through the
-# automation endpoint as a user would (one position, a final invoice, the end), then what it
-# left: the archive, the booked invoices, the document's first lines and the screenshots.
+# automation endpoint as a user would (one position, the time billing of the day sheets, a
+# final invoice, the end), then what it left: the archive, the booked invoices, the
+# document's first lines, its time billing and sums (checked to add up) and the screenshots.
 # Every wait has a time-out; a time-out, an error box or a failing command ends the job with
 # exit 1, naming the step.
 #
@@ -78,6 +79,15 @@ no_error_box() {
   esac
 }
 
+# Stores the block of the open calculation dialog titled so ("Speichern") and closes it.
+store_and_close() {
+  auto click id=208
+  no_error_box
+  auto click id=207
+  auto wait "any,text=$1" gone $((wait_ms - 1000)) >/dev/null
+  no_error_box
+}
+
 for program in "$bin/quovel" "$bin/tarvo4" "$qvauto"; do
   [ -x "$program" ] || fail "$program is missing: build first"
 done
@@ -93,6 +103,9 @@ export QT_QPA_PLATFORM=offscreen QV_AUTOMATION=1
 export QV_RUNTIME_DIR=$out/run TMPDIR=$out/tmp
 # The program makes its installation file from the demo's there.
 export _INSTALL_DIR=$out/install
+# The user's settings and state start afresh too: nothing another run left (the display
+# switched off, column widths).
+export XDG_CONFIG_HOME=$out/config XDG_STATE_HOME=$out/state
 export QV_DESKTOP_OPENER=$here/record-opener.sh QV_DEMO_OPENED=$out/opened.txt
 
 step="start"
@@ -124,14 +137,19 @@ auto click id=102
 auto type 8
 auto click id=150
 shot position-dialog
-auto click id=208
-no_error_box
-auto click id=207
-auto wait "any,text=12.2 Grenzfeststellung" gone $((wait_ms - 1000)) >/dev/null
-no_error_box
+store_and_close "12.2 Grenzfeststellung"
 shot position-stored
 
-step="3 final invoice"
+step="3 time billing"
+# A new time block lists the staff groups with the hours read from the order's day sheets.
+auto menu active "Ab&rechnungspunkte/&Zeitabrechnung"
+auto wait "text=Zeitabrechnung [Block 1]" $((wait_ms - 1000)) >/dev/null
+auto click id=101
+auto type ZA
+shot time-billing
+store_and_close "Zeitabrechnung [Block 1]"
+
+step="4 final invoice"
 auto menu active "&Datei/Dokument &erzeugen/&Schlussrechnung"
 # Each dialog the command raises (one document per cost bearer) is answered until the main
 # window has stayed active for a while after the last hand-over.
@@ -169,14 +187,14 @@ done
 [ $printed -eq 1 ] || fail "no print dialog came up"
 shot document-written
 
-step="4 booking"
+step="5 booking"
 handed_over=$(grep -c "pid=$program_pid post 1584 w=1 " "$out/host.log" || true)
 booked=$(grep -c "booking order $order_id: .* recorded" "$out/host.log" || true)
 [ "$handed_over" -ge 1 ] && [ "$booked" -eq "$handed_over" ] ||
   fail "$handed_over documents handed over, $booked booked"
 shot booked
 
-step="5 end"
+step="6 end"
 # The program drops input until it has seen the booking done.
 auto wait "any,text=Warte auf Abschluss durch Quovel" gone "$wait_ms" >/dev/null
 deadline=$((SECONDS + wait_ms / 1000))
@@ -201,4 +219,53 @@ document=$(find "$office/dokumente/$order_id" -type f -name 'rechnung*' | sort |
 [ -n "$document" ] || fail "no archived document"
 echo "First lines of $document:"
 head -n 12 "$document" | iconv -f CP1252 -t UTF-8 | tr -d '\r' | sed 's/^/  /'
+
+step="sums"
+# The lines of a document (11 quoted fields: position, head, foot, ..., the amount in the
+# sixth) as "label<TAB>cents"; amounts are printed as "1.234,56".
+amounts() {
+  iconv -f CP1252 -t UTF-8 "$1" | tr -d '\r' | awk -F'","' '$6 != "" {
+    label = $2 != "" ? $2 : $3; a = $6; gsub(/\./, "", a); sub(/,/, ".", a)
+    printf "%s\t%s\t%d\n", label, $3, (a < 0 ? a * 100 - 0.5 : a * 100 + 0.5) }'
+}
+# The cents of the first line whose label starts with the text (0 without one).
+amount_of() { awk -F'\t' -v l="$2" 'index($1, l) == 1 { print $3; found = 1; exit } END { if (!found) print 0 }' <<< "$1"; }
+euro() { local c=$1 sign=""; [ "$c" -ge 0 ] || { sign="-"; c=$((-c)); }; printf '%s%d,%02d' "$sign" $((c / 100)) $((c % 100)); }
+
+first=$(amounts "$document")
+echo "Time billing of $document:"
+time_items=$(awk -F'\t' '$2 ~ / h zu .* EUR\/h$/' <<< "$first")
+[ -n "$time_items" ] || fail "the document has no time-billing line"
+items=0
+while IFS=$'\t' read -r group rate cents; do
+  echo "  $group  $rate  $(euro "$cents")"
+  items=$((items + cents))
+done <<< "$time_items"
+time_sum=$(amount_of "$first" "Summe Zeitaufwand")
+echo "  Summe Zeitaufwand  $(euro "$time_sum")"
+[ "$items" -eq "$time_sum" ] || fail "the time items add up to $(euro $items), not $(euro $time_sum)"
+
+fees=$(amount_of "$first" "Summe Geb")
+costs=$(amount_of "$first" "Summe Nebenkosten")
+disbursements=$(amount_of "$first" "Summe Auslagen")
+net=$((fees + costs + disbursements))
+echo "Sums: fees $(euro $fees) + incidental costs $(euro $costs) + disbursements $(euro $disbursements)" \
+     "= net $(euro $net)"
+report=$("$bin/quovel" report --data "$office" --order "$order")
+shares=0
+for file in $(find "$office/dokumente/$order_id" -type f -name rechnung | sort); do
+  lines=$(amounts "$file")
+  share=$(amount_of "$lines" "Anteil des Kosten")
+  vat=$(amount_of "$lines" "Umsatzsteuer nach")
+  deducted=$(amount_of "$lines" "abz")
+  rounding=$(amount_of "$lines" "Rundung")
+  total=$(awk -F'\t' '$2 == "Rechnungsbetrag" { print $3 }' <<< "$lines")
+  echo "  $(basename "$(dirname "$file")"): share $(euro $share) + VAT $(euro $vat) + deducted $(euro $deducted)" \
+       "+ rounding $(euro $rounding) = $(euro $total)"
+  [ $((share + vat + deducted + rounding)) -eq "$total" ] || fail "$file does not add up"
+  grep -q ", sum $(euro "$total" | tr , .)\$" <<< "$report" || fail "no booked invoice of $(euro $total)"
+  shares=$((shares + share))
+done
+echo "  the bearers' shares add up to $(euro $shares)"
+[ "$shares" -eq "$net" ] || fail "the shares add up to $(euro $shares), not the net $(euro $net)"
 echo "Screenshots: $out/screenshots/"

@@ -21,6 +21,11 @@ endfunction()
 qv_convert_demo_file(QVHB1218.INI 1252 install)
 qv_convert_demo_file(QVHB1218.RTX 850 rechnung)
 qv_convert_demo_file(QVHB1218.TSF 850 rechnung)
+# The demo office's lump-sum templates (its VORLAGENPFAD names demo/vorlagen), in 1252.
+set(QV_DEMO_SOURCES ${PROJECT_SOURCE_DIR}/resources/demo/vorlagen)
+foreach(file Grenzanzeige.txt Lichtpausen.txt Ortstermin.txt)
+  qv_convert_demo_file(${file} 1252 vorlagen)
+endforeach()
 add_custom_target(qv_demo_files ALL DEPENDS ${QV_DEMO_OUTPUTS})
 
 # The demo coverage tests run the installed files on the demo office and book with the

@@ -28,6 +28,7 @@
 #include "calc/edition/Descriptor.h"
 #include "calc/edition/PositionRecords.h"
 #include "calc/edition/PrintProviders.h"
+#include "calc/edition/tests/DemoDocuments.h"
 #include "calc/edition/tests/DemoOfficeTest.h"
 #include "calc/edition/tests/KeywordCoverage.h"
 #include "data/DataSource.h"
@@ -53,8 +54,6 @@
 #include "engine/VatProviders.h"
 #include "engine/VzaRecord.h"
 #include "engine/ZeitDaten.h"
-#include "host/DocumentBooking.h"
-#include "host/HostLog.h"
 #include "host/Setup.h"
 #include "platform/db/SqliteSession.h"
 #include "platform/runtime/tests/TestSupport.h"
@@ -64,8 +63,7 @@ namespace {
 
 using namespace edition4;
 
-constexpr const char* kComputer = "PC01";
-constexpr uint16_t kMay6th2024 = (124 << 9) | (5 << 5) | 6;  // packed, the tests' today
+using demo::kComputer;
 constexpr std::string_view kExampleFileMark = "BEISPIELDATEN - keine amtlichen Werte";
 // The first line of every document (1252) and preview (850).
 constexpr std::string_view kDocumentMark1252 = "BEISPIELDATEN - keine amtliche Geb\xFChrenberechnung";
@@ -97,75 +95,21 @@ class ConfirmingPrintDialog : public PrintDialog {
     prepayments.insert(prepayments.end(), load.shown.begin(), load.shown.end());
     chosen += static_cast<int>(load.shown.size());
     earlierPartials = load.earlierPartials;
-    return {1, request.bearer, std::to_string(number), 0, kMay6th2024, 0};
+    return {1, request.bearer, std::to_string(number), 0, demo::kMay6th2024, 0};
   }
   int32_t nextNumber = 2024101;
   int chosen = 0;
 };
 
-// The stand-in host: books each handed-over document at the program's first look.
-class BookingHost : public HostWindow {
- public:
-  BookingHost(qv::DbSession& db, qv::HandedOverDocument document) : db_(db), document_(std::move(document)) {}
-  bool Post(UINT message, WPARAM wParam, LPARAM, bool) override {
-    ready = message == kMsgDocumentHandedOver && wParam == 1;
-    return true;
-  }
-  bool Probe() override {
-    if (ready) {
-      bookingFiles.push_back(qv::test::ReadBytes(document_.folder + "/buchung." + kComputer));
-      booked += qv::BookHandedOverDocument(document_, db_, hostLog) && qv::ReleaseHandedOverDocument(document_, hostLog);
-      ready = false;
-    }
-    return true;
-  }
-  int booked = 0;
-  std::vector<std::string> bookingFiles;
-  std::ostringstream log;
-  qv::HostLog hostLog{log};
-
- private:
-  qv::DbSession& db_;
-  qv::HandedOverDocument document_;
-  bool ready = false;
-};
-
-class DemoFilesTest : public DemoOfficeTest {
+class DemoFilesTest : public demo::EditionDocumentsTest {
  protected:
   void SetUp() override {
-    DemoOfficeTest::SetUp();
-    qv::SetClockForTests([] { return qv::LocalDate{2024, 5, 6}; });
-    qv::SetClock(&clock);
-    SetFeeOrdinance(&Descriptor());
-    SetTemplateEnvironment(&environment);
-    SetTempFileNamer([this](std::string_view name) { return temp.Path(std::string(name) + "." + kComputer); });
-  }
-
-  void TearDown() override {
-    ParcelCursor() = 400;  // the parcel providers' state as the program starts with it
-    FreeRtxFile();
-    FreeAusgabeMasken();
-    FreeFeeTables();
-    FreeKostentraeger();
-    FreeZeitDaten();
-    SetNekoListe(nullptr);
-    SetCurrentRechAnsatz(nullptr);
-    SetAuftragKontext(nullptr);
-    SetTempFileNamer(nullptr);
-    SetTemplateEnvironment(nullptr);
-    SetFeeOrdinance(nullptr);
-    qv::SetClock(nullptr);
-    qv::SetClockForTests({});
-    DemoOfficeTest::TearDown();
+    EditionDocumentsTest::SetUp();
+    SetUpEdition(Descriptor(), environment);
   }
 
   // The program's start-up with the edition files, on this test's order context.
-  void LoadEditionFiles() {
-    SetAuftragKontext(&kontext);
-    SetCurrentRechAnsatz(&ansatz);
-    SetNekoListe(&neko);
-    feeTableOutput = DemoOfficeTest::LoadEditionFiles();
-  }
+  void LoadEditionFiles() { feeTableOutput = DemoOfficeTest::LoadEditionFiles(); }
 
   std::vector<std::vector<std::string>> Query(std::string_view sql, const qv::DbParams& params = {}) {
     const std::optional<qv::DbResult> result = session->Execute(sql, params);
@@ -182,12 +126,7 @@ class DemoFilesTest : public DemoOfficeTest {
     return texts;
   }
 
-  qv::test::TempDir temp;
-  qv::ManualClock clock;
   CountingEnvironment environment;
-  CAuftragKontext kontext;
-  CRechAnsatz ansatz;
-  CNekoListe neko;
   std::string feeTableOutput;
 };
 
@@ -241,41 +180,15 @@ class DemoCalculationTest : public DemoFilesTest {
   void SetUp() override {
     DemoFilesTest::SetUp();
     LoadEditionFiles();
-    InstallRechnungstextTable();
-    InstallPauschalProvider();
-    SetUstChoice({[] { return 1900; }, [] { return 0; }, [] { return false; }});
-    SetPrintDialog(&dialog);
-    host = std::make_unique<BookingHost>(*session, qv::HandedOverDocument{temp.Path(), kComputer, office->Path("data")});
-    SetHostWindow(host.get());
-
-    ASSERT_EQ(kontext.SetAuftrag("1001"), 0);
-    InitAnsatzKopf(nullptr);
-    SetKopfAbschnittVon(0);
-    SetKopfAbschnittBis(2);
-    SetKopfKmKosten(2400);
-    SetKopfReisekosten(1500);
-    SetKopfFahrten(2);
+    InstallDocumentWriting(dialog);
+    BeginCalculation();
     PutPositions();
-    PutTimeBlock();
+    // A field and an office item of the staff groups, booked on account 1.
+    demo::PutTimeBlock(ansatz, {{"DIPL", 0x01, 200, 9600}, {"MESS", 0x02, 200, 5200}},
+                       {"Aufmessung", "Aufmessung der Gebaeude"}, 1);
     PutLumpSums();
-    SetAufteilungsart(1);
-    ASSERT_TRUE(SetKostentraeger(1, 1, 200));  // MEYER two thirds
-    ASSERT_TRUE(SetKostentraeger(2, 3, 100));  // STADT one third
-    UpdateKostentraegerAnzahl();
-    ASSERT_EQ(SaveKostentraeger(), 0);
-    neko.LoadNebenkosten(true);
-    ASSERT_TRUE(SaveAnsatz());
+    EndCalculation(1, {{1, 200}, {3, 100}});  // MEYER two thirds, STADT one third
     environment.calls.clear();
-  }
-
-  void TearDown() override {
-    SetHostWindow(nullptr);
-    SetPrintDialog(nullptr);
-    SetUstChoice({});
-    SetPauschalProvider(nullptr);
-    SetRechnungstextStore(nullptr);
-    GetVzaListe().clear();
-    DemoFilesTest::TearDown();
   }
 
   template <class Record>
@@ -354,27 +267,6 @@ class DemoCalculationTest : public DemoFilesTest {
     Put(withdrawal);
   }
 
-  // Block 9 with its text block 109: a field and an office item of the staff groups,
-  // booked on account 1.
-  void PutTimeBlock() {
-    std::vector<uint8_t> block(442, 0);
-    const auto entry = [&block](size_t row, const char* name, uint16_t flags, int32_t amount, int32_t rate) {
-      uint8_t* at = block.data() + row * 20;
-      std::copy_n(name, std::strlen(name), at);
-      at[10] = static_cast<uint8_t>(flags);
-      for (int i = 0; i < 4; ++i) at[12 + i] = static_cast<uint8_t>(amount >> (8 * i));
-      for (int i = 0; i < 4; ++i) at[16 + i] = static_cast<uint8_t>(rate >> (8 * i));
-    };
-    entry(0, "DIPL", 0x01, 19200, 9600);
-    entry(1, "MESS", 0x02, 10400, 5200);
-    block[440] = 1;
-    ASSERT_EQ(ansatz.PutBlock(9, 1, block.data(), block.size()), 0);
-    std::vector<uint8_t> text(480, 0);
-    const std::string lines[] = {"Aufmessung", "Aufmessung der Gebaeude"};
-    for (size_t line = 0; line < std::size(lines); ++line) std::copy(lines[line].begin(), lines[line].end(), text.begin() + 80 * line);
-    ASSERT_EQ(ansatz.PutBlock(109, 1, text.data(), text.size()), 0);
-  }
-
   // An entry of two lines on the fees account and one on incidental costs.
   void PutLumpSums() {
     CPauschalLines lines;
@@ -401,20 +293,13 @@ class DemoCalculationTest : public DemoFilesTest {
     return names;
   }
 
-  // The booked sum and the sum of the BUCHUNG lines of an invoice, in cents.
+  // The sum the host booked for an invoice, in cents.
   int64_t BookedCents(const std::string& number) {
     const auto rows = Query(
         "SELECT SUM(b.Betrag) FROM QVBuchung b JOIN QVRechnung r ON r.ID = b.\"#Rechnung\" WHERE r.Nummer = ?",
         {number});
     return rows.empty() || rows[0][0].empty() ? -1 : std::llround(std::stod(rows[0][0]) * 100);
   }
-  static int64_t FileCents(const std::string& bookingFile) {
-    int64_t cents = 0;
-    for (size_t at = bookingFile.find("\nBUCHUNG="); at != std::string::npos; at = bookingFile.find("\nBUCHUNG=", at + 1))
-      cents += std::llround(std::stod(bookingFile.substr(bookingFile.find(',', at) + 1)) * 100);
-    return cents;
-  }
-
   // The invoice total the document prints ("1.234,56" beside "Rechnungsbetrag"), in cents.
   static int64_t PrintedTotalCents(const std::string& rechnung) {
     const std::string label = "\"Rechnungsbetrag\",\"\",\"\",\"";
@@ -427,11 +312,10 @@ class DemoCalculationTest : public DemoFilesTest {
   }
 
   ConfirmingPrintDialog dialog;
-  std::unique_ptr<BookingHost> host;
 };
 
 TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAndArchived) {
-  const int32_t shares = SumKostentraegerAnteile();
+  const int64_t shares = SumKostentraegerAnteile();
   ASSERT_EQ(WriteInvoiceForBearer(1, shares, false, 0, false), 1) << testing::PrintToString(Messages(false));
   EXPECT_EQ(NotCalled(), std::vector<std::string>{});
   ASSERT_EQ(WriteInvoiceForBearer(2, shares, false, 0, false), 2) << testing::PrintToString(Messages(false));
@@ -446,8 +330,8 @@ TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAnd
             Query("SELECT ID FROM QVRechnung WHERE Nummer = 2024101"));
   for (const auto& [number, file] : {std::pair{"2024101", host->bookingFiles[0]}, std::pair{"2024102", host->bookingFiles[1]}}) {
     SCOPED_TRACE(number);
-    EXPECT_GT(FileCents(file), 0);
-    EXPECT_EQ(BookedCents(number), FileCents(file));
+    EXPECT_GT(demo::Booked(file), 0);
+    EXPECT_EQ(BookedCents(number), demo::Booked(file));
     // Only accounts of the demo office's revenue kinds are booked.
     for (size_t at = file.find("\nBUCHUNG="); at != std::string::npos; at = file.find("\nBUCHUNG=", at + 1)) {
       const int account = std::stoi(file.substr(at + 9));
@@ -460,7 +344,7 @@ TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAnd
     const std::string rechnung =
         qv::test::ReadBytes(office->Path("data/dokumente/1/") + std::to_string(document + 1) + "/rechnung");
     EXPECT_EQ(rechnung.substr(0, rechnung.find("\",")), "\"" + std::string(kDocumentMark1252));
-    EXPECT_EQ(PrintedTotalCents(rechnung), FileCents(host->bookingFiles[document]));
+    EXPECT_EQ(PrintedTotalCents(rechnung), demo::Booked(host->bookingFiles[document]));
   }
 }
 

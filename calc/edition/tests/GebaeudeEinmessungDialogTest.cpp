@@ -9,6 +9,7 @@
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "forms/UIInputError.h"
 #include "platform/runtime/Literal.h"
 
 namespace qv::test {
@@ -62,7 +63,7 @@ class GebaeudeDialogTest : public RechParFormTest {
     return block;
   }
   static void Edit(CGebaeudeRecBuf& buffer, int32_t row, int32_t field, const CFeldInhalt& value) {
-    ASSERT_EQ(buffer.ReadRecord(row), 0);
+    ASSERT_EQ(buffer.BeginEdit(row), 0);
     buffer.OnFieldChanged(field, value);
   }
   static CFeldInhalt Text(const char* text) {
@@ -160,6 +161,23 @@ TEST_F(GebaeudeDialogTest, RowsWithBuildingsAndNoMainBuildingGetOneOnLoadAndChan
   EXPECT_EQ(stored.GetNumber(R::Row(0, R::kHauptgebaeude)), 1);
   EXPECT_EQ(stored.GetNumber(R::Row(2, R::kHauptgebaeude)), 1);
   EXPECT_EQ(stored.GetNumber(R::Row(1, R::kHauptgebaeude)), 0);
+}
+
+TEST_F(GebaeudeDialogTest, AnEditGoesToTheRowInEditAndANumberItCannotHoldIsAnInputError) {
+  PutBlock({{3, 1000, 1}});
+  Scripted<CGebaeudeEinmessungDialog> dialog;
+  Run(dialog, [&] {
+    CGebaeudeRecBuf& buffer = dialog.GetRecordBuffer();
+    // Row 0 in edit while painting has read row 1.
+    ASSERT_EQ(buffer.BeginEdit(0), 0);
+    ASSERT_EQ(buffer.ReadRecord(1), 0);
+    EXPECT_EQ(buffer.OnFieldChanged(CGebaeudeRecBuf::kFieldAnzahl2, Number(7)), 0);
+    SetInputErrorText("");
+    EXPECT_LT(buffer.OnFieldChanged(CGebaeudeRecBuf::kFieldAnzahl2, Number(99999)), 0);
+    EXPECT_EQ(GetInputErrorText(), "Zahl ausserhalb des Wertebereichs");
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(0, R::kAnzahl2)), 7);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(R::Row(1, R::kAnzahl2)), 0);
+  });
 }
 
 TEST_F(GebaeudeDialogTest, Number2EmptiesAndDisablesControls53To201) {

@@ -13,6 +13,7 @@
 #include "calc/edition/Descriptor.h"
 #include "calc/tests/RechParFormTest.h"
 #include "engine/Kostentraeger.h"
+#include "forms/UIInputError.h"
 #include "controls/UITable.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/win32/BlockingCalls.h"
@@ -209,10 +210,10 @@ TEST_F(ZerlegungDialogTest, AnAreaWhoseValuePassesThirtyTwoBitsIsRefusedAsAnInpu
   Put(rows, {0, "1", 100, 100000});  // 1,000 per unit
   Buffer& buffer = dialog.GetParcelBuffer();
   ASSERT_EQ(buffer.BeginEdit(0), 0);
-  TakeLog();
   // 30,000 m² at 1,000 per m² is 30,000,000.00.
-  EXPECT_NE(buffer.SetValue(Buffer::kFieldFlaeche, Fix(3000000)), 0);
-  EXPECT_EQ(TakeLog(), std::vector<std::string>{"ack: Eingabefehler"});
+  SetInputErrorText("");
+  EXPECT_LT(buffer.SetValue(Buffer::kFieldFlaeche, Fix(3000000)), 0);
+  EXPECT_EQ(GetInputErrorText(), "Wert (Fl\xE4" "che x Wert/Einheit) zu gro\xDF");
   EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kFlaeche), 100);
   EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kWert), 100000);
   CFeldInhalt shown;
@@ -221,8 +222,51 @@ TEST_F(ZerlegungDialogTest, AnAreaWhoseValuePassesThirtyTwoBitsIsRefusedAsAnInpu
   // The largest value that fits is taken.
   EXPECT_EQ(buffer.SetValue(Buffer::kFieldEinheitswert, Number(21474836)), 0);
   EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kWert), 2147483600);
-  EXPECT_NE(buffer.SetValue(Buffer::kFieldEinheitswert, Number(21474837)), 0);
+  EXPECT_LT(buffer.SetValue(Buffer::kFieldEinheitswert, Number(21474837)), 0);
   EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kWert), 2147483600);
+}
+
+// Typed into the table: the error names the column and the reason, OK keeps the dialog
+// and the row with the refused cell, and the corrected area is stored.
+TEST_F(ZerlegungDialogTest, ARefusedAreaNamesItsFieldAndNeitherEndsTheDialogNorErasesTheRow) {
+  Bearers(2, {1, 2});
+  Scripted<CZerlegungDialog> dialog;
+  dialog.whenShown = [&] {
+    auto* table = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    ASSERT_NE(table, nullptr);
+    const auto click = [&](int col) {
+      const RECT cell = table->CalcRectFromRowCol(table->GetRowFromRecord(0), col);
+      qv::input::Click(table->m_hWnd, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+      PumpDialog(dialog.m_hWnd);
+    };
+    const auto type = [&](const char* text) {
+      qv::input::TypeText(text);
+      PumpDialog(dialog.m_hWnd);
+    };
+    click(1);
+    type("118/5");
+    click(3);
+    qv::input::PressKey(VK_DELETE);
+    type("95000");
+    click(2);
+    type("600");
+    TakeLog();
+    qv::input::PressKey(VK_TAB);
+    PumpDialog(dialog.m_hWnd);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"error: Fl\xE4" "che: Wert (Fl\xE4" "che x Wert/Einheit) zu gro\xDF"});
+    Command(dialog, CRechParDialogBase::kCmdOK);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"error: Fl\xE4" "che: Wert (Fl\xE4" "che x Wert/Einheit) zu gro\xDF"});
+    EXPECT_EQ(dialog.GetRows()[0].GetText(flurStueckTyp::kBezeichnung), "118/5");
+    for (int i = 0; i < 3; ++i) qv::input::PressKey(VK_BACK);
+    type("6");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  };
+  EXPECT_EQ(dialog.RunFormModal("ZerlegungDialog", nullptr), 1);
+  std::vector<flurStueckTyp> rows(1);
+  std::copy_n(Block(1).begin() + 24, 22, rows[0].Bytes().begin());
+  EXPECT_EQ(rows[0].GetText(flurStueckTyp::kBezeichnung), "118/5");
+  EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kFlaeche), 600);
+  EXPECT_EQ(rows[0].GetNumber(flurStueckTyp::kWert), 600 * 95000);
 }
 
 TEST_F(ZerlegungDialogTest, SplitTextsAreCheckedAndARefusedTextKeepsTheRowsOldText) {

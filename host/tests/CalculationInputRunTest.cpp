@@ -1,0 +1,274 @@
+// End to end: what a user types into tarvo4's calculation, driven through the automation
+// endpoint in a demo office. A number no field can hold is an input error everywhere; a
+// parcel row reaches the documents; the lump-sum dialog finds the office's templates.
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/tests/ProgramDriver.h"
+#include "platform/runtime/tests/TestSupport.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kProgramTitle = "Bremen, Dezember 2018";
+constexpr size_t kDemoBearers = 3;  // the demo order's cost bearers, one document each
+constexpr std::string_view kHuge = "99999999999";
+// Texts as the endpoint reports them (UTF-8).
+constexpr std::string_view kOutOfRange = "Zahl ausserhalb des Wertebereichs";
+constexpr std::string_view kParcelDialog = "Zerlegung (12.1) [Block 1]";
+
+class CalculationInputRunTest : public ::testing::Test, protected test::ProgramDriver {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SetUpOffice(600));
+    StartHost("tarvo4");
+    Started();
+    WaitForMainWindow(kProgramTitle);
+  }
+
+  // The quoted text of a tree line: `<handle> <class> id=<id> "<text>" (...) <states>`.
+  static std::string QuotedText(const std::string& line) {
+    const size_t open = line.find('"');
+    const size_t close = line.rfind("\" (");
+    return open == std::string::npos || close == std::string::npos || close <= open
+               ? std::string()
+               : line.substr(open + 1, close - open - 1);
+  }
+  std::string FirstLine(const std::string& selector) {
+    const std::string tree = Tree(selector);
+    return tree.substr(0, tree.find('\n'));
+  }
+  std::string TextOf(const std::string& selector) { return QuotedText(FirstLine(selector)); }
+  std::string Focus() {
+    std::string tree;
+    return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();
+  }
+  bool Focused(int id) { return Focus().find(" id=" + std::to_string(id) + " ") != std::string::npos; }
+
+  void OpenDialog(const std::string& menuPath, std::string_view title) {
+    ASSERT_TRUE(Auto({"menu", "active", menuPath}));
+    ASSERT_TRUE(Auto({"wait", "text=" + std::string(title), std::to_string(kWaitMs - 1000)}));
+    ASSERT_NE(ActiveWindow().find("\"" + std::string(title) + "\""), std::string::npos) << ActiveWindow();
+  }
+  // Closes the dialog with its button; a question whether to drop changes is answered yes.
+  void CloseDialog(int button, std::string_view title) {
+    ASSERT_TRUE(Auto({"click", "id=" + std::to_string(button)}));
+    if (ActiveWindow().find("\"tarvo4\"") != std::string::npos) {
+      ASSERT_TRUE(Auto({"answer", "Ja"}));
+    }
+    ASSERT_TRUE(Auto({"wait", "any,text=" + std::string(title), "gone", std::to_string(kWaitMs - 1000)}));
+  }
+
+  // Tab until the control with the id has the focus.
+  void TabTo(int id) {
+    for (int step = 0; step < 20 && !Focused(id); ++step) ASSERT_TRUE(Auto({"key", "Tab"}));
+    ASSERT_TRUE(Focused(id)) << Focus();
+  }
+  // Replaces the text of the focused field.
+  void Retype(std::string_view text) {
+    std::vector<std::string> keys = {"key", "End"};
+    keys.insert(keys.end(), QuotedText(Focus()).size() + 1, "BackSpace");
+    ASSERT_TRUE(Auto(keys));
+    if (!text.empty()) {
+      ASSERT_TRUE(Auto({"type", std::string(text)}));
+    }
+  }
+  // The text of the program's message box, answered with OK; empty when none is open.
+  std::string AnswerBox() {
+    if (ActiveWindow().find("\"tarvo4\"") == std::string::npos) return {};
+    const std::string text = TextOf("id=101");
+    EXPECT_TRUE(Auto({"answer", "OK"}));
+    return text;
+  }
+
+  // The text typed into the focused field (a form field or a cell), then Tab: one error
+  // names the field and the reason, and the focus comes back to the field with the text.
+  void Refuses(int id, std::string_view text, std::string_view error) {
+    SCOPED_TRACE("field " + std::to_string(id) + ": " + std::string(text));
+    ASSERT_TRUE(Focused(id)) << Focus();
+    ASSERT_NO_FATAL_FAILURE(Retype(text));
+    ASSERT_TRUE(Auto({"key", "Tab"}));
+    EXPECT_EQ(AnswerBox(), error);
+    EXPECT_EQ(AnswerBox(), "") << "one message";
+    ASSERT_TRUE(Focused(id)) << Focus();
+    EXPECT_EQ(QuotedText(Focus()), text);
+  }
+  // The text typed over the focused field's, then Tab: taken without a message.
+  void Takes(std::string_view text) {
+    ASSERT_NO_FATAL_FAILURE(Retype(text));
+    ASSERT_TRUE(Auto({"key", "Tab"}));
+    EXPECT_EQ(AnswerBox(), "") << text;
+  }
+  // The huge number refused, then the field's old text taken again.
+  void RefusesHugeNumber(int id, std::string_view error) {
+    const std::string old = QuotedText(Focus());
+    ASSERT_NO_FATAL_FAILURE(Refuses(id, kHuge, error));
+    Takes(old);
+  }
+
+  // The documents of order 1001 (row 1) the host archived, oldest first.
+  std::vector<std::string> Documents() {
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder() + "/dokumente/1"))
+      folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
+      return std::stoi(a.filename().string()) < std::stoi(b.filename().string());
+    });
+    std::vector<std::string> documents;
+    for (const fs::path& folder : folders) documents.push_back(test::ReadBytes((folder / "rechnung").string()));
+    return documents;
+  }
+};
+
+// "99999999999" in every numeric field of the main form and every numeric cell of every
+// grid: an input error naming the field and the reason, the focus back on it, the program
+// alive, and what was entered before still there.
+TEST_F(CalculationInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnteredIsLost) {
+  EnterPosition("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+
+  // The main form: whole numbers, hundredths and the VAT choice, then the dates.
+  for (const int id : {103, 110, 111, 112, 113, 114, 119, 123}) {
+    ASSERT_TRUE(Auto({"click", "id=" + std::to_string(id)}));
+    RefusesHugeNumber(id, kOutOfRange);
+  }
+  for (const int id : {108, 109}) {
+    ASSERT_TRUE(Auto({"click", "id=" + std::to_string(id)}));
+    RefusesHugeNumber(id, "Datum ist falsch geschrieben");
+  }
+  EXPECT_EQ(TextOf("id=122"), "758.50");
+
+  // Parcel division: a parcel of 600 m² at the order's 190 per m², every numeric cell
+  // refusing the number, and a unit value whose value would not fit.
+  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
+  ASSERT_TRUE(Auto({"click", "id=150"}));
+  ASSERT_TRUE(Auto({"click", "id=141"}));
+  ASSERT_TRUE(Auto({"type", "118/5"}));
+  ASSERT_TRUE(Auto({"key", "Tab"}));
+  Refuses(142, kHuge, "Fl\xC3\xA4" "che: Zahl ausserhalb des Wertebereichs");
+  Takes("600");
+  EXPECT_EQ(TextOf("focus"), "190");
+  Refuses(143, kHuge, "Wert/Einheit: Zahl ausserhalb des Wertebereichs");
+  Refuses(143, "95000", "Wert/Einheit: Wert (Fl\xC3\xA4" "che x Wert/Einheit) zu gro\xC3\x9F");
+  Takes("190");
+  EXPECT_EQ(TextOf("focus"), "114000.00");
+  RefusesHugeNumber(144, "Wert: Zahl ausserhalb des Wertebereichs");
+  RefusesHugeNumber(145, "Restst\xC3\xBC" "ck: Zahl ausserhalb des Wertebereichs");
+  ASSERT_TRUE(Auto({"click", "id=201"}));
+
+  // The cost split follows (the order has three bearers): shares as typed.
+  ASSERT_TRUE(Auto({"wait", "text=Aufteilung", std::to_string(kWaitMs - 1000)}));
+  ASSERT_TRUE(Focused(101)) << Focus();
+  ASSERT_TRUE(Auto({"key", "Down"}));
+  ASSERT_EQ(TextOf("id=101"), "Anteile nach Eingabe");
+  TabTo(142);
+  RefusesHugeNumber(142, "Anteil: Zahl ausserhalb des Wertebereichs");
+  CloseDialog(201, "Aufteilung");
+
+  // Time billing and the hours of the staff groups.
+  OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", "Zeitabrechnung [Block 1]");
+  ASSERT_TRUE(Auto({"click", "id=143"}));
+  RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
+  RefusesHugeNumber(144, "Satz: Zahl ausserhalb des Wertebereichs");
+  CloseDialog(201, "Zeitabrechnung [Block 1]");
+  OpenDialog("Ab&rechnungspunkte/&Stunden", "Stunden");
+  ASSERT_TRUE(Auto({"click", "id=143"}));
+  RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
+  EXPECT_EQ(TextOf("focus"), "3.25") << "the next group keeps its hours";
+  CloseDialog(201, "Stunden");
+  EXPECT_EQ(TextOf("id=122"), "758.50");
+
+  // Building survey: the first row as the order presets it.
+  OpenDialog("Ab&rechnungspunkte/&Einmessung von Geb\xC3\xA4uden ... (12.5.1)", "Einmessung von Geb\xC3\xA4uden [Block 1]");
+  ASSERT_TRUE(Auto({"click", "id=141"}));
+  for (const auto& [id, column] : std::vector<std::pair<int, std::string>>{
+           {141, "Geb\xC3\xA4ude"}, {142, "Hauptgeb\xC3\xA4ude"}, {143, "Wert"}, {144, "Anzahl 2"}, {145, "Anzahl 3"}})
+    RefusesHugeNumber(id, column + ": " + std::string(kOutOfRange));
+  CloseDialog(207, "Einmessung von Geb\xC3\xA4uden [Block 1]");
+
+  // The print dialog's table of earlier partial invoices takes no input: what is typed
+  // there changes nothing, and the documents are written.
+  const auto booked = [&] { return HostLines(" recorded as invoice ") == kDemoBearers && MainWindowIsActive(); };
+  ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/A&bschlagsrechnung"}));
+  AnswerDocumentDialogs(booked, [&](size_t) {
+    ASSERT_TRUE(AddGridRow("id=140", 1));
+    ASSERT_TRUE(Auto({"type", std::string(kHuge)}));
+    ASSERT_TRUE(Auto({"key", "Tab"}));
+    EXPECT_NE(ActiveWindow().find(" schreiben\""), std::string::npos) << ActiveWindow();
+  });
+  WaitForTheBookingWaitToEnd();
+  EXPECT_EQ(HostEvents("error"), std::vector<std::string>{});
+
+  // What was entered is all there: the parcel and the boundary points.
+  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
+  EXPECT_EQ(TextOf("id=141"), "118/5");
+  EXPECT_EQ(TextOf("id=120"), "600.00");
+  EXPECT_EQ(TextOf("id=121"), "114000.00");
+  CloseDialog(207, kParcelDialog);
+  OpenDialog("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+  EXPECT_EQ(TextOf("id=102"), "8");
+  CloseDialog(207, "12.2 Grenzfeststellung");
+}
+
+// A parcel of 600 m² entered in the parcel division with "Position berechnen" ticked is
+// billed in every bearer's advance and final invoice: 388.00 from table 3 for the group
+// (250 + 230 × 600 / 1000) and 35.00 for the parcel.
+TEST_F(CalculationInputRunTest, AParcelRowGivesItsLineInTheAdvanceAndTheFinalInvoice) {
+  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
+  ASSERT_TRUE(Auto({"click", "id=150"}));
+  ASSERT_TRUE(Auto({"click", "id=141"}));
+  for (const char* text : {"118/5", "600"}) {
+    ASSERT_TRUE(Auto({"type", text}));
+    ASSERT_TRUE(Auto({"key", "Tab"}));
+  }
+  ASSERT_TRUE(Auto({"click", "id=201"}));
+  ASSERT_TRUE(Auto({"wait", "text=Aufteilung", std::to_string(kWaitMs - 1000)}));
+  CloseDialog(201, "Aufteilung");
+
+  const auto booked = [&](size_t documents) {
+    return [this, documents] { return HostLines(" recorded as invoice ") == documents && MainWindowIsActive(); };
+  };
+  ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/A&bschlagsrechnung"}));
+  AnswerDocumentDialogs(booked(kDemoBearers));
+  WaitForTheBookingWaitToEnd();
+  ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
+  AnswerDocumentDialogs(booked(2 * kDemoBearers));
+  EXPECT_EQ(HostEvents("error"), std::vector<std::string>{});
+
+  const std::vector<std::string> documents = Documents();
+  ASSERT_EQ(documents.size(), 2 * kDemoBearers);
+  for (size_t i = 0; i < documents.size(); ++i) {
+    SCOPED_TRACE(i < kDemoBearers ? "advance invoice " + std::to_string(i + 1) : "final invoice " + std::to_string(i - 2));
+    for (const char* line : {"\"12.1\",\"Zerlegung\",", "\"\",\"Flurst\xFC" "ck 118/5\",\"600 m\xB2\",\"\",\"\",\"35,00\",",
+                             "\"\",\"\",\"600 m\xB2\",\"\",\"\",\"423,00\",",
+                             "\"\",\"\",\"Summe Zerlegung\",\"\",\"\",\"423,00\","})
+      EXPECT_NE(documents[i].find(line), std::string::npos) << line;
+  }
+}
+
+// The demo office's template folder is there: the lump-sum dialog opens without a
+// warning, lists the templates, and a chosen one fills the entry.
+TEST_F(CalculationInputRunTest, TheLumpSumDialogFindsTheTemplatesAndAChosenOneFillsTheEntry) {
+  OpenDialog("Ab&rechnungspunkte/&Pauschalrechnung", "Pauschalrechnung [Block 1]");
+  ASSERT_TRUE(Focused(105)) << Focus();
+  for (int step = 0; step < 3 && TextOf("id=105") != "Lichtpausen"; ++step) ASSERT_TRUE(Auto({"key", "Down"}));
+  ASSERT_EQ(TextOf("id=105"), "Lichtpausen");
+  ASSERT_TRUE(Auto({"key", "Return"}));
+  std::string items;
+  ASSERT_TRUE(Auto({"items", "id=105"}, &items));
+  EXPECT_EQ(items, "\nGrenzanzeige\nLichtpausen\nOrtstermin\n");
+  EXPECT_EQ(TextOf("id=104"), "Lichtpausen und Kopien f\xC3\xBCr den Bauantrag");
+  EXPECT_EQ(TextOf("id=102"), "24.00");
+  EXPECT_EQ(TextOf("id=103"), "3");
+  EXPECT_NE(Tree("id=101").find(" \"LP\r\n\""), std::string::npos) << "the code with its line end";
+  CloseDialog(207, "Pauschalrechnung [Block 1]");
+}
+
+}  // namespace
+}  // namespace qv

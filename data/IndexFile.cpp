@@ -515,8 +515,14 @@ int IndexInsertKey(int ifp, std::span<const uint8_t> key, std::span<const uint8_
   tree.Slot().entered = 0;
   PathLevel level{};
   NodeBytes node;
-  if (tree.Pop(level)) {
+  // A position behind a node's last entry (a walk that ran to its end, or a node a damaged
+  // free list gave out again) inserts after that last entry.
+  const auto readLevel = [&] {
     tree.ReadNode(level.node, node);
+    level.index = std::min(level.index, Tree::Count(node) - 1);
+  };
+  if (tree.Pop(level)) {
+    readLevel();
     // New entries always go into a leaf.
     for (uint32_t child = tree.ChildAfter(node, level.index); child != 0; child = Tree::FirstChild(node)) {
       tree.Push(level.node, level.index);
@@ -532,7 +538,7 @@ int IndexInsertKey(int ifp, std::span<const uint8_t> key, std::span<const uint8_
       }
       Split(tree, level.node, node, level.index, entry);
       if (!tree.Pop(level)) break;
-      tree.ReadNode(level.node, node);
+      readLevel();
     }
   }
   // The root split, or the index was empty: a new root over the old one.
@@ -602,6 +608,9 @@ const uint8_t* IndexDeleteCurrent(int ifp) {
     }
     tree.ReadNode(up.node, parent);
     const int32_t at = up.index;
+    // The node hangs below the parent's entry at the position: a parent that no longer has
+    // it was changed by this deletion, so the node hangs below it twice.
+    if (at >= Tree::Count(parent)) Raise(kErrorIndexRead, up.node);
     if (at + 1 < Tree::Count(parent)) {
       // Borrow from or merge with the right neighbour, whose separator follows.
       const uint32_t right = tree.RightChild(parent, at + 1);

@@ -233,6 +233,25 @@ TEST_F(IndexFileTest, EqualKeysAreFoundLeftmostAndTheWalkGoesOnPastTheLastToNull
   EXPECT_EQ(FoundKey(IndexNext(ifp), 8), Padded("K101", 8));
 }
 
+// A walk that ran to its end leaves the path behind the last entry; an insertion there
+// went to the position after it, a memmove of negative length.
+TEST_F(IndexFileTest, AnInsertionAfterAWalkRanToItsEndGoesAfterTheLastEntry) {
+  const int ifp = Create("end.idx", 8, 512);
+  for (const char* key : {"A", "B"}) Insert(ifp, Padded(key, 8), 1);
+  IndexLockScope lock(ifp);
+  Key first = Padded("A", 8);
+  ASSERT_NE(IndexFind(ifp, Span(first)), nullptr);
+  ASSERT_NE(IndexNext(ifp), nullptr);
+  ASSERT_EQ(IndexNext(ifp), nullptr);
+  Key last = Padded("C", 8);
+  IndexInsertKey(ifp, Span(last), Data(2));
+  IndexChecker tree(Bytes("end.idx"));
+  const auto entries = tree.Walk();
+  EXPECT_EQ(tree.faults, std::vector<std::string>{});
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries.back().first, Padded("C", 8));
+}
+
 // Random inserts and deletes against a multimap; the file is checked after each batch.
 struct ModelCase {
   int32_t keyLength;

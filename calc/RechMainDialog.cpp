@@ -80,6 +80,8 @@ void CRechMainDialog::SetAnsatzLoader(AnsatzLoader loader) { Loader() = std::mov
 
 CUIWnd* CRechMainDialog::CreateUIObject() { return new CRechMainDialog; }
 
+CRechMainDialog::~CRechMainDialog() { SetAnsatzReload(nullptr); }
+
 BOOL CRechMainDialog::OnInitDialog() {
   const BOOL result = CWRechDialog::OnInitDialog();
   ::SetWindowLongPtr(GetSafeHwnd(), GWLP_ID, kPaneId);
@@ -88,6 +90,7 @@ BOOL CRechMainDialog::OnInitDialog() {
   abschnittVonCombo_ = dynamic_cast<CComboBox*>(FindChild(kAbschnittVon + 100));
   abschnittBisCombo_ = dynamic_cast<CComboBox*>(FindChild(kAbschnittBis + 100));
   if (const CAuftragKontext* kontext = GetAuftragKontext()) SetChildString(kAuftrag, kontext->GetAuftragNummer());
+  SetAnsatzReload([this] { ReloadAnsatz(); });
   ClearModified();
   return result;
 }
@@ -221,6 +224,12 @@ int CRechMainDialog::ChangeAnsatz(bool& refresh) {
   if (nummer <= 0) nummer = -1;
   if (nummer == GetAnsatzNummer()) return 0;
   if (!SaveAnsatz()) return KeepCurrentAnsatz(kAnsatzNummer);
+  if (const int focus = ShowAnsatz(nummer); focus != 0) return focus;
+  refresh = true;
+  return 0;
+}
+
+int CRechMainDialog::ShowAnsatz(int32_t nummer) {
   SetArtikelAusgegeben(false);
   const int loaded = LoadAnsatz(nummer);
   if (loaded == 2) return kAnsatzNummer;
@@ -230,8 +239,14 @@ int CRechMainDialog::ChangeAnsatz(bool& refresh) {
   SetEinzigerKostentraeger(GetEinzigerKostentraeger(), 100);
   newAnsatz_ = loaded == 1;
   RecalcAfterHeaderChange(newAnsatz_);
-  refresh = true;
   return 0;
+}
+
+void CRechMainDialog::ReloadAnsatz() {
+  if (GetSafeHwnd() == nullptr || ShowAnsatz(GetAnsatzNummer()) != 0) return;
+  if (GetEinzigerKostentraeger() != lastKostentraeger_) TakeKostentraeger();
+  UpdateFields(kAnsatzNummer);
+  RefreshAnsatzAnzeige();
 }
 
 void CRechMainDialog::ChangeName() {

@@ -56,6 +56,8 @@ class CRechMainDialog : public CWRechDialog {
   using AnsatzLoader = std::function<int(int32_t nummer)>;
   static void SetAnsatzLoader(AnsatzLoader loader);
 
+  ~CRechMainDialog() override;
+
   static CUIWnd* CreateUIObject();
   UICreateFunction GetCreateFunction() const override { return &CRechMainDialog::CreateUIObject; }
 
@@ -79,6 +81,12 @@ class CRechMainDialog : public CWRechDialog {
  private:
   int ChangeAuftrag(bool& refresh);
   int ChangeAnsatz(bool& refresh);
+  // Loads calculation `nummer` and what hangs on it; 0, or the control that keeps the
+  // focus when the calculation was refused.
+  int ShowAnsatz(int32_t nummer);
+  // The stored state of the current calculation in place of the edits: the choice after a
+  // save that another workstation's save overtook.
+  void ReloadAnsatz();
   void ChangeName();
   int ChangeKostentraeger();
   int ChangeAbschnitt(int control);

@@ -13,6 +13,8 @@ endif()
 set(QV_PG_CLUSTER_PROGRAMS qv_db_tests qv_data_tests qv_engine_tests qv_host_tests)
 set(QV_PG_CLUSTER_FILE ${PROJECT_BINARY_DIR}/pg-test-cluster)
 
+include(${CMAKE_CURRENT_LIST_DIR}/TestXServer.cmake)
+
 # The standard headers nearly every source file includes.
 set(QV_STD_HEADERS <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <mutex>
   <optional> <set> <string> <string_view> <unordered_map> <utility> <variant> <vector>)

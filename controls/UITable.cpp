@@ -20,6 +20,7 @@
 #include "platform/grid/GXLongOperation.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Scan.h"
+#include "platform/win32/CommonControls.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/RegisteredNames.h"
 #include "platform/win32/StandardControls.h"
@@ -114,6 +115,9 @@ void CUITable::OnInitialUpdate() {
     }
   }
   if (rowHeight_ > 0) SetDefaultRowHeight(rowHeight_);
+  // Cell tips, which may span several lines.
+  EnableGridToolTips();
+  ::SendMessage(GetToolTipWindow(), TTM_SETMAXTIPWIDTH, 0, 0x7FFF);
 }
 
 void CUITable::AddColumn(CUICreatePara& para) {

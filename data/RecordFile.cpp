@@ -32,6 +32,11 @@ namespace {
 constexpr off_t kHeaderLockLength = 28;
 constexpr int32_t kGrowthStep = 20;
 constexpr int32_t kFreeRecordSize = 6;
+// A record's access byte: its lock byte moved this far past any file's end. Every read
+// of a record takes it shared and every write exclusive, for the moment of the transfer
+// only, so that plain readers and writers neither refuse each other nor see half of a
+// write. The lock byte itself stays the lock of a record held for update.
+constexpr off_t kAccessBytes = off_t{1} << 62;
 
 std::atomic<bool> lockingOn{true};
 std::atomic<bool> checkMode{false};
@@ -102,6 +107,50 @@ bool WriteExactly(int fd, std::span<const uint8_t> bytes, off_t offset) {
   return pwrite(fd, bytes.data(), bytes.size(), offset) == static_cast<ssize_t>(bytes.size());
 }
 
+// Holds the access byte of the record at `offset` while it lives; the wait is as short as
+// another's transfer of the record.
+class RecordAccess {
+ public:
+  RecordAccess(int fd, off_t offset, bool write) : fd_(fd), byte_(kAccessBytes + offset + 1) {
+    Set(write ? F_WRLCK : F_RDLCK, F_OFD_SETLKW);
+  }
+  ~RecordAccess() { Set(F_UNLCK, F_OFD_SETLK); }
+  RecordAccess(const RecordAccess&) = delete;
+  RecordAccess& operator=(const RecordAccess&) = delete;
+
+ private:
+  void Set(short type, int command) const {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte_;
+    lock.l_len = 1;
+    while (fcntl(fd_, command, &lock) != 0 && errno == EINTR) {
+    }
+  }
+
+  int fd_;
+  off_t byte_;
+};
+
+// Whether another holds the record's lock byte: a record read for update elsewhere.
+bool HeldElsewhere(int fd, off_t offset) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = offset + 1;
+  lock.l_len = 1;
+  return fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+}
+
+// The transfer of a record's bytes under its access byte (when locking is on).
+template <class Transfer>
+bool WithAccess(int fd, off_t offset, bool write, Transfer transfer) {
+  if (!lockingOn) return transfer();
+  const RecordAccess access(fd, offset, write);
+  return transfer();
+}
+
 // Takes a lock, running the lock wait while it is held by someone else. A lock the system
 // refuses for another reason is error 0.
 void LockWaiting(RecordFileSlot& slot, off_t start, off_t length, bool exclusive) {
@@ -141,12 +190,15 @@ bool ReadHeader(RecordFileSlot& slot) {
   return false;
 }
 
-bool HeaderFitsFile(const RecordFileSlot& slot) {
+// The bytes past the header's records that a growth left when its writer ended before
+// the header was written: less than one growth step. They count for nothing.
+off_t GrowthLeftover(const RecordFileSlot& slot) {
   const int32_t length = RecordLengthOfCode(slot.lengthCode);
-  if (length == 0 || slot.nextRecord == 0 || slot.nextRecord > 0xFFFFFF) return false;
+  if (length == 0 || slot.nextRecord == 0 || slot.nextRecord > 0xFFFFFF) return -1;
   struct stat info {};
-  if (fstat(slot.fd, &info) != 0) return false;
-  return info.st_size == kRecordHeaderSize + static_cast<off_t>(slot.nextRecord - 1) * length;
+  if (fstat(slot.fd, &info) != 0) return -1;
+  const off_t leftover = info.st_size - RecordOffset(static_cast<int32_t>(slot.nextRecord), length);
+  return leftover >= 0 && leftover < off_t{kGrowthStep} * length ? leftover : -1;
 }
 
 // Rewrites header bytes 0-27 from the slot (bookkeeping bytes zero).
@@ -165,9 +217,11 @@ RecordFileSlot* OpenSlot(int32_t file) {
 }
 
 // Reads the header afresh under the header lock the caller holds; false after error 8
-// was raised in silent mode (the lock is released first).
-bool RereadHeaderLocked(int32_t file, RecordFileSlot& slot) {
-  if (!ReadHeader(slot) || !HeaderFitsFile(slot)) {
+// was raised in silent mode (the lock is released first). Holding it exclusively, the
+// caller also cuts off what an interrupted growth left.
+bool RereadHeaderLocked(int32_t file, RecordFileSlot& slot, bool exclusive) {
+  const off_t leftover = ReadHeader(slot) ? GrowthLeftover(slot) : -1;
+  if (leftover < 0) {
     slot.cached = false;
     UnlockHeader(slot);
     Fail(kErrorBadHeader, FileSystemErrorText(kErrorBadHeader, file));
@@ -175,6 +229,8 @@ bool RereadHeaderLocked(int32_t file, RecordFileSlot& slot) {
   }
   slot.cached = true;
   state.length = RecordLengthOfCode(slot.lengthCode);
+  if (exclusive && leftover > 0 && !slot.readOnly)
+    (void)ftruncate(slot.fd, RecordOffset(static_cast<int32_t>(slot.nextRecord), state.length));
   return true;
 }
 
@@ -256,7 +312,7 @@ int RecordFileSelect(int32_t file) {
     return 0;
   }
   if (lockingOn) LockWaiting(*slot, 0, kHeaderLockLength, false);
-  if (!RereadHeaderLocked(file, *slot)) return -1;
+  if (!RereadHeaderLocked(file, *slot, false)) return -1;
   UnlockHeader(*slot);
   return 0;
 }
@@ -301,7 +357,8 @@ int RecordRead(std::span<uint8_t> buffer, RecordLink link) {
         slot.lockedRecord = record;
       }
     }
-    if (!ReadExactly(slot.fd, buffer.first(length), RecordOffset(record, length)))
+    const off_t offset = RecordOffset(record, length);
+    if (!WithAccess(slot.fd, offset, false, [&] { return ReadExactly(slot.fd, buffer.first(length), offset); }))
       return Fail(kErrorRead, FileSystemErrorText(kErrorRead, link));
     return 0;
   }
@@ -321,14 +378,11 @@ int RecordWrite(std::span<uint8_t> buffer, RecordLink link) {
   if (static_cast<uint32_t>(record) >= slot.nextRecord || buffer.size() < static_cast<size_t>(length))
     return FailWrite(link);
   const off_t offset = RecordOffset(record, length);
-  const bool lockForWrite = lockingOn && slot.lockedRecord != record;
-  if (lockForWrite) {
-    const fl::LockResult result = fl::TryLock(slot.fd, offset + 1, 1, true, slot.readOnly);
-    if (result != fl::LockResult::Granted) return FailWrite(link);
-  }
+  // A record another holds for update is theirs until they let it go.
+  if (lockingOn && slot.lockedRecord != record && HeldElsewhere(slot.fd, offset)) return FailWrite(link);
   buffer[0] |= 1;
-  const bool written = WriteExactly(slot.fd, buffer.first(length), offset);
-  if (lockForWrite) fl::Unlock(slot.fd, offset + 1, 1);
+  const bool written = WithAccess(slot.fd, offset, !slot.readOnly,
+                                  [&] { return WriteExactly(slot.fd, buffer.first(length), offset); });
   if (slot.mode & kLockRecords) ReleaseRecordLock(slot, length);
   return written ? 0 : FailWrite(link);
 }
@@ -337,7 +391,7 @@ RecordLink RecordNew(int32_t file) {
   if (RecordFileSelect(file) != 0) return 0;
   RecordFileSlot& slot = state.slots[file];
   if (lockingOn) LockWaiting(slot, 0, kHeaderLockLength, true);
-  if (!RereadHeaderLocked(file, slot)) return 0;
+  if (!RereadHeaderLocked(file, slot, lockingOn)) return 0;
   const int32_t length = state.length;
 
   uint32_t record = 0;
@@ -390,33 +444,25 @@ int RecordDelete(RecordLink link) {
   if (RecordFileSelect(file) != 0) return -1;
   RecordFileSlot& slot = state.slots[file];
   if (lockingOn) LockWaiting(slot, 0, kHeaderLockLength, true);
-  if (!RereadHeaderLocked(file, slot)) return -1;
+  if (!RereadHeaderLocked(file, slot, lockingOn)) return -1;
   const int32_t length = state.length;
   const off_t offset = RecordOffset(record, length);
   const auto refuse = [&] {
     UnlockHeader(slot);
     return FailWrite(link);
   };
-  if (static_cast<uint32_t>(record) >= slot.nextRecord) return refuse();
-  const bool lockForWrite = lockingOn && slot.lockedRecord != record;
-  if (lockForWrite && fl::TryLock(slot.fd, offset + 1, 1, true, slot.readOnly) != fl::LockResult::Granted)
+  if (static_cast<uint32_t>(record) >= slot.nextRecord ||
+      (lockingOn && slot.lockedRecord != record && HeldElsewhere(slot.fd, offset)))
     return refuse();
-  const auto unlockRecord = [&] {
-    if (lockForWrite) fl::Unlock(slot.fd, offset + 1, 1);
-  };
-  std::array<uint8_t, kFreeRecordSize> free{};
   // A record that is free already would make the free list run in a circle.
-  if (!ReadExactly(slot.fd, std::span(free).first(2), offset) || (qv::LoadU16(free, 0) & 1) == 0) {
-    unlockRecord();
-    return refuse();
-  }
-  qv::StoreU16(free, 0, 0);
-  qv::StoreU32(free, 2, slot.freeHead);
-  if (!WriteExactly(slot.fd, free, offset)) {
-    unlockRecord();
-    return refuse();
-  }
-  unlockRecord();
+  const bool freed = WithAccess(slot.fd, offset, !slot.readOnly, [&] {
+    std::array<uint8_t, kFreeRecordSize> free{};
+    if (!ReadExactly(slot.fd, std::span(free).first(2), offset) || (qv::LoadU16(free, 0) & 1) == 0) return false;
+    qv::StoreU16(free, 0, 0);
+    qv::StoreU32(free, 2, slot.freeHead);
+    return WriteExactly(slot.fd, free, offset);
+  });
+  if (!freed) return refuse();
   const uint32_t oldHead = slot.freeHead;
   slot.freeHead = static_cast<uint32_t>(record);
   if (!WriteHeader(slot)) {
@@ -452,6 +498,10 @@ void RecordFileCreate(int32_t kind, std::string_view path, int32_t length, int32
     int16_t code = static_cast<int16_t>(length);
     for (int e = 0; e <= 15; ++e)
       if ((int32_t{1} << e) == length) code = static_cast<int16_t>(e);
+    // Checked before the file is made: a length the header cannot say makes an unusable file.
+    const bool encodable =
+        length >= 16 ? length <= 32767 || code == 15 : length > 0 && RecordLengthOfCode(code) == length;
+    if (!encodable) FatalMessage("Satzlänge %d kann im Dateikopf nicht angegeben werden"_cp, length);
     qv::StoreI16(header, 2, code);
     qv::StoreU32(header, 8, 1);
   } else {

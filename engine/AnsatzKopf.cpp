@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "base/ByteOrder.h"
 #include "base/Datum.h"
@@ -14,6 +16,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/Kostentraeger.h"
 #include "engine/NekoListe.h"
+#include "engine/RechAnsatz.h"
 #include "engine/ScriptVariable.h"
 
 namespace {
@@ -56,6 +59,21 @@ bool Change(size_t offset, T value) {
 
 bool Flag(size_t offset) { return Load<uint16_t>(offset) != 0; }
 
+std::function<void()>& Reload() {
+  static std::function<void()> reload;
+  return reload;
+}
+
+// The edits stay on screen unless the user takes the stored calculation instead.
+void OfferReload(const CRechAnsatz& ansatz) {
+  const std::string conflict(DescribeConflict(ansatz));
+  if (!Reload()) {
+    CTMsgPipeHandler::GetCurrent().Error("%s", conflict);
+    return;
+  }
+  if (AskYes("%s\n\nAnsatz neu laden? Ihre \xC4nderungen gehen dabei verloren.", conflict)) Reload()();
+}
+
 }  // namespace
 
 void InitAnsatzKopf(const uint8_t* stored) {
@@ -93,17 +111,27 @@ bool SaveAnsatz() {
     ansatz.SetModified();
     return false;
   }
-  if (const CNekoListe* nebenkosten = GetNekoListe()) nebenkosten->SaveToAnsatzText();
-  Store<uint16_t>(kopf::kGespeichert, Today());
-  ansatz.PutBlock(0, 0, g_kopf.data(), kopf::kSize);
-  if (SaveKostentraeger() != 0) {
+  const int32_t textBefore = Load<int32_t>(kopf::kNekoText);
+  const CRechAnsatz::SaveResult result = ansatz.SaveChecked([&] {
+    if (const CNekoListe* nebenkosten = GetNekoListe(); nebenkosten && !nebenkosten->SaveToAnsatzText()) return false;
+    Store<uint16_t>(kopf::kGespeichert, Today());
+    ansatz.PutBlock(0, 0, g_kopf.data(), kopf::kSize);
+    if (SaveKostentraeger() == 0) return true;
     CTMsgPipeHandler::GetCurrent().Error("Ansatz %d konnte nicht gespeichert werden", ansatz.GetNummer());
     return false;
+  });
+  if (result == CRechAnsatz::SaveResult::kSaved) {
+    g_geaendert = false;
+    return true;
   }
-  if (!ansatz.Save()) return false;
-  g_geaendert = false;
-  return true;
+  // The text written with the rolled-back save is not stored.
+  Store<int32_t>(kopf::kNekoText, textBefore);
+  g_geaendert = true;
+  if (result == CRechAnsatz::SaveResult::kConflict) OfferReload(ansatz);
+  return false;
 }
+
+void SetAnsatzReload(std::function<void()> reload) { Reload() = std::move(reload); }
 
 void SetKopfGeaendert() { g_geaendert = true; }
 void ClearKopfGeaendert() { g_geaendert = false; }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "base/Betrag.h"
@@ -44,10 +45,15 @@ void InitAnsatzKopf(const uint8_t* stored);
 std::span<const uint8_t, kopf::kSize> GetAnsatzKopf();
 
 // Saves the calculation when the header or a block changed: the incidental costs' text,
-// the save date, the header block, the cost bearers and the store. False (shown as
-// "Ansatz %d konnte nicht gespeichert werden" where nothing else said why) leaves both
-// modified flags set.
+// the save date, the header block, the cost bearers and the store, all in the store's one
+// transaction. False (shown as "Ansatz %d konnte nicht gespeichert werden" where nothing
+// else said why) leaves both modified flags set and writes nothing. When another save
+// changed the calculation since it was loaded, the user is told so and asked whether to
+// load it again (through the installed reload); "no" keeps the edits as they are.
 bool SaveAnsatz();
+// How the calculation on screen is loaded again after such a conflict; the main form
+// installs it. Without one the conflict is only told.
+void SetAnsatzReload(std::function<void()> reload);
 
 void SetKopfGeaendert();
 void ClearKopfGeaendert();

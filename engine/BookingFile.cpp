@@ -1,7 +1,9 @@
 #include "engine/BookingFile.h"
 
+#include <sys/random.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <string_view>
 
@@ -41,14 +43,21 @@ class BookingWriter {
   void Flag(std::string_view key, bool on) { Line(key, on ? "J" : "N"); }
   // The script's own lines, as long as it wrote them.
   void Extras() { AppendBookingExtras(pending_); }
+  // The document's id, then the end mark with the number of bytes before it.
+  void End(const std::string& kennung) {
+    Line("__KENNUNG", kennung);
+    Line("__ENDE", std::to_string(written_ + pending_.size()));
+  }
   void Flush() {
     file_.Write(pending_.data(), static_cast<UINT>(pending_.size()));
+    written_ += pending_.size();
     pending_.clear();
   }
 
  private:
   CFile& file_;
   std::string pending_;
+  size_t written_ = 0;
 };
 
 std::string FourDigitDate(CDatum date) { return qv::Format("%02d.%02d.%02d", date.Day(), date.Month(), date.Year()); }
@@ -108,16 +117,32 @@ const char* DocumentKindName(int kind) {
   return kind >= 0 && kind < 6 ? kNames[kind] : "Dokument";
 }
 
+std::string NewHandOverId() {
+  std::array<uint8_t, 16> bytes{};
+  for (size_t got = 0; got < bytes.size();) {
+    const ssize_t read = getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (read > 0) got += static_cast<size_t>(read);
+  }
+  std::string id;
+  for (const uint8_t byte : bytes) id += qv::Format("%02x", byte);
+  return id;
+}
+
 bool WriteBookingFile(const std::string& path, const BookingDocument& document, const FibuKonten& konten) {
-  const std::string native = qv::Cp1252ToUtf8(path);
+  // Written aside and renamed, so that the host never reads a file still being written.
+  const std::string temporary = path + ".neu";
+  const std::string native = qv::Cp1252ToUtf8(temporary);
+  const auto fail = [&](std::string_view reason) {
+    CTMsgPipeHandler::GetCurrent().Error("Create %s: %s", path.c_str(), reason);
+    ::unlink(native.c_str());
+    return false;
+  };
   ::unlink(native.c_str());
   CFile file;
-  if (!file.Open(path.c_str(), kExchangeFileMode)) {
-    const int error = errno;
+  if (!file.Open(temporary.c_str(), kExchangeFileMode)) {
     CString reason;
-    FormatSystemError(reason, error);
-    CTMsgPipeHandler::GetCurrent().Error("Create %s: %s", path.c_str(), static_cast<const char*>(reason));
-    return false;
+    FormatSystemError(reason, errno);
+    return fail(std::string_view(reason));
   }
   try {
     BookingWriter out(file);
@@ -131,19 +156,24 @@ bool WriteBookingFile(const std::string& path, const BookingDocument& document, 
     out.Line("__koformat", "%" + dezsep.substr(0, 1) + "V" + (dezpkt.empty() ? '.' : dezpkt[0]) + "%2N");
     const CString form = GetFormularName(FormLetter(document.kind), true);
     if (form.IsEmpty()) {
-      out.Flush();
       file.Close();
+      ::unlink(native.c_str());
       return false;
     }
     WriteLines(out, document, konten, form);
+    out.End(document.kennung);
     out.Flush();
     file.Close();
-    return true;
   } catch (CFileException* e) {
     char reason[512] = "";
     e->GetErrorMessage(reason, sizeof reason);
     e->Delete();
-    CTMsgPipeHandler::GetCurrent().Error("Create %s: %s", path.c_str(), reason);
-    return false;
+    return fail(reason);
   }
+  if (::rename(native.c_str(), qv::Cp1252ToUtf8(path).c_str()) != 0) {
+    CString reason;
+    FormatSystemError(reason, errno);
+    return fail(std::string_view(reason));
+  }
+  return true;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The booking file "buchung": the document's data and its bookings for the host, one
-// "key=value" line each, CR LF, code page 1252.
+// "key=value" line each, CR LF, code page 1252. Its last two lines are its own:
+// "__KENNUNG=<32 hex digits>", the document's id for the host's record of hand-overs,
+// and the end mark "__ENDE=<n>", n the number of bytes before that line, so that the host
+// can tell a whole file from one cut short.
 
 #include <cstdint>
 #include <string>
@@ -27,11 +30,18 @@ struct BookingDocument {
   int64_t vzaNetto = 0;
   int64_t vzaUst = 0;
   std::vector<int32_t> vzaIds;
+  // The hand-over's id ("__KENNUNG"), new for every document (NewHandOverId).
+  std::string kennung;
 };
+
+// 32 random lower-case hex digits.
+std::string NewHandOverId();
 
 // The name of the document kind for "ART".
 const char* DocumentKindName(int kind);
 
-// Removes a file of that name and creates the file exclusively. False when it cannot be
-// created ("Create %s: %s" shown) or the kind has no form name (complained about).
+// Writes the file under a temporary name (the path + ".neu", made exclusively after a
+// leftover of that name is removed) and renames it to the path, so that no one finds it
+// half-written. False when it cannot be written ("Create %s: %s" shown) or the kind has
+// no form name (complained about); nothing is left behind then.
 bool WriteBookingFile(const std::string& path, const BookingDocument& document, const FibuKonten& konten);

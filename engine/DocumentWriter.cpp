@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "base/NumberFunctions.h"
 #include "base/PumpedWait.h"
 #include "base/StringFunctions.h"
+#include "data/DataSource.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/BookingFile.h"
 #include "engine/CreditLimit.h"
@@ -29,6 +32,7 @@
 #include "engine/VzaRecord.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
+#include "platform/system/FileBytes.h"
 #include "base/Datum.h"
 
 namespace {
@@ -40,7 +44,11 @@ struct ExchangeFiles {
   std::string buchung = MakeTempFileName("buchung");
   std::string rechlv = MakeTempFileName("RECHLV");
   std::string zusammen = MakeTempFileName("rechZusammen");
+  // The host's reason, when it cannot book the document.
+  std::string abgelehnt = MakeTempFileName("abgelehnt");
 };
+
+constexpr char kNotHandedOver[] = "Quovel ist nicht erreichbar. Das Dokument wurde nicht \xFC" "bergeben.";
 
 // A link counts too: nothing of that name may be left.
 bool Exists(const std::string& path) {
@@ -158,25 +166,80 @@ void AddPrepayments(const std::vector<CVzaRecord>& prepayments, BookingDocument&
   }
 }
 
-// The host deletes "buchung" once it has booked the document; false when the host is
-// gone before that.
-bool WaitForBooking(HostWindow& host, const std::string& buchung) {
-  while (Exists(buchung)) {
-    if (!host.Probe()) return false;
+enum class HostAnswer { kBooked, kRefused, kGone };
+
+// The host deletes "buchung" once it has booked the document; when it cannot book it, it
+// writes its reason into "abgelehnt" first.
+HostAnswer WaitForBooking(HostWindow& host, const ExchangeFiles& files) {
+  while (Exists(files.buchung)) {
+    if (!host.Probe()) return HostAnswer::kGone;
     Pipe().StatusText("Warte auf Abschluss durch Quovel");
     PumpMessagesFor(kWaitStepMs);
     Pipe().StatusText("");
     PumpMessagesFor(kWaitStepMs);
   }
-  return true;
+  return Exists(files.abgelehnt) ? HostAnswer::kRefused : HostAnswer::kBooked;
 }
 
-bool HandOver(const ExchangeFiles& files) {
-  HostWindow* host = GetHostWindow();
-  if (host && host->Post(kMsgDocumentHandedOver, 1, 0, true) && WaitForBooking(*host, files.buchung)) return true;
-  Pipe().Error("Quovel ist nicht erreichbar. Das Dokument wurde nicht \xFC" "bergeben.");
+// Whether the host recorded the hand-over in the office database; nullopt when the
+// database cannot tell. The question takes the office's write lock, so a recording the
+// host had begun has ended, one way or the other, before it is asked.
+std::optional<bool> IsHandOverRecorded(const std::string& kennung) {
+  qv::DbSession* session = GetDbSession();
+  if (!session || !session->Begin()) return std::nullopt;
+  const auto rows = session->Execute("SELECT count(*) FROM QVUebergabe WHERE Kennung = ?", {kennung});
+  session->Rollback();
+  if (!rows || rows->rows.empty()) return std::nullopt;
+  return rows->rows[0][0] != "0";
+}
+
+// The host ended while "buchung" was still there, before or after it booked the document.
+bool AfterHostEnded(const ExchangeFiles& files, const std::string& kennung) {
+  const std::optional<bool> booked = IsHandOverRecorded(kennung);
   RemoveCompanions(files);
+  if (booked == true) {
+    Pipe().Warning("Quovel hat das Dokument gebucht und ist seitdem nicht mehr erreichbar.");
+    return true;
+  }
+  if (booked == false)
+    Pipe().Error(kNotHandedOver);
+  else
+    Pipe().Error("Quovel ist nicht mehr erreichbar. Ob das Dokument gebucht wurde, ist nicht bekannt: bitte pr\xFC"
+                 "fen Sie es in Quovel, bevor Sie es noch einmal schreiben.");
   return false;
+}
+
+// The reason the host gave, its first line.
+void ShowRefusal(const ExchangeFiles& files) {
+  std::string reason;
+  qv::ReadFileBytes(files.abgelehnt, reason);
+  Remove(files.abgelehnt);
+  reason.resize(std::min(reason.find_first_of("\r\n"), reason.size()));
+  Pipe().Error("Quovel konnte das Dokument nicht buchen: %s\nDas Dokument wurde nicht \xFC" "bergeben.", reason);
+}
+
+// Posts the document to the host and waits for its answer. "Not handed over" is said only
+// when it is certain: no host, a host that did not take the message, a refusal, or a host
+// that ended without having recorded the document.
+bool HandOver(const ExchangeFiles& files, const std::string& kennung) {
+  Remove(files.abgelehnt);  // an earlier document's
+  HostWindow* host = GetHostWindow();
+  if (!host || !host->Post(kMsgDocumentHandedOver, 1, 0, true)) {
+    Pipe().Error(kNotHandedOver);
+    RemoveCompanions(files);
+    return false;
+  }
+  switch (WaitForBooking(*host, files)) {
+    case HostAnswer::kBooked:
+      return true;
+    case HostAnswer::kRefused:
+      ShowRefusal(files);
+      RemoveCompanions(files);
+      return false;
+    case HostAnswer::kGone:
+      break;
+  }
+  return AfterHostEnded(files, kennung);
 }
 
 void Withdraw(const ExchangeFiles& files, bool creditAsked) {
@@ -190,11 +253,12 @@ bool WriteAndHandOver(const ExchangeFiles& files, BookingDocument& document, Fib
   bool creditAsked = false;
   bool written = false;
   if (konten.IsOk()) {
+    document.kennung = NewHandOverId();
     SetDocumentVariables(bearer, document.shareNumerator, document.shareDenominator, document.kind);
     written = RunDrucken(files) && Balances(document.kind, konten) &&
               PassesCreditLimit(document, konten, creditAsked) && WriteBookingFile(files.buchung, document, konten);
   }
-  const bool booked = written && HandOver(files);
+  const bool booked = written && HandOver(files, document.kennung);
   if (!written) Withdraw(files, creditAsked);
   FreeScriptVariables();
   return booked;

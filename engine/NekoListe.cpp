@@ -150,9 +150,11 @@ CString CNekoListe::AnsatzText() const {
   return text;
 }
 
-void CNekoListe::SaveToAnsatzText() const {
-  // A failed write keeps the header's id, so the stored text stays reachable.
-  if (const int32_t id = SaveRechnungstext(AnsatzText(), GetKopfNekoText()); id >= 0) SetKopfNekoText(id);
+bool CNekoListe::SaveToAnsatzText() const {
+  const int32_t id = SaveRechnungstext(AnsatzText(), GetKopfNekoText());
+  if (id < 0) return false;
+  SetKopfNekoText(id);
+  return true;
 }
 
 bool CNekoListe::LoadFromAnsatzText() {

@@ -46,8 +46,9 @@ class CNekoListe {
   void LoadNebenkosten(bool reload);
   // The header's sums: amounts of kind 3, quantities of kinds 4 and 5.
   void SetKopfSummen() const;
-  // Stores the copy as the calculation's invoice text and puts its id into the header.
-  void SaveToAnsatzText() const;
+  // Stores the copy as the calculation's invoice text and puts its id into the header;
+  // false when it could not be stored (shown), the header's id then unchanged.
+  bool SaveToAnsatzText() const;
   // False when the header names no text.
   bool LoadFromAnsatzText();
   // The stored copy: "%d|%d|%d|%d|%d|%s|%s|%s|%s|%s|\n" per item, texts in 1252, a "|"

@@ -13,6 +13,7 @@
 #include "data/ProviderError.h"
 #include "data/SqlCursor.h"
 #include "engine/AnsatzKopf.h"
+#include "engine/AuftragKontext.h"
 #include "engine/DbName.h"
 #include "engine/EngineServices.h"
 #include "engine/FeeOrdinanceDescriptor.h"
@@ -74,6 +75,8 @@ void CRechAnsatz::Clear() {
   name_ = CString();
   blocks_.clear();
   modified_ = false;
+  headerRowId_ = 0;
+  version_ = 0;
 }
 
 bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
@@ -82,8 +85,8 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   nummer_ = nummer;
   if (nummer < 1) return false;
   CSqlCursor rows(kTable, "ID");
-  if (rows.Select("ID, typ, lfdNummer, Ansatzname, Daten", OrderAndNumber(), {int64_t{auftragId}, int64_t{nummer}},
-                  "Ansatznr, typ, lfdNummer")) {
+  if (rows.Select("ID, typ, lfdNummer, Ansatzname, Daten, Version", OrderAndNumber(),
+                  {int64_t{auftragId}, int64_t{nummer}}, "Ansatznr, typ, lfdNummer")) {
     while (rows.MoveNext() == SQL_OK) {
       if (blocks_.size() == kMaxBlocks)
         FatalError(kHelpTooManyBlocks, "%s", std::string_view("zu viele Blöcke im Ansatz"_cp));
@@ -92,6 +95,10 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
       block.type = rows.GetLong(2);
       block.serial = rows.GetLong(3);
       if (block.type == 0) name_ = rows.GetColumnText(4);
+      if (block.type == 0 && headerRowId_ == 0) {
+        headerRowId_ = block.rowId;
+        version_ = rows.GetLong(6);
+      }
       rows.GetColumnBytes(5, block.data);
     }
   }
@@ -105,20 +112,31 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   return true;
 }
 
-bool CRechAnsatz::WriteStatements(std::vector<std::pair<size_t, int32_t>>& newRowIds) const {
+std::optional<bool> CRechAnsatz::IsStoredAsLoaded() const {
+  CSqlCursor header(kTable, "ID");
+  if (!header.Select("ID, Version", OrderAndNumber() + " AND typ = 0", {int64_t{auftragId_}, int64_t{nummer_}},
+                     "lfdNummer"))
+    return std::nullopt;
+  const int32_t moved = header.MoveNext();
+  if (moved < 0) return std::nullopt;
+  if (moved != SQL_OK) return headerRowId_ == 0;
+  return header.GetLong(1) == headerRowId_ && header.GetLong(2) == version_;
+}
+
+bool CRechAnsatz::WriteStatements(int64_t version, std::vector<std::pair<size_t, int32_t>>& newRowIds) const {
   CSqlCursor rows(kTable, "ID");
   const std::string update = "UPDATE QVRechnungsansatz SET typ = ?, Ansatznr = ?, lfdNummer = ?, " +
-                             DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ? WHERE ID = ?";
+                             DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ?, Version = ? WHERE ID = ?";
   const std::string insert = "INSERT INTO QVRechnungsansatz (typ, Ansatznr, lfdNummer, " + DbName("#Auftrag") +
-                             ", Ansatzname, Daten) VALUES (?, ?, ?, ?, ?, ?)";
+                             ", Ansatzname, Daten, Version) VALUES (?, ?, ?, ?, ?, ?, ?)";
   for (size_t i = 0; i < blocks_.size(); ++i) {
     const AnsatzBlock& block = blocks_[i];
     if (block.type == kDeleted) {
       if (block.rowId != 0 && !rows.DeleteById(block.rowId)) return false;
       continue;
     }
-    qv::DbParams values{int64_t{block.type}, int64_t{nummer_}, int64_t{block.serial}, int64_t{auftragId_},
-                        std::string(name_), FormatHexLiteral(block.data)};
+    qv::DbParams values{int64_t{block.type}, int64_t{nummer_},     int64_t{block.serial}, int64_t{auftragId_},
+                        std::string(name_),    FormatHexLiteral(block.data), version};
     if (block.rowId != 0) {
       values.emplace_back(int64_t{block.rowId});
       if (!rows.Execute(update, values)) return false;
@@ -136,22 +154,30 @@ void CRechAnsatz::TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>&
   std::erase_if(blocks_, [](const AnsatzBlock& block) { return block.type == kDeleted; });
 }
 
-bool CRechAnsatz::WriteRows() {
-  std::vector<std::pair<size_t, int32_t>> newRowIds;
-  if (!WriteStatements(newRowIds)) return false;
-  // Only now, so a failed save leaves the blocks, their row ids and deleted marks alone.
-  TakeWrittenRows(newRowIds);
-  return true;
-}
-
-bool CRechAnsatz::Save() {
+CRechAnsatz::SaveResult CRechAnsatz::SaveChecked(const std::function<bool()>& alongside) {
   // The blocks take the new row ids and lose their deleted marks only once the transaction
   // has committed (no copy of the blocks is kept for a rollback).
   std::vector<std::pair<size_t, int32_t>> newRowIds;
-  if (!InTransaction([&] { return WriteStatements(newRowIds); })) return false;
+  bool conflict = false;
+  const bool saved = InTransaction([&] {
+    const std::optional<bool> unchanged = IsStoredAsLoaded();
+    conflict = unchanged == false;
+    return unchanged == true && (!alongside || alongside()) && WriteStatements(version_ + 1, newRowIds);
+  });
+  if (!saved) return conflict ? SaveResult::kConflict : SaveResult::kFailed;
   TakeWrittenRows(newRowIds);
+  const AnsatzBlock* header = Find(0, 0);
+  headerRowId_ = header ? header->rowId : 0;
+  ++version_;
   modified_ = false;
-  return true;
+  return SaveResult::kSaved;
+}
+
+bool CRechAnsatz::Save(const std::function<bool()>& alongside) {
+  const SaveResult result = SaveChecked(alongside);
+  if (result == SaveResult::kConflict)
+    CTMsgPipeHandler::GetCurrent().Error("%s", std::string_view(DescribeConflict(*this)));
+  return result == SaveResult::kSaved;
 }
 
 bool CRechAnsatz::DeleteRows() const {
@@ -309,6 +335,18 @@ bool ForEachAnsatzOfOrder(int32_t auftragId,
   return result;
 }
 
+CString DescribeConflict(const CRechAnsatz& ansatz) {
+  const CAuftragKontext* kontext = GetAuftragKontext();
+  const std::string auftrag = kontext && kontext->GetAuftragId() == ansatz.GetAuftragId()
+                                  ? std::string(kontext->GetAuftragNummer())
+                                  : qv::Format("ID=%d", ansatz.GetAuftragId());
+  const std::string name =
+      ansatz.GetName().IsEmpty() ? std::string() : qv::Format(" \"%s\"", std::string_view(ansatz.GetName()));
+  return CString(qv::Format("Ansatz %d%s des Auftrags %s wurde inzwischen an einem anderen Arbeitsplatz "
+                            "gespeichert oder gelöscht. Ihre Änderungen sind nicht gespeichert."_cp,
+                            ansatz.GetNummer(), name, auftrag));
+}
+
 int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftrag, int32_t zielNummer, int mode) {
   CMsgPipeHandler& pipe = CTMsgPipeHandler::GetCurrent();
   if (quellAuftrag == zielAuftrag && quellNummer == zielNummer) {
@@ -350,21 +388,25 @@ int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftra
   ziel.TakeBlocksFrom(quelle);
   ziel.SetName(CString());
 
-  // The copy gets a text of its own for its incidental costs, so that saving either
-  // calculation never rewrites or deletes the other's.
-  std::array<uint8_t, kopf::kSize> kopfBytes{};
-  if (ziel.GetBlock(0, 0, kopfBytes.data(), kopfBytes.size())) {
-    const int32_t textId = qv::LoadI32(kopfBytes, kopf::kNekoText);
-    if (textId != 0) {
-      const int32_t copyId = SaveRechnungstext(LoadRechnungstext(textId), 0);
-      if (copyId < 0) return -1;
-      qv::StoreI32(kopfBytes, kopf::kNekoText, copyId);
-      ziel.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size());
+  // The copy gets texts of its own (its incidental costs', by the edition's hook its
+  // positions'), so that saving either calculation never rewrites or deletes the other's;
+  // they are written in the copy's transaction.
+  const bool saved = ziel.Save([&] {
+    if (exists && !ziel.DeleteRows()) return false;
+    std::array<uint8_t, kopf::kSize> kopfBytes{};
+    if (ziel.GetBlock(0, 0, kopfBytes.data(), kopfBytes.size())) {
+      const int32_t textId = qv::LoadI32(kopfBytes, kopf::kNekoText);
+      if (textId != 0) {
+        const int32_t copyId = SaveRechnungstext(LoadRechnungstext(textId), 0);
+        if (copyId < 0) return false;
+        qv::StoreI32(kopfBytes, kopf::kNekoText, copyId);
+        ziel.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size());
+      }
     }
-  }
-  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
-      descriptor && descriptor->parameters.copyTextsCallback)
-    descriptor->parameters.copyTextsCallback(quelle, ziel);
-
-  return InTransaction([&] { return (!exists || ziel.DeleteRows()) && ziel.WriteRows(); }) ? 0 : -1;
+    if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+        descriptor && descriptor->parameters.copyTextsCallback)
+      descriptor->parameters.copyTextsCallback(quelle, ziel);
+    return true;
+  });
+  return saved ? 0 : -1;
 }

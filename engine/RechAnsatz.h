@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,9 +38,17 @@ class CRechAnsatz {
   // store then holds one empty header block, the order id and the number. A number below
   // 1 names no calculation: nothing is loaded.
   bool Load(int32_t auftragId, int32_t nummer);
-  // Writes the calculation in one transaction. On a failure nothing is written, the
-  // blocks, row ids and the modified flag stay as they were, and the answer is false.
-  bool Save();
+  enum class SaveResult { kSaved, kFailed, kConflict };
+  // Writes the calculation in one transaction. First it checks that the calculation as
+  // stored is still the one loaded (the id and version of its header row): a calculation that
+  // another save changed, created or deleted since is not written (kConflict, not
+  // shown). Then `alongside` runs (what else belongs to the save: its statements join
+  // the transaction, its blocks are written with the others; false fails the save), then
+  // the blocks are written. On a failure (shown) or a conflict nothing is written and the
+  // blocks, row ids and the modified flag stay as they were.
+  SaveResult SaveChecked(const std::function<bool()>& alongside = {});
+  // SaveChecked, with a conflict shown as an error; true when saved.
+  bool Save(const std::function<bool()>& alongside = {});
   // Deletes the stored calculation and clears the store; -1 without doing anything when
   // the number is -1, else 0 (also when the delete failed, which is shown).
   int Delete();
@@ -75,15 +84,18 @@ class CRechAnsatz {
   void SetName(const CString& name);
   size_t GetBlockCount() const { return blocks_.size(); }
 
-  // The statements of Save and Delete without a transaction of their own, so a caller can
-  // put several into one.
-  bool WriteRows();
+  // Delete's statement without a transaction of its own, for a save's `alongside`.
   bool DeleteRows() const;
 
  private:
-  // WriteRows' statements; the row id of each inserted block by its index.
-  bool WriteStatements(std::vector<std::pair<size_t, int32_t>>& newRowIds) const;
-  // After the statements: the new row ids taken, deleted blocks dropped.
+  // Whether the stored header row is still the one this store loaded or last saved, by
+  // its id and version (none stored matches none loaded); nullopt when the question
+  // failed (shown). The id tells a calculation deleted and made anew from the old one.
+  std::optional<bool> IsStoredAsLoaded() const;
+  // Save's statements, each row with the save's version; the row id of each inserted
+  // block by its index.
+  bool WriteStatements(int64_t version, std::vector<std::pair<size_t, int32_t>>& newRowIds) const;
+  // After the commit: the new row ids taken, deleted blocks dropped.
   void TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>& newRowIds);
   AnsatzBlock* Find(int32_t type, int32_t serial);
   const AnsatzBlock* Find(int32_t type, int32_t serial) const;
@@ -94,7 +106,15 @@ class CRechAnsatz {
   int32_t nummer_ = 0;
   CString name_;
   bool modified_ = false;
+  // The stored header row as loaded or last saved; zeros when none was stored.
+  int64_t headerRowId_ = 0;
+  int64_t version_ = 0;
 };
+
+// The message of a save refused for a conflict: which calculation (number, name, order:
+// by its number when it is the current one, else by its id) was saved or deleted
+// elsewhere, and that the changes were not saved.
+CString DescribeConflict(const CRechAnsatz& ansatz);
 
 // The first 74 bytes of each stored header of the order, in number order, with its
 // number; a true answer of the callback stops the walk. Answers the last callback result,

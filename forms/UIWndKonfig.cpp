@@ -7,6 +7,7 @@
 #include "platform/mfc/Wnd.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowStyles.h"
 
 bool CUIWnd::KeepsKonfig() const {
   return (flags_ & kUIKeepKonfig) && (GetGlobalUIFlags() & kUIGlobalKonfigEnabled);
@@ -29,7 +30,10 @@ bool CUIWnd::RestoreWindowKonfig(bool noBroadcast) {
   bool restored = false;
   if (FindKonfigEntry(konfig) == 0) {
     const CUIWndKonfigParaData& record = konfig.Data();
-    if (record.GetWidth() > 0 && record.GetHeight() > 0) {
+    // A window without a sizing border keeps the size of its form: a stored size can only
+    // be one an older form had, and would cut the controls of the present one.
+    const bool sizable = ::GetWindowLong(window, GWL_STYLE) & WS_THICKFRAME;
+    if (sizable && record.GetWidth() > 0 && record.GetHeight() > 0) {
       // Only the size: the position is written but never applied.
       ::SetWindowPos(window, nullptr, 0, 0, record.GetWidth(), record.GetHeight(),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

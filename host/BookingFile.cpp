@@ -25,8 +25,9 @@ constexpr std::array kArts{
 };
 
 // The keys read once; LRECH is the only one that may be missing.
-constexpr std::array<std::string_view, 8> kSingleKeys{"ART",    "AUFTRAG", "ADRESSE",  "RECHNR",
-                                                      "LRECH",  "ANSATZ",  "RECHDAT", "VORANSICHT"};
+constexpr std::array<std::string_view, 9> kSingleKeys{"ART",    "AUFTRAG", "ADRESSE",    "RECHNR",   "LRECH",
+                                                      "ANSATZ", "RECHDAT", "VORANSICHT", "__KENNUNG"};
+constexpr std::string_view kEndMark = "__ENDE=";
 
 // What the program writes holds at most 255 characters; a longer value is damage.
 constexpr size_t kMaxValueLength = 255;
@@ -89,6 +90,25 @@ std::optional<DbDate> ReadDate(std::string_view text) {
   return date;
 }
 
+// The length of the lines before the end mark, which must be the file's last line and
+// count them exactly; nullopt for a file without it.
+std::optional<size_t> LinesBeforeEndMark(std::string_view bytes) {
+  if (!bytes.ends_with("\r\n")) return std::nullopt;
+  const std::string_view lines = bytes.substr(0, bytes.size() - 2);
+  const size_t newline = lines.rfind('\n');
+  const size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+  const std::string_view last = lines.substr(start);
+  if (!last.starts_with(kEndMark)) return std::nullopt;
+  const std::string_view count = last.substr(kEndMark.size());
+  if (count.empty() || count.size() > 9 || !IsDigits(count) || *ReadInt32(count) != static_cast<int64_t>(start))
+    return std::nullopt;
+  return start;
+}
+
+bool IsHandOverId(std::string_view text) {
+  return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 struct Value {
   std::string text;
   size_t line = 0;
@@ -107,6 +127,12 @@ int VorgangsartOf(std::string_view art) {
 }
 
 std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string& error) {
+  const std::optional<size_t> lines = LinesBeforeEndMark(bytes);
+  if (!lines) {
+    error = "the file does not end with its end mark: it is incomplete";
+    return std::nullopt;
+  }
+  bytes = bytes.substr(0, *lines);
   BookingFile file;
   std::map<std::string, Value, std::less<>> single;
   size_t lineNumber = 0;
@@ -186,6 +212,11 @@ std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string&
     return std::nullopt;
   }
   file.preview = preview == "J";
+  file.kennung = at("__KENNUNG").text;
+  if (!IsHandOverId(file.kennung)) {
+    error = BadValue(at("__KENNUNG"), "__KENNUNG");
+    return std::nullopt;
+  }
   return file;
 }
 

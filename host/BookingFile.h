@@ -1,7 +1,8 @@
 #pragma once
 // The booking file a program hands over with a document: "key=value" lines in code page
-// 1252 with CR LF. The host keeps what it records; other keys (the template's own
-// extras among them) are passed over.
+// 1252 with CR LF, the last one the end mark "__ENDE=<n>", n the number of bytes before
+// it. The host keeps what it records; other keys (the template's own extras among them)
+// are passed over.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,7 @@ struct BookingFile {
   int32_t ansatz = 0;           // ANSATZ: the calculation's number
   DbDate invoiceDate;           // RECHDAT
   bool preview = false;         // VORANSICHT=J
+  std::string kennung;          // __KENNUNG: the hand-over's id, 32 lower-case hex digits
   std::vector<int32_t> prepayments;     // VZA: QVRechnung.ID of each prepayment credited here
   std::vector<AccountBooking> bookings;  // BUCHUNG, in file order
 };
@@ -37,11 +39,11 @@ struct BookingFile {
 // no invoice.
 int VorgangsartOf(std::string_view art);
 
-// The file's contents, or nullopt with the reason in `error`. A fixed key counts at its
-// first line (an extra of the same name after it is passed over); a key the host needs
-// that is missing, an unknown ART, a value not in its format (an amount with more than
-// two decimals or beyond 10^13 hundredths among them) and any value longer than 255
-// characters are errors.
+// The file's contents, or nullopt with the reason in `error`. A file without its end mark
+// (one cut short) is an error. A fixed key counts at its first line (an extra of the same
+// name after it is passed over); a key the host needs that is missing, an unknown ART, a
+// value not in its format (an amount with more than two decimals or beyond 10^13
+// hundredths among them) and any value longer than 255 characters are errors.
 std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string& error);
 
 }  // namespace qv

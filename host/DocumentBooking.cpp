@@ -10,6 +10,7 @@
 
 #include "host/BookingFile.h"
 #include "host/ExchangeFiles.h"
+#include "host/NewFile.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/system/FileBytes.h"
 #include "platform/runtime/Format.h"
@@ -132,17 +133,40 @@ bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, int
   return true;
 }
 
-bool RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoice, int64_t& number,
-                         std::string& error) {
+enum class Recording { kDone, kBefore, kBusy, kFailed };
+
+Recording FailureOf(const DbSession& db) {
+  return !db.Errors().empty() && db.Errors().front().category == DbErrorCategory::Busy ? Recording::kBusy
+                                                                                        : Recording::kFailed;
+}
+
+// Records the hand-over, and the invoice when the document is one, in one transaction. A
+// hand-over recorded before (the same id) is not recorded again.
+Recording RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoice, int64_t& number,
+                              std::string& error) {
+  const auto failed = [&] {
+    if (error.empty()) error = DbFailure(db);
+    const Recording failure = FailureOf(db);
+    db.Rollback();
+    return failure;
+  };
   if (!db.Begin()) {
     error = DbFailure(db);
-    return false;
+    return FailureOf(db);
   }
-  if (RecordInvoice(db, file, invoice, number, error) && db.Commit()) return true;
-  if (error.empty()) error = DbFailure(db);
-  db.Rollback();
-  return false;
+  const auto before = db.Execute("SELECT count(*) FROM QVUebergabe WHERE Kennung = ?", {file.kennung});
+  if (!before) return failed();
+  if (before->rows[0][0] != "0") {
+    db.Rollback();
+    return Recording::kBefore;
+  }
+  if (!file.preview && VorgangsartOf(file.art) != 0 && !RecordInvoice(db, file, invoice, number, error)) return failed();
+  if (!db.Execute("INSERT INTO QVUebergabe (Kennung) VALUES (?)", {file.kennung}) || !db.Commit()) return failed();
+  return Recording::kDone;
 }
+
+// A busy database is asked again: each attempt has waited the session's busy time.
+constexpr int kAttempts = 3;
 
 std::string BookingFilePath(const HandedOverDocument& document) {
   return JoinPath(document.folder, "buchung." + document.computerName);
@@ -150,10 +174,11 @@ std::string BookingFilePath(const HandedOverDocument& document) {
 
 }  // namespace
 
-bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log) {
+bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal) {
   const std::string bookingPath = BookingFilePath(document);
   const auto fail = [&](std::string_view reason) {
     log.Error(Format("%s not booked: %s", bookingPath, reason));
+    refusal = reason;
     return false;
   };
 
@@ -166,16 +191,32 @@ bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, H
   const auto archive = ArchiveExchangeFiles(document.dataFolder, file->order, *exchangeFiles, error);
   if (!archive) return fail(error);
 
+  int64_t invoice = 0, number = 0;
+  Recording recording = Recording::kBusy;
+  for (int attempt = 1; attempt <= kAttempts && recording == Recording::kBusy; ++attempt) {
+    if (attempt > 1) log.Error(Format("%s: the office database is busy, attempt %d of %d", bookingPath, attempt, kAttempts));
+    error.clear();
+    recording = RecordInTransaction(db, *file, invoice, number, error);
+  }
+  if (recording != Recording::kDone) {
+    std::error_code ignored;
+    std::filesystem::remove_all(Cp1252ToUtf8(*archive), ignored);
+  }
+  switch (recording) {
+    case Recording::kBusy:
+      return fail("the office database stayed busy: " + error);
+    case Recording::kFailed:
+      return fail(error);
+    case Recording::kBefore:
+      log.Booking(Format("order %ld: %s %s was booked before, nothing recorded", file->order, file->art, file->kennung));
+      return true;
+    case Recording::kDone:
+      break;
+  }
   if (file->preview || VorgangsartOf(file->art) == 0) {
     log.Booking(Format("order %ld: %s%s archived in %s, nothing recorded", file->order, file->art,
                        file->preview ? " (preview)" : "", *archive));
   } else {
-    int64_t invoice = 0, number = 0;
-    if (!RecordInTransaction(db, *file, invoice, number, error)) {
-      std::error_code ignored;
-      std::filesystem::remove_all(Cp1252ToUtf8(*archive), ignored);
-      return fail(error);
-    }
     log.Booking(Format("order %ld: %s %I64d recorded as invoice %I64d%s with %u bookings and %u prepayments, "
                        "archived in %s",
                        file->order, file->art, number, invoice,
@@ -192,6 +233,15 @@ bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log)
     return false;
   }
   return true;
+}
+
+bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_view reason, HostLog& log) {
+  const std::string reasonPath = JoinPath(document.folder, "abgelehnt." + document.computerName);
+  if (!WriteNewFile(reasonPath, std::string(reason) + "\r\n")) {
+    log.Error(Format("%s cannot be written: %s", reasonPath, std::strerror(errno)));
+    return false;
+  }
+  return ReleaseHandedOverDocument(document, log);
 }
 
 }  // namespace qv

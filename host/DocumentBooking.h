@@ -27,14 +27,22 @@ struct HandedOverDocument {
 //   "global" revenue kind is UST, NUST or VUST, else 1;
 // - each VZA invoice is credited into this one (#Rechnung#angerechnet_in);
 // - with LRECH the named invoice is updated in place instead: its procedure and invoice
-//   take the new data, its claim and VAT bookings (kinds 1 and 3) are replaced, and
+//   take the new data, its claim and VAT bookings (kinds 1 and 3), are replaced, and
 //   invoices credited into it are released before the VZA lines credit them again.
-// Any other document is archived only. On any failure nothing is recorded or archived,
-// the error is logged and the result is false. "buchung" stays either way.
-bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log);
+// Any other document is archived only. Every document's hand-over id goes into
+// QVUebergabe in the same transaction, so that a program whose host ended can learn
+// whether its document was booked; a document whose id is there already was booked
+// before and is not recorded again. A database that is busy is asked up to three times.
+// On any failure nothing is recorded or archived, the error is logged, the reason is in
+// `refusal` and the result is false. "buchung" stays either way.
+bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal);
 
 // Deletes "buchung" of a booked document, which ends the program's wait; false (logged)
 // when it cannot be deleted.
 bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log);
+
+// Tells the program that its document cannot be booked: the reason (one line) into
+// "abgelehnt.<computer>", then "buchung" deleted; false (logged) when either fails.
+bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_view reason, HostLog& log);
 
 }  // namespace qv

@@ -19,6 +19,7 @@ class HostLog {
   void Answer(std::string_view text) { Write("answer", text); }
   void Booking(std::string_view text) { Write("booking", text); }
   void Error(std::string_view text) { Write("error", text); }
+  void Upgrade(std::string_view text) { Write("upgrade", text); }
 
  private:
   void Write(std::string_view event, std::string_view text);

@@ -10,6 +10,8 @@
 #include <variant>
 
 #include "host/OfficeDatabase.h"
+#include "host/OfficeUpgrade.h"
+#include "platform/hostlink/LinkWire.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Message.h"
 #include "platform/system/Path.h"
@@ -68,9 +70,17 @@ int HostRun::Run(std::ostream& err) {
     return 1;
   };
   if (!link_.Error().empty()) return failed(link_.Error());
+  // What hosts and programs that were killed left behind.
+  for (const std::string& path : RemoveStaleProgramFolders()) log_.Program("stale folder removed: " + path);
+  for (const std::string& path : RemoveStaleEndpoints()) log_.Program("stale endpoint removed: " + path);
   std::vector<DbError> errors;
   db_ = OpenOfficeDatabase(options_.dataFolder, errors);
   if (!db_) return failed(errors.empty() ? "the office database cannot be opened" : errors.front().message);
+  std::vector<std::string> upgraded;
+  std::string upgradeError;
+  if (!UpgradeOffice(*db_, upgraded, upgradeError))
+    return failed("the office database cannot be upgraded: " + upgradeError);
+  for (const std::string& line : upgraded) log_.Upgrade(line);
 
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = WindowProc;
@@ -166,7 +176,11 @@ void HostRun::Handle(const LinkMessage& message) {
 
 void HostRun::Book(const Program& program) {
   const HandedOverDocument document{program.started.folder, ComputerName(), options_.dataFolder};
-  if (!BookHandedOverDocument(document, *db_, log_)) return;
+  std::string refusal;
+  if (!BookHandedOverDocument(document, *db_, log_, refusal)) {
+    RefuseHandedOverDocument(document, refusal, log_);
+    return;
+  }
   if (options_.hold.count() == 0) {
     ReleaseHandedOverDocument(document, log_);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 // Starting a program for the host: each gets a private folder of its own, made with
-// mkdtemp (mode 0700) below the temporary folder and passed as its last argument.
+// mkdtemp (mode 0700) below the temporary folder as "quovel-<host pid>-XXXXXX" and passed
+// as its last argument.
 
 #include <sys/types.h>
 
@@ -22,5 +23,10 @@ struct StartedProgram {
 // no standard input. Nullopt with the reason in `error`; no folder is left behind then.
 std::optional<StartedProgram> StartProgram(std::string_view program, std::vector<std::string> arguments,
                                            std::string& error);
+
+// Removes the program folders that hosts which ended (killed, say) left in the temporary
+// folder: the user's own "quovel-<pid>-XXXXXX" folders whose host process no longer
+// runs. Answers their paths (1252).
+std::vector<std::string> RemoveStaleProgramFolders();
 
 }  // namespace qv

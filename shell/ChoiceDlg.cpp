@@ -5,6 +5,8 @@
 
 #include "base/MsgPacket.h"
 #include "forms/UICtrlGroup.h"
+#include "forms/UIFont.h"
+#include "forms/UIGrid.h"
 #include "forms/UIRoot.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/runtime/Format.h"
@@ -43,6 +45,16 @@ bool RemoveDescription(CUICtrlGroup& group, int id) {
   return false;
 }
 
+// The message's room: the form's, grown to the text's widest line and to its lines, so
+// that no line is cut or wrapped.
+void FitText(CUICtrl& field, const CString& text) {
+  const CUILayout& layout = field.GetLayout();
+  const CRect room = LayoutSizeRect(layout);
+  const SIZE needed = MeasureTextInUnits(std::string_view(text), layout.fontSize, std::string_view(layout.fontFace));
+  if (needed.cx > room.Width()) field.SetSizeString(CUICtrl::SizeDimension::width, text);
+  if (needed.cy > room.Height()) field.SetSizeString(CUICtrl::SizeDimension::height, text);
+}
+
 }  // namespace
 
 CChoiceDlg::CChoiceDlg(const ChoiceRequest& request) : request_(request), choices_(ChoiceList(request.choices)) {
@@ -59,7 +71,10 @@ CUICtrl* CChoiceDlg::BuildDescription() const {
 
   form->SetText(request_.caption.IsEmpty() ? ApplicationName() : request_.caption);
   if (request_.helpId != 0) form->SetHelpID(request_.helpId);
-  if (CUICtrl* text = form->FindCtrl(kTextField)) text->SetText(request_.text);
+  if (CUICtrl* text = form->FindCtrl(kTextField)) {
+    text->SetText(request_.text);
+    FitText(*text, request_.text);
+  }
   if (CUICtrl* icon = form->FindCtrl(kIconField)) icon->SetProperty("IconResID", qv::Format("%d", request_.iconId));
 
   CString sizeText = kShortestSizeText;

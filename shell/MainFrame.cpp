@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/BlinkText.h"
@@ -14,7 +15,9 @@
 #include "platform/kit/ToolBarResourceLoader.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/Accelerator.h"
+#include "platform/win32/Metrics.h"
 #include "platform/win32/RegisteredNames.h"
+#include "platform/win32/ToolBarResource.h"
 #include "platform/win32/WindowPosition.h"
 #include "shell/QvAppBase.h"
 #include "shell/TBinApp.h"
@@ -28,9 +31,11 @@ constexpr WORD kFunctionShowText = 102;
 constexpr int32_t kStatusKinds = 3;
 const UINT kZanFunktion = RegisterWindowMessage("zanFunktion");
 
-constexpr UINT kStandardBarCommands[] = {40006, 40005, 40003, 40206, 40208, 40209};
 // The button images of the commands, each a bitmap strip with its command list.
 constexpr UINT kToolBarResources[] = {200, 202};
+// The standard bar shows every command of the first record (documents, previews, stored
+// calculations), so each has a button from the start.
+constexpr UINT kStandardBarResource = 200;
 
 // The record-access notifier: the waiting text goes into the status bar.
 class StatusBlinkText : public CBlinkText {
@@ -141,7 +146,8 @@ bool CMainFrame::CreateBars() {
   manager.SetButtonSize(CSize(32, 32));
   manager.SetButtonMap({{kCmdToggleAnsatz, &ZANToggleBtn::classRecord, {kCmdToggleAnsatz}}});
   for (const UINT images : kToolBarResources) LoadToolBarResource(manager, images);
-  manager.DefineBar(kStandardBarId, "Standard", kStandardBarCommands);
+  const std::vector<UINT>* standard = qv::FindToolBarResource(kStandardBarResource);
+  manager.DefineBar(kStandardBarId, "Standard", standard ? *standard : std::vector<UINT>());
 
   static constexpr UINT kIndicators[] = {ID_SEPARATOR};
   if (!statusBar_.Create(this) || !statusBar_.SetIndicators(kIndicators, 1)) return false;
@@ -167,13 +173,42 @@ void CMainFrame::RestoreWindowState() {
   UserProfile profile;
   if (CQvAppBase* app = GetQvApp()) {
     app->RestorePlacement(this, kFrameSection);
-    if (display_ != nullptr) app->RestorePlacement(display_, kDisplaySection);
+    if (display_ != nullptr) {
+      app->RestorePlacement(display_, kDisplaySection);
+      // Both placements default to the same rectangle (and were stored so): a display window
+      // exactly on the frame lies under it, out of sight.
+      CRect frame, display;
+      GetWindowRect(&frame);
+      display_->GetWindowRect(&display);
+      if (frame == display) PlaceDisplayBesideFrame();
+    }
   }
   const bool shown = profile.App() == nullptr || profile.App()->GetProfileInt(kFrameSection, kDisplayKey, 1) != 0;
   ShowDisplayWindow(shown);
   const CString section = BarStateSection();
   LoadBarState(section);
   GetToolBarManager().LoadState(section);
+}
+
+void CMainFrame::PlaceDisplayBesideFrame() {
+  constexpr int kWidth = 640;  // the default placement's size
+  constexpr int kHeight = 480;
+  constexpr int kLeast = 200;  // narrower than this, the room beside or below is not taken
+  CRect frame;
+  GetWindowRect(&frame);
+  RECT work{};
+  ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  const int caption = ::GetSystemMetrics(SM_CYCAPTION);
+  RECT rect{frame.left + caption, frame.top + caption, frame.left + caption + kWidth, frame.top + caption + kHeight};
+  if (work.right - frame.right >= kLeast)
+    rect = {frame.right, frame.top, frame.right + std::min<int>(kWidth, work.right - frame.right), frame.top + kHeight};
+  else if (work.bottom - frame.bottom >= kLeast)
+    rect = {frame.left, frame.bottom, frame.left + kWidth, frame.bottom + std::min<int>(kHeight, work.bottom - frame.bottom)};
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  placement.showCmd = SW_SHOWNORMAL;
+  placement.rcNormalPosition = rect;
+  ::SetWindowPlacement(display_->m_hWnd, &placement);
 }
 
 void CMainFrame::ShowDisplayWindow(bool show) {

@@ -128,6 +128,9 @@ class CMainFrame : public CZANSDIMainWnd,
   void BuildMenus();
   void BuildPositionBar();
   void RestoreWindowState();
+  // The display window beside the frame where the work area has room (else below it, else
+  // a caption lower), at most at the default placement's size.
+  void PlaceDisplayBesideFrame();
   // Saves the calculation before the window state; false when the user keeps the frame.
   bool SaveBeforeClose();
   void SaveWindowState();

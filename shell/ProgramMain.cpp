@@ -16,6 +16,7 @@
 #include "platform/display/AutomationEndpoint.h"
 #include "platform/display/Display.h"
 #include "platform/hostlink/WindowLink.h"
+#include "platform/runtime/CodePage.h"
 #include "platform/system/Path.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/win32/ResourceImages.h"
@@ -51,7 +52,7 @@ int RunEditionProgram(int argc, char** argv, const EditionProgram& program) {
   qv::WindowLink link;
   qv::display::Display display(argv[0], &link);
   qv::display::AutomationEndpoint automation(display);
-  if (!automation.Error().empty()) std::fprintf(stderr, "%s\n", automation.Error().c_str());
+  if (!automation.Error().empty()) std::fprintf(stderr, "%s\n", qv::Cp1252ToUtf8(automation.Error()).c_str());
   SetToneBeeper(&qv::display::Display::Beep);
   if (program.resourceFolder != nullptr) qv::SetResourceFolder(qv::JoinPath(qv::ShareFolder(), program.resourceFolder));
 

@@ -58,7 +58,9 @@ void WriteInvoices(UINT commandId, bool& documentFlag) {
     pipe.Error("Keine Anteile angegeben");
     return;
   }
-  SaveAnsatz();
+  // A document names the stored calculation: one that could not be stored (another
+  // workstation changed it meanwhile, say) is not billed.
+  if (!SaveAnsatz()) return;
   CAuftragKontext* kontext = GetAuftragKontext();
   if (kontext) kontext->BeforeInvoiceHandOver();
 

@@ -297,6 +297,33 @@ TEST_F(RechMainDialogTest, AFailedSaveKeepsOrderAndCalculationAndTheFocusInTheFi
   EXPECT_EQ(loads.size(), 1u);
 }
 
+// Another workstation saved the calculation meanwhile: leaving it for another asks, "no"
+// keeps the edits and the calculation, "yes" shows the stored calculation in their place.
+TEST_F(RechMainDialogTest, ASaveOvertakenElsewhereKeepsTheEditsOrShowsTheStoredCalculation) {
+  OpenStoredCalculation();
+  CRechAnsatz elsewhere;
+  ASSERT_TRUE(elsewhere.Load(11, 1));
+  elsewhere.SetName("Nachbar");
+  ASSERT_TRUE(elsewhere.Save());
+  ASSERT_EQ(EnterNumber(D::kFahrten, 3), 0);
+  for (const int32_t answer : {kAnswerNo, kAnswerYes}) {
+    answers = {answer};
+    log.clear();
+    EXPECT_EQ(EnterNumber(D::kAnsatzNummer, 2), D::kAnsatzNummer);
+    ASSERT_EQ(Messages("question").size(), 1u);
+    EXPECT_TRUE(Messages("question")[0].find("Ansatz 1 des Auftrags AB-1 wurde inzwischen") != std::string::npos)
+        << Messages("question")[0];
+    EXPECT_EQ(GetAnsatzNummer(), 1);
+    EXPECT_EQ(TextOf(dialog, 103), "1");
+    EXPECT_EQ(TextOf(dialog, 110), answer == kAnswerNo ? "3" : "0");
+    EXPECT_EQ(TextOf(dialog, 144), answer == kAnswerNo ? "" : "Nachbar");
+  }
+  // The stored calculation is now the one loaded: the next save lands.
+  ASSERT_EQ(EnterNumber(D::kFahrten, 4), 0);
+  EXPECT_EQ(EnterNumber(D::kAnsatzNummer, 2), 0);
+  EXPECT_EQ(Query(R"(SELECT Ansatzname FROM QVRechnungsansatz WHERE Ansatznr = 1 AND typ = 0)"), "Nachbar");
+}
+
 TEST_F(RechMainDialogTest, AFirstSectionAboveTheLastMovesItButALastBelowTheFirstIsRefused) {
   ChooseOrder("AB-1");
   ASSERT_EQ(EnterNumber(D::kAbschnittBis, 0), 0);

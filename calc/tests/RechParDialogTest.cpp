@@ -26,11 +26,11 @@ struct position_t : CPositionRecord {
   position_t() : CPositionRecord(kSize, kLayout) {}
 };
 
-constexpr int kType = 30;
+constexpr int kPositionType = 30;
 
 class PositionDialog : public CRechParDialog<position_t> {
  public:
-  PositionDialog(int first, int max) : CRechParDialog(kType, first, max) {
+  PositionDialog(int first, int max) : CRechParDialog(kPositionType, first, max) {
     BindHeader1(position_t::kNumber1, position_t::kAmount1, position_t::kSwitch1);
     BindHeader2(position_t::kNumber2);
   }
@@ -60,11 +60,11 @@ class RechParDialogTest : public RechParFormTest {
   void StoreValue(int32_t serial, int32_t value) {
     position_t record;
     record.SetNumber(position_t::kValue, value);
-    ASSERT_EQ(store.PutBlock(kType, serial, record.Bytes().data(), position_t::kSize), 0);
+    ASSERT_EQ(store.PutBlock(kPositionType, serial, record.Bytes().data(), position_t::kSize), 0);
   }
   position_t Stored(int32_t serial) const {
     position_t record;
-    store.GetBlock(kType, serial, record.Bytes().data(), position_t::kSize);
+    store.GetBlock(kPositionType, serial, record.Bytes().data(), position_t::kSize);
     return record;
   }
   static void Type(CWnd& dialog, int id, const char* text) {
@@ -101,7 +101,7 @@ TEST_F(RechParDialogTest, BlocksArePagedStoredDeletedAndLeftAsScripted) {
          EXPECT_EQ(TextOf(dialog, 20101), "1");
          EXPECT_EQ(TextOf(dialog, 20004), "0");
          EXPECT_EQ(TextOf(dialog, 20003), "1");  // the switch 0 shown inverted
-         EXPECT_EQ(dialog.GetHelpID(), 0x10000 + kType);
+         EXPECT_EQ(dialog.GetHelpID(), 0x10000 + kPositionType);
        }},
       {"204 onto an empty block marks it modified", [&] { Command(dialog, 204); }, {},
        {"status: Leerer Abrechnungsblock"}, "block 2 'Grenze [Block 2]' modified 1 prev 1 next 1"},
@@ -121,7 +121,7 @@ TEST_F(RechParDialogTest, BlocksArePagedStoredDeletedAndLeftAsScripted) {
        "block 3 'Grenze [Block 3]' modified 0 prev 1 next 0",
        [&] {
          EXPECT_EQ(TextOf(dialog, 101), "77");
-         EXPECT_FALSE(store.HasBlock(kType, 2));
+         EXPECT_FALSE(store.HasBlock(kPositionType, 2));
        }},
       {"208 reads the header, later controls winning, stores and refreshes once",
        [&] {
@@ -141,11 +141,11 @@ TEST_F(RechParDialogTest, BlocksArePagedStoredDeletedAndLeftAsScripted) {
        }},
       {"202 answered Nein keeps the block", [&] { Command(dialog, 202); }, {kAnswerNo},
        {"question: wirklich l\xF6schen"}, "block 3 'Grenze [Block 3]' modified 0 prev 1 next 0",
-       [&] { EXPECT_TRUE(store.HasBlock(kType, 3)); }},
+       [&] { EXPECT_TRUE(store.HasBlock(kPositionType, 3)); }},
       {"202 answered Ja deletes it", [&] { Command(dialog, 202); }, {kAnswerYes},
        {"question: wirklich l\xF6schen", "status: "}, "block 3 'Grenze [Block 3]' modified 0 prev 1 next 0",
        [&] {
-         EXPECT_FALSE(store.HasBlock(kType, 3));
+         EXPECT_FALSE(store.HasBlock(kPositionType, 3));
          EXPECT_EQ(refresh.count, 2);
          EXPECT_EQ(TextOf(dialog, 101), "");
          EXPECT_EQ(TextOf(dialog, 20001), "1");
@@ -188,7 +188,7 @@ TEST_F(RechParDialogTest, BlocksArePagedStoredDeletedAndLeftAsScripted) {
        {}, {"error: Der Ansatz ist voll: der Block wurde nicht gespeichert"},
        "block 3 'Grenze [Block 3]' modified 1 prev 1 next 0",
        [&] {
-         EXPECT_FALSE(store.HasBlock(kType, 3));
+         EXPECT_FALSE(store.HasBlock(kPositionType, 3));
          EXPECT_TRUE(dialog.ContinueModal());
          EXPECT_EQ(refresh.count, 2);
        }},

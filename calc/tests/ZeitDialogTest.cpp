@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <string>
 #include <vector>
@@ -12,6 +13,14 @@
 #include "calc/tests/RechParFormTest.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/ZeitDaten.h"
+#include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowStyles.h"
+#include "platform/win32/ScrollBar.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/RegisteredNames.h"
+#include "platform/runtime/tests/TestSupport.h"
+#include "controls/UITable.h"
+#include "base/ParaAccess.h"
 #include "forms/UIInputError.h"
 
 namespace qv::test {
@@ -301,6 +310,106 @@ TEST_F(ZeitDialogTest, TheHoursDialogSetsTheGroupHoursAndTheFrameFlagAndKeepsNoB
   EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 0), 150);
   EXPECT_EQ(flag.history, (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(store.GetBlockCount(), 0u);
+}
+
+// Forty rows for the time billing's table, each field reading its row number.
+class FortyRows : public CUIRecordBuffer {
+ public:
+  int32_t GetRecordCount() override { return 40; }
+  int ReadRecord(int32_t record) override {
+    current_ = record;
+    return 0;
+  }
+  int GetFieldValue(int32_t, CFeldInhalt& value) override {
+    value.SetText(CString(std::to_string(current_ + 1).c_str()));
+    return 0;
+  }
+  int GetFieldAccess(int32_t) override { return 1; }
+
+ private:
+  int32_t current_ = 0;
+};
+
+// Answers the table's question for a cell's tip, as a column control with tips does.
+WNDPROC columnProc = nullptr;
+LRESULT TipAnsweringProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const UINT question = ::RegisterWindowMessage("_ZAN_GetToolTipText");
+  if (message == question) {
+    // The question's record: a text pointer, then the text itself in 80 bytes.
+    struct Tip {
+      const char* text;
+      char buffer[80];
+    };
+    std::strcpy(reinterpret_cast<Tip*>(lParam)->buffer, "Stunden der Gruppe");
+    return 1;
+  }
+  return ::CallWindowProc(columnProc, window, message, wParam, lParam);
+}
+
+TEST_F(ZeitDialogTest, FortyRowsScrollByBarAndWheelAColumnSizedByItsHeaderEdgeStaysSoAndACellShowsItsTip) {
+  const TempDir dir;
+  GetZanParaAccess().SetIniFile('U', dir.Path("user.ini").c_str());
+  CUIWnd switches;  // the program's global flags
+  switches.SetUIFlags(kUIGlobalKonfigEnabled);
+  FortyRows rows;
+  const auto tableOf = [](CWnd& dialog) {
+    return dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+  };
+  int sized = 0;
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    CUITable& table = *tableOf(dialog);
+    table.SetRecordBuffer(&rows);
+    ::UpdateWindow(table.m_hWnd);
+    ASSERT_TRUE(::GetWindowLong(table.m_hWnd, GWL_STYLE) & WS_VSCROLL);
+    table.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    EXPECT_EQ(table.GetTopRow(), 2);
+    POINT cell{table.CalcRectFromRowCol(2, 1).left + 5, table.CalcRectFromRowCol(2, 1).top + 5};
+    ::ClientToScreen(table.m_hWnd, &cell);
+    qv::input::MouseWheel(-WHEEL_DELTA, cell);
+    Pump();
+    EXPECT_EQ(table.GetTopRow(), 2 + CGXBrowserWnd::kWheelRows);
+
+    // The hours column, 25 pixels wider by its header's right edge.
+    const RECT header = table.CalcRectFromRowCol(0, 3);
+    POINT from{header.right, header.top + 5};
+    POINT to{header.right + 25, header.top + 5};
+    ::ClientToScreen(table.m_hWnd, &from);
+    ::ClientToScreen(table.m_hWnd, &to);
+    const int before = table.GetColWidth(3);
+    qv::input::MouseButton(VK_LBUTTON, true, from);
+    qv::input::MoveMouse(to);
+    qv::input::MouseButton(VK_LBUTTON, false, to);
+    Pump();
+    sized = table.GetColWidth(3);
+    EXPECT_EQ(sized, before + 25);
+
+    // The tip of a cell of the name column, once the pointer rests on it.
+    const HWND names = ::GetDlgItem(table.m_hWnd, 142);
+    columnProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtr(names, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TipAnsweringProc)));
+    table.Redraw();
+    ::UpdateWindow(table.m_hWnd);
+    POINT name{table.CalcRectFromRowCol(6, 2).left + 5, table.CalcRectFromRowCol(6, 2).top + 5};
+    ::ClientToScreen(table.m_hWnd, &name);
+    qv::input::MoveMouse(name);
+    Pump();
+    clock.Advance(::GetDoubleClickTime());
+    Pump();
+    EXPECT_TRUE(::IsWindowVisible(table.GetToolTipWindow()));
+    EXPECT_EQ(qv::GetWindowTextString(table.GetToolTipWindow()), "Stunden der Gruppe");
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+
+  Scripted<CZeitDialog> again;
+  again.whenShown = [&] {
+    EXPECT_EQ(tableOf(again)->GetColWidth(3), sized);
+    again.EndForm(2);
+  };
+  again.RunFormModal("Zeitabrechnung", nullptr);
+  switches.ClearUIFlags(kUIGlobalKonfigEnabled);
+  GetZanParaAccess().SetIniFile('U', nullptr);
 }
 
 }  // namespace

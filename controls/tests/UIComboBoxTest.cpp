@@ -90,7 +90,7 @@ TEST_F(UIComboBoxTest, AConfirmedSelectionActsAsReturnOnlyWithReturnOnSelOk) {
   const Case cases[] = {
       {204, {VK_F4, VK_DOWN, VK_RETURN}, {kNotifyModify, kNotifyModifyComplete, kNotifyReturn}},
       {204, {VK_DOWN}, {kNotifyModify, kNotifyReturn, kNotifyModifyComplete}},
-      {204, {VK_F4, VK_DOWN, VK_ESCAPE}, {kNotifyModify}},
+      {204, {VK_F4, VK_DOWN, VK_ESCAPE}, {kNotifyModify, kNotifyModify}},  // browsed, then brought back
       {205, {VK_F4, VK_DOWN, VK_RETURN}, {kNotifyModify, kNotifyModifyComplete}},
       {205, {VK_DOWN}, {kNotifyModify, kNotifyModifyComplete}},
       {206, {VK_F4, VK_DOWN, VK_RETURN}, {kNotifyModify, kNotifyModifyComplete}},

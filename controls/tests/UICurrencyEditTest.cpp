@@ -12,6 +12,7 @@
 #include "platform/system/GlobalMemory.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Clipboard.h"
+#include "platform/win32/Input.h"
 
 namespace {
 
@@ -113,9 +114,9 @@ class UICurrencyEditTest : public CurrencyFormTest {
     ::SetClipboardData(CF_TEXT, block);
     ::CloseClipboard();
   }
-  // The calculator holding the focus, if one does.
+  // The calculator open for the focused field (which keeps the focus), if there is one.
   static SECPopupCalculator* OpenCalculator() {
-    return dynamic_cast<SECPopupCalculator*>(CWnd::FromHandlePermanent(::GetFocus()));
+    return SECPopupCalculator::OpenFor(::GetFocus());
   }
   void ClickDropButton(int id) {
     const CRect button = Field(id).GetButtonRect();
@@ -206,6 +207,31 @@ TEST_F(UICurrencyEditTest, SeparatorsFollowTheDescription) {
 
   TypeInto(Item(306), "1,5");
   EXPECT_EQ(Text(Item(306)), "1.50");
+}
+
+// The amount fields of the product forms: a point as decimal mark and no thousands mark.
+TEST_F(UICurrencyEditTest, APointFieldShowsNoGroupsPastesItsOwnTextBackAndSaysWhenADigitFindsNoPlace) {
+  Open("Currency");
+  Field(313).SetValue(CFeldInhalt("1234.50"));
+  EXPECT_EQ(Text(Item(313)), "1234.50");
+  ::SetFocus(Item(313));
+  PumpDialog();
+  ::SendMessage(Item(313), WM_COPY, 0, 0);
+  Field(313).SetValue(CFeldInhalt("1.00"));
+  ::SendMessage(Item(313), WM_PASTE, 0, 0);
+  EXPECT_EQ(ValueText(313), "1234.50");
+
+  // A click right of the text of a field without the focus, then a digit.
+  ::SetFocus(Item(301));
+  PumpDialog();
+  qv::ClearRecordedSounds();
+  const CRect button = Field(313).GetButtonRect();
+  qv::input::Click(Item(313), {button.left - 4, button.top + 4});
+  PumpDialog();
+  ASSERT_EQ(::GetFocus(), Item(313));
+  TypeInto(Item(313), "7");
+  EXPECT_EQ(Text(Item(313)), "1234.50");
+  EXPECT_EQ(qv::RecordedSounds().size(), 1u);
 }
 
 TEST_F(UICurrencyEditTest, PastingANumberBeyondTheTypeIsRefused) {

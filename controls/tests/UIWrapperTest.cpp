@@ -68,7 +68,7 @@ TEST_F(WrapperTest, AnActiveComboColumnKeepsTheCombosHeight) {
   ASSERT_TRUE(Table().SetCurrentCell(1, 1));
   RECT edit;
   ::GetWindowRect(Column(101).GetSafeHwnd(), &edit);
-  EXPECT_EQ(edit.bottom - edit.top, 15);
+  EXPECT_EQ(edit.bottom - edit.top, 15 - 1);  // above the row's grid line
 }
 
 TEST_F(WrapperTest, ADisabledControlIsNeverShownAndItsCellIsDrawnAsText) {

@@ -11,46 +11,9 @@
 #include "base/tests/PipeTestSupport.h"
 #include "data/DataSource.h"
 #include "platform/db/tests/BackEnds.h"
+#include "platform/db/tests/RecordingSession.h"
 
 namespace qv::test {
-
-// Passes every call to the real session and keeps the statement texts that reach it.
-class RecordingSession : public DbSession {
- public:
-  explicit RecordingSession(DbSession& inner) : inner_(inner) {}
-
-  std::optional<DbResult> Execute(std::string_view sql, const DbParams& params) override {
-    statements.emplace_back(sql);
-    return Keep(inner_.Execute(sql, params));
-  }
-  std::optional<int64_t> InsertReturningId(std::string_view sql, const DbParams& params) override {
-    statements.emplace_back(sql);
-    return Keep(inner_.InsertReturningId(sql, params));
-  }
-  bool HasColumn(std::string_view table, std::string_view column) override {
-    return Keep(inner_.HasColumn(table, column));
-  }
-  std::string QuoteName(std::string_view name) const override { return inner_.QuoteName(name); }
-  std::string FirstRowOnly(std::string_view sql) const override { return inner_.FirstRowOnly(sql); }
-  std::string LikeIgnoringCase(std::string_view expression) const override {
-    return inner_.LikeIgnoringCase(expression);
-  }
-  std::string OrderNullsFirst(std::string_view keys) const override { return inner_.OrderNullsFirst(keys); }
-  bool Begin() override { return Keep(inner_.Begin()); }
-  bool Commit() override { return Keep(inner_.Commit()); }
-  bool Rollback() override { return Keep(inner_.Rollback()); }
-
-  std::vector<std::string> statements;
-
- private:
-  template <class T>
-  T Keep(T result) {
-    errors_ = inner_.Errors();
-    return result;
-  }
-
-  DbSession& inner_;
-};
 
 class CursorTest : public PipeTest {
  protected:

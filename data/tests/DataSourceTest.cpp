@@ -299,6 +299,8 @@ TEST(PostgresDataLinkKeys, DataSourceCatalogueUserAndOnlyListedExtendedPropertie
        {{"port", "5433"}, {"host", "db.buero"}, {"dbname", "office"}, {"user", "vermessung"}}},
       {"Provider=PostgreSQL;Data Source=/run/postgresql;Initial Catalog=office",
        {{"host", "/run/postgresql"}, {"dbname", "office"}}},
+      {"Provider=PostgreSQL;Data Source=/run/postgresql:55433;Initial Catalog=office",
+       {{"port", "55433"}, {"host", "/run/postgresql"}, {"dbname", "office"}}},
       {"Provider=PostgreSQL;Data Source=db;Extended Properties=\"sslmode=require; connect_timeout=5\";Current "
        "Language=German",
        {{"host", "db"}, {"sslmode", "require"}, {"connect_timeout", "5"}}},

@@ -196,6 +196,73 @@ TEST_F(RecordFileSharingTest, ConcurrentGrowthHandsEveryRecordToOneOwnerAndKeeps
   EXPECT_EQ(kept.size(), 400u);
 }
 
+// Plain writers (no lock mode) of one record never refuse each other, and a plain reader
+// never sees one writer's bytes beside another's, also for a record that crosses a page.
+TEST_F(RecordFileSharingTest, PlainWritersOfOneRecordNeverRefuseEachOtherNorMixTheirBytes) {
+  constexpr int32_t kLong = 1132;  // record 4 lies across the first page boundary
+  constexpr int kWriters = 3, kWrites = 20000;
+  RecordFileCreate(0, Path("p.rnd"), kLong);
+  Open("p.rnd", 3);
+  std::vector<uint8_t> record(kLong, 'A');
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(RecordWrite(record, RecordNew(3)), 0);
+  std::vector<pid_t> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.push_back(Fork([&, w] {
+      RecordFileOpen(Path("p.rnd"), 4, 0);  // slot 3 came open through the fork
+      std::vector<uint8_t> mine(kLong, static_cast<uint8_t>('B' + w));
+      int refused = 0;
+      for (int i = 0; i < kWrites; ++i) refused += RecordWrite(mine, MakeLink(4, 4)) != 0;
+      return std::min(refused, 100);
+    }));
+  }
+  // Read while a writer is at work; each writer's exit code is its count of refusals.
+  int reads = 0, mixed = 0;
+  std::vector<int> refused;
+  std::vector<uint8_t> seen(kLong);
+  while (refused.size() < writers.size()) {
+    ASSERT_EQ(RecordRead(seen, MakeLink(3, 4)), 0);
+    ++reads;
+    mixed += std::any_of(seen.begin() + 2, seen.end(), [&](uint8_t byte) { return byte != seen[2]; });
+    int status = 0;
+    if (waitpid(-1, &status, WNOHANG) > 0) refused.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  EXPECT_EQ(refused, std::vector<int>(kWriters, 0));
+  EXPECT_EQ(mixed, 0) << "of " << reads << " reads";
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
+// A writer that ended while the file grew, after any byte of the new records, left the
+// header as it was: every process opens the file, reads it and grows it again.
+TEST_F(RecordFileSharingTest, AGrowthEndedAtAnyByteLeavesAFileEveryProcessCanOpenAndGrowAgain) {
+  constexpr int32_t kShort = 16;
+  RecordFileCreate(0, Path("g.rnd"), kShort);
+  Open("g.rnd", 3);
+  std::vector<uint8_t> record(kShort, 0x5A);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(RecordWrite(record, RecordNew(3)), 0);
+  Close(3);
+  const std::string before = Bytes("g.rnd");  // 20 records, all in use, next 21
+  const std::string grown = before + std::string(20 * kShort, '\x77');
+  for (size_t size = before.size(); size < grown.size(); ++size) {
+    qv::test::WriteBytes(Path("g.rnd"), grown.substr(0, size));
+    const pid_t other = Fork([&] {
+      RecordFileOpen(Path("g.rnd"), 3, kReadOnly);
+      std::vector<uint8_t> buffer(kShort);
+      if (RecordRead(buffer, MakeLink(3, 20)) != 0 || buffer != record) return 1;
+      return RecordRead(buffer, MakeLink(3, 21)) == 1 ? 0 : 2;
+    });
+    EXPECT_EQ(ExitCode(other), 0) << size;
+    Open("g.rnd", 3);
+    const RecordLink link = RecordNew(3);
+    EXPECT_EQ(LinkRecord(link), 21) << size;
+    EXPECT_EQ(RecordWrite(record, link), 0) << size;
+    Close(3);
+    EXPECT_EQ(Bytes("g.rnd").size(), 128u + 40 * kShort) << size;
+    EXPECT_EQ(U32At("g.rnd", 8), 41u) << size;
+  }
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
 TEST_F(RecordFileSharingTest, ASearchWaitsForAnIndexLockHolderAndFindsEveryKeyAfterItsSplit) {
   RecordFileCreate(1, Path("x.idx"), 8, 4, 512);
   const auto keyOf = [](int i) {

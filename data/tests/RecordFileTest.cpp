@@ -61,7 +61,8 @@ TEST_F(RecordFileTest, ANewFileIsItsHeaderAndTheLengthCodeIsAnExponentOnlyForPow
   const std::string header = Bytes("a.rnd");
   EXPECT_EQ(header.substr(0, 12), std::string("\0\0\x06\0\0\0\0\0\x01\0\0\0", 12));
   EXPECT_EQ(header.substr(12), std::string(116, '\0'));
-  for (auto [length, code] : std::vector<std::pair<int32_t, uint32_t>>{{16, 4}, {256, 8}, {342, 342}, {65536, 0}}) {
+  for (auto [length, code] :
+       std::vector<std::pair<int32_t, uint32_t>>{{8, 3}, {16, 4}, {256, 8}, {342, 342}, {32767, 32767}, {32768, 15}}) {
     RecordFileCreate(0, Path("b.rnd"), length);
     EXPECT_EQ(U32At("b.rnd", 2) & 0xFFFF, code) << length;
   }
@@ -147,8 +148,9 @@ struct ErrorCase {
 TEST_F(RecordFileTest, ErrorsShowTheirBoxSetTheLastErrorAndThrow) {
   CreateAndOpen("a.rnd", 3, kLength);
   for (int i = 0; i < 21; ++i) NewWritten(3);
-  std::string tooLong = Bytes("a.rnd") + "x";
-  qv::test::WriteBytes(Path("long.rnd"), tooLong);
+  // Longer than a growth its writer could not finish leaves it, or shorter than its header.
+  qv::test::WriteBytes(Path("long.rnd"), Bytes("a.rnd") + std::string(20 * kLength, 'x'));
+  qv::test::WriteBytes(Path("short.rnd"), Bytes("a.rnd").substr(0, 128 + 40 * kLength - 1));
 
   const std::vector<ErrorCase> cases = {
       {"missing", [this] { RecordFileOpen(Path("none.rnd"), 4, 0); }, kErrorOpen,
@@ -163,8 +165,10 @@ TEST_F(RecordFileTest, ErrorsShowTheirBoxSetTheLastErrorAndThrow) {
        kErrorRead, "READ-Error, Link 03000000"},
       {"past the end", [] { std::vector<uint8_t> b(kLength); RecordRead(b, MakeLink(3, 42)); },
        kErrorRead, "READ-Error, Link 0300002a"},
-      {"one byte too long", [this] { Open("long.rnd", 5); RecordFileSelect(5); },
+      {"a growth too long", [this] { Open("long.rnd", 5); RecordFileSelect(5); },
        kErrorBadHeader, "Bad File Header, File 5"},
+      {"one byte short", [this] { Open("short.rnd", 6); RecordFileSelect(6); },
+       kErrorBadHeader, "Bad File Header, File 6"},
   };
   for (const ErrorCase& c : cases) {
     qv::ClearBlockingCallLog();
@@ -272,6 +276,12 @@ TEST_F(RecordFileFatalTest, CreatingFilesThatCannotBeWrittenEndsTheProgramWithIt
               "exit step: Schreibfehler");
   EXPECT_EXIT(EndsWith([&] { RecordFileCreate(0, folder.Path("no/such/folder/x.rnd"), 64); }),
               ::testing::ExitedWithCode(99), "exit step: \n");
+  // A record length its header cannot say; no file is made.
+  for (const int32_t length : {0, 4, 10, 40000, 65536}) {
+    EXPECT_EXIT(EndsWith([&] { RecordFileCreate(0, folder.Path("x.rnd"), length); }), ::testing::ExitedWithCode(99),
+                "exit step: Satzlänge " + std::to_string(length) + " kann im Dateikopf nicht angegeben werden");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("x.rnd"))) << length;
+  }
 }
 
 }  // namespace

@@ -183,5 +183,39 @@ TEST_F(SaveAnsatzTest, FailedStatementLeavesTableBlocksAndFlags) {
   EXPECT_TRUE(std::equal(kept.begin(), kept.end(), afterIds.begin()));
 }
 
+// A save that another workstation's save overtook writes nothing, not even the incidental
+// costs' text, and names the calculation; "yes" loads it again through the installed
+// reload, "no" keeps the edits unsaved.
+TEST_F(SaveAnsatzTest, ASaveOvertakenElsewhereWritesNothingAndOffersToReload) {
+  SetKopfGeaendert();
+  ASSERT_TRUE(SaveAnsatz());
+  CRechAnsatz elsewhere;
+  ASSERT_TRUE(elsewhere.Load(11, 1));
+  const std::array<uint8_t, 4> data{1, 2, 3, 4};
+  elsewhere.PutBlock(9, 1, data.data(), data.size());
+  ASSERT_TRUE(elsewhere.Save());
+  const auto stored = StoredRows();
+  const int textSaves = texts.saves;
+  int reloads = 0;
+  SetAnsatzReload([&] { ++reloads; });
+  for (const int answer : {1, 0}) {
+    box.calls.clear();
+    box.reply = answer;
+    SetKopfFahrten(answer + 5);
+    EXPECT_FALSE(SaveAnsatz());
+    ASSERT_EQ(box.calls.size(), 1u);
+    EXPECT_EQ(box.calls[0].kind, MSG_QUESTION);
+    EXPECT_EQ(box.calls[0].text,
+              "Ansatz 1 des Auftrags A-11 wurde inzwischen an einem anderen Arbeitsplatz gespeichert oder "
+              "gel\xF6scht. Ihre \xC4nderungen sind nicht gespeichert.\n\nAnsatz neu laden? Ihre \xC4nderungen "
+              "gehen dabei verloren.");
+    EXPECT_EQ(reloads, answer == 0 ? 1 : 0);
+    EXPECT_EQ(StoredRows(), stored);
+    EXPECT_EQ(texts.saves, textSaves);
+    EXPECT_TRUE(IsKopfGeaendert());
+  }
+  SetAnsatzReload(nullptr);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -37,6 +37,7 @@ class BookingFileTest : public EngineTest {
     document.shareNumerator = 1;
     document.shareDenominator = 1;
     document.date = CDatum(0).Packed();
+    document.kennung = "0123456789abcdef0123456789abcdef";
   }
 
   std::string Write() {
@@ -52,7 +53,7 @@ class BookingFileTest : public EngineTest {
 
 TEST_F(BookingFileTest, GoldenBookingFileOfAFinalInvoiceWithoutNumberOrBillingDates) {
   document.date = 0xF865;  // 05.03.2024
-  const std::string expected =
+  const std::string lines =
       "KO=HB,18.12.18\r\n"
       "EURO_BUCHUNG=J\r\n"
       "__koformat=%.V,%2N\r\n"
@@ -81,8 +82,18 @@ TEST_F(BookingFileTest, GoldenBookingFileOfAFinalInvoiceWithoutNumberOrBillingDa
       "__PF_VZA_NETTO=0.00EUR\r\n"
       "__PF_VZA_UST=0.00EUR\r\n"
       "BUCHUNG=-1,19.00EUR\r\n"
-      "BUCHUNG=10,100.00EUR\r\n";
-  EXPECT_EQ(Write(), expected);
+      "BUCHUNG=10,100.00EUR\r\n"
+      "__KENNUNG=0123456789abcdef0123456789abcdef\r\n";
+  // The end mark counts the bytes before it.
+  EXPECT_EQ(Write(), lines + "__ENDE=" + std::to_string(lines.size()) + "\r\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("buchung.PC01.neu")));
+}
+
+TEST_F(BookingFileTest, EveryHandOverIdIsNewAndHex) {
+  const std::string first = NewHandOverId(), second = NewHandOverId();
+  EXPECT_EQ(first.size(), 32u);
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_NE(first, second);
 }
 
 TEST_F(BookingFileTest, FormsOfKindsFourAndFiveAndTheNumberedPartialInvoice) {
@@ -106,6 +117,7 @@ TEST_F(BookingFileTest, AMissingFormOrAnUnwritableFolderWritesNoBookingFile) {
   document.kind = 3;  // no "FA"
   EXPECT_EQ(Write(), "(not written)");
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Formular FA nicht definiert"}));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("buchung.PC01.neu")));
 
   document.kind = 0;
   EXPECT_FALSE(WriteBookingFile(folder.Path("fehlt/buchung"), document, konten));

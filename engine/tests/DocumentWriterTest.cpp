@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -94,7 +95,8 @@ class FakePrintDialog : public PrintDialog {
   std::vector<PrintDialogRequest> requests;
 };
 
-// The host books the document ("buchung" deleted) at a given probe, or has gone away.
+// The host books the document ("buchung" deleted) at a given probe, refuses it there
+// with a reason, or has gone away, before or after it recorded the document.
 class FakeHost : public HostWindow {
  public:
   struct Posted {
@@ -111,18 +113,31 @@ class FakeHost : public HostWindow {
   }
   bool Probe() override {
     ++probes;
-    if (goneAtProbe && probes >= *goneAtProbe) return false;
+    if (goneAtProbe && probes >= *goneAtProbe) {
+      if (record && probes == *goneAtProbe) record(Kennung());
+      return false;
+    }
     if (probes == bookAtProbe) {
       booked = qv::test::ReadBytes(buchung);
+      if (refusal) qv::test::WriteBytes(abgelehnt, *refusal);
       std::filesystem::remove(buchung);
     }
     return true;
   }
+  // The id of the handed-over document in "buchung".
+  std::string Kennung() const {
+    const std::string text = qv::test::ReadBytes(buchung);
+    const size_t at = text.find("__KENNUNG=") + 10;
+    return text.substr(at, text.find('\r', at) - at);
+  }
 
   std::string buchung;
+  std::string abgelehnt;
   bool accepts = true;
   int bookAtProbe = 2;
   std::optional<int> goneAtProbe;
+  std::optional<std::string> refusal;                  // written as "abgelehnt" at the booking
+  std::function<void(const std::string&)> record;  // records the hand-over as it goes
   int probes = 0;
   std::string booked;
   std::vector<Posted> posts;
@@ -175,6 +190,7 @@ class DocumentWriterTest : public EngineTest {
     ASSERT_EQ(LoadRtxFileFrom(folder.Path("QVHB1218.RTX")), 0);
     qv::SetClock(&clock);
     host.buchung = Exchange("buchung");
+    host.abgelehnt = Exchange("abgelehnt");
     SetPrintDialog(&dialog);
     SetHostWindow(&host);
     SetProcessEndHook([this](int code) { endedWith = code; });
@@ -231,7 +247,7 @@ TEST_F(DocumentWriterTest, AFinalInvoiceBooksWholeCentsBalancesAndIsHandedOverUn
   EXPECT_EQ(host.probes, 2);  // the host booked during the second round
   EXPECT_NE(host.booked.find("RECHNR=4711\r\n"), std::string::npos);
   EXPECT_NE(host.booked.find("RECHDAT=05.03.2024\r\n"), std::string::npos);
-  EXPECT_EQ(host.booked.substr(host.booked.find("\nBUCHUNG=") + 1), "BUCHUNG=10,0.29EUR\r\n");
+  EXPECT_EQ(host.booked.substr(host.booked.find("\nBUCHUNG=") + 1, 21), "BUCHUNG=10,0.29EUR\r\n_");
   int waits = 0;
   for (const CMSGPacket& packet : status.calls)
     if (std::string_view(packet.text) == "Warte auf Abschluss durch Quovel") ++waits;
@@ -364,6 +380,55 @@ TEST_F(DocumentWriterTest, WhenTheHostIsGoneTheDocumentIsNotHandedOverAndTheProg
   EXPECT_EQ(host.posts.size(), 2u);
   EXPECT_FALSE(AnyCompanionLeft());
   EXPECT_EQ(GetKopfAbrechnenBis(), 0);
+}
+
+// What the program says when the wait ends otherwise than by a booking: the host's own
+// reason for a refusal; for a host that ended, what its record of hand-overs in the office
+// database tells (booked, not booked, or nothing when the database cannot say).
+TEST_F(DocumentWriterTest, AHostThatRefusesOrEndsIsToldApartByItsReasonAndItsRecord) {
+  const auto recordIn = [this](const std::string& kennung) {
+    ASSERT_TRUE(real->Execute("INSERT INTO QVUebergabe (Kennung) VALUES (?)", {kennung}));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    int result;
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"refused", [&] { host.refusal = "the office database stays busy\r\nmore"; }, 0,
+       {"Quovel konnte das Dokument nicht buchen: the office database stays busy\nDas Dokument wurde nicht \xFC"
+        "bergeben."},
+       {}},
+      {"ended after recording", [&] { host.goneAtProbe = 1, host.record = recordIn; }, 1, {},
+       {"Quovel hat das Dokument gebucht und ist seitdem nicht mehr erreichbar."}},
+      {"ended before recording", [&] { host.goneAtProbe = 1; }, 0,
+       {"Quovel ist nicht erreichbar. Das Dokument wurde nicht \xFC" "bergeben."}, {}},
+      {"ended, the record unreadable", [&] { host.goneAtProbe = 1, Run("DROP TABLE QVUebergabe"); }, 0,
+       {"Quovel ist nicht mehr erreichbar. Ob das Dokument gebucht wurde, ist nicht bekannt: bitte pr\xFC"
+        "fen Sie es in Quovel, bevor Sie es noch einmal schreiben."},
+       {}},
+  };
+  dialog.answer.numberText = "4711";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.probes = 0;
+    c.arrange();
+    box.calls.clear();
+    SetKopfAbrechnenBis(0);
+    EXPECT_EQ(Write(0), c.result);
+    EXPECT_EQ(Errors(), c.errors);
+    std::vector<std::string> warnings;
+    for (const CMSGPacket& packet : box.calls)
+      if (packet.kind == MSG_WARNING) warnings.emplace_back(packet.text);
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(GetKopfAbrechnenBis(), c.result == 1 ? kMarch5th2024 : 0);
+    EXPECT_FALSE(AnyCompanionLeft());
+    EXPECT_FALSE(Left("abgelehnt"));
+    host.refusal.reset();
+    host.record = nullptr;
+  }
 }
 
 TEST_F(DocumentWriterTest, ChosenPrepaymentsCreditedElsewhereAreCountedButNotListedForTheHost) {

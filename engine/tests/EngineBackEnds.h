@@ -24,7 +24,8 @@ class BackEndEngineTest : public EngineTest, public testing::WithParamInterface<
       return;
     }
     QV_REQUIRE_PG_CLUSTER();
-    server = PgCluster::Get()->Connect(PgCluster::Get()->CreateOfficeDatabase());
+    serverDatabase = PgCluster::Get()->CreateOfficeDatabase();
+    server = PgCluster::Get()->Connect(serverDatabase);
     ASSERT_TRUE(server);
     db = server.get();
     recording = std::make_unique<RecordingSession>(*server);
@@ -46,6 +47,13 @@ class BackEndEngineTest : public EngineTest, public testing::WithParamInterface<
     return result ? result->rows : std::vector<std::vector<std::string>>{};
   }
 
+  // Another connection to the test's database, for a process of its own.
+  std::unique_ptr<DbSession> ConnectAgain() const {
+    if (GetParam() == BackEnd::Postgres) return PgCluster::Get()->Connect(serverDatabase);
+    return OpenSession(path);
+  }
+
+  std::string serverDatabase;
   std::unique_ptr<PgSession> server;
   DbSession* db = nullptr;  // the test's database, not recorded
 };

@@ -2,10 +2,14 @@
 // store, the order context, incidental costs and day-sheet hours.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ByteOrder.h"
@@ -163,6 +167,22 @@ TEST_P(EngineBackEndsTest, FailedSaveRollsBackEveryRow) {
   EXPECT_EQ(StoredBlocks(), (Table{{"0", "1", "0", "11", ""}, {"9", "1", "1", "11", ""}, {"109", "1", "1", "11", ""}}));
 }
 
+// Deleted and made anew elsewhere, a calculation has the version the old one had: its
+// header row's id tells them apart, so a save of the old one is refused and mixes nothing in.
+TEST_P(EngineBackEndsTest, ASaveOfACalculationDeletedAndMadeAnewElsewhereIsRefused) {
+  StoreCalculation(1, 9, 0xED92);
+  ASSERT_TRUE(ansatz.Load(11, 1));
+  CRechAnsatz elsewhere;
+  ASSERT_TRUE(elsewhere.Load(11, 1));
+  ASSERT_EQ(elsewhere.Delete(), 0);
+  StoreCalculation(1, 9, 0xED92);
+  const Table stored = StoredBlocks();
+  const Block line = Pattern(5);
+  ansatz.PutBlock(9, 1, line.data(), line.size());
+  EXPECT_EQ(ansatz.SaveChecked(), CRechAnsatz::SaveResult::kConflict);
+  EXPECT_EQ(StoredBlocks(), stored);
+}
+
 TEST_P(EngineBackEndsTest, CalculationNumbersCopiesAndDeletionPerEdition) {
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 1);
   StoreCalculation(1, 9, 0xE592);
@@ -182,6 +202,121 @@ TEST_P(EngineBackEndsTest, CalculationNumbersCopiesAndDeletionPerEdition) {
   ansatz.DeleteAllOfOrder();
   EXPECT_EQ(Rows("SELECT Ansatznr FROM QVRechnungsansatz ORDER BY Ansatznr"), (Table{{"1"}, {"2"}}));
 }
+
+// Two workstations, each a process of its own with its own connection, go through the
+// same rounds: both load calculation 1 of the order and a new calculation of the round's
+// number, change them in their own way and save. Each save lands whole or is refused
+// with the conflict message; since both loaded the same state, exactly one save of each
+// calculation lands per round, and the stored calculation is exactly the one that did.
+class TwoWorkstationsTest : public EngineBackEndsTest {
+ protected:
+  static constexpr int kRounds = 200;
+  // What a workstation reports of each round.
+  static constexpr char kSaved = 1, kCreated = 2, kRefusalsTold = 4, kStoredWhole = 8;
+
+  // Workstation w (0 or 1) signs every block it writes with its letter and the round.
+  static Block Signed(int w, int round) {
+    Block block{};
+    block[0] = static_cast<uint8_t>('A' + w);
+    StoreI32(block, 1, round);
+    return block;
+  }
+
+  // Workstation w changes line 9/1 and adds its own line 9/(2 + w), removing the other's.
+  static void Change(CRechAnsatz& store, int w, int round) {
+    const Block block = Signed(w, round);
+    store.SetName(std::string(1, static_cast<char>('A' + w)).c_str());
+    store.PutBlock(0, 0, block.data(), block.size());
+    store.PutBlock(9, 1, block.data(), block.size());
+    store.DeleteBlock(9, 3 - w, false);
+    store.PutBlock(9, 2 + w, block.data(), block.size());
+  }
+
+  // Whether the stored calculation is exactly what one workstation saved in the round.
+  static bool StoredWhole(int32_t nummer, int round) {
+    CRechAnsatz stored;
+    if (!stored.Load(11, nummer) || stored.GetName().GetLength() != 1) return false;
+    const int w = stored.GetName()[0] - 'A';
+    const Block block = Signed(w, round);
+    if (stored.GetBlockKeys() != std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {9, 1}, {9, 2 + w}}) return false;
+    for (const auto& [type, serial] : stored.GetBlockKeys())
+      if (!std::equal(block.begin(), block.end(), stored.GetBlock(type, serial, nullptr, 0))) return false;
+    return true;
+  }
+
+  // A save, and whether a refused one told the conflict.
+  bool SaveTold(CRechAnsatz& store, bool& told) {
+    box.calls.clear();
+    const bool saved = store.Save();
+    told = told && (saved || Errors() == std::vector<std::string>{std::string(DescribeConflict(store))});
+    return saved;
+  }
+
+  // The rounds of workstation w in a child process; its report goes to `out`.
+  [[noreturn]] void Workstation(int w, int out) {
+    alarm(600);
+    const std::unique_ptr<DbSession> own = ConnectAgain();
+    if (!own) _exit(2);
+    SetDbSessionForTests(own.get());
+    for (int round = 1; round <= kRounds; ++round) {
+      CRechAnsatz kept, created;
+      Meet(w);
+      kept.Load(11, 1);
+      created.Load(11, 100 + round);
+      Meet(w);
+      Change(kept, w, round);
+      Change(created, w, round);
+      bool told = true;
+      char report = SaveTold(kept, told) ? kSaved : 0;
+      if (SaveTold(created, told)) report |= kCreated;
+      if (told) report |= kRefusalsTold;
+      Meet(w);
+      if (StoredWhole(1, round) && StoredWhole(100 + round, round)) report |= kStoredWhole;
+      if (write(out, &report, 1) != 1) _exit(3);
+    }
+    _exit(0);
+  }
+
+  // Both workstations wait here for each other.
+  void Meet(int w) {
+    char byte = 0;
+    if (write(meeting_[w][1], &byte, 1) != 1 || read(meeting_[1 - w][0], &byte, 1) != 1) _exit(4);
+  }
+
+  int meeting_[2][2] = {};
+};
+
+TEST_P(TwoWorkstationsTest, EverySaveLandsWholeOrIsRefusedAndOneOfEachRoundLands) {
+  int reports[2][2] = {};
+  for (int w = 0; w < 2; ++w) ASSERT_TRUE(pipe(meeting_[w]) == 0 && pipe(reports[w]) == 0);
+  pid_t children[2] = {};
+  for (int w = 0; w < 2; ++w) {
+    children[w] = fork();
+    ASSERT_GE(children[w], 0);
+    if (children[w] == 0) Workstation(w, reports[w][1]);
+  }
+  std::string report[2];
+  for (int w = 0; w < 2; ++w) {
+    close(reports[w][1]);
+    char buffer[kRounds];
+    for (ssize_t got; (got = read(reports[w][0], buffer, sizeof buffer)) > 0;) report[w].append(buffer, got);
+    int status = -1;
+    ASSERT_EQ(waitpid(children[w], &status, 0), children[w]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << w << ": " << status;
+  }
+  ASSERT_EQ(report[0].size(), size_t{kRounds});
+  ASSERT_EQ(report[1].size(), size_t{kRounds});
+  for (int round = 0; round < kRounds; ++round) {
+    const char a = report[0][round], b = report[1][round];
+    EXPECT_EQ((a & kSaved) + (b & kSaved), kSaved) << round + 1;
+    EXPECT_EQ((a & kCreated) + (b & kCreated), kCreated) << round + 1;
+    EXPECT_TRUE(a & b & kRefusalsTold) << round + 1;
+    EXPECT_TRUE(a & b & kStoredWhole) << round + 1;
+  }
+  EXPECT_EQ(Rows("SELECT count(*) FROM QVRechnungsansatz"), (Table{{std::to_string(3 * (kRounds + 1))}}));
+}
+
+QV_INSTANTIATE_FOR_BACK_ENDS(TwoWorkstationsTest);
 
 TEST_P(EngineBackEndsTest, IncidentalCostsAndDaySheetHoursAreReadFromTheOrder) {
   RunOnBackEnd(R"(INSERT INTO QVNebenkostengruppe (ID, Name, Positionsnr_Rechnung) VALUES (3, 'Material', 'G3'))");

@@ -123,6 +123,18 @@ TEST_F(KonfigTest, AMaximisedCloseKeepsTheOldSize) {
             "[DlgKonfig.Form0]\r\nLinks=10\r\nOben=20\r\nBreite=300\r\nHoehe=200\r\nCtrl.Tab140=1:2\r\n");
 }
 
+TEST_F(KonfigTest, AFormWithoutSizingBorderKeepsItsDescribedSizeAndStillHandsOnItsEntries) {
+  WriteBytes(user, "[DlgKonfig.Fixed0]\r\nLinks=10\r\nOben=20\r\nBreite=90\r\nHoehe=40\r\nCtrl.Tab140=10000:20\r\n");
+  DataDialog dialog;
+  ASSERT_EQ(dialog.AttachDescription("Fixed", nullptr), 0);
+  RECT rect;
+  ::GetWindowRect(dialog.m_hWnd, &rect);
+  EXPECT_GT(rect.right - rect.left, 90);
+  EXPECT_GT(rect.bottom - rect.top, 40);
+  EXPECT_EQ(KonfigTable::received, "10000:20");
+  dialog.DestroyWindow();
+}
+
 TEST_F(KonfigTest, AStoredSizeOfNothingSizesTheFormToItsDescription) {
   WriteBytes(user, "[DlgKonfig.Form0]\r\nBreite=0\r\nHoehe=0\r\n");
   const RECT rect = OpenAndMeasure(false);

@@ -107,6 +107,8 @@ CREATE TABLE AdressListenVerweise (
 
 -- Calculations and invoice texts, written by the module.
 
+-- Version is the number of the save that wrote the row: a save checks the header row's
+-- number against the one it loaded, so that it never overwrites another workstation's.
 CREATE TABLE QVRechnungsansatz (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
   typ INTEGER,
@@ -114,8 +116,12 @@ CREATE TABLE QVRechnungsansatz (
   lfdNummer INTEGER,
   "#Auftrag" INTEGER,
   Ansatzname TEXT,
-  Daten TEXT
+  Daten TEXT,
+  Version INTEGER NOT NULL DEFAULT 1
 );
+
+-- A block is stored once: two saves that both create a calculation cannot both land.
+CREATE UNIQUE INDEX QVRechnungsansatz_Block ON QVRechnungsansatz ("#Auftrag", Ansatznr, typ, lfdNummer);
 
 CREATE TABLE QVRechnungstext (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -216,6 +222,13 @@ CREATE TABLE "QVErlösart" (
   Kapitel TEXT,
   orbKonto TEXT,
   Buchungstyp TEXT
+);
+
+-- The documents the host has booked, by the id their booking file carries: a program
+-- whose host ended while it waited asks here whether its document was booked.
+CREATE TABLE QVUebergabe (
+  ID INTEGER PRIMARY KEY AUTOINCREMENT,
+  Kennung TEXT NOT NULL UNIQUE
 );
 
 -- Catalogues and purchased articles, written by the module. Only the article a

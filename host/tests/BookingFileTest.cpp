@@ -31,6 +31,7 @@ TEST(BookingFileTest, ReadsWhatTheHostRecords) {
   EXPECT_EQ(file->invoiceDate.month, 2);
   EXPECT_EQ(file->invoiceDate.day, 29);
   EXPECT_FALSE(file->preview);
+  EXPECT_EQ(file->kennung, document.kennung);
   EXPECT_EQ(file->prepayments, (std::vector<int32_t>{1, 12}));
   ASSERT_EQ(file->bookings.size(), 4u);
   const std::vector<std::pair<int32_t, int64_t>> expected = {{-100, -50}, {1, 123456}, {-1, 23457}, {99, 1}};
@@ -59,20 +60,20 @@ TEST(BookingFileTest, DocumentKindsAndMissingNumber) {
 }
 
 TEST(BookingFileTest, AnExtraNamedLikeAFixedKeyDoesNotReplaceIt) {
-  std::string text = test::BookingFileText({});
+  std::string text = test::BookingLines({});
   text.insert(text.find("__PF_VZA_NETTO"), "AUFTRAG=99\r\nVORANSICHT=J\r\n");
   std::string error;
-  const auto file = ParseBookingFile(text, error);
+  const auto file = ParseBookingFile(test::WithEndMark(text), error);
   ASSERT_TRUE(file) << error;
   EXPECT_EQ(file->order, 1);
   EXPECT_FALSE(file->preview);
 }
 
 TEST(BookingFileTest, TakesTheLongestValueAndTheLargestAmount) {
-  std::string text = test::BookingFileText({});
+  std::string text = test::BookingLines({});
   text.insert(text.find("__PF_VZA_NETTO"), "BUCHUNG=1," + std::string(235, '0') + "100000000000.00EUR\r\n");
   std::string error;
-  const auto file = ParseBookingFile(text, error);
+  const auto file = ParseBookingFile(test::WithEndMark(text), error);
   ASSERT_TRUE(file) << error;
   ASSERT_FALSE(file->bookings.empty());
   EXPECT_EQ(file->bookings.back().hundredths, 10'000'000'000'000);
@@ -113,19 +114,46 @@ TEST(BookingFileTest, RefusesValuesOutOfTheirFormat) {
       {"RECHDAT=30.04.2024", "RECHDAT=29.02.2023"},
       {"RECHDAT=30.04.2024", "RECHDAT=3O.04.2024"},
       {"VORANSICHT=N", "VORANSICHT=Nein"},
+      {"__KENNUNG=" + std::string(31, '0') + "1", "__KENNUNG=" + std::string(31, '0') + "G"},
+      {"__KENNUNG=" + std::string(31, '0') + "1", "__KENNUNG=1"},
   };
   test::Document document;
   document.prepayments = {1};
   document.bookings = {{1, 100.0}};
-  const std::string good = test::BookingFileText(document);
+  document.kennung = std::string(31, '0') + "1";
+  const std::string good = test::BookingLines(document);
   for (const Case& c : cases) {
     std::string text = good;
     const size_t at = text.find(c.from + "\r\n");
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, c.from.size(), c.to);
     std::string error;
-    EXPECT_FALSE(ParseBookingFile(text, error)) << c.to;
-    EXPECT_FALSE(error.empty()) << c.to;
+    EXPECT_FALSE(ParseBookingFile(test::WithEndMark(text), error)) << c.to;
+    EXPECT_EQ(error.find("end mark"), std::string::npos) << c.to << ": " << error;
+  }
+}
+
+// A file cut short anywhere, by a crash while it was written, is never read as a file
+// with fewer lines: only the whole file passes.
+TEST(BookingFileTest, AFileCutAtAnyLengthIsRefusedUnlessWhole) {
+  test::Document document;
+  document.prepayments = {1, 12};
+  document.bookings = {{-1, 234.57}, {1, 1234.56}, {2, 100.00}, {-7, 25.00}};
+  const std::string text = test::BookingFileText(document);
+  for (size_t length = 0; length < text.size(); ++length) {
+    std::string error;
+    EXPECT_FALSE(ParseBookingFile(text.substr(0, length), error)) << length;
+    EXPECT_EQ(error, "the file does not end with its end mark: it is incomplete") << length;
+  }
+  std::string error;
+  const auto whole = ParseBookingFile(text, error);
+  ASSERT_TRUE(whole) << error;
+  EXPECT_EQ(whole->bookings.size(), 4u);
+  // An end mark that counts other bytes than those before it, or is not the last line.
+  for (const std::string& wrong : {test::BookingLines(document) + "__ENDE=1\r\n", text + "X=1\r\n",
+                                   text.substr(0, text.size() - 2)}) {
+    EXPECT_FALSE(ParseBookingFile(wrong, error));
+    EXPECT_EQ(error, "the file does not end with its end mark: it is incomplete");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/tests/HostFixture.h"
+#include "platform/db/tests/RecordingSession.h"
 #include "platform/db/tests/BackEnds.h"
 
 namespace qv {
@@ -48,10 +49,12 @@ class DocumentBookingTest : public testing::TestWithParam<test::BackEnd> {
 
   HandedOverDocument Handed() const { return {dir_.Path("program"), "PC01", dir_.Path("data")}; }
 
-  bool Book() { return BookHandedOverDocument(Handed(), *db_, log_); }
+  bool Book() { return BookHandedOverDocument(Handed(), *db_, log_, refusal_); }
 
-  // Hands the document over, books it and gives the id of its invoice.
-  std::string BookInvoice(const test::Document& document) {
+  // Hands the document over as a hand-over of its own, books it and gives the id of its
+  // invoice.
+  std::string BookInvoice(test::Document document) {
+    document.kennung = test::NewKennung();
     HandOver(document);
     EXPECT_TRUE(Book()) << logText_.str();
     return QueryText(*db_, "SELECT max(ID) FROM QVRechnung");
@@ -84,6 +87,7 @@ class DocumentBookingTest : public testing::TestWithParam<test::BackEnd> {
   std::unique_ptr<DbSession> db_;
   std::ostringstream logText_;
   HostLog log_{logText_};
+  std::string refusal_;
   const std::string rechnung_ = test::ExchangeLine({"Rechnung", "Nr. 2024010"}) +
                                 test::ExchangeLine({"\\b ", "Honorar", "2.100,00"}) +
                                 test::ExchangeLine({"Summe", "", "2.524,00", "\\rdblquote Brutto\\rdblquote "});
@@ -262,8 +266,10 @@ TEST_P(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
   good.prepayments = {1};
   good.bookings = {{-1, 190.00}, {1, 1000.00}};
   const std::string goodText = test::BookingFileText(good);
-  const auto replaced = [&](std::string text, const std::string& from, const std::string& to) {
-    return text.replace(text.find(from), from.size(), to);
+  // The good file with a line changed, and its end mark counting it.
+  const auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string text = test::BookingLines(good);
+    return test::WithEndMark(text.replace(text.find(from), from.size(), to));
   };
   test::Document missingPrepayment = good;
   missingPrepayment.prepayments = {1, 999};  // fails after the invoice and its bookings were written
@@ -272,19 +278,19 @@ TEST_P(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
   test::Document selfCredit = good;
   selfCredit.replaced = 1;
   const std::vector<Case> cases = {
-      {"bad BUCHUNG line", replaced(goodText, "BUCHUNG=1,1000.00EUR", "BUCHUNG=1,1000.00"), rechnung_,
+      {"bad BUCHUNG line", replaced("BUCHUNG=1,1000.00EUR", "BUCHUNG=1,1000.00"), rechnung_,
        "BUCHUNG=1,1000.00: not a valid value"},
-      {"256-character value", replaced(goodText, "BUCHUNG=1,1000.00EUR", "BUCHUNG=1," + std::string(244, '0') + "1000.00EUR"),
+      {"256-character value", replaced("BUCHUNG=1,1000.00EUR", "BUCHUNG=1," + std::string(244, '0') + "1000.00EUR"),
        rechnung_, "the value of BUCHUNG is longer than 255 characters"},
-      {"third decimal", replaced(goodText, "BUCHUNG=1,1000.00EUR", "BUCHUNG=1,1.005EUR"), rechnung_,
+      {"third decimal", replaced("BUCHUNG=1,1000.00EUR", "BUCHUNG=1,1.005EUR"), rechnung_,
        "BUCHUNG=1,1.005EUR: not a valid value"},
-      {"missing key", replaced(goodText, "RECHDAT=", "RECHDATUM="), rechnung_, "RECHDAT is missing"},
+      {"missing key", replaced("RECHDAT=", "RECHDATUM="), rechnung_, "RECHDAT is missing"},
       {"unknown prepayment", test::BookingFileText(missingPrepayment), rechnung_, "VZA=999 names no other invoice"},
       {"unknown replaced invoice", test::BookingFileText(missingReplaced), rechnung_, "LRECH=999 names no invoice"},
       {"invoice credited into itself", test::BookingFileText(selfCredit), rechnung_, "VZA=1 names no other invoice"},
       {"exchange line of 10 fields", goodText, rechnung_ + "\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\",\"j\",\r\n",
        "rechnung.PC01: a line is not 11 fields"},
-      {"exchange line with LF", goodText, replaced(test::ExchangeLine({"x"}), "\r\n", "\n"),
+      {"exchange line with LF", goodText, "\"x\"" + std::string(10, ',') + "\n",
        "rechnung.PC01: a line is not 11 fields"},
   };
   const std::string before = Counts();
@@ -299,11 +305,51 @@ TEST_P(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
     EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1/1"))) << c.name;
     EXPECT_NE(logText_.str().find(" error "), std::string::npos) << c.name;
     EXPECT_NE(logText_.str().find(c.reason), std::string::npos) << c.name << ": " << logText_.str();
+    EXPECT_NE(refusal_.find(c.reason), std::string::npos) << c.name << ": " << refusal_;
     EXPECT_EQ(logText_.str().find(" booking "), std::string::npos) << c.name;
   }
   fs::remove(BookingPath());
   EXPECT_FALSE(Book());
   EXPECT_NE(logText_.str().find("buchung.PC01 not booked"), std::string::npos);
+}
+
+// A database that stays busy through the session's wait is asked again, up to three
+// times; then the document is refused with the reason, and the program is told it in
+// "abgelehnt" as "buchung" goes.
+TEST_P(DocumentBookingTest, ABusyDatabaseIsAskedThreeTimesBeforeTheDocumentIsRefused) {
+  test::RecordingSession busy(*db_);
+  const auto book = [&] { return BookHandedOverDocument(Handed(), busy, log_, refusal_); };
+  const std::string before = Counts();
+  HandOver(test::Document{});
+  busy.busyBegins = 3;
+  EXPECT_FALSE(book());
+  EXPECT_EQ(refusal_, "the office database stayed busy: database error: database is locked");
+  EXPECT_EQ(Counts(), before);
+  EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1/1")));
+  ASSERT_TRUE(RefuseHandedOverDocument(Handed(), refusal_, log_));
+  EXPECT_FALSE(fs::exists(BookingPath()));
+  EXPECT_EQ(test::ReadBytes(dir_.Path("program/abgelehnt.PC01")), refusal_ + "\r\n");
+
+  HandOver(test::Document{});
+  busy.busyBegins = 2;
+  logText_.str("");
+  EXPECT_TRUE(book()) << logText_.str();
+  EXPECT_NE(Counts(), before);
+  EXPECT_NE(logText_.str().find("is busy, attempt 3 of 3"), std::string::npos) << logText_.str();
+}
+
+// The same hand-over handed over again (its id recorded) is not booked twice.
+TEST_P(DocumentBookingTest, AHandOverRecordedBeforeIsNotRecordedAgain) {
+  const test::Document document;
+  HandOver(document);
+  ASSERT_TRUE(Book()) << logText_.str();
+  const std::string after = Counts();
+  HandOver(document);
+  EXPECT_TRUE(Book());
+  EXPECT_EQ(Counts(), after);
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVUebergabe WHERE Kennung = ?", {document.kennung}), "1");
+  EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1/2")));
+  EXPECT_NE(logText_.str().find(" was booked before, nothing recorded"), std::string::npos) << logText_.str();
 }
 
 QV_INSTANTIATE_FOR_BACK_ENDS(DocumentBookingTest);

@@ -17,6 +17,12 @@ namespace qv::test {
 
 using namespace qv::literals;
 
+// A hand-over id not given before in this process.
+inline std::string NewKennung() {
+  static int issued = 0;
+  return Format("%032x", ++issued);
+}
+
 // A document as the booking file describes it; the defaults are a final invoice of
 // bearer 1 on order 1001 (id 1) of the demo office.
 struct Document {
@@ -30,10 +36,12 @@ struct Document {
   std::string date = "30.04.2024";
   std::vector<int> prepayments;                    // VZA
   std::vector<std::pair<int, double>> bookings;  // BUCHUNG: account, euro
+  std::string kennung = NewKennung();             // __KENNUNG
 };
 
-// The booking file in the order and formats in which a program writes it.
-inline std::string BookingFileText(const Document& d) {
+// The booking file's lines in the order and formats in which a program writes them,
+// without the end mark.
+inline std::string BookingLines(const Document& d) {
   std::vector<std::string> lines = {
       "KO=HB,18.12.18", "EURO_BUCHUNG=J", "__koformat=%.V,%2N", "ART=" + d.art, std::string("ÖRF=N"_cp),
       "FORMULAR=RECHNUNG", Format("AUFTRAG=%ld", d.order), Format("ADRESSE=%ld", d.address), "ABSCHNITT=0",
@@ -51,10 +59,19 @@ inline std::string BookingFileText(const Document& d) {
   lines.push_back("__PF_VZA_UST=0.00EUR");
   for (const int invoice : d.prepayments) lines.push_back(Format("VZA=%ld", invoice));
   for (const auto& [account, euro] : d.bookings) lines.push_back(Format("BUCHUNG=%d,%.02lfEUR", account, euro));
+  lines.push_back("__KENNUNG=" + d.kennung);
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
+
+// The lines with the end mark that counts them.
+inline std::string WithEndMark(const std::string& lines) {
+  return lines + Format("__ENDE=%u\r\n", static_cast<unsigned>(lines.size()));
+}
+
+// The booking file as a program writes it.
+inline std::string BookingFileText(const Document& d) { return WithEndMark(BookingLines(d)); }
 
 // One line of an exchange file: 11 fields written as "text",.
 inline std::string ExchangeLine(std::vector<std::string> fields) {

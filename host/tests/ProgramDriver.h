@@ -1,9 +1,9 @@
 #pragma once
-// Drives a program end to end as its user would: `quovel run` starts it offscreen in a
-// demo office of a temporary folder, the test reads the host's log and sends requests to
-// the program's automation endpoint through qvauto. A test fixture derives from it (beside
-// its gtest base) and calls SetUpOffice() in its SetUp; programs still running are killed
-// and reaped with it.
+// Drives a program end to end as its user would: `quovel run` starts it (offscreen, or on
+// the test X server) in a demo office of a temporary folder, the test reads the host's log
+// and sends requests to the program's automation endpoint through qvauto. A test fixture
+// derives from it (beside its gtest base) and calls SetUpOffice() in its SetUp; programs
+// still running are killed and reaped with it.
 //
 //   SetUpOffice(120);
 //   StartHost("tarvo4");
@@ -252,7 +252,7 @@ class ProgramDriver {
   ScopedEnv runtime_{"QV_RUNTIME_DIR", dir_.Path("run")};
   ScopedEnv computer_{"QV_COMPUTERNAME", "PC01"};
   ScopedEnv temp_{"TMPDIR", dir_.Path("tmp")};
-  ScopedEnv platform_{"QT_QPA_PLATFORM", "offscreen"};
+  ScopedEnv platform_{"QT_QPA_PLATFORM", TestPlatform()};
   ScopedEnv automation_{"QV_AUTOMATION", "1"};
   // The user's settings (window places, column widths, whether the display window shows)
   // are the test's own: a user's or another test's would change what the program shows.

@@ -20,6 +20,7 @@ using namespace std::chrono_literals;
 constexpr std::string_view kTitle = "Bremen, Dezember 2018";
 constexpr size_t kBearers = 3;  // the demo order's cost bearers, one document each
 constexpr std::string_view kHostGone = "Quovel ist nicht erreichbar. Das Dokument wurde nicht \xC3\xBC" "bergeben.";
+constexpr std::string_view kBookedHostGone = "Quovel hat das Dokument gebucht und ist seitdem nicht mehr erreichbar.";
 
 class ProgramRunTest : public ::testing::Test, protected test::ProgramDriver {
  protected:
@@ -237,31 +238,61 @@ TEST_F(ProgramRunTest, AFinalInvoiceDrawsInThePartialInvoiceChosenInItsPrintDial
             "none");
 }
 
-// A host killed while the program waits: the wait ends within 3 s with the error, the
-// document's files are gone and the program goes on.
-TEST_F(ProgramRunTest, AHostThatDiesEndsTheWait) {
+// A host killed after it recorded the document and before it released "buchung" (held
+// by --hold): the wait ends within 3 s, and the program, having asked the office's record
+// of hand-overs, says the document was booked, never that it was not handed over. The
+// next bearer's document is not written without a host.
+TEST_F(ProgramRunTest, AHostKilledBetweenRecordingAndReleaseIsNotToldAsNotHandedOver) {
   SpawnedProcess& host = StartHost("tarvo4", {"--hold", "60000"});
   const Program program = Started();
   WaitForMainWindow(kTitle);
   EnterPosition();
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
-  AnswerDocumentDialogs([&] { return HostLines("booking order 1: ") > 0; });
+  AnswerDocumentDialogs([&] { return HostLines(" recorded as invoice ") > 0; });
   host.Kill(SIGKILL);
   const auto killed = std::chrono::steady_clock::now();
-  ASSERT_TRUE(Auto({"wait", "any,text=" + std::string(kHostGone), "5000"}));
+  ASSERT_TRUE(Auto({"wait", "any,text=" + std::string(kBookedHostGone), "5000"}));
   EXPECT_LT(std::chrono::steady_clock::now() - killed, 3s);
+  EXPECT_EQ(Tree().find(kHostGone), std::string::npos);
   ASSERT_TRUE(Auto({"answer", "OK"}));
   for (const char* name : {"buchung", "RECHLV", "rechZusammen"})
     EXPECT_FALSE(fs::exists(program.folder + "/" + name + ".PC01")) << name;
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVRechnung WHERE ID > 2"), "1");
 
-  // No further bearer is billed, and the program goes on without its host.
+  // The next bearer's print dialog: its document fails at once, certainly not handed over.
+  AnswerDocumentDialogs([&] { return Tree().find(kHostGone) != std::string::npos; });
+  ASSERT_TRUE(Auto({"answer", "OK"}));
   ASSERT_TRUE(Auto({"wait", program.window, "5000"}));
   EXPECT_TRUE(MainWindowIsActive()) << ActiveWindow();
-  ASSERT_TRUE(Auto({"menu", "active", "40120"}));
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVRechnung WHERE ID > 2"), "1");
   ASSERT_TRUE(Auto({"close", "active"}));
   int status = -1;
   EXPECT_EQ(waitpid(std::stoi(program.pid), &status, 0), std::stoi(program.pid));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A host that cannot book the document (its archive cannot be made) says why: the
+// program shows the reason, ends its wait and writes no further document.
+TEST_F(ProgramRunTest, AHostThatCannotBookShowsItsReasonAndTheWaitEnds) {
+  fs::remove_all(DataFolder() + "/dokumente");
+  test::WriteBytes(DataFolder() + "/dokumente", "no folder");
+  StartHost("tarvo4");
+  const Program program = Started();
+  WaitForMainWindow(kTitle);
+  EnterPosition();
+  ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
+  AnswerDocumentDialogs([&] { return HostLines("buchung.PC01 not booked: ") > 0; });
+  std::string shown;
+  for (int tries = 0; shown.find("Quovel konnte das Dokument nicht buchen: ") == std::string::npos && tries < 100; ++tries)
+    shown = Tree();
+  EXPECT_NE(shown.find("Das Dokument wurde nicht \xC3\xBC" "bergeben."), std::string::npos) << shown;
+  ASSERT_TRUE(Auto({"answer", "OK"}));
+  ASSERT_TRUE(Auto({"wait", program.window, "5000"}));
+  EXPECT_TRUE(MainWindowIsActive()) << ActiveWindow();
+  EXPECT_EQ(HostLines(" post 1584 w=1 "), 1u);
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVRechnung WHERE ID > 2"), "0");
+  for (const char* name : {"buchung", "abgelehnt", "RECHLV", "rechZusammen"})
+    EXPECT_FALSE(fs::exists(program.folder + "/" + name + ".PC01")) << name;
 }
 
 // Without a host (handle 0) nothing waits: a document fails at once and leaves no
@@ -293,6 +324,19 @@ TEST_F(ProgramRunTest, WithoutAHostNothingWaits) {
                     std::to_string(kWaitMs - 1000)}));
   Auto({"answer", "OK"});  // the program ends at the click
   EXPECT_EQ(lone.Wait(kWaitMs), 99);
+}
+
+// Messages on standard error reach the terminal in its own encoding, UTF-8, whatever
+// code page the program speaks.
+TEST_F(ProgramRunTest, MessagesOnStandardErrorAreInUtf8) {
+  const std::string open = TempPath("open");
+  fs::create_directory(open);
+  fs::permissions(open, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  test::ScopedEnv runtime("QV_RUNTIME_DIR", open);
+  SpawnedProcess alone({(fs::path(QV_QUOVEL_PROGRAM).parent_path() / "tarvo4").string(), "0;demo"});
+  const std::string automation = alone.WaitFor(SpawnedProcess::Err, "Automatisierung aus: ");
+  EXPECT_NE(automation.find(" ist f\xC3\xBCr andere Benutzer zug\xC3\xA4nglich"), std::string::npos) << automation;
+  alone.Kill(SIGKILL);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // End to end: `quovel run` with the test module, over the link, in a demo office.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <filesystem>
 #include <regex>
@@ -366,19 +370,67 @@ TEST_F(RunTest, TwoModulesBookWithoutMixing) {
   EXPECT_NE(host.WaitFor(SpawnedProcess::Out, "pid=" + std::to_string(getpid()) + " is no program of this host"), "");
 }
 
-TEST_F(RunTest, ABadBookingLineLeavesNoRowsAndKeepsBuchung) {
+// A document the host cannot book is refused: the program gets the reason and its wait
+// ends; nothing is recorded or archived.
+TEST_F(RunTest, ABadBookingLineIsRefusedWithItsReasonAndRecordsNothing) {
   const std::string before = QueryText(*db_, "SELECT (SELECT count(*) FROM QVRechnung) || '/' || "
                                              "(SELECT count(*) FROM QVBuchung) || '/' || (SELECT count(*) FROM QVVorgang)");
   SpawnedProcess& host = StartHost();
   const Module module = Started();
   Command(module, "handover 0 BUCHUNG=1,2000.00EUR BUCHUNG=1,abcEUR");
   EXPECT_NE(host.WaitFor(SpawnedProcess::Out, "buchung.PC01 not booked"), "");
-  ASSERT_NE(Waited(host, module, "status Warte"), "");
-  EXPECT_TRUE(fs::exists(module.folder + "/buchung.PC01"));
+  const std::string refused = Waited(host, module, "refused ");
+  EXPECT_TRUE(refused.ends_with(": BUCHUNG=1,abcEUR: not a valid value")) << refused;
+  EXPECT_FALSE(fs::exists(module.folder + "/buchung.PC01"));
+  EXPECT_FALSE(fs::exists(module.folder + "/abgelehnt.PC01"));
   EXPECT_EQ(QueryText(*db_, "SELECT (SELECT count(*) FROM QVRechnung) || '/' || (SELECT count(*) FROM QVBuchung) || "
                             "'/' || (SELECT count(*) FROM QVVorgang)"),
             before);
   EXPECT_FALSE(fs::exists(data_ + "/dokumente/1/1"));
+}
+
+// A killed host leaves its programs' folders behind, and killed programs their windows'
+// endpoints: the next host removes those of processes that ended, and only those.
+TEST_F(RunTest, LeftoversOfEndedProcessesAreRemovedAtStart) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string tmp = dir_.Path("tmp") + "/";
+  const std::string stale = tmp + "quovel-" + std::to_string(ended) + "-Ab12Cd";
+  const std::vector<std::string> kept = {tmp + "quovel-" + std::to_string(getpid()) + "-Ef34Gh", tmp + "quovel-Ij56Kl",
+                                         tmp + "quovel-" + std::to_string(ended) + "-toolong"};
+  for (const std::string& folder : kept) fs::create_directory(folder);
+  fs::create_directory(stale);
+  test::WriteBytes(stale + "/buchung.PC01", "KO=HB,18.12.18\r\n");
+
+  // A window's endpoint of a slot no process holds, and one of a slot this test holds.
+  const std::string run = dir_.Path("run");
+  fs::create_directories(run);
+  fs::permissions(run, fs::perms::owner_all);
+  const auto endpoint = [&](uint32_t slot) {
+    const std::string path = run + "/w" + std::to_string(slot << 16 | 1);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+    close(fd);
+    test::WriteBytes(run + "/slot-" + std::to_string(slot) + ".lock", "");
+    return path;
+  };
+  const std::string freeEndpoint = endpoint(300), heldEndpoint = endpoint(301);
+  const int held = open((run + "/slot-301.lock").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+
+  StartHost();
+  Started();
+  EXPECT_EQ(HostEvents("program")[0], "stale folder removed: " + stale);
+  EXPECT_EQ(HostEvents("program")[1], "stale endpoint removed: " + freeEndpoint);
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_FALSE(fs::exists(freeEndpoint));
+  EXPECT_TRUE(fs::exists(heldEndpoint));
+  for (const std::string& folder : kept) EXPECT_TRUE(fs::exists(folder)) << folder;
+  close(held);
 }
 
 }  // namespace

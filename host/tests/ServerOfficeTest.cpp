@@ -11,6 +11,7 @@
 
 #include "host/tests/HostFixture.h"
 #include "host/tests/SpawnedProcess.h"
+#include "platform/db/DataLink.h"
 #include "platform/db/tests/BackEnds.h"
 #include "platform/runtime/tests/TestSupport.h"
 
@@ -88,6 +89,27 @@ TEST_F(ServerOfficeTest, SetupPostgresThenRunBooksAFinalInvoiceExactlyAsOnSqlite
   const Rows server = BookFinalInvoice(BackEnd::Postgres);
   EXPECT_GT(embedded.size(), 5u);
   EXPECT_EQ(server, embedded);
+}
+
+// A server reached through a socket folder and a port of its own: setup writes both into
+// the data link, and the host finds the server by them again.
+TEST_F(ServerOfficeTest, SetupWithASocketFolderAndAPortThenReportWorks) {
+  QV_REQUIRE_PG_CLUSTER();
+  const std::string sockets = dir_.Path("sockets");
+  std::filesystem::create_directory(sockets);
+  std::filesystem::create_symlink(test::PgCluster::Get()->SocketFolder() + "/.s.PGSQL.5432", sockets + "/.s.PGSQL.55433");
+  const std::string database = test::PgCluster::Get()->CreateEmptyDatabase();
+  const std::string data = dir_.Path("office");
+  ASSERT_EQ(SpawnedProcess({QV_QUOVEL_PROGRAM, "setup", "--data", data, "--demo", "--postgres",
+                            "host=" + sockets + " port=55433 dbname=" + database + " user=" + test::PgCluster::kUser})
+                .Wait(),
+            0);
+  const auto link = ReadDataLink(data + "/quovel.udl");
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->dataSource, sockets + ":55433");
+  SpawnedProcess report({QV_QUOVEL_PROGRAM, "report", "--data", data, "--order", "1001"});
+  EXPECT_NE(report.WaitFor(SpawnedProcess::Out, "order 1001 (QVAuftrag id 1)"), "");
+  EXPECT_EQ(report.Wait(), 0);
 }
 
 }  // namespace

@@ -346,28 +346,9 @@ void ListView::ShowScrollState() {
 }
 
 void ListView::Scroll(WORD code) {
-  const int rows = VisibleRows();
-  int top = s_.top;
-  switch (code) {
-    case SB_LINEUP: --top; break;
-    case SB_LINEDOWN: ++top; break;
-    case SB_PAGEUP: top -= rows; break;
-    case SB_PAGEDOWN: top += rows; break;
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = Count(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-      SCROLLINFO info;
-      info.fMask = SIF_TRACKPOS;
-      GetScrollInfo(window_, SB_VERT, &info);
-      top = info.nTrackPos;
-      break;
-    }
-    default: return;
-  }
-  top = std::clamp(top, 0, std::max(0, Count() - rows));
-  if (top == s_.top) return;
-  s_.top = top;
+  const std::optional<int> top = qv::ScrolledPosition(window_, SB_VERT, code, s_.top);
+  if (!top || *top == s_.top) return;
+  s_.top = *top;
   Redraw();
 }
 

@@ -12,4 +12,11 @@ std::string DbSession::EscapeLike(std::string_view text) {
   return out;
 }
 
+size_t DbSession::TextParameterWithNul(const DbParams& params) {
+  for (size_t i = 0; i < params.size(); ++i)
+    if (const auto* text = std::get_if<std::string>(&params[i]); text && text->find('\0') != std::string::npos)
+      return i + 1;
+  return 0;
+}
+
 }  // namespace qv

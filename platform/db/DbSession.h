@@ -31,9 +31,10 @@ struct DbDate {
   int second = 0;
 };
 
-// A value bound to a "?" placeholder. Text is 1252; a "\uXXXX" escape in it stands
-// for that character (the rules of MakeWideStringUnescaped), an unpaired surrogate for
-// U+FFFD.
+// A value bound to a "?" placeholder. Text is 1252; an escape "\uxxxx" of a character
+// 1252 lacks, as results write them, stands for that character (Cp1252ToUtf16Unescaped),
+// an unpaired surrogate for U+FFFD; any other backslash is the text's own. A text that
+// holds a NUL is refused by every back end (a server cannot store it).
 using DbParam = std::variant<DbNull, int64_t, DbDecimal, std::string, DbDate>;
 using DbParams = std::vector<DbParam>;
 
@@ -100,6 +101,9 @@ class DbSession {
   static std::string EscapeLike(std::string_view text);
 
  protected:
+  // The number (from 1) of the first text parameter that holds a NUL; 0 when none does.
+  static size_t TextParameterWithNul(const DbParams& params);
+
   std::vector<DbError> errors_;
 };
 

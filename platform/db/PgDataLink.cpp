@@ -64,13 +64,12 @@ std::string ModeText(mode_t mode) {
 
 std::variant<PgConnectionKeys, PgLinkRefusal> PgKeysFromDataLink(const DataLink& link, std::string_view path) {
   PgConnectionKeys keys;
+  // A trailing ":digits" is the port, after a socket folder too, as setup writes it.
   std::string_view source = link.dataSource;
-  if (!source.starts_with('/')) {
-    const size_t colon = source.rfind(':');
-    if (colon != std::string_view::npos && AllDigits(source.substr(colon + 1))) {
-      keys.emplace_back("port", std::string(source.substr(colon + 1)));
-      source = source.substr(0, colon);
-    }
+  const size_t colon = source.rfind(':');
+  if (colon != std::string_view::npos && AllDigits(source.substr(colon + 1))) {
+    keys.emplace_back("port", std::string(source.substr(colon + 1)));
+    source = source.substr(0, colon);
   }
   if (!source.empty()) keys.emplace_back("host", Cp1252ToUtf8(source));
   for (const auto& [key, value] : link.otherKeys) {

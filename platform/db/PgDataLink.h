@@ -1,6 +1,6 @@
 #pragma once
 // What a data-link file with "Provider=PostgreSQL" names: "Data Source" is host[:port]
-// (a path beginning with "/" is the folder of the server's Unix socket), "Initial
+// (a host beginning with "/" is the folder of the server's Unix socket), "Initial
 // Catalog" the database, "User ID" the role, "Password" its password, and "Extended
 // Properties" further libpq keywords from a short list. A password is taken only from a
 // file nobody but its owner can read; it never appears in a refusal.

@@ -17,6 +17,7 @@ constexpr std::string_view kSource = "PostgreSQL";
 // The server's way of saying it could not be reached; libpq gives no SQLSTATE then.
 constexpr std::string_view kCannotConnect = "08001";
 constexpr std::string_view kProgramError = "07001";
+constexpr std::string_view kNulInText = "22021";  // the server's own state for a NUL byte in text
 // Every write transaction of the office takes this lock first, so that two writers run
 // one after the other, as with the embedded file's write lock.
 constexpr std::string_view kWriteLock = "SELECT pg_advisory_xact_lock(5329375)";
@@ -46,10 +47,10 @@ DbError MakeError(std::string_view state, std::string_view messageUtf8) {
   return {std::string(kSource), std::string(state), CategoryOf(state), Utf8ToCp1252(messageUtf8, Unmapped::Escape)};
 }
 
-// A bound text in UTF-8: its "\uXXXX" escapes become characters, an unpaired
-// surrogate U+FFFD, as on the embedded file.
+// A bound text in UTF-8: the escapes of characters 1252 lacks become the characters, an
+// unpaired surrogate U+FFFD, as on the embedded file.
 std::string BoundText(const std::string& text) {
-  const std::u16string units = MakeWideStringUnescaped(text);
+  const std::u16string units = Cp1252ToUtf16Unescaped(text);
   std::string out;
   out.reserve(units.size());
   for (size_t i = 0; i < units.size(); ++i) {
@@ -272,6 +273,11 @@ std::optional<DbResult> PgSession::Execute(std::string_view sql, const DbParams&
   if (static_cast<size_t>(placeholders) != params.size()) {
     errors_.push_back(MakeError(kProgramError, std::to_string(placeholders) + " parameters expected, " +
                                                    std::to_string(params.size()) + " given"));
+    return std::nullopt;
+  }
+  // The server's texts cannot hold a NUL; libpq would cut the text there unseen.
+  if (const size_t withNul = TextParameterWithNul(params); withNul != 0) {
+    errors_.push_back(MakeError(kNulInText, "parameter " + std::to_string(withNul) + " is a text with a NUL character"));
     return std::nullopt;
   }
   std::vector<std::optional<std::string>> texts;

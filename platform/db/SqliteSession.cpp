@@ -98,7 +98,7 @@ struct Binder {
     // Plain ASCII without escapes reads the same in UTF-8: bound as it is.
     if (std::all_of(text.begin(), text.end(), [](char c) { return c != '\\' && static_cast<unsigned char>(c) < 0x80; }))
       return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    const std::u16string wide = WithoutUnpairedSurrogates(MakeWideStringUnescaped(text));
+    const std::u16string wide = WithoutUnpairedSurrogates(Cp1252ToUtf16Unescaped(text));
     return sqlite3_bind_text16(statement, index, wide.data(), static_cast<int>(wide.size() * 2), SQLITE_TRANSIENT);
   }
   int operator()(const DbDate& date) const {
@@ -240,6 +240,10 @@ std::optional<DbResult> SqliteSession::Execute(std::string_view sql, const DbPar
   if (static_cast<size_t>(placeholders) != params.size()) {
     AddError(SQLITE_RANGE, std::to_string(placeholders) + " parameters expected, " + std::to_string(params.size()) +
                                " given");
+    return std::nullopt;
+  }
+  if (const size_t withNul = TextParameterWithNul(params); withNul != 0) {
+    AddError(SQLITE_MISMATCH, "parameter " + std::to_string(withNul) + " is a text with a NUL character");
     return std::nullopt;
   }
   for (size_t i = 0; i < params.size(); ++i) {

@@ -13,13 +13,17 @@
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
 #include "platform/system/Clock.h"
+#include "platform/win32/CommonControls.h"
+#include "platform/win32/DeviceContext.h"
 #include "platform/win32/DroppedInput.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/PopupMenu.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/StandardControls.h"
+#include "platform/win32/TextDrawing.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
@@ -95,16 +99,44 @@ QJsonArray StateOf(HWND window) {
   return state;
 }
 
+// The room a window's text takes in the window's own font: on one line, and wrapped at the
+// width of its client area. "&" marks no letter in a static with SS_NOPREFIX or in a
+// window that is no button or static.
+void AddTextExtents(HWND window, const std::string& text, const RECT& client, QJsonObject& node) {
+  const bool prefixes = IsClass(window, "Button") || (IsClass(window, "Static") && !(StyleOf(window) & SS_NOPREFIX));
+  const UINT format = DT_CALCRECT | DT_EXPANDTABS | (prefixes ? 0 : DT_NOPREFIX);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  if (const auto font = reinterpret_cast<HGDIOBJ>(SendMessage(window, WM_GETFONT, 0, 0))) SelectObject(dc, font);
+  RECT line{0, 0, 0, 0};
+  DrawText(dc, text.c_str(), -1, &line, format | DT_SINGLELINE);
+  RECT wrapped{0, 0, client.right - client.left, 0};
+  DrawText(dc, text.c_str(), -1, &wrapped, format | DT_WORDBREAK);
+  DeleteDC(dc);
+  node.insert("extent", QJsonArray{line.right, line.bottom});
+  node.insert("wrapped", QJsonArray{wrapped.right, wrapped.bottom});
+}
+
 QJsonObject Node(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
   QJsonObject node{{"handle", static_cast<qint64>(HandleValue(window))},
                    {"class", Utf(ClassOf(window))},
                    {"id", GetDlgCtrlID(window)},
                    {"text", Utf(TextOf(window))},
                    {"style", static_cast<qint64>(StyleOf(window))},
+                   {"exstyle", static_cast<qint64>(GetWindowLong(window, GWL_EXSTYLE))},
                    {"rect", QJsonArray{rect.left, rect.top, rect.right, rect.bottom}},
+                   {"client", QJsonArray{client.left, client.top, client.right, client.bottom}},
                    {"state", StateOf(window)}};
+  if (const std::string text = TextOf(window); !text.empty() && IsWindowVisible(window))
+    AddTextExtents(window, text, client, node);
+  if (IsClass(window, "Edit")) {
+    const auto margins = static_cast<DWORD>(SendMessage(window, EM_GETMARGINS, 0, 0));
+    node.insert("margins", QJsonArray{LOWORD(margins), HIWORD(margins)});
+  }
   QJsonArray children;
   for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
     children.append(Node(child));
@@ -167,6 +199,21 @@ std::optional<int> FindMenuItem(HMENU menu, const std::string& label) {
     if (plain == label || WithoutAmpersands(plain) == WithoutAmpersands(label)) return i;
   }
   return std::nullopt;
+}
+
+// The popup a path of labels leads to from the menu, each popup on the way sent
+// WM_INITMENUPOPUP as it opens; none when a label names no popup.
+HMENU OpenPopupOfPath(HWND frame, HMENU menu, std::string path) {
+  while (menu) {
+    const size_t slash = path.find('/');
+    const std::optional<int> position = FindMenuItem(menu, path.substr(0, slash));
+    const HMENU popup = position ? GetSubMenu(menu, *position) : nullptr;
+    if (popup) SendMessage(frame, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), MAKELPARAM(*position, FALSE));
+    menu = popup;
+    if (slash == std::string::npos) break;
+    path = path.substr(slash + 1);
+  }
+  return menu;
 }
 
 }  // namespace
@@ -265,12 +312,37 @@ std::optional<std::string> AutomationRequest::Run(const std::string& request, co
         items.append(Utf(item.c_str()));
       }
       selected = static_cast<int>(SendMessage(target, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0));
-    } else if (const HMENU menu = IsClass(target, kPopupMenuClass) ? MenuOfWindow(target, &selected) : GetMenu(target)) {
+    } else if (HMENU menu = IsClass(target, kPopupMenuClass) ? MenuOfWindow(target, &selected) : GetMenu(target)) {
+      // A path names a popup of the menu bar ("&Datei/Dokument &erzeugen"), opened as the user would.
+      if (args.size() > 1) menu = OpenPopupOfPath(GetAncestor(target, GA_ROOT), menu, args[1]);
+      if (!menu) return ErrorReply("Kein Untermen\xFC \"" + args[1] + "\".");
+      QJsonArray ids;
+      QJsonArray grayed;
       for (int i = 0; i < GetMenuItemCount(menu); ++i) {
         char item[256] = {};
         GetMenuString(menu, static_cast<UINT>(i), item, sizeof item, MF_BYPOSITION);
         items.append(Utf(item));
+        // -1 opens a popup, 0 is a separator.
+        ids.append(GetSubMenu(menu, i) ? -1 : static_cast<int>(GetMenuItemID(menu, i)));
+        grayed.append((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0);
       }
+      return OkReply({{"items", items}, {"ids", ids}, {"grayed", grayed}, {"selected", selected}});
+    } else if (const auto count = static_cast<int>(SendMessage(target, TB_BUTTONCOUNT, 0, 0)); count > 0) {
+      // A tool bar: each button's command, whether it is grayed, its place in the bar.
+      QJsonArray ids;
+      QJsonArray grayed;
+      QJsonArray rects;
+      for (int i = 0; i < count; ++i) {
+        TBBUTTON button;
+        RECT rect{};
+        SendMessage(target, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
+        SendMessage(target, TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect));
+        items.append(QString::number(button.idCommand));
+        ids.append(button.idCommand);
+        grayed.append(!(button.fsState & TBSTATE_ENABLED));
+        rects.append(QJsonArray{rect.left, rect.top, rect.right, rect.bottom});
+      }
+      return OkReply({{"items", items}, {"ids", ids}, {"grayed", grayed}, {"rects", rects}});
     } else {
       return ErrorReply(std::string("Das Fenster hat keine Einträge."_cp));
     }

@@ -162,7 +162,12 @@ void Display::Sync() {
       qtWindow.setTitle(QString::fromUtf8(Cp1252ToUtf8(title)));
       shown.title = title;
     }
-    if (!qtWindow.isVisible()) qtWindow.show();
+    if (!qtWindow.isVisible()) {
+      // A window manager would focus every window it maps: one the kernel did not activate
+      // (shown without activation, a popup) asks it not to.
+      qtWindow.setProperty("_q_showWithoutActivating", GetActiveWindow() != window);
+      qtWindow.show();
+    }
   }
   // The offscreen screen has no stacking of its own.
   if (stacking != stacking_ && !offscreen_)

@@ -1,9 +1,11 @@
 #include "platform/display/DisplayWindow.h"
 
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "platform/display/Frame.h"
 #include "platform/display/KeyMapping.h"
@@ -51,6 +53,14 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 DisplayWindow::DisplayWindow(HWND window, std::function<QImage()> content)
     : window_(window), content_(std::move(content)), store_(this) {
   setSurfaceType(QSurface::RasterSurface);
+}
+
+// The window system's focus stands for a user's choice only where one can be made: the
+// offscreen platform focuses every window it shows, and a popup (a combo box's list, a
+// menu, the calculator) leaves the activation and the focus where they were.
+bool DisplayWindow::TakesActivationFromWindowSystem() const {
+  if (QGuiApplication::platformName() == "offscreen") return false;
+  return !(flags() & Qt::WindowDoesNotAcceptFocus) && type() != Qt::Popup && type() != Qt::ToolTip;
 }
 
 void DisplayWindow::PlaceAsKernel(const QRect& screenRect) {
@@ -162,6 +172,11 @@ void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void DisplayWindow::mouseMoveEvent(QMouseEvent* event) { input::MoveMouse(ScreenPoint(event->position())); }
 
+// Qt's angle is in eighths of a degree, 120 a notch: the kernel's WHEEL_DELTA.
+void DisplayWindow::wheelEvent(QWheelEvent* event) {
+  if (const int delta = event->angleDelta().y()) input::MouseWheel(delta, ScreenPoint(event->position()));
+}
+
 void DisplayWindow::moveEvent(QMoveEvent*) { GeometryFromWindowSystem(); }
 
 void DisplayWindow::resizeEvent(QResizeEvent*) { GeometryFromWindowSystem(); }
@@ -260,7 +275,8 @@ bool DisplayWindow::event(QEvent* event) {
     case QEvent::MouseButtonDblClick:
       return true;  // the kernel makes double clicks from the presses
     case QEvent::FocusIn:
-      if (GetActiveWindow() != window_ && IsWindowEnabled(window_)) SetActiveWindow(window_);
+      if (TakesActivationFromWindowSystem() && GetActiveWindow() != window_ && IsWindowEnabled(window_))
+        SetActiveWindow(window_);
       return QWindow::event(event);
     default:
       if (Drag(event)) return true;

@@ -37,11 +37,13 @@ class DisplayWindow final : public QWindow {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   POINT ScreenPoint(const QPointF& local) const;
+  bool TakesActivationFromWindowSystem() const;
   void GeometryFromWindowSystem();
   bool Drag(QEvent* event);
 

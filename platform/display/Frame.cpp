@@ -78,23 +78,22 @@ void DrawBoxMark(QPainter& painter, QRect box, FramePart part, QColor colour) {
   }
 }
 
-bool TakesFocusBorder(HWND window) {
-  char name[32] = {};
-  GetClassName(window, name, sizeof name);
-  return EqualNoCase1252(name, "Edit") || EqualNoCase1252(name, "ListBox") || EqualNoCase1252(name, "SysListView32");
-}
-
 QRect QRectOf(const RECT& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
+
+// A one-pixel ring: one colour above and left, the other below and right.
+void PaintRing(QPainter& painter, const QRect& rect, int above, int below) {
+  painter.setPen(ColourOf(GetSysColor(above)));
+  painter.drawLine(rect.topLeft(), rect.topRight());
+  painter.drawLine(rect.topLeft(), rect.bottomLeft());
+  painter.setPen(ColourOf(GetSysColor(below)));
+  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+  painter.drawLine(rect.topRight(), rect.bottomRight());
+}
 
 // A raised face: light above and left, shadow below and right.
 void PaintRaised(QPainter& painter, const QRect& rect) {
   painter.fillRect(rect, ColourOf(GetSysColor(COLOR_3DFACE)));
-  painter.setPen(ColourOf(GetSysColor(COLOR_BTNHIGHLIGHT)));
-  painter.drawLine(rect.topLeft(), rect.topRight());
-  painter.drawLine(rect.topLeft(), rect.bottomLeft());
-  painter.setPen(ColourOf(GetSysColor(COLOR_BTNSHADOW)));
-  painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-  painter.drawLine(rect.topRight(), rect.bottomRight());
+  PaintRing(painter, rect, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
 }
 
 // A filled triangle in the middle of the box, its tip toward the given side.
@@ -131,6 +130,17 @@ void PaintScrollBars(HWND window, QPainter& painter, QPoint windowOrigin) {
   }
 }
 
+// The client edge: a shadow above and left, a light line below and right, twice; focused,
+// the inner ring is the highlight colour all round.
+void PaintSunkenEdge(QPainter& painter, const QRect& outer, bool focused) {
+  PaintRing(painter, outer, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+  const QRect inner = outer.adjusted(1, 1, -1, -1);
+  if (focused)
+    PaintRing(painter, inner, COLOR_HIGHLIGHT, COLOR_HIGHLIGHT);
+  else
+    PaintRing(painter, inner, COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+}
+
 // Borders of the visible child windows: the frame's outer line, the window colour inside it.
 void PaintChildBorders(HWND parent, HWND root, QPainter& painter, QPoint rootOrigin) {
   for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -144,9 +154,14 @@ void PaintChildBorders(HWND parent, HWND root, QPainter& painter, QPoint rootOri
       ring -= QRegion(outer.adjusted(insets.left, insets.top, -insets.right, -insets.bottom));
       painter.setClipRegion(VisiblePart(child, root).translated(-rootOrigin) & ring);
       painter.fillRect(outer, ColourOf(GetSysColor(COLOR_WINDOW)));
-      const bool focused = GetFocus() == child && TakesFocusBorder(child);
-      painter.setPen(ColourOf(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW)));
-      painter.drawRect(outer.adjusted(0, 0, -1, -1));
+      // The focus shows on the border of whatever bordered control holds it.
+      const bool focused = GetFocus() == child;
+      if (ExStyleOf(child) & WS_EX_CLIENTEDGE) {
+        PaintSunkenEdge(painter, outer, focused);
+      } else {
+        painter.setPen(ColourOf(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW)));
+        painter.drawRect(outer.adjusted(0, 0, -1, -1));
+      }
     }
     if (StyleOf(child) & (WS_VSCROLL | WS_HSCROLL)) {
       RECT rect{};
@@ -250,10 +265,14 @@ void PaintOwnFrame(HWND window, QPainter& painter, const FrameLayout& layout, bo
   }
 }
 
+// The painter comes back as it was given: a clip region set after a clip that was only
+// switched off does not take effect (Qt 6.4), so the frame's fills would cover the client.
 void PaintChildBordersOf(HWND window, QPainter& painter) {
   RECT rect{};
   GetWindowRect(window, &rect);
+  painter.save();
   PaintChildBorders(window, window, painter, QPoint(rect.left, rect.top));
+  painter.restore();
 }
 
 // The frame's four bands around the client area.
@@ -301,7 +320,6 @@ void FrameImage::Paint(HWND window, QImage& image, bool active) {
   FrameLook look = LookOf(window, active);
   QPainter painter(&image);
   PaintChildBordersOf(window, painter);
-  painter.setClipping(false);
   if (look_ == look) {
     for (const auto& [band, pixels] : bands_) painter.drawImage(band.topLeft(), pixels);
     return;

@@ -4,11 +4,15 @@
 #include <set>
 #include <utility>
 
+#include "platform/win32/CommonControls.h"
+#include "platform/win32/Cursor.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/ScrollBar.h"
+#include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowTree.h"
 
@@ -224,6 +228,7 @@ bool CGXBrowserWnd::SetCurrentCell(ROWCOL row, ROWCOL col) {
   currentRow_ = row;
   currentCol_ = col;
   ScrollInView(row);
+  ScrollColInView(col);
   EnterCurrentCell();
   RedrawRows(row, row);
   return true;
@@ -337,13 +342,15 @@ bool CGXBrowserWnd::HasWholeRowSelection() const {
 GXHit CGXBrowserWnd::HitTest(CPoint point, ROWCOL& row, ROWCOL& col) {
   row = col = -1;
   if (point.x < 0 || point.y < 0) return GXHit::nothing;
-  int x = 0;
-  for (size_t c = 0; c < columns_.size(); ++c) {
-    if (point.x < x + columns_[c].width) {
-      col = static_cast<ROWCOL>(c);
-      break;
+  if (point.x < columns_[0].width) {
+    col = 0;
+  } else {
+    for (ROWCOL c = leftCol_; c <= GetColCount(); ++c) {
+      if (point.x < ColumnLeft(c) + GetColWidth(c)) {
+        col = c;
+        break;
+      }
     }
-    x += columns_[c].width;
   }
   if (col < 0) return GXHit::nothing;
   if (point.y < rowHeight_) {
@@ -356,9 +363,19 @@ GXHit CGXBrowserWnd::HitTest(CPoint point, ROWCOL& row, ROWCOL& col) {
   return col == 0 ? GXHit::rowHeader : GXHit::cell;
 }
 
+int CGXBrowserWnd::ColumnLeft(ROWCOL col) const {
+  if (col <= 0) return 0;
+  int x = columns_[0].width;
+  if (col >= leftCol_) {
+    for (ROWCOL c = leftCol_; c < col && c <= GetColCount(); ++c) x += GetColWidth(c);
+  } else {
+    for (ROWCOL c = col; c < leftCol_; ++c) x -= GetColWidth(c);
+  }
+  return x;
+}
+
 RECT CGXBrowserWnd::CalcRectFromRowCol(ROWCOL row, ROWCOL col) {
-  int left = 0;
-  for (ROWCOL c = 0; c < col && c <= GetColCount(); ++c) left += columns_[static_cast<size_t>(c)].width;
+  const int left = ColumnLeft(col);
   const int top = row == 0 ? 0 : rowHeight_ * (row - topRow_ + 1);
   return {left, top, left + GetColWidth(col), top + rowHeight_};
 }
@@ -374,8 +391,33 @@ int CGXBrowserWnd::VisibleRows() {
   return std::max(1, static_cast<int>((client.bottom - rowHeight_) / rowHeight_));
 }
 
+int CGXBrowserWnd::VisibleCols() {
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  int count = 0;
+  for (ROWCOL c = leftCol_; c <= GetColCount() && ColumnLeft(c) + GetColWidth(c) <= client.right; ++c) ++count;
+  return std::max(1, count);
+}
+
 void CGXBrowserWnd::SetTopRow(ROWCOL row) {
-  topRow_ = std::max(row, 1);
+  topRow_ = std::clamp(row, 1, std::max<ROWCOL>(1, GetRowCount() - VisibleRows() + 1));
+  PlaceCurrentControl();
+  Redraw();
+}
+
+ROWCOL CGXBrowserWnd::LastLeftCol() {
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  ROWCOL last = std::max<ROWCOL>(GetColCount(), 1);
+  for (int room = client.right - columns_[0].width - GetColWidth(last); last > 1 && GetColWidth(last - 1) <= room;
+       --last)
+    room -= GetColWidth(last - 1);
+  return last;
+}
+
+void CGXBrowserWnd::SetLeftCol(ROWCOL col) {
+  leftCol_ = std::clamp(col, 1, LastLeftCol());
+  PlaceCurrentControl();
   Redraw();
 }
 
@@ -385,6 +427,101 @@ void CGXBrowserWnd::ScrollInView(ROWCOL row) {
   } else if (row >= topRow_ + VisibleRows()) {
     SetTopRow(row - VisibleRows() + 1);
   }
+}
+
+void CGXBrowserWnd::ScrollColInView(ROWCOL col) {
+  if (col < 1) return;
+  if (col < leftCol_) {
+    SetLeftCol(col);
+    return;
+  }
+  RECT client{};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &client);
+  ROWCOL left = leftCol_;
+  while (left < col && ColumnLeft(col) - (ColumnLeft(left) - columns_[0].width) + GetColWidth(col) > client.right)
+    ++left;
+  if (left != leftCol_) SetLeftCol(left);
+}
+
+void CGXBrowserWnd::UpdateScrollBars() {
+  if (!m_hWnd || placingBars_) return;
+  placingBars_ = true;
+  const ROWCOL rows = GetRowCount();
+  const ROWCOL cols = GetColCount();
+  int width = 0;
+  for (ROWCOL c = 0; c <= cols; ++c) width += GetColWidth(c);
+  // Each bar takes room from the other's direction: a second pass settles both.
+  for (int pass = 0; pass < 2; ++pass) {
+    RECT client;
+    ::GetClientRect(m_hWnd, &client);
+    const DWORD style = static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE));
+    const bool vertical = rows > VisibleRows();
+    const bool horizontal = width > client.right;
+    if (((style & WS_VSCROLL) != 0) != vertical) ::ShowScrollBar(m_hWnd, SB_VERT, vertical);
+    if (((style & WS_HSCROLL) != 0) != horizontal) ::ShowScrollBar(m_hWnd, SB_HORZ, horizontal);
+  }
+  placingBars_ = false;
+  const ROWCOL top = topRow_;
+  const ROWCOL left = leftCol_;
+  topRow_ = std::clamp(topRow_, 1, std::max<ROWCOL>(1, rows - VisibleRows() + 1));
+  leftCol_ = std::clamp(leftCol_, 1, LastLeftCol());
+  if (top != topRow_ || left != leftCol_) PlaceCurrentControl();
+  const DWORD style = static_cast<DWORD>(::GetWindowLong(m_hWnd, GWL_STYLE));
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  if (style & WS_VSCROLL) {
+    info.nMax = rows - 1;
+    info.nPage = static_cast<UINT>(VisibleRows());
+    info.nPos = topRow_ - 1;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &info, TRUE);
+  }
+  if (style & WS_HSCROLL) {
+    info.nMax = cols - 1;
+    info.nPage = static_cast<UINT>(VisibleCols());
+    info.nPos = leftCol_ - 1;
+    ::SetScrollInfo(m_hWnd, SB_HORZ, &info, TRUE);
+  }
+}
+
+void CGXBrowserWnd::OnScroll(int bar, WORD code) {
+  const bool vertical = bar == SB_VERT;
+  const int current = (vertical ? topRow_ : leftCol_) - 1;
+  const std::optional<int> position = qv::ScrolledPosition(m_hWnd, bar, code, current);
+  if (!position || *position == current) return;
+  if (vertical)
+    SetTopRow(*position + 1);
+  else
+    SetLeftCol(*position + 1);
+}
+
+void CGXBrowserWnd::OnWheel(int delta) {
+  // Notches add up, so that small steps of a fine wheel count as well.
+  wheelDelta_ += delta;
+  const int notches = wheelDelta_ / WHEEL_DELTA;
+  wheelDelta_ %= WHEEL_DELTA;
+  if (notches) SetTopRow(topRow_ - notches * kWheelRows);
+}
+
+void CGXBrowserWnd::PlaceCurrentControl() {
+  CGXControl* control = GetCurrentCellControl();
+  CWnd* window = control && control->IsActive() ? control->GetWndPtr() : nullptr;
+  if (!window || !window->m_hWnd) return;
+  RECT client;
+  ::GetClientRect(m_hWnd, &client);
+  const RECT cell = CalcRectFromRowCol(currentRow_, currentCol_);
+  const bool inSight = currentRow_ >= topRow_ && cell.bottom <= client.bottom && currentCol_ >= leftCol_ &&
+                       cell.right <= client.right;
+  LockFocus(true);
+  if (inSight) {
+    const bool focused = ::GetFocus() == m_hWnd;
+    control->Show();
+    if (focused && ::IsWindowVisible(window->m_hWnd)) ::SetFocus(window->m_hWnd);
+  } else if (::IsWindowVisible(window->m_hWnd)) {
+    const HWND focus = ::GetFocus();
+    if (focus && (focus == window->m_hWnd || ::IsChild(window->m_hWnd, focus))) ::SetFocus(m_hWnd);
+    ::ShowWindow(window->m_hWnd, SW_HIDE);
+  }
+  LockFocus(false);
 }
 
 void CGXBrowserWnd::RedrawRows(ROWCOL first, ROWCOL last) {
@@ -423,6 +560,11 @@ LRESULT CGXBrowserWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnButtonUp(message, static_cast<UINT>(wParam), PointOf(lParam));
       return 0;
     case WM_LBUTTONDBLCLK: {
+      // On a header's edge a double click presses the edge again.
+      if (SizingEdgeAt(PointOf(lParam)) >= 0) {
+        OnButtonDown(WM_LBUTTONDOWN, static_cast<UINT>(wParam), PointOf(lParam));
+        return 0;
+      }
       ROWCOL row, col;
       if (HitTest(PointOf(lParam), row, col) != GXHit::nothing)
         OnLButtonDblClkRowCol(row, col, static_cast<UINT>(wParam), PointOf(lParam));
@@ -440,6 +582,23 @@ LRESULT CGXBrowserWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnWheel(static_cast<short>(HIWORD(wParam)));
+      return 0;
+    case WM_SIZE:
+      UpdateScrollBars();
+      break;
+    case WM_NOTIFY:
+      if (tipWindow_ && reinterpret_cast<NMHDR*>(lParam)->hwndFrom == tipWindow_)
+        return AnswerTipText(reinterpret_cast<NMHDR*>(lParam));
+      break;
+    case WM_DESTROY:
+      if (tipWindow_) ::DestroyWindow(std::exchange(tipWindow_, nullptr));
+      break;
     default:
       break;
   }
@@ -447,6 +606,7 @@ LRESULT CGXBrowserWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CGXBrowserWnd::OnPaint() {
+  UpdateScrollBars();
   PAINTSTRUCT paint;
   const HDC dc = ::BeginPaint(m_hWnd, &paint);
   RECT client;
@@ -455,21 +615,45 @@ void CGXBrowserWnd::OnPaint() {
   for (ROWCOL row = 0; row <= rows; row = row == 0 ? topRow_ : row + 1) {
     const RECT rowRect = CalcRectFromRowCol(row, 0);
     if (rowRect.top >= client.bottom) break;
-    for (ROWCOL col = 0; col <= GetColCount(); ++col) {
+    for (ROWCOL col = 0; col <= GetColCount(); col = col == 0 ? leftCol_ : col + 1) {
       const RECT rect = CalcRectFromRowCol(row, col);
       if (rect.left >= client.right) break;
       if (rect.right <= rect.left) continue;
       CGXStyle style;
       ComposeStyle(row, col, style);
-      CGXControl* control = row == 0 || col == 0 ? &staticControl_ : GetRegisteredControl(style.GetControlId());
+      const bool header = row == 0 || col == 0;
+      CGXControl* control = header ? &staticControl_ : GetRegisteredControl(style.GetControlId());
       control->Draw(dc, rect, row, col, style);
+      DrawCellFrame(dc, rect, header);
     }
   }
   ::EndPaint(m_hWnd, &paint);
 }
 
+void CGXBrowserWnd::DrawCellFrame(HDC dc, const RECT& rect, bool header) {
+  RECT frame = rect;
+  if (header) {
+    ::DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT);
+    return;
+  }
+  const HBRUSH line = ::GetSysColorBrush(COLOR_3DSHADOW);
+  const RECT right{rect.right - 1, rect.top, rect.right, rect.bottom};
+  const RECT bottom{rect.left, rect.bottom - 1, rect.right, rect.bottom};
+  ::FillRect(dc, &right, line);
+  ::FillRect(dc, &bottom, line);
+}
+
 void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
+  TrackTip(message, flags, point);
   if (!IsOwnWindow(::GetFocus())) ::SetFocus(m_hWnd);
+  if (message == WM_LBUTTONDOWN) {
+    if (const ROWCOL edge = SizingEdgeAt(point); edge >= 0) {
+      sizingCol_ = edge;
+      sizingOffset_ = point.x - (ColumnLeft(edge) + GetColWidth(edge));
+      ::SetCapture(m_hWnd);
+      return;
+    }
+  }
   ROWCOL row, col;
   pressedHit_ = HitTest(point, row, col);
   pressedRow_ = row;
@@ -509,7 +693,29 @@ void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
   }
 }
 
+ROWCOL CGXBrowserWnd::SizingEdgeAt(CPoint point) {
+  if (point.y < 0 || point.y >= rowHeight_) return -1;
+  ROWCOL nearest = -1;
+  int distance = kSizingReach + 1;
+  for (ROWCOL col = 0; col <= GetColCount(); col = col == 0 ? leftCol_ : col + 1) {
+    const int edge = ColumnLeft(col) + GetColWidth(col);
+    if (std::abs(point.x - edge) < distance) {
+      distance = std::abs(point.x - edge);
+      nearest = col;
+    }
+  }
+  return nearest;
+}
+
 void CGXBrowserWnd::OnMouseMove(UINT flags, CPoint point) {
+  TrackTip(WM_MOUSEMOVE, flags, point);
+  if (sizingCol_ >= 0 || SizingEdgeAt(point) >= 0) ::SetCursor(::LoadCursor(nullptr, IDC_SIZEWE));
+  if (sizingCol_ >= 0) {
+    SetColWidth(sizingCol_, std::max(1, point.x - sizingOffset_ - ColumnLeft(sizingCol_)));
+    PlaceCurrentControl();
+    Redraw();
+    return;
+  }
   if (!selecting_ || !(flags & MK_LBUTTON) || selection_.empty()) return;
   ROWCOL row, col;
   if (HitTest(point, row, col) != GXHit::cell) return;
@@ -519,8 +725,15 @@ void CGXBrowserWnd::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CGXBrowserWnd::OnButtonUp(UINT message, UINT flags, CPoint point) {
+  TrackTip(message, flags, point);
   selecting_ = false;
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (std::exchange(sizingCol_, -1) >= 0) {
+    // The press was on a header's edge: no header click.
+    pressedHit_ = GXHit::nothing;
+    UpdateScrollBars();
+    return;
+  }
   const GXHit pressed = std::exchange(pressedHit_, GXHit::nothing);
   ROWCOL row, col;
   const GXHit hit = HitTest(point, row, col);
@@ -539,6 +752,58 @@ void CGXBrowserWnd::OnButtonUp(UINT message, UINT flags, CPoint point) {
 void CGXBrowserWnd::CancelMouseTracking() {
   pressedHit_ = GXHit::nothing;
   selecting_ = false;
+  sizingCol_ = -1;
+}
+
+// Tips.
+
+void CGXBrowserWnd::EnableGridToolTips(bool enable) {
+  if (!enable) {
+    if (tipWindow_) ::DestroyWindow(std::exchange(tipWindow_, nullptr));
+    return;
+  }
+  if (tipWindow_ || !m_hWnd) return;
+  tipWindow_ = ::CreateWindowEx(0, TOOLTIPS_CLASS, "", WS_POPUP, 0, 0, 0, 0, m_hWnd, nullptr, nullptr, nullptr);
+  tipRow_ = tipCol_ = -1;
+}
+
+void CGXBrowserWnd::TrackTip(UINT message, UINT flags, CPoint point) {
+  if (!tipWindow_) return;
+  ROWCOL row = -1;
+  ROWCOL col = -1;
+  if (HitTest(point, row, col) != GXHit::cell) row = col = -1;
+  if (row != tipRow_ || col != tipCol_) {
+    TOOLINFO tool;
+    tool.hwnd = m_hWnd;
+    tool.uId = tipTool_;
+    ::SendMessage(tipWindow_, TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    tipRow_ = row;
+    tipCol_ = col;
+    CGXStyle style;
+    if (row > 0) ComposeStyle(row, col, style);
+    if (row > 0 && style.userAttributes.count(kGXUserAttrToolTip)) {
+      tool.uId = ++tipTool_;
+      tool.rect = CalcRectFromRowCol(row, col);
+      tool.lpszText = LPSTR_TEXTCALLBACK;
+      ::SendMessage(tipWindow_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+  }
+  MSG relayed{};
+  relayed.hwnd = m_hWnd;
+  relayed.message = message;
+  relayed.wParam = flags;
+  relayed.lParam = MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y));
+  ::SendMessage(tipWindow_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+LRESULT CGXBrowserWnd::AnswerTipText(NMHDR* header) {
+  if (header->code != TTN_GETDISPINFO || tipRow_ < 1) return 0;
+  CGXStyle style;
+  ComposeStyle(tipRow_, tipCol_, style);
+  const auto tip = style.userAttributes.find(kGXUserAttrToolTip);
+  tipText_ = tip == style.userAttributes.end() ? CString() : tip->second;
+  reinterpret_cast<NMTTDISPINFO*>(header)->lpszText = const_cast<char*>(tipText_.GetString());
+  return 0;
 }
 
 void CGXBrowserWnd::OnFocus(bool gained, HWND other) {

@@ -9,6 +9,12 @@
 // keeps it, its control stays shown), CanSelectCurrentCell for the cell being entered,
 // the move and the scroll, the control's Init, and with GXActivation::onCurrentCell
 // OnStartEditing and the shown control.
+//
+// The rows and columns that do not fit are reached with scroll bars, shown while needed
+// (the vertical one in rows, the horizontal one in columns; the headers stay in place),
+// and with the mouse wheel. Cells have grid lines, headers are drawn as buttons, and a
+// column header's right edge can be dragged to size the column. With tips enabled, a
+// cell's user attribute kGXUserAttrToolTip shows while the pointer rests on it.
 
 #include <map>
 #include <memory>
@@ -158,6 +164,17 @@ class CGXBrowserWnd : public CWnd {
   void SetDefaultRowHeight(int height);
   void SetTopRow(ROWCOL row);
   ROWCOL GetTopRow() const { return topRow_; }
+  // The first data column shown right of the row headers.
+  void SetLeftCol(ROWCOL col);
+  ROWCOL GetLeftCol() const { return leftCol_; }
+  // Rows scrolled by one notch of the mouse wheel.
+  static constexpr int kWheelRows = 3;
+  // How near a column header's right edge the mouse takes the edge, in pixels.
+  static constexpr int kSizingReach = 3;
+
+  // Cell tips, in a tooltip window of the grid's own; they may span several lines.
+  void EnableGridToolTips(bool enable = true);
+  HWND GetToolTipWindow() const { return tipWindow_; }
   void RedrawRows(ROWCOL first, ROWCOL last);
   void Redraw();
 
@@ -188,6 +205,28 @@ class CGXBrowserWnd : public CWnd {
   };
 
   void OnPaint();
+  // The lines right of and below a data cell; a header cell is a raised button.
+  static void DrawCellFrame(HDC dc, const RECT& rect, bool header);
+  // x of a column's left side: column 0 at 0, the columns from leftCol_ on after it,
+  // columns scrolled away left of it (under the row headers).
+  int ColumnLeft(ROWCOL col) const;
+  // The data columns wholly shown from leftCol_ on (at least 1).
+  int VisibleCols();
+  // The largest first column from which every following column shows wholly.
+  ROWCOL LastLeftCol();
+  // Shows the bars the rows and columns need, with their ranges, pages and positions, and
+  // keeps the first row and column where no blank space follows the last.
+  void UpdateScrollBars();
+  void OnScroll(int bar, WORD code);
+  void OnWheel(int delta);
+  // After a scroll: the current cell's shown control follows its cell, or hides while
+  // the cell is out of sight.
+  void PlaceCurrentControl();
+  void ScrollColInView(ROWCOL col);
+  // The column whose header's right edge lies at the point, or -1.
+  ROWCOL SizingEdgeAt(CPoint point);
+  void TrackTip(UINT message, UINT flags, CPoint point);
+  LRESULT AnswerTipText(NMHDR* header);
   void OnButtonDown(UINT message, UINT flags, CPoint point);
   void OnButtonUp(UINT message, UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
@@ -212,6 +251,18 @@ class CGXBrowserWnd : public CWnd {
   ROWCOL currentRow_ = -1;
   ROWCOL currentCol_ = -1;
   ROWCOL topRow_ = 1;
+  ROWCOL leftCol_ = 1;
+  bool placingBars_ = false;
+  int wheelDelta_ = 0;  // of a wheel turned by less than a notch
+  // A column being sized by its header edge: the column and where its right edge was grabbed.
+  ROWCOL sizingCol_ = -1;
+  int sizingOffset_ = 0;
+  HWND tipWindow_ = nullptr;
+  // The cell whose tip the tooltip's one tool stands for.
+  ROWCOL tipRow_ = -1;
+  ROWCOL tipCol_ = -1;
+  UINT_PTR tipTool_ = 0;  // a new id per cell, so the tooltip waits anew
+  CString tipText_;
   int rowHeight_ = 19;
   int focusLock_ = 0;
   bool selectionAllowed_ = true;

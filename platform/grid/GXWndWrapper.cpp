@@ -26,6 +26,14 @@ void CGXWndWrapper::Draw(HDC dc, const RECT& rect, ROWCOL row, ROWCOL col, const
   CGXStatic::Draw(dc, rect, row, col, style);
 }
 
+RECT CGXWndWrapper::GetCellRect(ROWCOL row, ROWCOL col) {
+  // Inside the cell's grid lines, which stay in sight.
+  RECT rect = CGXStatic::GetCellRect(row, col);
+  --rect.right;
+  --rect.bottom;
+  return rect;
+}
+
 void CGXWndWrapper::Show() {
   if (!window_ || !window_->m_hWnd || !IsInit()) return;
   const RECT rect = GetCellRect(GetRow(), GetCol());

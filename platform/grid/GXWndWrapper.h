@@ -6,8 +6,8 @@
 
 class CGXWndWrapper : public CGXStatic {
  public:
-  // destroyWindow: the wrapper destroys the window with itself. The grid draws no cell
-  // borders, so there is nothing to invert while the cell is active.
+  // destroyWindow: the wrapper destroys the window with itself. The window lies inside
+  // the cell's grid lines, so there is nothing to invert while the cell is active.
   CGXWndWrapper(CGXBrowserWnd* grid, CWnd* window, bool destroyWindow, bool canActivate, bool invertBorders);
   ~CGXWndWrapper() override;
 
@@ -16,6 +16,8 @@ class CGXWndWrapper : public CGXStatic {
   void Draw(HDC dc, const RECT& rect, ROWCOL row, ROWCOL col, const CGXStyle& style) override;
   void Show() override;
   void Hide() override;
+  // The window's place: the cell inside its grid lines.
+  RECT GetCellRect(ROWCOL row, ROWCOL col) override;
   bool CanActivate() const { return canActivate_; }
 
  private:

@@ -1,7 +1,14 @@
 #include "platform/hostlink/LinkWire.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
 #include <string>
 
+#include "platform/runtime/CodePage.h"
+#include "platform/system/HandleSlots.h"
 #include "platform/system/SystemInfo.h"
 
 namespace qv {
@@ -55,6 +62,32 @@ PathResult EndpointPath(uint32_t handle) {
   PathResult folder = RuntimeFolder();
   if (!folder) return folder;
   return {JoinPath(folder.path, "w" + std::to_string(handle)), {}};
+}
+
+std::vector<std::string> RemoveStaleEndpoints() {
+  std::vector<std::string> removed;
+  const PathResult folder = RuntimeFolder();
+  if (!folder) return removed;
+  const std::string local = Cp1252ToUtf8(folder.path);
+  const std::unique_ptr<DIR, int (*)(DIR*)> entries(opendir(local.c_str()), closedir);
+  if (!entries) return removed;
+  while (const dirent* entry = readdir(entries.get())) {
+    const std::string_view name = entry->d_name;
+    if (name.size() < 2 || name.size() > 11 || name[0] != 'w' ||
+        name.find_first_not_of("0123456789", 1) != std::string_view::npos)
+      continue;
+    const uint64_t handle = std::stoull(std::string(name.substr(1)));
+    const std::string path = local + "/" + std::string(name);
+    struct stat info {};
+    if (handle > UINT32_MAX || lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode) ||
+        info.st_uid != geteuid())
+      continue;
+    // The slot's lock file lies in the folder as the window link named it.
+    WhileSlotIsFree(folder.path, static_cast<uint32_t>(handle >> 16), [&] {
+      if (unlink(path.c_str()) == 0) removed.push_back(Utf8ToCp1252(path));
+    });
+  }
+  return removed;
 }
 
 }  // namespace qv

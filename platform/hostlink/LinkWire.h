@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/system/Path.h"
 #include "platform/runtime/WinTypes.h"
@@ -59,5 +61,9 @@ constexpr bool IsLinkMessage(uint32_t message) { return message >= 0x400 && mess
 
 // The local path of a window's endpoint: "w<handle>" in the checked runtime folder.
 PathResult EndpointPath(uint32_t handle);
+
+// Removes the endpoints that processes which ended left in the runtime folder: the user's
+// own sockets of handles whose slot no live process holds. Answers their paths.
+std::vector<std::string> RemoveStaleEndpoints();
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/kit/PopupCalculator.h"
 #include "platform/mfc/ThreadState.h"
 #include "platform/runtime/Scan.h"
 #include "platform/system/GlobalMemory.h"
@@ -13,6 +14,7 @@
 #include "platform/win32/Menu.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Paint.h"
+#include "platform/win32/Sound.h"
 
 IMPLEMENT_DYNAMIC(SECCurrencyEdit, CEdit)
 
@@ -171,7 +173,11 @@ bool SECCurrencyEdit::TypeChar(UINT ch) {
     if (start != end) RemoveDigits(digits, layout, start, end);
     const char digit = static_cast<char>(ch);
     if (caret.fraction) {
-      if (caret.index >= static_cast<int>(digits.fraction.size())) return false;
+      // Behind the last fraction digit there is no place for it: said, not swallowed.
+      if (caret.index >= static_cast<int>(digits.fraction.size())) {
+        ::MessageBeep(0xFFFFFFFF);
+        return false;
+      }
       digits.fraction[static_cast<size_t>(caret.index)] = digit;
       ++caret.index;
     } else if (digits.whole == "0") {
@@ -355,7 +361,12 @@ void SECCurrencyEdit::RunMenuCommand(UINT id) {
 BOOL SECCurrencyEdit::SetBitmap(UINT bitmapId) {
   m_buttonBitmap.DeleteObject();
   const BOOL loaded = bitmapId != 0 && m_buttonBitmap.LoadBitmap(bitmapId);
-  if (m_hWnd) Invalidate();
+  if (m_hWnd) {
+    // The text keeps to the left of the button.
+    const WORD right = loaded ? static_cast<WORD>(::GetSystemMetrics(SM_CXVSCROLL) + 1) : 0xFFFF;
+    SendMessage(EM_SETMARGINS, EC_RIGHTMARGIN, MAKELONG(0, right));
+    Invalidate();
+  }
   return loaded;
 }
 
@@ -390,9 +401,13 @@ void SECCurrencyEdit::OnLButtonUp(UINT, CPoint point) {
   if (::PtInRect(&button, point)) OnButtonClicked();
 }
 
-void SECCurrencyEdit::OnLButtonDblClk(UINT, CPoint point) {
+void SECCurrencyEdit::OnLButtonDblClk(UINT flags, CPoint point) {
+  // A quick second press on the button presses it again, as on a push button.
   const CRect button = GetButtonRect();
-  if (::PtInRect(&button, point)) return;
+  if (::PtInRect(&button, point)) {
+    OnLButtonDown(flags, point);
+    return;
+  }
   Default();
 }
 
@@ -413,4 +428,10 @@ void SECCurrencyEdit::OnPaint() {
   ::SelectObject(memory, previous);
   ::DeleteDC(memory);
   ::ReleaseDC(m_hWnd, dc);
+}
+
+LRESULT SECCurrencyEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  if (SECPopupCalculator::OwnerMessage(m_hWnd, message, wParam, lParam, result)) return result;
+  return CEdit::WindowProc(message, wParam, lParam);
 }

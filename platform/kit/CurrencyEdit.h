@@ -6,13 +6,16 @@
 // Typing: a digit is inserted at the caret (over the only "0" of the whole part it
 // replaces it; in the fraction it overwrites the next digit); the decimal separator moves
 // the caret behind it; "-" negates (reported with EN_UPDATE only); Backspace and Delete remove one digit, a fraction digit
-// becoming 0, or the selected digits. Other characters are refused silently. After each
+// becoming 0, or the selected digits. A digit behind the last fraction digit is refused
+// with a beep; other characters are refused silently. After each
 // key the text is formatted again and the caret stays behind the digit typed. Every user
 // edit sends EN_UPDATE, then EN_CHANGE to the parent; values and texts set from code send
 // nothing. Undo keeps one step. Paste reads the format's text.
 //
 // The drop button sits at the right, inside the border, SM_CXVSCROLL wide; it is there
-// only while a bitmap is set, and a click on it calls OnButtonClicked.
+// only while a bitmap is set, the text keeps to its left, and a click on it calls
+// OnButtonClicked. While a popup calculator of the field is open, the field keeps the focus
+// and its keys go to it.
 
 #include <optional>
 #include <string>
@@ -47,6 +50,8 @@ class SECCurrencyEdit : public CEdit {
   void NotifyParent(WORD code);
   // A user edit: EN_UPDATE, then EN_CHANGE.
   void NotifyEdit();
+
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   // The drop button was clicked.

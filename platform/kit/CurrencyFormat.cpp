@@ -12,8 +12,9 @@ SECCurrencyFormat::Layout SECCurrencyFormat::Compose(const qv::DecimalDigits& di
   std::string& text = layout.text;
   if (digits.negative) text += '-';
   const size_t count = digits.whole.size();
+  const char group = GroupSeparator();
   for (size_t i = 0; i < count; ++i) {
-    if (i > 0 && (count - i) % 3 == 0) text += m_thousandSeparator;
+    if (group && i > 0 && (count - i) % 3 == 0) text += group;
     layout.wholeAt.push_back(static_cast<int>(text.size()));
     text += digits.whole[i];
   }
@@ -43,6 +44,7 @@ std::optional<double> SECCurrencyFormat::Parse(std::string_view text) const {
     text.remove_suffix(symbol.size());
     trim(text);
   }
+  const char group = GroupSeparator();
   std::string plain;
   bool separatorSeen = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -54,7 +56,7 @@ std::optional<double> SECCurrencyFormat::Parse(std::string_view text) const {
     } else if (ch == m_decimalSeparator && m_fractionDigits > 0 && !separatorSeen) {
       plain += '.';
       separatorSeen = true;
-    } else if (ch == m_thousandSeparator && !separatorSeen) {
+    } else if (group && ch == group && !separatorSeen) {
       continue;
     } else {
       return std::nullopt;

@@ -3,6 +3,9 @@
 // digits, "," decimal and "." thousands separator (groups of three digits), positive code
 // 1, negative code 5, no negative colour.
 //
+// A thousands separator equal to the decimal separator is not used: the whole part is
+// then written without groups, so no text has two readings and every text reads back.
+//
 // Positive codes: 1 number and symbol ("12,50€"), 3 number, blank, symbol ("12,50 €").
 // Negative codes: 5 minus, number, symbol ("-12,50"), 8 minus, number, blank, symbol
 // ("-12,50 €"). Other codes read as 1 and 5.
@@ -33,6 +36,8 @@ class SECCurrencyFormat {
   char GetDecimalSeparator() const { return m_decimalSeparator; }
   void SetDecimalSeparator(char separator) { m_decimalSeparator = separator; }
   char GetThousandSeparator() const { return m_thousandSeparator; }
+  // The separator written between groups: none (0) when it would equal the decimal one.
+  char GroupSeparator() const { return m_thousandSeparator == m_decimalSeparator ? 0 : m_thousandSeparator; }
   void SetThousandSeparator(char separator) { m_thousandSeparator = separator; }
   int GetPositiveFormat() const { return m_positiveFormat; }
   void SetPositiveFormat(int code) { m_positiveFormat = code; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "platform/runtime/Scan.h"
 #include "platform/win32/DeviceContext.h"
@@ -17,7 +18,9 @@ BEGIN_MESSAGE_MAP(SECPopupCalculator, CWnd)
   ON_WM_CHAR()
   ON_WM_KEYDOWN()
   ON_WM_LBUTTONDOWN()
-  ON_WM_KILLFOCUS()
+  ON_WM_MOUSEACTIVATE()
+  ON_MESSAGE(WM_CAPTURECHANGED, &SECPopupCalculator::OnCaptureChanged)
+  ON_WM_NCDESTROY()
   ON_WM_PAINT()
   ON_WM_GETDLGCODE()
 END_MESSAGE_MAP()
@@ -43,6 +46,12 @@ const char* Label(char key) {
 
 constexpr int kMaxDigits = 15;
 
+// The calculators open, by the field that owns each.
+std::map<HWND, SECPopupCalculator*>& OpenCalculators() {
+  static std::map<HWND, SECPopupCalculator*> open;
+  return open;
+}
+
 }  // namespace
 
 BOOL SECPopupCalculator::Create(DWORD style, DWORD calculatorStyle, const RECT& fieldRect, CWnd* owner) {
@@ -56,10 +65,38 @@ BOOL SECPopupCalculator::Create(DWORD style, DWORD calculatorStyle, const RECT& 
   if (y + height > work.bottom && fieldRect.top - height >= work.top) y = fieldRect.top - height;
   // A popup is owned by the top-level window of its owner.
   const HWND ownerWindow = owner ? ::GetAncestor(owner->m_hWnd, GA_ROOT) : nullptr;
-  if (!CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_BORDER | style, x, y, width, height, ownerWindow, nullptr))
+  if (!CreateEx(0, AfxRegisterWndClass(0), "", WS_POPUP | WS_BORDER | (style & ~WS_VISIBLE), x, y, width, height,
+                ownerWindow, nullptr))
     return FALSE;
-  SetFocus();
+  m_field = owner ? owner->m_hWnd : nullptr;
+  if (m_field) OpenCalculators()[m_field] = this;
+  if (style & WS_VISIBLE)
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  ::SetCapture(m_hWnd);  // a press outside closes it
   return TRUE;
+}
+
+SECPopupCalculator* SECPopupCalculator::OpenFor(HWND field) {
+  const auto open = OpenCalculators().find(field);
+  return open == OpenCalculators().end() ? nullptr : open->second;
+}
+
+bool SECPopupCalculator::OwnerMessage(HWND field, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  SECPopupCalculator* calculator = OpenFor(field);
+  if (!calculator) return false;
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_GETDLGCODE:
+      result = ::SendMessage(calculator->m_hWnd, message, wParam, lParam);
+      return true;
+    case WM_KILLFOCUS:
+      calculator->Close();
+      return false;
+    default:
+      return false;
+  }
 }
 
 void SECPopupCalculator::SetValue(double value) {
@@ -209,11 +246,26 @@ CRect SECPopupCalculator::KeyRect(char key) {
 }
 
 void SECPopupCalculator::OnLButtonDown(UINT, CPoint point) {
+  CRect client;
+  GetClientRect(&client);
+  if (!::PtInRect(&client, point)) {
+    Close();  // the press outside goes no further
+    return;
+  }
   if (const char key = KeyAt(point)) PressKey(key);
 }
 
-void SECPopupCalculator::OnKillFocus(CWnd* newFocus) {
-  if (!newFocus || newFocus->m_hWnd != m_hWnd) Close();
+int SECPopupCalculator::OnMouseActivate(CWnd*, UINT, UINT) { return MA_NOACTIVATE; }
+
+LRESULT SECPopupCalculator::OnCaptureChanged(WPARAM, LPARAM) {
+  Close();
+  return 0;
+}
+
+void SECPopupCalculator::OnNcDestroy() {
+  if (const auto open = OpenCalculators().find(m_field); open != OpenCalculators().end() && open->second == this)
+    OpenCalculators().erase(open);
+  CWnd::OnNcDestroy();
 }
 
 UINT SECPopupCalculator::OnGetDlgCode() { return DLGC_WANTALLKEYS | DLGC_WANTCHARS; }

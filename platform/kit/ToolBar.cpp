@@ -7,6 +7,7 @@
 
 #include "platform/mfc/CmdUI.h"
 #include "platform/mfc/FrameWnd.h"
+#include "platform/win32/CommonControls.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/Paint.h"
@@ -20,6 +21,9 @@ BEGIN_MESSAGE_MAP(SECToolBar, CControlBar)
   ON_WM_LBUTTONDOWN()
   ON_WM_LBUTTONUP()
   ON_MESSAGE(WM_CAPTURECHANGED, &SECToolBar::OnCaptureChanged)
+  ON_MESSAGE(TB_BUTTONCOUNT, &SECToolBar::OnButtonCount)
+  ON_MESSAGE(TB_GETBUTTON, &SECToolBar::OnGetButton)
+  ON_MESSAGE(TB_GETITEMRECT, &SECToolBar::OnGetItemRect)
 END_MESSAGE_MAP()
 
 // Keeps a button's enabled state; a bar button has no check mark or text of its own.
@@ -105,6 +109,23 @@ std::vector<UINT> SECToolBar::GetCommands() const {
   commands.reserve(slots_.size());
   for (const Slot& slot : slots_) commands.push_back(slot.button->GetCommandId());
   return commands;
+}
+
+LRESULT SECToolBar::OnButtonCount(WPARAM, LPARAM) { return GetButtonCount(); }
+
+LRESULT SECToolBar::OnGetButton(WPARAM index, LPARAM button) {
+  if (index >= slots_.size() || !button) return FALSE;
+  auto& answer = *reinterpret_cast<TBBUTTON*>(button);
+  answer = TBBUTTON{};
+  answer.idCommand = static_cast<int>(slots_[index].button->GetCommandId());
+  answer.fsState = slots_[index].enabled ? TBSTATE_ENABLED : 0;
+  return TRUE;
+}
+
+LRESULT SECToolBar::OnGetItemRect(WPARAM index, LPARAM rect) {
+  if (index >= slots_.size() || !rect) return FALSE;
+  *reinterpret_cast<RECT*>(rect) = GetButtonRect(static_cast<int>(index));
+  return TRUE;
 }
 
 CRect SECToolBar::GetButtonRect(int index) const {

@@ -59,6 +59,10 @@ class SECToolBar : public CControlBar, public SECButtonBar {
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
   afx_msg void OnLButtonUp(UINT flags, CPoint point);
   afx_msg LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
+  // The tool bar control's questions: the count, a button's command and state, its place.
+  afx_msg LRESULT OnButtonCount(WPARAM, LPARAM);
+  afx_msg LRESULT OnGetButton(WPARAM index, LPARAM button);
+  afx_msg LRESULT OnGetItemRect(WPARAM index, LPARAM rect);
 
   DECLARE_MESSAGE_MAP()
 

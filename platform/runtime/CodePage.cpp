@@ -209,6 +209,30 @@ std::u16string MakeWideStringUnescaped(std::string_view text, int length) {
   return out;
 }
 
+std::u16string Cp1252ToUtf16Unescaped(std::string_view text) {
+  const auto lowerHex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 6 <= text.size() && text[i + 1] == 'u') {
+      int unit = 0;
+      for (size_t k = i + 2; k < i + 6 && unit >= 0; ++k)
+        unit = lowerHex(text[k]) < 0 ? -1 : unit * 16 + lowerHex(text[k]);
+      if (unit >= 0 && FromUnicode(CodePage::Cp1252, static_cast<char32_t>(unit)) < 0) {
+        out += static_cast<char16_t>(unit);
+        i += 5;
+        continue;
+      }
+    }
+    out += static_cast<char16_t>(tables::kCp1252[static_cast<unsigned char>(text[i])]);
+  }
+  return out;
+}
+
 std::string ConvertCodePage(std::string_view text, CodePage from, CodePage to) {
   std::string out;
   out.reserve(text.size());

@@ -34,6 +34,12 @@ std::string Utf16ToCp1252(std::u16string_view utf16, Unmapped policy = Unmapped:
 // other than 0 becomes that UTF-16 unit; other backslashes stay as they are.
 std::u16string MakeWideStringUnescaped(std::string_view text, int length = -1);
 
+// The inverse of Utf16ToCp1252 with Unmapped::Escape: a wide text from a 1252 text in
+// which only the escapes that conversion writes are read back, "\u" and four lower-case
+// hex digits of a unit code page 1252 has no byte for. Any other backslash stays as it
+// is, so a user's "C:\Daten\u00e4" keeps its six characters "\u00e4".
+std::u16string Cp1252ToUtf16Unescaped(std::string_view text);
+
 // Byte-for-byte conversion between two code pages; a character the target lacks
 // becomes '?'.
 std::string ConvertCodePage(std::string_view text, CodePage from, CodePage to);

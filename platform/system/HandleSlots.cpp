@@ -8,6 +8,13 @@
 #include <utility>
 
 namespace qv {
+namespace {
+
+std::string SlotLockPath(const std::string& folder, uint32_t slot) {
+  return folder + "/slot-" + std::to_string(slot) + ".lock";
+}
+
+}  // namespace
 
 HandleSlots::HandleSlots(std::string folder) : folder_(std::move(folder)) {}
 
@@ -47,8 +54,7 @@ bool HandleSlots::TakeSlot() {
 }
 
 HandleSlots::LockResult HandleSlots::TryLock(uint32_t slot) {
-  const std::string path = folder_ + "/slot-" + std::to_string(slot) + ".lock";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = open(SlotLockPath(folder_, slot).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return LockResult::Failed;
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const bool busy = errno == EWOULDBLOCK;
@@ -57,6 +63,15 @@ HandleSlots::LockResult HandleSlots::TryLock(uint32_t slot) {
   }
   lockFiles_.push_back(fd);
   return LockResult::Locked;
+}
+
+bool WhileSlotIsFree(const std::string& folder, uint32_t slot, const std::function<void()>& clean) {
+  const int fd = open(SlotLockPath(folder, slot).c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (free) clean();
+  close(fd);
+  return free;
 }
 
 HandleSlots& WindowHandleSlots() {

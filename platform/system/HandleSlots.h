@@ -10,6 +10,7 @@
 // which is enough for a process that exchanges no windows with others.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,6 +48,11 @@ class HandleSlots {
   uint32_t slot_ = 0;
   uint32_t number_ = 0;
 };
+
+// Runs `clean` while holding slot `slot` of the folder, when no live process holds it:
+// whatever the handles of that slot left behind is then stale, and no process can take
+// the slot meanwhile. False without running it: the slot is held, or has no lock file.
+bool WhileSlotIsFree(const std::string& folder, uint32_t slot, const std::function<void()>& clean);
 
 // The process's window handle slots; call before the first window is made.
 void SetHandleSlotFolder(std::string_view folder);

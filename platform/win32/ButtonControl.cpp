@@ -215,6 +215,14 @@ void Button::Draw(HDC dc, HBRUSH brush, RECT client) const {
   else
     label.left += box + 4;
   DrawText(dc, caption.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (s_.focused) {
+    // The focus: a dotted frame round the caption.
+    SIZE extent{};
+    GetTextExtentPoint32(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    const LONG top = label.top + (label.bottom - label.top - extent.cy) / 2;
+    RECT focus{label.left - 1, top - 1, std::min(label.right, label.left + extent.cx + 1), top + extent.cy + 1};
+    DrawFocusRect(dc, &focus);
+  }
 }
 
 void Button::Paint() {

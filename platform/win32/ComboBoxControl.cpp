@@ -31,6 +31,9 @@ struct ComboState {
   int droppedWidth = 0;    // at least the combo box's width
   bool dropped = false;
   bool focused = false;    // the focus is in the combo box as a whole
+  // What the field held when the list dropped, for Escape to bring back.
+  int droppedSelection = -1;
+  std::string droppedText;
 };
 
 qv::detail::ControlStates<ComboState>& States() {
@@ -95,6 +98,8 @@ class Combo {
   void ShowField();
   void ShowList();
   void CloseList(bool accept);
+  // Escape: the list closes cancelled, and the field shows again what it held when it dropped.
+  void CancelList();
   void ToggleList();
   enum class By { Mouse, Keyboard };
   void UserSelect(int index, By by);
@@ -220,6 +225,8 @@ void Combo::ShowList() {
   NotifyCommand(window_, CBN_DROPDOWN);
   if (!IsWindow(window_) || s_.dropped) return;
   s_.dropped = true;
+  s_.droppedSelection = Selection();
+  if (s_.edit) s_.droppedText = qv::GetWindowTextString(s_.edit);
   RECT field;
   GetWindowRect(window_, &field);
   const int itemHeight = static_cast<int>(ToList(LB_GETITEMHEIGHT));
@@ -242,6 +249,23 @@ void Combo::CloseList(bool accept) {
   ShowWindow(s_.list, SW_HIDE);
   Redraw();
   NotifyCommand(window_, CBN_CLOSEUP);
+}
+
+void Combo::CancelList() {
+  if (!s_.dropped) return;
+  const bool restored = Selection() != s_.droppedSelection ||
+                        (s_.edit && qv::GetWindowTextString(s_.edit) != s_.droppedText);
+  if (restored) {
+    ToList(LB_SETCURSEL, static_cast<WPARAM>(s_.droppedSelection));
+    if (s_.edit) {
+      SetWindowText(s_.edit, s_.droppedText.c_str());
+      if (GetFocus() == s_.edit) SendMessage(s_.edit, EM_SETSEL, 0, -1);
+    }
+    Redraw();
+    NotifyCommand(window_, CBN_SELCHANGE);
+    if (!IsWindow(window_)) return;
+  }
+  CloseList(false);
 }
 
 void Combo::ToggleList() {
@@ -286,7 +310,7 @@ void Combo::KeyDownMessage(UINT key) {
   switch (key) {
     case VK_F4: ToggleList(); return;
     case VK_RETURN: CloseList(true); return;
-    case VK_ESCAPE: CloseList(false); return;
+    case VK_ESCAPE: CancelList(); return;
     case VK_UP:
     case VK_LEFT: target = selection < 0 ? 0 : selection - 1; break;
     case VK_DOWN:
@@ -382,9 +406,10 @@ void Combo::Paint() {
   const bool enabled = IsWindowEnabled(window_);
   const HBRUSH brush = qv::detail::ColoursFromParent(window_, dc, enabled ? WM_CTLCOLORLISTBOX : WM_CTLCOLORSTATIC);
   FillRect(dc, &client, brush);
+  // The field's sunken edge, in the room the field keeps round it.
+  RECT edge{0, 0, client.right, std::min<LONG>(client.bottom, FieldTotal())};
+  DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT);
   RECT button{client.right - ButtonWidth(), 0, client.right, client.bottom};
-  DrawFrameControl(dc, &button, DFC_SCROLL,
-                   DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE) | (s_.dropped ? DFCS_PUSHED : 0));
   if (Kind() == CBS_DROPDOWNLIST && IsWindow(window_)) {
     RECT field{Edge(), Edge(), button.left, Edge() + s_.fieldHeight};
     const int selection = Selection();
@@ -413,6 +438,10 @@ void Combo::Paint() {
       TextOut(dc, field.left + kTextIndent, field.top, text.c_str(), static_cast<int>(text.size()));
     }
   }
+  // The button last: a text longer than the field ends under it.
+  if (IsWindow(window_))
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE) | (s_.dropped ? DFCS_PUSHED : 0));
   EndPaint(window_, &paint);
 }
 

@@ -122,6 +122,22 @@ struct NMTTDISPINFO {
 };
 using TOOLTIPTEXT = NMTTDISPINFO;
 
+// Tool bars: what a bar of buttons answers about them, as the tool bar control does.
+inline constexpr UINT TB_GETBUTTON = WM_USER + 23;    // wParam: index; lParam: TBBUTTON*
+inline constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
+inline constexpr UINT TB_GETITEMRECT = WM_USER + 29;  // wParam: index; lParam: RECT* (client)
+inline constexpr BYTE TBSTATE_ENABLED = 0x04;
+
+struct TBBUTTON {
+  int iBitmap = 0;
+  int idCommand = 0;
+  BYTE fsState = 0;
+  BYTE fsStyle = 0;
+  BYTE bReserved[6] = {};
+  DWORD_PTR dwData = 0;
+  INT_PTR iString = 0;
+};
+
 // Status bar (class STATUSCLASSNAME). WM_SETTEXT and WM_GETTEXT are the text of pane 0.
 inline constexpr const char* STATUSCLASSNAME = "msctls_statusbar32";
 inline constexpr UINT SB_SETTEXT = WM_USER + 1;  // wParam: pane | drawing type (SBT_)

@@ -147,6 +147,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_RBUTTONUP: return ContextMenuFromClick(window, lParam);
     case WM_CONTEXTMENU: return AskParent(window, message, wParam, lParam, 0);
+    case WM_MOUSEWHEEL: return AskParent(window, message, wParam, lParam, 0);
     case WM_CANCELMODE:
       if (GetCapture() == window) ReleaseCapture();
       return 0;

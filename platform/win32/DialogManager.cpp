@@ -77,12 +77,17 @@ UINT FirstDefaultButtonId(HWND dialog) {
   return 0;
 }
 
-void RestoreFocus(HWND dialog) {
+// Activated, the dialog gives its saved control the focus as it was; given the focus
+// itself (WM_SETFOCUS), it hands it on as the dialog manager does, selecting an edit's text.
+void RestoreFocus(HWND dialog, bool activated) {
   DialogState* state = StateOf(dialog);
   if (!state) return;
   const HWND saved = state->savedFocus;
   if (IsChild(dialog, saved) && IsWindowEnabled(saved) && IsWindowVisible(saved)) {
-    SetFocus(saved);
+    if (activated)
+      SetFocus(saved);
+    else
+      qv::detail::FocusDialogControl(dialog, saved);
   } else if (HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE)) {
     qv::detail::FocusDialogControl(dialog, first);
   } else {
@@ -126,9 +131,9 @@ LRESULT DefaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       if (LOWORD(wParam) == WA_INACTIVE)
         SaveFocus(dialog);
       else
-        RestoreFocus(dialog);
+        RestoreFocus(dialog, true);
       return 0;
-    case WM_SETFOCUS: RestoreFocus(dialog); return 0;
+    case WM_SETFOCUS: RestoreFocus(dialog, false); return 0;
     case WM_SHOWWINDOW:
       if (!wParam) SaveFocus(dialog);
       return DefWindowProc(dialog, message, wParam, lParam);
@@ -339,7 +344,10 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE instance, const DLGTEMPLATE* dialogTemp
   INT_PTR result = IDCANCEL;
   for (;;) {
     const DialogState* state = IsWindow(dialog) ? StateOf(dialog) : nullptr;
-    if (!state) break;
+    if (!state) {
+      result = 0;  // destroyed by its own code, without EndDialog
+      break;
+    }
     if (state->ended) {
       result = state->result;
       break;

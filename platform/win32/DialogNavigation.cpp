@@ -23,21 +23,39 @@ void Collect(HWND parent, std::vector<HWND>& controls) {
   }
 }
 
-// Visible and enabled together with every window up to the dialog; the dialog
-// itself may still be hidden (its first tab stop is chosen before it shows).
-bool Usable(HWND dialog, HWND control) {
-  for (HWND window = control; window && window != dialog; window = GetParent(window)) {
-    const LONG style = GetWindowLong(window, GWL_STYLE);
-    if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) return false;
-  }
-  return true;
+// A control counts by its own style: its ancestors in the walk are visible, enabled
+// control parents, and the dialog itself may still be hidden (its first tab stop is chosen
+// before it shows).
+bool Usable(HWND control) {
+  const LONG style = GetWindowLong(control, GWL_STYLE);
+  return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
-bool IsTabStop(HWND dialog, HWND control) {
-  return (GetWindowLong(control, GWL_STYLE) & WS_TABSTOP) && Usable(dialog, control);
-}
+bool IsTabStop(HWND control) { return (GetWindowLong(control, GWL_STYLE) & WS_TABSTOP) && Usable(control); }
 
 bool StartsGroup(HWND control) { return GetWindowLong(control, GWL_STYLE) & WS_GROUP; }
+
+// The controls Tab and the arrow keys walk, in z-order: a visible, enabled control parent
+// with children gives way to them, at every depth.
+void Walk(HWND parent, std::vector<HWND>& order) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLong(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && Usable(child) && GetWindow(child, GW_CHILD))
+      Walk(child, order);
+    else
+      order.push_back(child);
+  }
+}
+
+// The first control the walk meets from `from` on (exclusive) in the direction, round the
+// ends, that passes the test; `from` itself last.
+HWND FirstFrom(const std::vector<HWND>& order, size_t from, bool previous, bool (*passes)(HWND)) {
+  const size_t count = order.size();
+  for (size_t step = 1; step <= count; ++step) {
+    const HWND candidate = order[previous ? (from + count - step) % count : (from + step) % count];
+    if (passes(candidate)) return candidate;
+  }
+  return nullptr;
+}
 
 void Dispatch(MSG* msg) {
   TranslateMessage(msg);
@@ -125,55 +143,56 @@ HWND DialogControlWithId(HWND dialog, int id) {
 
 }  // namespace qv::detail
 
+// As Windows answers: the dialog itself counts as no control; a control outside the walk
+// (inside a plain container, a combo box's edit) moves on from its ancestor in it; with no
+// other tab stop the control itself.
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  if (control == dialog) control = nullptr;
   if (!control && previous) return nullptr;
-  const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
-  const size_t count = controls.size();
-  auto at = std::find(controls.begin(), controls.end(), control);
-  // A window inside a control (a combo box's edit) moves on from that control.
-  for (HWND outer = control; at == controls.end() && IsChild(dialog, outer);) {
+  std::vector<HWND> order;
+  if (IsWindow(dialog)) Walk(dialog, order);
+  auto at = std::find(order.begin(), order.end(), control);
+  for (HWND outer = control; at == order.end() && IsChild(dialog, outer);) {
     outer = GetParent(outer);
-    at = std::find(controls.begin(), controls.end(), outer);
+    at = std::find(order.begin(), order.end(), outer);
   }
-  if (at == controls.end()) {
-    for (size_t i = 0; i < count; ++i) {
-      const HWND candidate = controls[previous ? count - 1 - i : i];
-      if (IsTabStop(dialog, candidate)) return candidate;
-    }
-    return nullptr;
+  if (at == order.end()) {
+    // No place in the walk: the first (last) tab stop.
+    const HWND found = order.empty() ? nullptr : FirstFrom(order, previous ? 0 : order.size() - 1, previous, IsTabStop);
+    return found ? found : control;
   }
-  const size_t index = static_cast<size_t>(at - controls.begin());
-  for (size_t step = 1; step <= count; ++step) {
-    const HWND candidate = controls[previous ? (index + count - step) % count : (index + step) % count];
-    if (IsTabStop(dialog, candidate)) return candidate;
-  }
-  return nullptr;
+  const HWND found = FirstFrom(order, static_cast<size_t>(at - order.begin()), previous, IsTabStop);
+  return found ? found : control;
 }
 
+// As Windows answers: a group runs from a WS_GROUP control to the next one round the ends of
+// the walk (so the controls before the first WS_GROUP belong to the last group); the next
+// (previous) usable member round the group, else the control itself. Without a control the
+// dialog's first child when it is usable; a control outside the walk answers itself, one
+// outside the dialog NULL.
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-  const std::vector<HWND> controls = qv::detail::DialogControls(dialog);
+  if (control == dialog) control = nullptr;
   if (!control) {
-    for (HWND candidate : controls)
-      if (Usable(dialog, candidate)) return candidate;
+    control = GetWindow(dialog, GW_CHILD);
+    if (!control || Usable(control)) return control;
+  } else if (!IsChild(dialog, control)) {
     return nullptr;
   }
-  const auto at = std::find(controls.begin(), controls.end(), control);
-  if (at == controls.end()) return nullptr;
-  // Groups wrap round: the controls before the first WS_GROUP belong to the last group.
-  const size_t count = controls.size();
-  const size_t index = static_cast<size_t>(at - controls.begin());
+  std::vector<HWND> order;
+  Walk(dialog, order);
+  const auto at = std::find(order.begin(), order.end(), control);
+  if (at == order.end()) return control;
+  const size_t count = order.size();
+  const size_t index = static_cast<size_t>(at - order.begin());
   size_t first = index;
-  for (size_t step = 0; step < count && !StartsGroup(controls[first]); ++step) first = (first + count - 1) % count;
-  std::vector<HWND> group = {controls[first]};
-  for (size_t i = (first + 1) % count; group.size() < count && !StartsGroup(controls[i]); i = (i + 1) % count)
-    group.push_back(controls[i]);
-  const size_t size = group.size();
+  for (size_t step = 0; step < count && !StartsGroup(order[first]); ++step) first = (first + count - 1) % count;
+  if (!StartsGroup(order[first])) first = index;  // no group at all: one group round the walk
+  std::vector<HWND> group = {order[first]};
+  for (size_t i = (first + 1) % count; group.size() < count && !StartsGroup(order[i]); i = (i + 1) % count)
+    group.push_back(order[i]);
   const size_t position = static_cast<size_t>(std::find(group.begin(), group.end(), control) - group.begin());
-  for (size_t step = 1; step < size; ++step) {
-    const HWND candidate = group[previous ? (position + size - step) % size : (position + step) % size];
-    if (Usable(dialog, candidate)) return candidate;
-  }
-  return control;
+  const HWND found = FirstFrom(group, position, previous, Usable);
+  return found ? found : control;
 }
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {

@@ -53,6 +53,8 @@ struct EditState {
   bool inDialog = false;   // the dialog manager asked WM_GETDLGCODE with a message
   size_t firstLine = 0;    // the top line shown
   int scrollX = 0;         // pixels scrolled to the left
+  int leftMargin = kMargin;   // EM_SETMARGINS: room kept free left and right of the text
+  int rightMargin = kMargin;
 };
 
 qv::detail::ControlStates<EditState>& States() {
@@ -90,6 +92,9 @@ class Edit {
   size_t VerticalMove(bool down) const;
   int LineHeight() const { return qv::detail::FontMetrics(window_, s_.font).tmHeight; }
   int CaretX() const { return qv::detail::TextWidth(window_, s_.font, Text(LineStart(s_.caret), s_.caret)); }
+  // The client area less the margins: where text is drawn.
+  RECT TextArea() const;
+  void SetMargins(WPARAM which, LPARAM widths);
   size_t PositionAt(POINT point) const;
 
   void MoveCaret(size_t to, bool extend);
@@ -192,7 +197,7 @@ size_t Edit::PositionAt(POINT point) const {
   }
   const size_t start = LineIndex(line).value_or(0);
   return start + qv::detail::CharacterAt(window_, s_.font, Text(start, LineEnd(start)),
-                                          point.x - kMargin + s_.scrollX);
+                                          point.x - s_.leftMargin + s_.scrollX);
 }
 
 void Edit::MoveCaret(size_t to, bool extend) {
@@ -224,7 +229,8 @@ void Edit::ScrollToCaret() {
   if (line < s_.firstLine) s_.firstLine = line;
   if (line >= s_.firstLine + visible) s_.firstLine = line - visible + 1;
   const int x = CaretX();
-  const int width = std::max<int>(0, client.right - 2 * kMargin);
+  const RECT area = TextArea();
+  const int width = std::max<int>(0, area.right - area.left);
   if (x < s_.scrollX) s_.scrollX = x;
   if (x > s_.scrollX + width) s_.scrollX = x - width;
   PlaceCaret();
@@ -232,7 +238,24 @@ void Edit::ScrollToCaret() {
 
 void Edit::PlaceCaret() {
   const int line = static_cast<int>(LineOf(s_.caret)) - static_cast<int>(s_.firstLine);
-  if (s_.focused) SetCaretPos(kMargin + CaretX() - s_.scrollX, line * std::max(1, LineHeight()));
+  if (s_.focused) SetCaretPos(s_.leftMargin + CaretX() - s_.scrollX, line * std::max(1, LineHeight()));
+}
+
+RECT Edit::TextArea() const {
+  RECT client;
+  GetClientRect(window_, &client);
+  client.left = std::min<LONG>(client.right, s_.leftMargin);
+  client.right = std::max<LONG>(client.left, client.right - s_.rightMargin);
+  return client;
+}
+
+void Edit::SetMargins(WPARAM which, LPARAM widths) {
+  // EC_USEFONTINFO asks for the font's own margins: one pixel here.
+  const auto width = [](WORD value) { return value == 0xFFFF ? kMargin : static_cast<int>(value); };
+  if (which & EC_LEFTMARGIN) s_.leftMargin = width(LOWORD(widths));
+  if (which & EC_RIGHTMARGIN) s_.rightMargin = width(HIWORD(widths));
+  ScrollToCaret();
+  Redraw();
 }
 
 size_t Edit::VisibleLines() const {
@@ -261,7 +284,7 @@ void Edit::ShowScrollState() {
       widest = std::max(widest, qv::detail::TextWidth(window_, s_.font, Text(*start, end)));
       start = end < s_.text.size() ? std::optional<size_t>(end + 2) : std::nullopt;
     }
-    info.nMax = widest + 2 * kMargin;
+    info.nMax = widest + s_.leftMargin + s_.rightMargin;
     info.nPage = static_cast<UINT>(std::max<LONG>(0, client.right));
     info.nPos = s_.scrollX;
     SetScrollInfo(window_, SB_HORZ, &info, FALSE);
@@ -271,29 +294,15 @@ void Edit::ShowScrollState() {
 // Scrolling moves the view, not the caret.
 void Edit::Scroll(int bar, WORD code) {
   if (!Multiline()) return;
-  SCROLLINFO info;
-  info.fMask = SIF_ALL;
-  GetScrollInfo(window_, bar, &info);
   const int line = bar == SB_VERT ? 1 : qv::detail::FontMetrics(window_, s_.font).tmAveCharWidth;
-  const int page = std::max(1, static_cast<int>(info.nPage));
-  int position = info.nPos;
-  switch (code) {
-    case SB_LINEUP: position -= line; break;
-    case SB_LINEDOWN: position += line; break;
-    case SB_PAGEUP: position -= page; break;
-    case SB_PAGEDOWN: position += page; break;
-    case SB_TOP: position = info.nMin; break;
-    case SB_BOTTOM: position = info.nMax; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    default: return;
-  }
-  position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
+  const int current = bar == SB_VERT ? static_cast<int>(s_.firstLine) : s_.scrollX;
+  const std::optional<int> position = qv::ScrolledPosition(window_, bar, code, current, line);
+  if (!position) return;
   if (bar == SB_VERT)
-    s_.firstLine = static_cast<size_t>(position);
+    s_.firstLine = static_cast<size_t>(*position);
   else
-    s_.scrollX = position;
-  SetScrollPos(window_, bar, position, FALSE);
+    s_.scrollX = *position;
+  SetScrollPos(window_, bar, *position, FALSE);
   PlaceCaret();
   Redraw();
 }
@@ -493,7 +502,7 @@ void Edit::ContextMenu(LPARAM lParam) {
   if (!IsWindow(window_)) return;
   POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   if (at.x == -1 && at.y == -1) {  // from the keyboard: at the caret
-    at = {kMargin + CaretX() - s_.scrollX, static_cast<LONG>(LineOf(s_.caret) - s_.firstLine) * LineHeight()};
+    at = {s_.leftMargin + CaretX() - s_.scrollX, static_cast<LONG>(LineOf(s_.caret) - s_.firstLine) * LineHeight()};
     ClientToScreen(window_, &at);
   }
   const bool editable = !ReadOnly();
@@ -576,7 +585,7 @@ void Edit::Paint() {
   if (s_.text.empty() && !s_.cueBanner.empty() && (!s_.focused || s_.cueWhileFocused)) {
     const std::string cue = qv::Utf16ToCp1252(s_.cueBanner);
     SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    TextOut(dc, kMargin, 0, cue.c_str(), static_cast<int>(cue.size()));
+    TextOut(dc, s_.leftMargin, 0, cue.c_str(), static_cast<int>(cue.size()));
   } else {
     const bool showSelection = s_.focused || (Style() & ES_NOHIDESEL);
     int y = 0;
@@ -584,7 +593,7 @@ void Edit::Paint() {
       const size_t end = LineEnd(*start);
       const size_t from = showSelection ? std::clamp(SelectionStart(), *start, end) : end;
       const size_t to = showSelection ? std::clamp(SelectionEnd(), *start, end) : end;
-      int x = DrawPart(dc, kMargin - s_.scrollX, y, *start, from, false);
+      int x = DrawPart(dc, s_.leftMargin - s_.scrollX, y, *start, from, false);
       x = DrawPart(dc, x, y, from, to, true);
       DrawPart(dc, x, y, to, end, false);
       y += metrics.tmHeight;
@@ -648,7 +657,7 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
       return end > 0xFFFF ? -1 : MAKELRESULT(static_cast<WORD>(start), static_cast<WORD>(end));
     }
-    case EM_SETSEL: SetSelection(qv::detail::SignedParam(wParam), qv::detail::SignedParam(lParam)); return 0;
+    case EM_SETSEL: SetSelection(qv::detail::SignedParam(wParam), qv::detail::SignedParam(lParam)); return 1;
     case EM_REPLACESEL: {
       const auto* text = reinterpret_cast<LPCSTR>(lParam);
       Insert(text ? text : "");
@@ -661,6 +670,8 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL: Scroll(SB_HORZ, LOWORD(wParam)); return 0;
     case EM_LIMITTEXT: s_.limit = wParam ? std::min<size_t>(wParam, kLargestLimit) : kLargestLimit; return 0;
     case EM_GETLIMITTEXT: return static_cast<LRESULT>(s_.limit);
+    case EM_SETMARGINS: SetMargins(wParam, lParam); return 0;
+    case EM_GETMARGINS: return MAKELONG(s_.leftMargin, s_.rightMargin);
     case EM_SETREADONLY:
       SetWindowLong(window_, GWL_STYLE, static_cast<LONG>(wParam ? Style() | ES_READONLY : Style() & ~ES_READONLY));
       Redraw();

@@ -8,7 +8,9 @@
 // when text is refused), never WM_SETTEXT. EM_SETREADONLY sets ES_READONLY.
 // EM_LINEFROMCHAR past the end answers the last line; EM_LINELENGTH(-1) the length
 // of the caret's line. EM_SETCUEBANNER takes UTF-16 text, shown while the edit is
-// empty and, with wParam 1, also while it has the focus.
+// empty and, with wParam 1, also while it has the focus. EM_SETMARGINS keeps room
+// free left and right of the text (1 pixel each until set); scrolling keeps the caret
+// inside that room.
 //
 // User edits send EN_UPDATE, then EN_CHANGE; WM_SETTEXT sends them only in a
 // single-line edit that is no combo box's edit child. Enter adds a line only with

@@ -159,6 +159,13 @@ std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
   }
   if (remove && IsButtonDown(event.message) && !ActivateByClick(target, event.message)) return std::nullopt;
   if (!FindWindowRecord(target)) return std::nullopt;
+  if (event.message == WM_MOUSEWHEEL) {
+    MSG msg;
+    msg.hwnd = target;
+    msg.message = WM_MOUSEWHEEL;
+    msg.lParam = MAKELPARAM(static_cast<WORD>(event.screen.x), static_cast<WORD>(event.screen.y));
+    return msg;
+  }
   POINT client = event.screen;
   ScreenToClient(target, &client);
   if (!GetCapture() && !InClientArea(target, client)) {
@@ -239,6 +246,15 @@ void Click(HWND window, POINT client, UINT button) {
   MouseButton(button, false, client);
 }
 
+void MouseWheel(int delta, POINT screen) {
+  InputEvent event;
+  event.key = false;
+  event.message = WM_MOUSEWHEEL;
+  event.keyData = delta;
+  event.screen = screen;
+  State().events.push_back(event);
+}
+
 }  // namespace qv::input
 
 BOOL GetCursorPos(POINT* point) {
@@ -263,8 +279,13 @@ std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove) {
     std::optional<MSG> msg = event.key ? KeyMessage(event) : MouseMessage(event, false);
     // Input always belongs to a window, never to a thread-only retrieval.
     if (msg && (filter.ThreadOnly() || !filter.Takes(msg->hwnd, msg->message))) return std::nullopt;
+    // The wheel's delta rides in the high word beside the keys.
+    const auto mouseWParam = [&] {
+      const WPARAM keys = MouseKeys();
+      return event.message == WM_MOUSEWHEEL ? MAKEWPARAM(keys, static_cast<WORD>(event.keyData)) : keys;
+    };
     if (!remove) {
-      if (msg && !event.key) msg->wParam = MouseKeys();
+      if (msg && !event.key) msg->wParam = mouseWParam();
       return msg;
     }
     state.events.pop_front();
@@ -272,9 +293,10 @@ std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove) {
       NoteKey(event.code, event.message == WM_KEYDOWN || event.message == WM_SYSKEYDOWN);
     } else {
       state.cursor = event.screen;
-      if (event.message != WM_MOUSEMOVE) NoteKey(event.code, IsButtonDown(event.message));
+      if (event.message != WM_MOUSEMOVE && event.message != WM_MOUSEWHEEL)
+        NoteKey(event.code, IsButtonDown(event.message));
       msg = MouseMessage(event, true);
-      if (msg) msg->wParam = MouseKeys();
+      if (msg) msg->wParam = mouseWParam();
     }
     if (msg) return msg;
   }

@@ -31,6 +31,11 @@ void MoveMouse(POINT screen);
 void MouseButton(UINT button, bool down, POINT screen);
 // Presses and releases a button at a point of the window's client area.
 void Click(HWND window, POINT client, UINT button = VK_LBUTTON);
+// Turns the wheel by delta (WHEEL_DELTA a notch, positive away from the user): WM_MOUSEWHEEL
+// to the window under the point (the one with the capture while one has it), the keys
+// held and the delta in wParam, the screen point in lParam. A window that does not use it
+// hands it to its parent (DefWindowProc).
+void MouseWheel(int delta, POINT screen);
 
 }  // namespace qv::input
 

@@ -57,7 +57,12 @@ std::optional<MSG> Retrieve(const qv::detail::MessageFilter& filter, bool remove
   }
   if (auto input = qv::detail::NextInputMessage(filter, remove)) return input;
   if (auto paint = qv::detail::NextPaintMessage(filter)) return Stamped(*paint);
-  if (auto timer = qv::detail::NextTimerMessage(filter, remove)) return Stamped(*timer);
+  if (auto timer = qv::detail::NextTimerMessage(filter)) {
+    // A timer's message once seen stays in the queue as if posted, before what is posted later.
+    const MSG msg = Stamped(*timer);
+    if (!remove) queue.posted.push_back(msg);
+    return msg;
+  }
   return std::nullopt;
 }
 
@@ -182,6 +187,11 @@ namespace detail {
 void PurgePostedMessages(HWND window) {
   std::deque<MSG>& posted = Queue().posted;
   std::erase_if(posted, [&](const MSG& msg) { return msg.hwnd == window; });
+}
+
+void PurgePostedTimer(HWND window, UINT_PTR id) {
+  std::erase_if(Queue().posted,
+                [&](const MSG& msg) { return msg.hwnd == window && msg.message == WM_TIMER && msg.wParam == id; });
 }
 
 }  // namespace detail

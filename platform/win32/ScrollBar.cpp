@@ -193,6 +193,25 @@ BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
 
 namespace qv {
 
+std::optional<int> ScrolledPosition(HWND window, int bar, WORD code, int position, int line) {
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window, bar, &info);
+  const int page = std::max(1, static_cast<int>(info.nPage));
+  switch (code) {
+    case SB_LINEUP: position -= line; break;
+    case SB_LINEDOWN: position += line; break;
+    case SB_PAGEUP: position -= page; break;
+    case SB_PAGEDOWN: position += page; break;
+    case SB_TOP: position = info.nMin; break;
+    case SB_BOTTOM: position = info.nMax; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = info.nTrackPos; break;
+    default: return std::nullopt;
+  }
+  return std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
+}
+
 ScrollBarParts ScrollBarPartsOf(HWND window, int bar) {
   ScrollBarParts parts{};
   if (!IsWindow(window) || !(GetWindowLongPtr(window, GWL_STYLE) & StyleBit(bar))) return parts;

@@ -7,6 +7,8 @@
 // every release ends with SB_ENDSCROLL. The window moves the position itself with
 // SetScrollInfo or SetScrollPos. ShowScrollBar adds or removes the style.
 
+#include <optional>
+
 #include "platform/win32/GdiTypes.h"
 #include "platform/win32/WindowMessages.h"
 
@@ -65,6 +67,11 @@ struct ScrollBarParts {
   RECT thumb;
 };
 ScrollBarParts ScrollBarPartsOf(HWND window, int bar);
+
+// Where a scroll code moves a window's position along its bar: a line, a page (the bar's
+// page, at least 1), an end, or the thumb's track position; kept inside the bar's range
+// less its page. Nothing for another code.
+std::optional<int> ScrolledPosition(HWND window, int bar, WORD code, int position, int line = 1);
 
 }  // namespace qv
 

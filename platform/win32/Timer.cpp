@@ -57,12 +57,13 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
   std::vector<Timer>& timers = Table().timers;
   const auto removed =
       std::erase_if(timers, [&](const Timer& timer) { return timer.window == window && timer.id == id; });
+  qv::detail::PurgePostedTimer(window, id);
   return removed ? TRUE : FALSE;
 }
 
 namespace qv::detail {
 
-std::optional<MSG> NextTimerMessage(const MessageFilter& filter, bool remove) {
+std::optional<MSG> NextTimerMessage(const MessageFilter& filter) {
   const uint64_t now = CurrentClock().NowMs();
   Timer* first = nullptr;
   for (Timer& timer : Table().timers)
@@ -74,7 +75,7 @@ std::optional<MSG> NextTimerMessage(const MessageFilter& filter, bool remove) {
   msg.message = WM_TIMER;
   msg.wParam = first->id;
   msg.lParam = reinterpret_cast<LPARAM>(first->proc);
-  if (remove) first->due = now + first->elapse;
+  first->due = now + first->elapse;
   return msg;
 }
 

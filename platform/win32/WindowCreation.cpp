@@ -186,12 +186,11 @@ BOOL DestroyWindow(HWND window) {
   try {
     for (HWND owned : OwnedWindows(window)) DestroyWindow(owned);
 
-    // Hidden first, as Windows does: a child through ShowWindow, a top-level window
-    // with the hide pair alone.
+    // Hidden first, as Windows does: a child hears WM_SHOWWINDOW before the hide pair (which
+    // it gets also inside a hidden parent), a top-level window the pair alone.
     if (const WindowRecord* going = FindWindowRecord(window); going && (going->style & WS_VISIBLE)) {
-      if (going->style & WS_CHILD)
-        ShowWindow(window, SW_HIDE);
-      else
+      if (going->style & WS_CHILD) SendMessage(window, WM_SHOWWINDOW, FALSE, 0);
+      if (FindWindowRecord(window))
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }

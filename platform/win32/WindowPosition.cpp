@@ -240,10 +240,14 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   const bool showing = (flags & SWP_SHOWWINDOW) && !(record->style & WS_VISIBLE);
   const bool hiding = (flags & SWP_HIDEWINDOW) && (record->style & WS_VISIBLE);
   if (showing) record->style |= WS_VISIBLE;
+  // A hidden top-level window gives up activation and focus before it hears of its change,
+  // a child the focus after it, as Windows does. A window hidden on its way to
+  // destruction keeps the capture until WM_DESTROY.
+  const bool destroying = record->destroying;
+  const bool childHiding = hiding && (record->style & WS_CHILD);
   if (hiding) {
     record->style &= ~WS_VISIBLE;
-    // A window hidden on its way to destruction keeps the capture until WM_DESTROY.
-    qv::detail::WindowGoingAway(window, record->destroying);
+    if (!childHiding) qv::detail::WindowGoingAway(window, destroying);
   }
   if (!(flags & SWP_NOREDRAW)) Expose(*record, old, moved, sized, showing, hiding);
 
@@ -256,6 +260,7 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
   position.cy = next.bottom - next.top;
   if (moved || sized || showing || hiding || !(flags & SWP_NOZORDER))
     SendMessage(window, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+  if (childHiding && FindWindowRecord(window)) qv::detail::WindowGoingAway(window, destroying);
   record = FindWindowRecord(window);
   if (record && !(flags & SWP_NOACTIVATE) && IsTopLevel(*record) && (record->style & WS_VISIBLE))
     qv::detail::ActivateWindow(window, WA_ACTIVE);

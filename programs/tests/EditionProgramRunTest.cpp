@@ -48,7 +48,7 @@ const EditionRun kRuns[] = {
 class BookingFileWatcher {
  public:
   explicit BookingFileWatcher(const std::string& folder) : folder_(folder), inotify_(inotify_init1(IN_NONBLOCK)) {
-    inotify_add_watch(inotify_, folder.c_str(), IN_CLOSE_WRITE);
+    inotify_add_watch(inotify_, folder.c_str(), IN_MOVED_TO);  // written aside, then renamed
     thread_ = std::thread([this] { Watch(); });
   }
   ~BookingFileWatcher() {

@@ -15,6 +15,9 @@
 #include "platform/win32/Focus.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/WindowPosition.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/TextDrawing.h"
+#include "platform/win32/DeviceContext.h"
 
 namespace qv::test {
 namespace {
@@ -32,6 +35,15 @@ class WatchedChoiceDlg : public CChoiceDlg {
       widths.push_back(rect.right - rect.left);
     }
     focus = ::GetDlgCtrlID(::GetFocus());
+    // The message wrapped at its field's width, in the field's font.
+    const HWND text = ::GetDlgItem(m_hWnd, kTextField);
+    ::GetClientRect(text, &textRoom);
+    const HDC dc = ::GetDC(text);
+    ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(text, WM_GETFONT, 0, 0)));
+    textNeeds = {0, 0, textRoom.right, 0};
+    const std::string message = GetWindowTextString(text);
+    ::DrawText(dc, message.c_str(), -1, &textNeeds, DT_CALCRECT | DT_WORDBREAK);
+    ::ReleaseDC(text, dc);
     hasRememberBox = ::GetDlgItem(m_hWnd, kRememberBox) != nullptr;
     if (clickId != 0) {
       if (tick) ::CheckDlgButton(m_hWnd, kRememberBox, BST_CHECKED);
@@ -47,6 +59,8 @@ class WatchedChoiceDlg : public CChoiceDlg {
 
   std::vector<int> widths;
   int focus = 0;
+  RECT textRoom{};
+  RECT textNeeds{};
   bool hasRememberBox = false;
   int clickId = 0;
   bool tick = false;
@@ -104,6 +118,20 @@ TEST_F(ChoiceDlgTest, LongestChoiceSetsTheWidthAndAButtonAnswersItsIndexWithTheR
   ASSERT_EQ(dialog.widths.size(), 3u);
   EXPECT_GT(dialog.widths[0], shortDialog.widths[0]);
   EXPECT_EQ(dialog.widths[0], dialog.widths[2]);
+}
+
+TEST_F(ChoiceDlgTest, TheMessageFieldGrowsToItsLinesAndAShortOneKeepsTheFormsRoom) {
+  WatchedChoiceDlg shortDialog(ChoiceRequest{.text = "Speichern?", .choices = "&Ja,&Nein"});
+  shortDialog.Run();
+  WatchedChoiceDlg dialog(ChoiceRequest{
+      .text = "Fehler 3 beim \xF6" "ffnen von\n/home/vermessung/buero/vorlagen/Gebuehrenrechnung.RTF\n"
+              "Siehe Quovel.ini: Variable VORLAGENPFAD\nund die Einstellungen des Abrechnungsmoduls",
+      .choices = "&OK"});
+  dialog.Run();
+  EXPECT_LE(dialog.textNeeds.right, dialog.textRoom.right);
+  EXPECT_LE(dialog.textNeeds.bottom, dialog.textRoom.bottom);
+  EXPECT_GT(dialog.textRoom.right, shortDialog.textRoom.right);
+  EXPECT_GE(shortDialog.textRoom.bottom, shortDialog.textNeeds.bottom);
 }
 
 TEST_F(ChoiceDlgTest, MissingFormGivesAPlainBoxAndTheDefault) {

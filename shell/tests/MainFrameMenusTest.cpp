@@ -49,6 +49,15 @@ TEST_F(MainFrameMenusTest, PositionMenuHoldsTheFramesCommandsThenTheEditionsPosi
   EXPECT_EQ(::GetMenuState(Menu(), 40207, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
+TEST_F(MainFrameMenusTest, TheStandardBarShowsEveryCommandOfItsToolBarResource) {
+  MakeNewestFrame();
+  SECToolBar* bar = frame->GetToolBarManager().GetBar(kStandardBarId);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetCommands(), (std::vector<UINT>{40006, 40005, 40004, 40003, 40026, 40025, 40024, 40023, 40206,
+                                                    40208, 40209}));
+  EXPECT_EQ(bar->GetButtonCount(), 11);
+}
+
 TEST_F(MainFrameMenusTest, PositionBarFollowsTheMenuWithTheCommandsBitmaps) {
   MakeNewestFrame();
   SECToolBar* bar = frame->GetToolBarManager().GetBar(kPositionBarId);

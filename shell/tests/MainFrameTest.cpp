@@ -38,6 +38,12 @@ TEST_F(MainFrameTest, EmptyUserFileGivesTheDefaultPlacementAndAShownDisplayWindo
   EXPECT_EQ(placement.rcNormalPosition.bottom, 480);
   EXPECT_TRUE(main.GetDisplayWindow()->IsWindowVisible());
   EXPECT_TRUE(::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED);
+  // The display window, whose default placement is the frame's, lies beside the frame in
+  // the work area (1024 pixels wide here), not under it.
+  RECT display{};
+  ::GetWindowRect(main.GetDisplayWindow()->m_hWnd, &display);
+  EXPECT_EQ((std::vector<LONG>{display.left, display.top, display.right, display.bottom}),
+            (std::vector<LONG>{640, 0, 1024, 480}));
 }
 
 TEST_F(MainFrameTest, RestartRestoresPlacementDisplayWindowAndHiddenBar) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The main job: a fresh demo office, `quovel run` with tarvo4 offscreen, driven through the
 # automation endpoint as a user would (one position, the time billing of the day sheets, a
-# final invoice, the end), then what it left: the archive, the booked invoices, the
-# document's first lines, its time billing and sums (checked to add up) and the screenshots.
+# final invoice, the end), then what it left: the archive, the booked invoices (also in
+# report.txt), the document's first lines, its time billing and sums (checked to add up) and
+# the screenshots.
 # Every wait has a time-out; a time-out, an error box or a failing command ends the job with
 # exit 1, naming the step.
 #
@@ -99,7 +100,8 @@ mkdir "$out/install"
 office=$out/office
 "$bin/quovel" setup --data "$office" --demo > "$out/setup.log" || fail "quovel setup failed"
 
-export QT_QPA_PLATFORM=offscreen QV_AUTOMATION=1
+# Offscreen, unless run on the tests' X server (QV_TEST_PLATFORM=xcb, cmake/test-x-server.sh).
+export QT_QPA_PLATFORM=${QV_TEST_PLATFORM:-offscreen} QV_AUTOMATION=1
 export QV_RUNTIME_DIR=$out/run TMPDIR=$out/tmp
 # The program makes its installation file from the demo's there.
 export _INSTALL_DIR=$out/install
@@ -214,7 +216,8 @@ step="report"
 echo "Archive folder: $office/dokumente/$order_id/"
 (cd "$office/dokumente/$order_id" && find . -type f | sort | sed 's|^\./|  |')
 echo "Booked invoices:"
-"$bin/quovel" report --data "$office" --order "$order" || fail "quovel report failed"
+"$bin/quovel" report --data "$office" --order "$order" > "$out/report.txt" || fail "quovel report failed"
+cat "$out/report.txt"
 document=$(find "$office/dokumente/$order_id" -type f -name 'rechnung*' | sort | head -n 1)
 [ -n "$document" ] || fail "no archived document"
 echo "First lines of $document:"
@@ -251,7 +254,7 @@ disbursements=$(amount_of "$first" "Summe Auslagen")
 net=$((fees + costs + disbursements))
 echo "Sums: fees $(euro $fees) + incidental costs $(euro $costs) + disbursements $(euro $disbursements)" \
      "= net $(euro $net)"
-report=$("$bin/quovel" report --data "$office" --order "$order")
+report=$(<"$out/report.txt")
 shares=0
 for file in $(find "$office/dokumente/$order_id" -type f -name rechnung | sort); do
   lines=$(amounts "$file")

@@ -57,7 +57,9 @@ class BookingHost : public HostWindow {
   bool Probe() override {
     if (ready) {
       bookingFiles.push_back(qv::test::ReadBytes(document_.folder + "/buchung." + document_.computerName));
-      booked += qv::BookHandedOverDocument(document_, db_, hostLog) && qv::ReleaseHandedOverDocument(document_, hostLog);
+      std::string refusal;
+      booked += qv::BookHandedOverDocument(document_, db_, hostLog, refusal) &&
+                qv::ReleaseHandedOverDocument(document_, hostLog);
       ready = false;
     }
     return true;
@@ -170,10 +172,14 @@ class EditionDocumentsTest : public DemoOfficeTest {
     SetHostWindow(host.get());
   }
 
-  // A new calculation of order 1001, sections 0 to 2, with two trips (24.00 kilometre and
-  // 15.00 travel costs).
+  // A new calculation 1 of order 1001 (one an earlier test of the suite's office stored
+  // goes first), sections 0 to 2, with two trips (24.00 kilometre and 15.00 travel costs).
   void BeginCalculation() {
     ASSERT_EQ(kontext.SetAuftrag("1001"), 0);
+    CRechAnsatz earlier;
+    earlier.Load(GetAuftragId(), 1);
+    earlier.Delete();
+    ansatz.Load(GetAuftragId(), 1);
     InitAnsatzKopf(nullptr);
     SetKopfAbschnittVon(0);
     SetKopfAbschnittBis(2);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <cstdlib>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include "host/NewFile.h"
 #include "platform/hostlink/HostArguments.h"
 #include "platform/system/Clock.h"
+#include "platform/system/FileBytes.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/Focus.h"
 #include "platform/runtime/Literal.h"
@@ -110,7 +112,12 @@ std::string BookingText(int kind, const std::vector<std::string>& words) {
   text += "__PF_VZA_NETTO=0.00EUR\r\n__PF_VZA_UST=0.00EUR\r\n";
   for (const std::string& line : prepayments) text += line + "\r\n";
   for (const std::string& line : bookings) text += line + "\r\n";
-  return text;
+  // Each document its own hand-over id; then the end mark counting the bytes before it.
+  static unsigned documents = 0;
+  char kennung[40];
+  std::snprintf(kennung, sizeof kennung, "%016x%016x", static_cast<unsigned>(getpid()), ++documents);
+  text += "__KENNUNG=" + std::string(kennung) + "\r\n";
+  return text + "__ENDE=" + std::to_string(text.size()) + "\r\n";
 }
 
 void Delete(const std::string& path) { unlink(Cp1252ToUtf8(path).c_str()); }
@@ -271,11 +278,16 @@ void TestModule::HandOver(const std::vector<std::string>& words) {
     Delete(rechlv);
     return;
   }
+  const std::string abgelehnt = ExchangePath("abgelehnt");
+  Delete(abgelehnt);
   if (!PostToHost(kHandedOver, 1, 0, true) || !WaitForBooking(buchung)) {
     Delete(buchung);
     Delete(rechlv);
     Delete(zusammen);
     Log(std::string("error Quovel ist nicht erreichbar. Das Dokument wurde nicht \xFC" "bergeben."));
+  } else if (std::string reason; ReadFileBytes(abgelehnt, reason)) {
+    Delete(abgelehnt);
+    Log("refused " + reason.substr(0, reason.find('\r')));
   } else {
     Log("booked");
   }

@@ -9,7 +9,8 @@
 //   handover <kind> [KEY=value]...  writes a document of the kind (0 final invoice, 2
 //                                   partial invoice, ...) and hands it over; a KEY of the
 //                                   booking file replaces its value, VZA and BUCHUNG lines
-//                                   and extras are added in their places
+//                                   and extras are added in their places; reports "booked",
+//                                   or "refused <the host's reason>"
 //   nebenkosten                     sends 1616 and 1633
 //   close                           closes the main window, which ends the program
 //   fatal                           ends the program through a fatal error

@@ -85,6 +85,28 @@ TEST_P(BackEndSessionTest, UmlautsAndEuroRoundTripByteForByteIn1252) {
   EXPECT_EQ(Query("SELECT 'Stück €'"_cp), (Rows{{std::string("Stück €"_cp)}}));
 }
 
+// A bound text is stored as typed: only an escape as results write it, of a character
+// 1252 lacks, is that character; a user's own backslashes stay. A NUL is refused alike.
+TEST_P(BackEndSessionTest, BoundTextsKeepTheirBackslashesAndANulIsRefusedOnBothBackEnds) {
+  const struct {
+    std::string text;
+    std::string length;  // of the stored text, in characters
+  } cases[] = {
+      {"C:\\Daten\\u00e4", "14"}, {"\\u00E4 \\U0142 \\u0041", "20"}, {"x\\u014", "6"},
+      {"\\u0142\\ud83d\\ude00", "2"}, {"Bogen \\u03b1 \\u20ac", "14"},
+  };
+  for (const auto& c : cases) {
+    const int64_t id = Insert("INSERT INTO QVRechnungstext (Text) VALUES (?)", {c.text});
+    EXPECT_EQ(Query("SELECT Text, length(Text) FROM QVRechnungstext WHERE ID = ?", {id}), (Rows{{c.text, c.length}}))
+        << c.text;
+  }
+  const std::string before = Query("SELECT count(*) FROM QVRechnungstext")[0][0];
+  EXPECT_FALSE(db_->InsertReturningId("INSERT INTO QVRechnungstext (Text) VALUES (?)", {std::string("vor\0nach", 8)}));
+  ASSERT_EQ(db_->Errors().size(), 1u);
+  EXPECT_EQ(db_->Errors()[0].message, "parameter 1 is a text with a NUL character");
+  EXPECT_EQ(Query("SELECT count(*) FROM QVRechnungstext")[0][0], before);
+}
+
 TEST_P(BackEndSessionTest, TypedSearchFindsUmlautsIgnoringCaseAndTakesWildcardsLiterally) {
   for (const std::string_view name : {"Müller"_cp, "MÜLLER-Lüdenscheidt"_cp, "Mueller"_cp, "50% Rabatt"_cp,
                                       "500 Stück"_cp, "a_b"_cp, "axb"_cp, "c\\d"_cp, "cd"_cp})

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "platform/display/tests/DemoDialog.h"
 #include "platform/display/tests/DemoProcess.h"
 #include "platform/runtime/tests/TestSupport.h"
 #include "platform/win32/GdiObjects.h"
@@ -70,19 +71,38 @@ int CountIn(const QImage& image, const QRect& area, const std::function<bool(QRg
   return count;
 }
 
+// The active window with its descendants, as the tree request gives it.
+QJsonObject ActiveWindow(DemoProcess& demo) {
+  return Parsed(demo.Call("tree", {"active"})).value("windows").toArray()[0].toObject();
+}
+
+// The node of the tree with the id (depth first), empty when there is none.
+QJsonObject NodeOfId(const QJsonObject& node, int id) {
+  if (node.value("id").toInt() == id) return node;
+  for (const QJsonValue& child : node.value("children").toArray())
+    if (QJsonObject found = NodeOfId(child.toObject(), id); !found.isEmpty()) return found;
+  return {};
+}
+
+bool HasState(const QJsonObject& node, const char* state) { return node.value("state").toArray().contains(state); }
+
+// The active window as qvauto shoots it.
+QImage ShotOfActive(DemoProcess& demo, const qv::test::TempDir& folder, const std::string& name) {
+  const std::string file = folder.Path(name + ".png");
+  const std::string command =
+      std::string(QV_QVAUTO) + " --socket " + demo.Endpoint() + " shot active " + file + " > /dev/null";
+  if (std::system(command.c_str()) != 0) return {};
+  return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+}
+
 TEST(AutomationRunTest, QvautoShotShowsCaptionFocusBorderBannerCaretDefaultFrameAndCheckMark) {
   qv::test::TempDir folder;
   DemoProcess demo(folder.Path());
   ASSERT_FALSE(demo.Endpoint().empty());
-  const QJsonObject dialog = Parsed(demo.Call("tree", {"active"})).value("windows").toArray()[0].toObject();
+  const QJsonObject dialog = ActiveWindow(demo);
   const QJsonArray rect = dialog.value("rect").toArray();
-  const std::string file = folder.Path("dialog.png");
-  const std::string command =
-      std::string(QV_QVAUTO) + " --socket " + demo.Endpoint() + " shot active " + file + " > /dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  QImage shot(QString::fromStdString(file));
+  const QImage shot = ShotOfActive(demo, folder, "dialog");
   ASSERT_FALSE(shot.isNull());
-  shot = shot.convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shot.width(), rect[2].toInt() - rect[0].toInt());
   EXPECT_EQ(shot.height(), rect[3].toInt() - rect[1].toInt());
 
@@ -108,6 +128,101 @@ TEST(AutomationRunTest, QvautoShotShowsCaptionFocusBorderBannerCaretDefaultFrame
   const QRect check = RectOfId(dialog, 103);
   const QRect box(check.left() + 2, check.center().y() - 4, 9, 9);
   EXPECT_GT(CountIn(shot, box, [](QRgb p) { return p == qRgb(0, 0, 0); }), 8);
+}
+
+// With its list dropped a combo box keeps the focus and its dialog stays active: Down
+// and Return choose, Escape brings back the row it had; Alt+Down and F4 open the list.
+TEST(AutomationRunTest, AnOpenListLeavesFocusAndActivationToItsComboWhichTakesTheKeys) {
+  qv::test::TempDir folder;
+  DemoProcess demo(folder.Path());
+  ASSERT_FALSE(demo.Endpoint().empty());
+  const auto expectComboFocusedInActiveDialog = [&](bool dropped, const char* text, const char* when) {
+    const QJsonObject dialog = ActiveWindow(demo);
+    EXPECT_EQ(dialog.value("text").toString(), "Auftrag") << when;
+    const QJsonObject combo = NodeOfId(dialog, kCombo);
+    EXPECT_EQ(HasState(combo, "dropped"), dropped) << when;
+    EXPECT_EQ(combo.value("text").toString(), text) << when;
+    EXPECT_TRUE(HasState(combo.value("children").toArray()[0].toObject(), "focused")) << when;
+  };
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=102"})));
+  ASSERT_TRUE(Ok(demo.Call("key", {"Alt+Down"})));
+  expectComboFocusedInActiveDialog(true, "", "dropped with Alt+Down");
+  for (const char* key : {"Down", "Down", "Return"}) ASSERT_TRUE(Ok(demo.Call("key", {key})));
+  expectComboFocusedInActiveDialog(false, "Hamburg", "Down, Down, Return");
+  for (const char* key : {"F4", "Up"}) ASSERT_TRUE(Ok(demo.Call("key", {key})));
+  expectComboFocusedInActiveDialog(true, "Bremen", "F4, Up");
+  ASSERT_TRUE(Ok(demo.Call("key", {"Escape"})));
+  expectComboFocusedInActiveDialog(false, "Hamburg", "Escape");
+  EXPECT_TRUE(Ok(demo.Call("click", {"id=1"})));
+  EXPECT_THAT(demo.LinesThrough("result="),
+              ElementsAreArray({"CBN_SELCHANGE 102", "CBN_SELCHANGE 102", "CBN_SELENDOK 102", "CBN_SELCHANGE 102",
+                                "CBN_SELCHANGE 102", "CBN_SELENDCANCEL 102", "CBN_SELENDCANCEL 102", "BN_CLICKED 1",
+                                "result=1 bytes="}));
+}
+
+// The popup calculator of the amount field leaves the focus in the field and its dialog
+// active while it takes the field's keys; Return puts its result into the field.
+TEST(AutomationRunTest, TheCalculatorLeavesFocusAndActivationToItsFieldWhichHandsItTheKeys) {
+  qv::test::TempDir folder;
+  DemoProcess demo(folder.Path());
+  ASSERT_FALSE(demo.Endpoint().empty());
+  const QRect amount = RectOfId(ActiveWindow(demo), kAmount);
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105"})));
+  // The calculator button lies inside the field's right edge.
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105", std::to_string(amount.width() - 8), "5"})));
+  const auto calculatorShown = [&] {
+    for (const QJsonValue& window : Parsed(demo.Call("tree", {})).value("windows").toArray())
+      if (window.toObject().value("class").toString().startsWith("Afx:") && HasState(window.toObject(), "visible"))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(calculatorShown());
+  QJsonObject dialog = ActiveWindow(demo);
+  EXPECT_EQ(dialog.value("text").toString(), "Auftrag");
+  EXPECT_TRUE(HasState(NodeOfId(dialog, kAmount), "focused"));
+  ASSERT_TRUE(Ok(demo.Call("type", {"2*3"})));
+  ASSERT_TRUE(Ok(demo.Call("key", {"Return"})));
+  EXPECT_FALSE(calculatorShown());
+  dialog = ActiveWindow(demo);
+  EXPECT_EQ(NodeOfId(dialog, kAmount).value("text").toString(), "6,00");
+  EXPECT_TRUE(HasState(NodeOfId(dialog, kAmount), "focused"));
+}
+
+// The dialog's controls are still in its picture after another window held the input:
+// a message box, the popup calculator, the combo box's list.
+TEST(AutomationRunTest, TheDialogIsDrawnWholeAgainAfterAMessageBoxTheCalculatorAndAComboList) {
+  qv::test::TempDir folder;
+  DemoProcess demo(folder.Path());
+  ASSERT_FALSE(demo.Endpoint().empty());
+  const QJsonObject dialog = ActiveWindow(demo);
+  const auto expectDrawn = [&](const std::string& after) {
+    const QImage shot = ShotOfActive(demo, folder, after);
+    ASSERT_FALSE(shot.isNull()) << after;
+    EXPECT_EQ(shot.pixel(shot.width() - 40, 5), Rgb(GetSysColor(COLOR_ACTIVECAPTION))) << after;
+    // The face between the controls, the default button's frame and the check box's tick.
+    const QRect ok = RectOfId(dialog, IDOK);
+    EXPECT_EQ(shot.pixel(ok.left() - 4, ok.center().y()), Rgb(GetSysColor(COLOR_3DFACE))) << after;
+    EXPECT_EQ(shot.pixel(ok.left() + 1, ok.center().y()), Rgb(GetSysColor(COLOR_HIGHLIGHT))) << after;
+    const QRect check = RectOfId(dialog, kCheck);
+    EXPECT_GT(CountIn(shot, QRect(check.left() + 2, check.center().y() - 4, 9, 9),
+                      [](QRgb p) { return p == qRgb(0, 0, 0); }),
+              8)
+        << after;
+  };
+  expectDrawn("first");
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=104"})));
+  ASSERT_TRUE(Ok(demo.Call("wait", {"text=Gespeichert."})));
+  ASSERT_TRUE(Ok(demo.Call("key", {"Return"})));
+  ASSERT_TRUE(Ok(demo.Call("wait", {"text=Gespeichert.", "gone"})));
+  expectDrawn("after-message-box");
+  const QRect amount = RectOfId(dialog, kAmount);
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105"})));
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=105", std::to_string(amount.width() - 8), "5"})));
+  ASSERT_TRUE(Ok(demo.Call("key", {"Escape"})));
+  expectDrawn("after-calculator");
+  ASSERT_TRUE(Ok(demo.Call("click", {"id=102"})));
+  for (const char* key : {"Alt+Down", "Down", "Escape"}) ASSERT_TRUE(Ok(demo.Call("key", {key})));
+  expectDrawn("after-combo-list");
 }
 
 }  // namespace

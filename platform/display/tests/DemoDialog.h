@@ -1,6 +1,7 @@
 #pragma once
 // The dialog of the screenshot and the automation run: a name edit (empty, focused,
-// with its cue banner), a drop-down combo, a checked check box, OK (default) and Cancel.
+// with its cue banner), a drop-down combo, a checked check box, an amount edit, OK
+// (default), Cancel and a button that shows a message box.
 
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/MessageBox.h"
@@ -13,14 +14,18 @@ namespace qv::display::test {
 inline constexpr int kNameEdit = 101;
 inline constexpr int kCombo = 102;
 inline constexpr int kCheck = 103;
+inline constexpr int kNoteButton = 104;
+inline constexpr int kAmount = 105;
 
 inline qv::test::TemplateWriter DemoDialogTemplate() {
   qv::test::TemplateWriter writer(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 100, "Auftrag");
   writer.Item("Edit", "", kNameEdit, WS_CHILD | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 120, 14)
       .Item("ComboBox", "", kCombo, WS_CHILD | WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL, 10, 30, 120, 60)
       .Item("Button", "Gebucht", kCheck, WS_CHILD | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 50, 80, 12)
+      .Item("Edit", "", kAmount, WS_CHILD | WS_BORDER | WS_TABSTOP, 100, 49, 90, 14)
       .Item("Button", "OK", IDOK, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 30, 75, 50, 14)
-      .Item("Button", "Abbrechen", IDCANCEL, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 90, 75, 50, 14);
+      .Item("Button", "Abbrechen", IDCANCEL, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 90, 75, 50, 14)
+      .Item("Button", "Hinweis", kNoteButton, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 145, 75, 50, 14);
   return writer;
 }
 

@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "platform/display/AutomationClient.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 extern char** environ;
 
@@ -19,7 +20,7 @@ DemoProcess::DemoProcess(const std::string& runtimeFolder) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<std::string> environment{"QV_AUTOMATION=1", "QV_RUNTIME_DIR=" + runtimeFolder, "QT_QPA_PLATFORM=offscreen"};
+  std::vector<std::string> environment{"QV_AUTOMATION=1", "QV_RUNTIME_DIR=" + runtimeFolder, "QT_QPA_PLATFORM=" + qv::test::TestPlatform()};
   for (char** entry = environ; *entry; ++entry) {
     const std::string_view text = *entry;
     if (!text.starts_with("QV_AUTOMATION=") && !text.starts_with("QV_RUNTIME_DIR=") &&

@@ -1,6 +1,6 @@
 #pragma once
-// The demo program started offscreen with its automation endpoint in a folder of
-// the test, its output read line by line.
+// The demo program started (offscreen, or on the test X server) with its automation
+// endpoint in a folder of the test, its output read line by line.
 
 #include <sys/types.h>
 

@@ -16,7 +16,8 @@
 namespace qv::display::test {
 namespace dialog_paint_test {
 
-// A dialog shown the way a modal loop shows it: made hidden, then shown and updated at once.
+// A dialog shown the way a modal loop shows it: made hidden, then shown and updated at once,
+// so its first frame is drawn after its client (bordered and scrolled fields included).
 struct PaintedDialog {
   const char* name;
   DWORD style;
@@ -55,6 +56,14 @@ const std::vector<PaintedDialog>& PaintedDialogs() {
              .Item("Button", "OK", IDOK, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 24, 40, 12);
        },
        {30, 31, IDOK}},
+      {"bordered fields", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+       [](qv::test::TemplateWriter& writer) {
+         writer.Item("Static", "Datum", 40, WS_CHILD, 4, 4, 50, 10)
+             .Item("Edit", "14.12.2026", 41, WS_CHILD | WS_BORDER | WS_TABSTOP, 60, 4, 60, 12)
+             .Item("Edit", "Text", 42, WS_CHILD | WS_TABSTOP | ES_MULTILINE | WS_VSCROLL, 60, 20, 120, 30)
+             .Item("Button", "OK", IDOK, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 60, 56, 40, 12);
+       },
+       {40, 41, 42, IDOK}},
   };
   return dialogs;
 }
@@ -104,6 +113,14 @@ TEST_F(DialogPaintTest, EveryVisibleControlOfADialogShownByAModalLoopIsDrawn) {
     ASSERT_TRUE(dialog);
     const QImage shot = display().Shot(dialog);
     Keep(shot, (std::string("dialog-") + painted.name + ".png").c_str());
+    // The frame left the client area alone: its corner shows the dialog's face.
+    RECT client{};
+    GetClientRect(dialog, &client);
+    POINT corner{client.right - 2, client.bottom - 2};
+    MapWindowPoints(dialog, nullptr, &corner, 1);
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    EXPECT_EQ(PixelAt(shot, corner.x - window.left, corner.y - window.top), background);
     for (int id : painted.ids) {
       const HWND control = GetDlgItem(dialog, id);
       ASSERT_TRUE(control && IsWindowVisible(control)) << "control " << id;
@@ -137,6 +154,25 @@ TEST_F(DialogPaintTest, ComboBoxShowsItsDropButtonWithAnArrowAndNoScrollBar) {
   DestroyWindow(dialog);
 }
 
+TEST_F(DialogPaintTest, AComboFieldIsSunkenAndALongTextEndsUnderItsButton) {
+  const HWND dialog = ShowAsModalLoop(PaintedDialogs()[1]);
+  ASSERT_TRUE(dialog);
+  const HWND combo = GetDlgItem(dialog, 21);
+  const QRect rect = RectOnShot(dialog, combo);
+  const int button = GetSystemMetrics(SM_CXVSCROLL);
+  const QRect buttonRect(rect.right() - button + 1, rect.top(), button, rect.height());
+  const QImage shortText = display().Shot(dialog).copy(buttonRect);
+  SendMessage(combo, CB_INSERTSTRING, 0,
+              reinterpret_cast<LPARAM>("Bauherr Hannelore Meyer, Am Deich 12, 28215 Bremen-Findorff"));
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  Pump();
+  const QImage shot = display().Shot(dialog);
+  EXPECT_EQ(shot.copy(buttonRect), shortText);
+  EXPECT_EQ(PixelAt(shot, rect.left(), rect.center().y()), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(PixelAt(shot, rect.center().x(), rect.top()), GetSysColor(COLOR_BTNSHADOW));
+  DestroyWindow(dialog);
+}
+
 TEST_F(DialogPaintTest, HiddenOrMovedControlLeavesTheBackgroundAndShowsAtItsNewPlace) {
   const HWND dialog = ShowAsModalLoop(PaintedDialogs()[0]);
   ASSERT_TRUE(dialog);
@@ -156,6 +192,42 @@ TEST_F(DialogPaintTest, HiddenOrMovedControlLeavesTheBackgroundAndShowsAtItsNewP
   EXPECT_EQ(PixelsUnlike(shot, labelRect, background), 0);
   EXPECT_EQ(PixelsUnlike(shot, okBefore, background), 0);
   EXPECT_GT(PixelsUnlike(shot, RectOnShot(dialog, ok), background), 0);
+  DestroyWindow(dialog);
+}
+
+TEST_F(DialogPaintTest, AClientEdgeIsSunkenItsInnerRingShowsTheFocusAndAReadOnlyFaceIsGrey) {
+  const HWND dialog = CreateWindowEx(0, "#32770", "Kante", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 120, nullptr,
+                                     nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dialog);
+  const auto edit = [&](int id, DWORD style, int top) {
+    return CreateWindowEx(WS_EX_CLIENTEDGE, "Edit", "", WS_CHILD | WS_VISIBLE | style, 10, top, 120, 22, dialog,
+                          reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  };
+  const HWND focused = edit(1, 0, 10);
+  const HWND readOnly = edit(2, ES_READONLY, 40);
+  SetFocus(focused);
+  Pump();
+  const QImage shot = display().Shot(dialog);
+  Keep(shot, "client-edge.png");
+  struct Expected {
+    HWND edit;
+    COLORREF innerTopLeft;
+    COLORREF innerBottomRight;
+    COLORREF face;
+  };
+  for (const Expected& e : {Expected{focused, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHT),
+                                     GetSysColor(COLOR_WINDOW)},
+                            Expected{readOnly, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT),
+                                     GetSysColor(COLOR_3DFACE)}}) {
+    const QRect rect = RectOnShot(dialog, e.edit);
+    EXPECT_EQ(PixelAt(shot, rect.left(), rect.center().y()), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelAt(shot, rect.center().x(), rect.top()), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(PixelAt(shot, rect.right(), rect.center().y()), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(PixelAt(shot, rect.center().x(), rect.bottom()), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(PixelAt(shot, rect.left() + 1, rect.center().y()), e.innerTopLeft);
+    EXPECT_EQ(PixelAt(shot, rect.right() - 1, rect.center().y()), e.innerBottomRight);
+    EXPECT_EQ(PixelAt(shot, rect.right() - 4, rect.center().y()), e.face);
+  }
   DestroyWindow(dialog);
 }
 

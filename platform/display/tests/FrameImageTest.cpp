@@ -62,5 +62,31 @@ TEST_F(FrameImageTest, KeptFrameEqualsAFrameDrawnWholeAfterEachChange) {
   }
 }
 
+// The frame never draws over the client area, whatever child windows it draws borders and
+// scroll bars for: a frame drawn again (activation, title) finds no fresh client painting.
+TEST_F(FrameImageTest, TheClientKeepsItsPixelsWhenTheFrameIsDrawnAgain) {
+  const HWND window = MakeWindow("Druck", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, nullptr, 0, {0, 0, 300, 160});
+  MakeWindow("Datum", WS_CHILD | WS_VISIBLE | WS_BORDER, window, 1, {10, 10, 100, 20});
+  MakeWindow("Tabelle", WS_CHILD | WS_VISIBLE | WS_VSCROLL, window, 2, {10, 40, 100, 60});
+  const FrameLayout layout = LayoutOf(window);
+  const QPoint inClient = layout.client.topLeft() + QPoint(200, 100);
+  QImage image = BlankImageOf(window, Qt::green);
+  FrameImage frame;
+  struct Step {
+    const char* name;
+    bool active;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {{"first frame", true, [] {}},
+                                   {"deactivated", false, [] {}},
+                                   {"activated again", true, [] {}},
+                                   {"new title", true, [&] { SetWindowText(window, "Schlussrechnung schreiben"); }}};
+  for (const Step& step : steps) {
+    step.change();
+    frame.Paint(window, image, step.active);
+    EXPECT_EQ(PixelAt(image, inClient.x(), inClient.y()), RGB(0, 255, 0)) << step.name;
+  }
+}
+
 }  // namespace
 }  // namespace qv::display::test

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "platform/display/AutomationClient.h"
 #include "platform/display/AutomationRequest.h"
 #include "platform/display/tests/DisplayTestSupport.h"
+#include "platform/win32/CommonControls.h"
 #include "platform/win32/Menu.h"
 
 namespace qv::display::test {
@@ -59,6 +61,39 @@ TEST_F(MenuRequestTest, GrayedItemIsAnErrorAndSendsNothing) {
   const std::string reply = Run({Handle(), "Datei/Drucken"});
   EXPECT_NE(reply.find("\"ok\":false"), std::string::npos) << reply;
   EXPECT_TRUE(Log({WM_COMMAND}).empty());
+}
+
+TEST_F(MenuRequestTest, ItemsOfAPopupPathAndOfAToolBarNameTheirCommands) {
+  AutomationRequest request(display());
+  const auto items = [&](const std::vector<std::string>& args) {
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request.Start(RequestLine("items", args)).value_or("")))
+        .object();
+  };
+  const QJsonObject file = items({Handle(), "&Datei"});
+  EXPECT_EQ(file.value("ids").toArray(), (QJsonArray{static_cast<int>(kPrint), static_cast<int>(kEnd)}));
+  EXPECT_EQ(file.value("grayed").toArray(), (QJsonArray{true, false}));  // its update handler ran
+
+  // A bar of two buttons, the second grayed, as a tool bar answers.
+  const HWND bar = MakeWindow("bar", WS_CHILD | WS_VISIBLE, frame_, 59392, {0, 0, 100, 36});
+  onMessage = [bar](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (window != bar) return std::nullopt;
+    if (message == TB_BUTTONCOUNT) return 2;
+    if (message == TB_GETBUTTON) {
+      auto* button = reinterpret_cast<TBBUTTON*>(lParam);
+      button->idCommand = wParam == 0 ? 40006 : 40005;
+      button->fsState = wParam == 0 ? TBSTATE_ENABLED : 0;
+      return TRUE;
+    }
+    if (message == TB_GETITEMRECT) {
+      *reinterpret_cast<RECT*>(lParam) = RECT{2 + 32 * static_cast<LONG>(wParam), 2, 34 + 32 * static_cast<LONG>(wParam), 34};
+      return TRUE;
+    }
+    return std::nullopt;
+  };
+  const QJsonObject buttons = items({std::to_string(HandleValue(bar))});
+  EXPECT_EQ(buttons.value("ids").toArray(), (QJsonArray{40006, 40005}));
+  EXPECT_EQ(buttons.value("grayed").toArray(), (QJsonArray{false, true}));
+  EXPECT_EQ(buttons.value("rects").toArray().at(1).toArray(), (QJsonArray{34, 2, 66, 34}));
 }
 
 }  // namespace

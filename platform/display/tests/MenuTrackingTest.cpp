@@ -53,6 +53,7 @@ struct Look {
   static inline QImage screen;
   static inline QImage menuShot;
   static inline QImage frameShot;
+  static inline HWND active = nullptr;
   static inline std::string items;
   static inline std::optional<std::string> answered;
   static void Act(HWND, UINT, UINT_PTR id, DWORD) {
@@ -63,6 +64,7 @@ struct Look {
     screen = SharedDisplay().ShotScreen();
     menuShot = SharedDisplay().Shot(menus.front());
     frameShot = SharedDisplay().Shot(frame);
+    active = GetActiveWindow();
     MenuTrackingTest::Keep(screen, "menu.png");
     AutomationRequest list(SharedDisplay());
     items = list.Start(RequestLine("items", {std::to_string(HandleValue(menus.front()))})).value_or("");
@@ -81,6 +83,7 @@ TEST_F(MenuTrackingTest, AltWithALetterOpensTheBarsPopupLiveAndTheAnswerPostsIts
   ASSERT_EQ(Look::menus.size(), 1u);
   EXPECT_TRUE(Look::flags & Qt::WindowDoesNotAcceptFocus);
   EXPECT_EQ(Look::flags & Qt::WindowType_Mask, Qt::Popup);
+  EXPECT_EQ(Look::active, frame);  // the open menu took no activation
   EXPECT_NE(Look::items.find("\"selected\":2"), std::string::npos) << Look::items;
   EXPECT_NE(Look::items.find("&Neu\\tStrg+N"), std::string::npos) << Look::items;
   EXPECT_EQ(Look::answered, std::nullopt);  // answered once the menu took it

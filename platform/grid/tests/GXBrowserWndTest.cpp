@@ -14,6 +14,9 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/WindowCreation.h"
 #include "platform/win32/WindowPosition.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowStyles.h"
+#include "platform/win32/ScrollBar.h"
 
 namespace {
 
@@ -29,6 +32,7 @@ class LoggingGrid : public CGXBrowserWnd {
     style.value.emplace();
     style.value->Format("r%d", GetRecordFromRow(row));
     if (row == disabledRow || col == disabledCol) style.enabled = false;
+    if (row == tipRow) style.userAttributes[kGXUserAttrToolTip] = "Tipp zu " + *style.value;
     return true;
   }
   bool CanSelectCurrentCell(bool select, ROWCOL newRow, ROWCOL newCol, ROWCOL oldRow, ROWCOL oldCol) override {
@@ -57,6 +61,7 @@ class LoggingGrid : public CGXBrowserWnd {
   bool refuseEnd = false;
   ROWCOL disabledRow = -1;
   ROWCOL disabledCol = -1;
+  ROWCOL tipRow = -1;
   int countCalls = 0;
   std::vector<std::string> log;
 };
@@ -317,6 +322,132 @@ TEST_F(GXBrowserWndTest, WrapperShowsItsWindowOnlyOverTheActiveCurrentCell) {
   EXPECT_EQ(rect.top, 60);
   grid.SetCurrentCell(3, 2);
   EXPECT_FALSE(::IsWindowVisible(edit->m_hWnd));
+}
+
+TEST_F(GXBrowserWndTest, ScrollBarsShowWhileRowsOrColumnsDoNotFitAndMoveTheView) {
+  const auto style = [&] { return static_cast<DWORD>(::GetWindowLong(grid.m_hWnd, GWL_STYLE)); };
+  ::UpdateWindow(grid.m_hWnd);
+  EXPECT_FALSE(style() & (WS_VSCROLL | WS_HSCROLL));
+
+  grid.records = 40;
+  for (int i = 0; i < 3; ++i) grid.AddColumn(60);  // 40 + 6 x 60 > 300
+  grid.Redraw();
+  ::UpdateWindow(grid.m_hWnd);
+  ASSERT_TRUE(style() & WS_VSCROLL);
+  ASSERT_TRUE(style() & WS_HSCROLL);
+  SCROLLINFO rows;
+  rows.fMask = SIF_ALL;
+  ::GetScrollInfo(grid.m_hWnd, SB_VERT, &rows);
+  RECT client;
+  ::GetClientRect(grid.m_hWnd, &client);
+  const int page = (client.bottom - 20) / 20;
+  EXPECT_EQ(rows.nMax, 39);
+  EXPECT_EQ(rows.nPage, static_cast<UINT>(page));
+
+  grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+  EXPECT_EQ(grid.GetTopRow(), 1 + page);
+  grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+  EXPECT_EQ(grid.GetTopRow(), 40 - page + 1);  // the last row at the bottom, no blank below
+  ROWCOL row, col;
+  EXPECT_EQ(grid.HitTest(CPoint(45, 25), row, col), GXHit::cell);
+  EXPECT_EQ(row, 40 - page + 1);
+
+  grid.SendMessage(WM_HSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(grid.GetLeftCol(), 2);
+  grid.HitTest(CPoint(45, 25), row, col);
+  EXPECT_EQ(col, 2);
+  grid.HitTest(CPoint(20, 25), row, col);
+  EXPECT_EQ(col, 0);  // the row headers stay
+
+  // The current cell is scrolled into view.
+  grid.SetCurrentCell(1, 1);
+  EXPECT_EQ(grid.GetTopRow(), 1);
+  EXPECT_EQ(grid.GetLeftCol(), 1);
+}
+
+TEST_F(GXBrowserWndTest, TheShownControlFollowsItsCellAsTheViewScrollsAndHidesOutOfSight) {
+  grid.records = 40;
+  CWnd* edit = CWnd::FromHandle(MakeChild(grid.m_hWnd, 70, "Plain"));
+  ::ShowWindow(edit->m_hWnd, SW_HIDE);
+  grid.RegisterControl(141, std::make_unique<CGXWndWrapper>(&grid, edit, false, true, true));
+  grid.ColumnStyle(1).controlId = 141;
+  grid.activation = GXActivation::onCurrentCell;
+  ::UpdateWindow(grid.m_hWnd);
+  grid.SetCurrentCell(2, 1);
+  const auto top = [&] {
+    RECT rect;
+    ::GetWindowRect(edit->m_hWnd, &rect);
+    ::MapWindowPoints(nullptr, grid.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    return rect.top;
+  };
+  EXPECT_EQ(top(), 40);
+  grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_TRUE(::IsWindowVisible(edit->m_hWnd));
+  EXPECT_EQ(top(), 20);
+  grid.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_FALSE(::IsWindowVisible(edit->m_hWnd));  // under the header row
+  grid.SendMessage(WM_VSCROLL, SB_TOP);
+  EXPECT_TRUE(::IsWindowVisible(edit->m_hWnd));
+  EXPECT_EQ(top(), 40);
+}
+
+TEST_F(GXBrowserWndTest, TheWheelScrollsThreeRowsANotchAndSmallStepsAddUp) {
+  grid.records = 40;
+  ::UpdateWindow(grid.m_hWnd);
+  POINT at = At(1, 1);
+  ::ClientToScreen(grid.m_hWnd, &at);
+  qv::input::MouseWheel(-WHEEL_DELTA, at);
+  Pump();
+  EXPECT_EQ(grid.GetTopRow(), 1 + CGXBrowserWnd::kWheelRows);
+  qv::input::MouseWheel(WHEEL_DELTA / 2, at);
+  Pump();
+  EXPECT_EQ(grid.GetTopRow(), 1 + CGXBrowserWnd::kWheelRows);
+  qv::input::MouseWheel(WHEEL_DELTA / 2, at);
+  Pump();
+  EXPECT_EQ(grid.GetTopRow(), 1);
+}
+
+TEST_F(GXBrowserWndTest, AHeaderEdgeDraggedSizesItsColumnAndClicksNoHeader) {
+  grid.activation = GXActivation::onCurrentCell;
+  const POINT edge{40 + 60, 10};  // the right edge of column 1's header
+  EXPECT_EQ(grid.GetColWidth(1), 60);
+  POINT from = edge;
+  POINT to{edge.x + 35, edge.y};
+  ::ClientToScreen(grid.m_hWnd, &from);
+  ::ClientToScreen(grid.m_hWnd, &to);
+  qv::input::MouseButton(VK_LBUTTON, true, from);
+  qv::input::MoveMouse(to);
+  qv::input::MouseButton(VK_LBUTTON, false, to);
+  Pump();
+  EXPECT_EQ(grid.GetColWidth(1), 95);
+  EXPECT_EQ(grid.GetColWidth(2), 60);
+  EXPECT_EQ(grid.log, std::vector<std::string>{"activate"});  // the focus, and no header click
+  EXPECT_TRUE(grid.GetSelection().empty());
+}
+
+TEST_F(GXBrowserWndTest, ACellsTipShowsWhenThePointerRestsOnItAndAnotherCellWaitsAnew) {
+  grid.tipRow = 2;
+  grid.EnableGridToolTips();
+  const HWND tip = grid.GetToolTipWindow();
+  ASSERT_TRUE(tip);
+  const auto rest = [&](ROWCOL row, ROWCOL col) {
+    POINT at = At(row, col);
+    ::ClientToScreen(grid.m_hWnd, &at);
+    qv::input::MoveMouse(at);
+    Pump();
+    clock.Advance(::GetDoubleClickTime());
+    Pump();
+  };
+  rest(1, 1);
+  EXPECT_FALSE(::IsWindowVisible(tip));
+  rest(2, 1);
+  EXPECT_TRUE(::IsWindowVisible(tip));
+  EXPECT_EQ(qv::GetWindowTextString(tip), "Tipp zu r1");
+  POINT at = At(2, 2);
+  ::ClientToScreen(grid.m_hWnd, &at);
+  qv::input::MoveMouse(at);
+  Pump();
+  EXPECT_FALSE(::IsWindowVisible(tip));
 }
 
 }  // namespace

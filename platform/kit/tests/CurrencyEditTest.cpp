@@ -7,11 +7,13 @@
 #include "platform/kit/CurrencyEdit.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/system/GlobalMemory.h"
+#include "platform/win32/Caret.h"
 #include "platform/win32/Clipboard.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/ResourceImages.h"
+#include "platform/win32/Sound.h"
 
 namespace qv::test {
 namespace {
@@ -180,10 +182,31 @@ TEST_F(CurrencyEditTest, TheDropButtonIsThereOnlyWithABitmapAndAClickReachesTheE
   qv::input::Click(edit.m_hWnd, {button.left + 2, button.top + 2});
   Pump();
   EXPECT_EQ(edit.clicks, 1);
+  // A quick second click (a double click) on the button is a click too.
+  qv::input::Click(edit.m_hWnd, {button.left + 2, button.top + 2});
+  Pump();
+  EXPECT_EQ(edit.clicks, 2);
+  // A long amount keeps its caret, and so the digits typed, left of the button.
+  edit.limit = 1e15;
+  Type("123456789012345");
+  POINT caret{};
+  ::GetCaretPos(&caret);
+  EXPECT_GT(caret.x, button.left - 20);
+  EXPECT_LT(caret.x, button.left);
   edit.SetBitmap(0);
   qv::input::Click(edit.m_hWnd, {button.left + 2, button.top + 2});
   Pump();
-  EXPECT_EQ(edit.clicks, 1);
+  EXPECT_EQ(edit.clicks, 2);
+}
+
+TEST_F(CurrencyEditTest, ADigitWithNoPlaceBehindTheFractionBeeps) {
+  Type("3,25");
+  qv::ClearRecordedSounds();
+  parent.codes.clear();
+  Type("7");
+  EXPECT_EQ(Text(), "3,25");
+  EXPECT_EQ(qv::RecordedSounds().size(), 1u);
+  EXPECT_TRUE(parent.codes.empty());
 }
 
 }  // namespace

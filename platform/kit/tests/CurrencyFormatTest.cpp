@@ -37,4 +37,21 @@ TEST(CurrencyFormatTest, ReadsItsOwnTextWithSymbolAndThousandsSeparatorsOptional
   }
 }
 
+TEST(CurrencyFormatTest, EveryShownTextReadsBackAndNoSeparatorServesBothRoles) {
+  struct Case {
+    char decimal;
+    char thousands;
+    const char* shown;
+  };
+  for (const Case& c : {Case{'.', '.', "1234567.50"}, Case{'.', ',', "1,234,567.50"}, Case{',', '.', "1.234.567,50"},
+                        Case{',', ',', "1234567,50"}}) {
+    SCOPED_TRACE(c.shown);
+    SECCurrencyFormat format;
+    format.SetDecimalSeparator(c.decimal);
+    format.SetThousandSeparator(c.thousands);
+    EXPECT_EQ(format.FormatValue(1234567.5), c.shown);
+    EXPECT_EQ(format.Parse(c.shown), 1234567.5);
+  }
+}
+
 }  // namespace

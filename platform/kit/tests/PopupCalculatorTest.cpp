@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/kit/CurrencyEdit.h"
 #include "platform/kit/PopupCalculator.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/WindowAttributes.h"
 
 namespace qv::test {
 namespace {
@@ -30,16 +33,24 @@ class TestCalculator : public SECPopupCalculator {
   Outcome& outcome_;
 };
 
+// The calculator of a currency field in a top-level window, beside another edit.
 class PopupCalculatorTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
     owner = MakeTopLevel();
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 160, 30), CWnd::FromHandle(owner), 4));
+    field.SetValue(5);
     other = MakeChild(owner, 5, "Edit");
+    field.SetFocus();
   }
-  TestCalculator* Open(double value, RECT field = {10, 10, 110, 30}) {
+  void TearDown() override {
+    field.DestroyWindow();
+    WindowTest::TearDown();
+  }
+  TestCalculator* Open(double value, RECT fieldRect = {10, 10, 110, 30}) {
     auto* calculator = new TestCalculator(outcome);
-    EXPECT_TRUE(calculator->Create(WS_VISIBLE, 0x11, field, CWnd::FromHandle(owner)));
+    EXPECT_TRUE(calculator->Create(WS_VISIBLE, 0x11, fieldRect, &field));
     calculator->SetValue(value);
     Pump();
     return calculator;
@@ -54,17 +65,28 @@ class PopupCalculatorTest : public WindowTest {
   }
 
   HWND owner = nullptr;
+  SECCurrencyEdit field;
   HWND other = nullptr;
   Outcome outcome;
 };
 
-TEST_F(PopupCalculatorTest, EnterSendsTheResultAndCloses) {
+// The field keeps the focus and its window the activation; the field's keys reach the
+// calculator, the dialog manager's Enter included.
+TEST_F(PopupCalculatorTest, EnterSendsTheResultAndClosesWhileTheFieldKeepsFocusAndActivation) {
   TestCalculator* calculator = Open(0);
-  EXPECT_EQ(::GetFocus(), calculator->m_hWnd);
+  EXPECT_TRUE(::IsWindowVisible(calculator->m_hWnd));
+  EXPECT_EQ(::GetFocus(), field.m_hWnd);
+  EXPECT_EQ(::GetActiveWindow(), owner);
+  EXPECT_EQ(::SendMessage(field.m_hWnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, DLGC_WANTALLKEYS);
+  const std::string before = qv::GetWindowTextString(field.m_hWnd);
   Type("2*3");
+  EXPECT_EQ(calculator->GetDisplayText(), "3");
+  EXPECT_EQ(qv::GetWindowTextString(field.m_hWnd), before);  // the field took none of the keys
   Press(VK_RETURN);
   EXPECT_EQ(outcome.result, 6);
   EXPECT_TRUE(outcome.destroyed);
+  EXPECT_EQ(::GetFocus(), field.m_hWnd);
+  EXPECT_EQ(::GetActiveWindow(), owner);
 }
 
 TEST_F(PopupCalculatorTest, StartsFromTheValueAndTakesCommaOrPointAndClickedKeys) {
@@ -102,20 +124,25 @@ TEST_F(PopupCalculatorTest, DivisionByZeroShowsFehlerAndOnlyClearAndEscapeAct) {
   EXPECT_FALSE(outcome.result);
 }
 
-TEST_F(PopupCalculatorTest, EscapeAndLosingTheFocusCloseWithoutAResult) {
-  Open(4);
-  Type("+1");
-  Press(VK_ESCAPE);
-  EXPECT_TRUE(outcome.destroyed);
-  EXPECT_FALSE(outcome.result);
-
-  outcome = Outcome{};
-  Open(4);
-  Type("+1");
-  ::SetFocus(other);
-  Pump();
-  EXPECT_TRUE(outcome.destroyed);
-  EXPECT_FALSE(outcome.result);
+TEST_F(PopupCalculatorTest, EscapeTheFieldLosingTheFocusAndAPressOutsideCloseWithoutAResult) {
+  const std::function<void()> closers[] = {
+      [&] { Press(VK_ESCAPE); },
+      [&] { ::SetFocus(other); },
+      [&] {
+        qv::input::Click(owner, {150, 150});  // taken by the calculator, not passed on
+        EXPECT_EQ(::GetFocus(), field.m_hWnd);
+      },
+  };
+  for (const auto& close : closers) {
+    outcome = Outcome{};
+    field.SetFocus();
+    Open(4);
+    Type("+1");
+    close();
+    Pump();
+    EXPECT_TRUE(outcome.destroyed);
+    EXPECT_FALSE(outcome.result);
+  }
 }
 
 TEST_F(PopupCalculatorTest, OpensBelowTheFieldOrAboveWhenTheWorkAreaHasNoRoom) {

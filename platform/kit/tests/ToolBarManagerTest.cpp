@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/CommonControls.h"
 #include "platform/kit/CustomizeSheet.h"
 #include "platform/kit/FrameWnd.h"
 #include "platform/kit/MenuBar.h"
@@ -208,6 +209,24 @@ TEST_F(ToolBarManagerTest, AClickSendsTheCommandOfAnEnabledButtonOnly) {
   bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(third.x, third.y));
   Pump();
   EXPECT_EQ(frame->commands, std::vector<UINT>{kWithHandler});
+}
+
+TEST_F(ToolBarManagerTest, ABarAnswersTheToolBarQuestionsForItsButtons) {
+  DefineBars(*manager);
+  SECToolBar& bar = *manager->GetBar(kStandardBar);
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  ASSERT_EQ(bar.SendMessage(TB_BUTTONCOUNT), bar.GetButtonCount());
+  for (int i = 0; i < bar.GetButtonCount(); ++i) {
+    TBBUTTON button;
+    RECT rect{};
+    ASSERT_TRUE(bar.SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button)));
+    ASSERT_TRUE(bar.SendMessage(TB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&rect)));
+    EXPECT_EQ(static_cast<UINT>(button.idCommand), bar.GetCommands()[static_cast<size_t>(i)]);
+    EXPECT_EQ((button.fsState & TBSTATE_ENABLED) != 0, bar.IsButtonEnabled(i) != FALSE);
+    EXPECT_EQ(CRect(rect), bar.GetButtonRect(i));
+  }
+  TBBUTTON beyond;
+  EXPECT_FALSE(bar.SendMessage(TB_GETBUTTON, static_cast<WPARAM>(bar.GetButtonCount()), reinterpret_cast<LPARAM>(&beyond)));
 }
 
 TEST_F(ToolBarManagerTest, BarStateRoundTripsThroughAProfileSectionBesideTheFramesKeys) {

@@ -61,6 +61,14 @@ TEST(CodePage, DosCodePages) {
 
 namespace {
 
+// Read back are only the escapes Utf16ToCp1252 writes: lower case, of a unit 1252 lacks.
+TEST(CodePage, Cp1252ToUtf16UnescapedReadsBackOnlyTheEscapesOfTheConversion) {
+  for (const std::u16string& text : {std::u16string(u"Grüße α €"), std::u16string(u"\U0001F600 \u0142")})
+    EXPECT_EQ(qv::Cp1252ToUtf16Unescaped(qv::Utf16ToCp1252(text, qv::Unmapped::Escape)), text);
+  EXPECT_EQ(qv::Cp1252ToUtf16Unescaped("C:\\Daten\\u00e4 \\u0041 \\U0142 \\u03B1 \\u03b"), u"C:\\Daten\\u00e4 \\u0041 \\U0142 \\u03B1 \\u03b");
+  EXPECT_EQ(qv::Cp1252ToUtf16Unescaped("\\\\u03b1\xE4"), u"\\α" u"ä");
+}
+
 TEST(CodePage, MakeWideStringUnescapedReplacesOnlyCompleteNonZeroEscapes) {
   EXPECT_EQ(qv::MakeWideStringUnescaped("Gro\\u00DFe"), u"Große");
   EXPECT_EQ(qv::MakeWideStringUnescaped("\\u00e4\\U00E4"), u"ää");

@@ -35,6 +35,13 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+// The Qt platform of the programs a test starts: offscreen, unless the test runs on the
+// private X server (cmake/test-x-server.sh sets QV_TEST_PLATFORM to "xcb" there).
+inline std::string TestPlatform() {
+  const char* platform = getenv("QV_TEST_PLATFORM");
+  return platform && *platform ? platform : "offscreen";
+}
+
 // A fresh folder below the system's temporary folder, removed with everything in it.
 class TempDir {
  public:

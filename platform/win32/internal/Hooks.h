@@ -91,11 +91,12 @@ POINT CursorPosition();
 // Message
 // Removes the posted messages of a window that is being destroyed.
 void PurgePostedMessages(HWND window);
+// Removes a killed timer's WM_TIMER that a look without removing left in the queue.
+void PurgePostedTimer(HWND window, UINT_PTR id);
 
 // Timer
-// WM_TIMER of the timer due first that passes the filter; with remove, it starts
-// its next period.
-std::optional<MSG> NextTimerMessage(const MessageFilter& filter, bool remove);
+// WM_TIMER of the timer due first that passes the filter, which starts its next period.
+std::optional<MSG> NextTimerMessage(const MessageFilter& filter);
 // When the next timer is due, if any runs.
 std::optional<uint64_t> NextTimerDue();
 TIMERPROC TimerProcOf(HWND window, UINT_PTR id);

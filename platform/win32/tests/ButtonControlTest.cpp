@@ -9,6 +9,7 @@
 #include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/StandardControls.h"
+#include "platform/win32/TextDrawing.h"
 
 namespace {
 
@@ -198,6 +199,29 @@ TEST_F(ButtonControlTest, CustomDrawComesBeforePaintingAndTheCaptionTakesItsText
   InvalidateRect(button, nullptr, TRUE);
   UpdateWindow(button);
   EXPECT_EQ(qv::WindowRecording(button).Texts(), Lines{});
+}
+
+TEST_F(ButtonControlTest, AFocusedCheckBoxFramesItsCaption) {
+  const HWND box = Button("Anteil", BS_AUTOCHECKBOX, 10);
+  const auto frames = [&] {
+    qv::WindowRecording(box).Clear();
+    InvalidateRect(box, nullptr, TRUE);
+    UpdateWindow(box);
+    std::vector<RECT> found;
+    for (const qv::DrawCall& call : qv::WindowRecording(box).Calls())
+      if (call.kind == qv::DrawCall::Kind::Rectangle) found.push_back(call.rect);
+    return found;
+  };
+  EXPECT_TRUE(frames().empty());
+  SetFocus(box);
+  const std::vector<RECT> focused = frames();
+  ASSERT_EQ(focused.size(), 1u);
+  SIZE caption{};
+  const HDC dc = GetDC(box);
+  GetTextExtentPoint32(dc, "Anteil", 6, &caption);
+  ReleaseDC(box, dc);
+  EXPECT_EQ(focused[0].left, 13 + 4 - 1);  // round the caption right of the box
+  EXPECT_EQ(focused[0].right - focused[0].left, caption.cx + 2);
 }
 
 TEST_F(ButtonControlTest, AnOwnerDrawnButtonIsDrawnByItsParent) {

@@ -137,11 +137,18 @@ TEST_F(ComboBoxControlTest, OnlyUserActionsNotifyWithTheListStillDroppedAtTheEnd
          for (UINT key : {VK_F4, VK_DOWN, VK_RETURN}) qv::input::PressKey(key);
        },
        {"CBN_DROPDOWN", "CBN_SELCHANGE*", "CBN_SELENDOK*", "CBN_CLOSEUP"}, 1},
-      {"F4, Down, Escape",
+      {"F4, Down, Escape: the row selected at the drop comes back",
        [](HWND) {
          for (UINT key : {VK_F4, VK_DOWN, VK_ESCAPE}) qv::input::PressKey(key);
        },
-       {"CBN_DROPDOWN", "CBN_SELCHANGE*", "CBN_SELENDCANCEL*", "CBN_CLOSEUP"}, 1},
+       {"CBN_DROPDOWN", "CBN_SELCHANGE*", "CBN_SELCHANGE*", "CBN_SELENDCANCEL*", "CBN_CLOSEUP"}, 0},
+      {"Alt+Down, Down, Alt+Up",
+       [](HWND) {
+         qv::input::PressKeyWith({VK_MENU}, VK_DOWN);
+         qv::input::PressKey(VK_DOWN);
+         qv::input::PressKeyWith({VK_MENU}, VK_UP);
+       },
+       {"CBN_DROPDOWN", "CBN_SELCHANGE*", "CBN_SELENDOK*", "CBN_CLOSEUP"}, 1},
       {"F4, click Carl",
        [this](HWND combo) {
          qv::input::PressKey(VK_F4);
@@ -221,6 +228,20 @@ TEST_F(ComboBoxControlTest, AnArrowKeyShowsTheNewTextOnlyAfterSelChangeWasHandle
     EXPECT_EQ(qv::GetWindowTextString(combo), "Bert") << kind;
     DestroyWindow(combo);
   }
+}
+
+TEST_F(ComboBoxControlTest, EscapeBringsBackTheTextTypedBeforeTheListDropped) {
+  const HWND combo = Combo(CBS_DROPDOWN, {"Anna", "Bert"});
+  SetFocus(combo);
+  qv::input::TypeText("Be");
+  for (UINT key : {VK_F4, VK_DOWN}) qv::input::PressKey(key);
+  Pump();
+  EXPECT_EQ(qv::GetWindowTextString(combo), "Anna");
+  qv::input::PressKey(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(qv::GetWindowTextString(combo), "Be");
+  EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+  EXPECT_FALSE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
 TEST_F(ComboBoxControlTest, FindingIsACaseInsensitivePrefixSearchFromAfterTheStartThatWraps) {

@@ -282,6 +282,7 @@ TEST_F(DialogManagerTest, TabAndGroupOrderOverGroupsControlParentsAndAPlainConta
   w["Q"] = MakeWindow("Q", WS_CHILD | WS_VISIBLE, w["P"], 210, {0, 20, 90, 40}, WS_EX_CONTROLPARENT);
   w["Q1"] = MakeWindow("Q1", WS_CHILD | WS_VISIBLE | WS_TABSTOP, w["Q"], 211);
   w["N1"] = MakeWindow("N1", WS_CHILD | WS_VISIBLE | WS_TABSTOP, w["N"], 301);
+  w["D"] = dialog;
   struct Row {
     const char* from;
     BOOL previous;
@@ -292,12 +293,41 @@ TEST_F(DialogManagerTest, TabAndGroupOrderOverGroupsControlParentsAndAPlainConta
       {"", FALSE, "A", "A"},     {"", TRUE, "", "A"},       {"A", FALSE, "B", "D4"},  {"A", TRUE, "D4", "E"},
       {"B", FALSE, "P1", "C"},   {"B", TRUE, "A", "C"},     {"C", FALSE, "P1", "B"},  {"P1", FALSE, "Q1", "Q1"},
       {"Q1", FALSE, "N", "N"},   {"N", FALSE, "D4", "P1"},  {"P1", TRUE, "B", "N"},   {"D4", FALSE, "A", "E"},
-      {"D4", TRUE, "N", "A"},    {"E", FALSE, "A", "A"},    {"N1", FALSE, "D4", ""},
+      {"D4", TRUE, "N", "A"},    {"E", FALSE, "A", "A"},    {"N1", FALSE, "D4", "N1"},
+      // The dialog itself counts as no control; a control outside the walk answers itself.
+      {"D", FALSE, "A", "A"},    {"D", TRUE, "", "A"},      {"N1", TRUE, "Q1", "N1"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(GetNextDlgTabItem(dialog, w[row.from], row.previous), w[row.tab]) << row.from << " " << row.previous;
     EXPECT_EQ(GetNextDlgGroupItem(dialog, w[row.from], row.previous), w[row.group]) << row.from << " " << row.previous;
   }
+}
+
+TEST_F(DialogManagerTest, WithoutAnotherCandidateTheControlItselfAndOutsideTheDialogNothing) {
+  // X (disabled, first), Y (the only tab stop), Z; a group Y, Z whose Z is hidden.
+  TemplateWriter writer(WS_POPUP | WS_VISIBLE, 200, 100, "D");
+  writer.Item("Recorder", "X", 101, WS_GROUP | WS_DISABLED, 0, 0, 10, 10)
+      .Item("Recorder", "Y", 102, WS_TABSTOP | WS_GROUP, 0, 10, 10, 10)
+      .Item("Recorder", "Z", 103, 0, 0, 20, 10, 10);
+  const HWND dialog = CreateDialogIndirectParam(nullptr, writer.Get(), nullptr, nullptr, 0);
+  const HWND x = Item(dialog, 101), y = Item(dialog, 102), z = Item(dialog, 103);
+  ShowWindow(z, SW_HIDE);
+  const HWND outside = MakeWindow("O", WS_POPUP | WS_VISIBLE);
+  struct Row {
+    const char* name;
+    HWND answer;
+    HWND expected;
+  };
+  const Row rows[] = {
+      {"next tab item of the only tab stop", GetNextDlgTabItem(dialog, y, FALSE), y},
+      {"previous tab item of the last control", GetNextDlgTabItem(dialog, z, TRUE), y},
+      {"next group item at the group's end", GetNextDlgGroupItem(dialog, z, FALSE), y},
+      {"previous group item of the only usable member", GetNextDlgGroupItem(dialog, y, TRUE), y},
+      {"first group item when the first control is disabled", GetNextDlgGroupItem(dialog, nullptr, FALSE), x},
+      {"group item of a window outside the dialog", GetNextDlgGroupItem(dialog, outside, FALSE), nullptr},
+      {"tab item of a window outside the dialog", GetNextDlgTabItem(dialog, outside, FALSE), y},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.answer, row.expected) << row.name;
 }
 
 TEST_F(DialogManagerTest, IsDialogMessageMovesTheFocusOnTabInAPlainWindow) {
@@ -360,6 +390,41 @@ TEST_F(DialogManagerTest, TheModalLoopDisablesTheOwnerUntilTheDialogEnds) {
   EXPECT_EQ(Log({WM_ENABLE}), (Lines{"Owner ENABLE", "Owner ENABLE"}));
   EXPECT_EQ(Log({EM_SETSEL}), (Lines{"E1 EM_SETSEL"}));  // the answer TRUE focused the first tab stop
   EXPECT_FALSE(ownerDisabledInside);  // disabled only once the dialog stands
+}
+
+INT_PTR CloseDestroys(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message == WM_INITDIALOG) PostMessage(dialog, WM_CLOSE, 0, 0);
+  if (message == WM_CLOSE) DestroyWindow(dialog);
+  return message == WM_INITDIALOG || message == WM_CLOSE;
+}
+
+TEST_F(DialogManagerTest, AModalDialogThatDestroysItselfOnCloseAnswersZero) {
+  TemplateWriter writer(WS_POPUP | WS_CAPTION, 100, 50, "D");
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, writer.Get(), nullptr, CloseDestroys, 0), 0);
+  EXPECT_EQ(Log({WM_CLOSE, WM_DESTROY, WM_NCDESTROY}), (Lines{"D CLOSE", "  D DESTROY", "  D NCDESTROY"}));
+}
+
+// Given the focus itself, a dialog hands it to the control it saved (else its first tab
+// stop) as the dialog manager does: WM_GETDLGCODE, then EM_SETSEL(0, -1) for an edit.
+TEST_F(DialogManagerTest, ADialogGivenTheFocusSelectsItsEditsTextBeforeHandingItOn) {
+  const HWND dialog = MakeStandardDialog();
+  const HWND first = Item(dialog, 101);
+  MakeWindow("O", WS_POPUP | WS_VISIBLE, nullptr, 0, {0, 0, 50, 50});
+  std::vector<std::pair<WPARAM, LPARAM>> selections;
+  onMessage = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    if (window == first && message == EM_SETSEL) selections.emplace_back(wParam, lParam);
+    return std::nullopt;
+  };
+  ClearLog();
+  SetFocus(dialog);
+  EXPECT_EQ(GetFocus(), first);
+  const Lines log = Log({WM_GETDLGCODE, EM_SETSEL, WM_KILLFOCUS, WM_SETFOCUS});
+  const Lines handedOn(std::find(log.begin(), log.end(), "D SETFOCUS(eins)"), log.end());
+  ASSERT_GE(handedOn.size(), 5u) << ::testing::PrintToString(log);
+  EXPECT_EQ(Lines(handedOn.begin(), handedOn.begin() + 5),
+            (Lines{"D SETFOCUS(eins)", "  eins GETDLGCODE", "  eins EM_SETSEL", "  D KILLFOCUS(eins)",
+                   "  eins SETFOCUS(D)"}));
+  EXPECT_EQ(selections, (std::vector<std::pair<WPARAM, LPARAM>>{{0, -1}}));
 }
 
 TEST_F(DialogManagerTest, AModalDialogNothingCanEndIsCancelledAndTheQuitPassedOn) {

@@ -127,7 +127,7 @@ TEST_F(EditControlTest, SetSelSelectsAllDropsTheSelectionAtMinusOneAndClampsPosi
       {10, 20, {6, 6}},
   };
   for (const Step& step : steps) {
-    SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(step.start), step.end);
+    EXPECT_EQ(SendMessage(edit, EM_SETSEL, static_cast<WPARAM>(step.start), step.end), 1);  // as Windows answers
     EXPECT_EQ(SelectionOf(edit), step.expected) << step.start << "," << step.end;
   }
   EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELRESULT(6, 6));

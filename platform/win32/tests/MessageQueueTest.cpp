@@ -59,6 +59,24 @@ TEST_F(MessageQueueTest, PostedThenInputThenPaintThenTimer) {
   qv::input::KeyUp('K');
 }
 
+// A timer's message seen with PM_NOREMOVE stays in the queue: it comes before a message
+// posted after the look, once, and a killed timer takes it back.
+TEST_F(MessageQueueTest, ATimerMessageSeenWithoutRemovingComesBeforeWhatIsPostedAfterIt) {
+  SetTimer(window, 1, 100, nullptr);
+  clock.Advance(100);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, WM_TIMER);
+  PostMessage(window, P1, 0, 0);
+  EXPECT_EQ(Retrieve(2), (Messages{WM_TIMER, P1}));
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+
+  clock.Advance(100);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  KillTimer(window, 1);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+}
+
 TEST_F(MessageQueueTest, AnotherThreadPostsThroughThePostBoxAndAGoneWindowsMessageIsDropped) {
   const HWND gone = MakeWindow("G", WS_OVERLAPPED);
   const std::shared_ptr<qv::ThreadPostBox> box = qv::CurrentThreadPostBox();

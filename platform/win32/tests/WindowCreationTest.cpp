@@ -53,6 +53,26 @@ TEST_F(WindowCreationTest, AVisibleChildIsShownAfterCreateAndHiddenBeforeDestroy
                                   "C WINDOWPOSCHANGED" HIDDEN_FLAGS, "C DESTROY", "C NCDESTROY"}));
 }
 
+// Windows hides the child, then moves the focus out of it, then destroys; also inside a
+// hidden parent, where showing and hiding alone send no position messages.
+TEST_F(WindowCreationTest, DestroyingAChildWhoseChildHasTheFocusHidesItMovesTheFocusThenDestroys) {
+  for (const bool parentVisible : {true, false}) {
+    const HWND parent = MakeWindow("P", WS_OVERLAPPED | (parentVisible ? WS_VISIBLE : 0));
+    const HWND child = MakeWindow("C", WS_CHILD | WS_VISIBLE, parent);
+    const HWND focused = MakeWindow("F", WS_CHILD | WS_VISIBLE, child);
+    SetFocus(focused);
+    ClearLog();
+    DestroyWindow(child);
+    EXPECT_EQ(Log({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_KILLFOCUS, WM_SETFOCUS, WM_DESTROY,
+                   WM_NCDESTROY}),
+              (Lines{"C SHOWWINDOW(0)", "C WINDOWPOSCHANGING" HIDDEN_FLAGS, "C WINDOWPOSCHANGED" HIDDEN_FLAGS,
+                     "F KILLFOCUS(P)", "P SETFOCUS(F)", "C DESTROY", "F DESTROY", "F NCDESTROY", "C NCDESTROY"}))
+        << (parentVisible ? "visible parent" : "hidden parent");
+    EXPECT_EQ(GetFocus(), parent);
+    DestroyWindow(parent);
+  }
+}
+
 TEST_F(WindowCreationTest, AChildOfAHiddenParentGetsOnlyShowWindow) {
   const HWND parent = MakeWindow("P", WS_OVERLAPPED);
   ClearLog();

@@ -1,5 +1,8 @@
 // A dialog under the display, driven from outside through the automation endpoint:
-// it prints the notifications it sees and, at its end, its result and the name's bytes.
+// it prints the notifications of its name, buttons and combo and, at its end, its result
+// and the name's bytes.
+// Its note button shows a message box; its amount is the kit's currency edit, whose
+// button opens the popup calculator.
 
 #include <chrono>
 #include <cstdio>
@@ -10,23 +13,62 @@
 #include "platform/display/Display.h"
 #include "platform/hostlink/LinkClient.h"
 #include "platform/display/tests/DemoDialog.h"
+#include "platform/kit/CurrencyEdit.h"
+#include "platform/kit/PopupCalculator.h"
+#include "platform/win32/ResourceImages.h"
 #include "platform/win32/StandardControlRegistration.h"
 
 namespace {
 
 std::string g_name;
 
+// The calculator's result goes into its field.
+class Calculator : public SECPopupCalculator {
+ public:
+  explicit Calculator(SECCurrencyEdit& field) : field_(field) { m_bAutoDelete = true; }
+
+ protected:
+  void OnResult(double value) override { field_.SetValue(value); }
+
+ private:
+  SECCurrencyEdit& field_;
+};
+
+class AmountField : public SECCurrencyEdit {
+ protected:
+  void OnButtonClicked() override {
+    RECT rect;
+    GetWindowRect(&rect);
+    auto* calculator = new Calculator(*this);
+    if (!calculator->Create(WS_VISIBLE, SECPopupCalculator::kAlignToRect | SECPopupCalculator::kEnterEnds, rect, this))
+      delete calculator;
+    else
+      calculator->SetValue(GetValue());
+  }
+};
+
+AmountField g_amount;
+
 INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     qv::display::test::FillDemoDialog(dialog);
+    g_amount.SubclassDlgItem(qv::display::test::kAmount, CWnd::FromHandle(dialog));
+    g_amount.SetBitmap(501);
+    g_amount.SetValue(12.5);
     return TRUE;
   }
   if (message != WM_COMMAND) return FALSE;
   const int code = HIWORD(wParam);
   const int id = LOWORD(wParam);
-  if (code == EN_UPDATE) std::printf("EN_UPDATE %d\n", id);
-  if (code == EN_CHANGE) std::printf("EN_CHANGE %d\n", id);
+  if (id == qv::display::test::kNameEdit && code == EN_UPDATE) std::printf("EN_UPDATE %d\n", id);
+  if (id == qv::display::test::kNameEdit && code == EN_CHANGE) std::printf("EN_CHANGE %d\n", id);
   if (code == BN_CLICKED) std::printf("BN_CLICKED %d\n", id);
+  if (id == qv::display::test::kCombo) {
+    if (code == CBN_SELCHANGE) std::printf("CBN_SELCHANGE %d\n", id);
+    if (code == CBN_SELENDOK) std::printf("CBN_SELENDOK %d\n", id);
+    if (code == CBN_SELENDCANCEL) std::printf("CBN_SELENDCANCEL %d\n", id);
+  }
+  if (id == qv::display::test::kNoteButton && code == BN_CLICKED) MessageBox(dialog, "Gespeichert.", "Hinweis", MB_OK);
   if (id == IDOK || id == IDCANCEL) {
     char name[256] = {};
     GetDlgItemText(dialog, qv::display::test::kNameEdit, name, sizeof name);
@@ -50,6 +92,7 @@ int main(int argc, char** argv) {
                : 1;
   }
   qv::RegisterStandardControls();
+  qv::SetResourceFolder(QV_DEMO_RESOURCES);
   qv::display::Display display(argv[0]);
   qv::display::AutomationEndpoint endpoint(display);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);

@@ -1,0 +1,341 @@
+// Every form a user can reach, looked at as the user sees it: each program starts on the
+// demo office, every command of its menus is chosen and every button of its tool bars
+// pressed; each window that comes up is checked from its automation tree and its picture
+// (platform/display/tests/support/FormCheck.h), the main window again after it, then the
+// window is dismissed as a user would (No, Cancel, Close, Escape). Dialogs are checked once
+// more after a drop-down list of theirs closed and after a calculator popup closed; the
+// print dialogs of the documents also after a message box. The pictures of the windows
+// with faults are kept under form-walker/ in the test's folder.
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "host/tests/ProgramDriver.h"
+#include "platform/display/AutomationClient.h"
+#include "platform/display/tests/support/FormCheck.h"
+
+namespace form_walker_test {
+namespace {
+
+using qv::test::ProgramDriver;
+
+struct WalkedProgram {
+  const char* program;
+  const char* title;
+  // The boundary position whose amount field (with its calculator) takes input once the
+  // position was stored with UE; 0 where no form has an amount field that takes input.
+  int amountPosition;
+};
+
+std::ostream& operator<<(std::ostream& out, const WalkedProgram& walked) { return out << walked.program; }
+
+const WalkedProgram kPrograms[] = {
+    {"tarvo4", "Bremen, Dezember 2018", 0},
+    {"tarvo3", "Bremen, Dezember 2014", 0},
+    {"tarvo2", "Bremen, Mai 2011", 40101},
+    {"tarvo1", "Bremen, September 2008", 40101},
+};
+
+// Commands not chosen: the end (chosen last), and the help, which starts the desktop's
+// viewer and shows no form.
+const std::set<int> kNotWalked = {57665, 57667, 57670, 54018};
+
+// The answers that leave a window without changing anything, best first.
+const char* const kDismissals[] = {"Nein", "Abbrechen", "Schlie\xC3\x9F" "en", "Ende"};
+
+// The ids of a frame's control bars, among them its status bar.
+constexpr int kFirstControlBar = 0xE800;
+constexpr int kLastControlBar = 0xE81F;
+constexpr int kStatusBar = 0xE801;
+
+// How many windows may come up one after the other for one command before the walk gives up.
+constexpr int kMostWindowsPerCommand = 12;
+
+std::string Label(const QJsonObject& node) { return node.value("text").toString().toStdString(); }
+std::string HandleOf(const QJsonObject& node) { return std::to_string(node.value("handle").toInteger()); }
+bool HasState(const QJsonObject& node, const char* state) { return node.value("state").toArray().contains(state); }
+
+// Whether a text of the window or of a control in it holds the words.
+bool Contains(const QJsonObject& node, const char* words) {
+  if (node.value("text").toString().contains(QString::fromUtf8(words))) return true;
+  for (const QJsonValue& child : node.value("children").toArray())
+    if (Contains(child.toObject(), words)) return true;
+  return false;
+}
+
+// The controls below the node.
+int CountControls(const QJsonObject& node) {
+  int count = 0;
+  for (const QJsonValue& child : node.value("children").toArray()) count += 1 + CountControls(child.toObject());
+  return count;
+}
+
+// The first visible, enabled descendant the predicate picks.
+std::optional<QJsonObject> FindControl(const QJsonObject& node, const std::function<bool(const QJsonObject&)>& wanted) {
+  for (const QJsonValue& value : node.value("children").toArray()) {
+    const QJsonObject child = value.toObject();
+    if (!HasState(child, "visible")) continue;
+    if (HasState(child, "enabled") && wanted(child)) return child;
+    if (std::optional<QJsonObject> found = FindControl(child, wanted)) return found;
+  }
+  return std::nullopt;
+}
+
+class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected ProgramDriver {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpOffice(600)); }
+
+  // One request to the program; its reply, or an empty object after a failure.
+  QJsonObject Request(const std::string& request, const std::vector<std::string>& args) {
+    const std::optional<std::string> reply = qv::display::CallEndpoint(
+        qv::display::AutomationPath(std::stoi(pid_)), qv::display::RequestLine(request, args), kWaitMs);
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(reply.value_or(""))).object();
+    if (!object.value("ok").toBool()) return {};
+    return object;
+  }
+
+  QJsonObject Window(const std::string& selector) {
+    return Request("tree", {selector}).value("windows").toArray().at(0).toObject();
+  }
+
+  // The visible top-level windows by handle.
+  std::set<std::string> TopLevelWindows() {
+    std::set<std::string> handles;
+    for (const QJsonValue& window : Request("tree", {}).value("windows").toArray())
+      if (HasState(window.toObject(), "visible")) handles.insert(HandleOf(window.toObject()));
+    return handles;
+  }
+
+  // Checks the window as it is now; `when` tells what came before, for the faults.
+  void Check(const QJsonObject& window, const std::string& when) {
+    if (window.isEmpty()) return;
+    const QByteArray png =
+        QByteArray::fromBase64(Request("shot", {HandleOf(window)}).value("png").toString().toLatin1());
+    const QImage shot = QImage::fromData(png, "PNG");
+    ++windowsChecked_;
+    controlsChecked_ += CountControls(window);
+    forms_.insert(Label(window));
+    const std::vector<std::string> faults = qv::display::test::LookFaults(window, shot);
+    if (faults.empty()) return;
+    const std::filesystem::path kept =
+        std::filesystem::absolute("form-walker") / GetParam().program / (std::to_string(++kept_) + ".png");
+    std::filesystem::create_directories(kept.parent_path());
+    shot.save(QString::fromStdString(kept.string()));
+    for (const std::string& fault : faults)
+      faults_.push_back(command_ + " | \"" + Label(window) + "\"" + when + ": " + fault + " (" + kept.string() + ")");
+  }
+
+  // Chooses every command of the popup the path names (the menu bar for an empty path).
+  void WalkMenu(const std::string& path) {
+    const QJsonObject items = Request("items", path.empty() ? std::vector<std::string>{main_}
+                                                            : std::vector<std::string>{main_, path});
+    ASSERT_FALSE(items.isEmpty()) << "no menu " << path;
+    const QJsonArray labels = items.value("items").toArray();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+      std::string label = labels[i].toString().toStdString();
+      label = label.substr(0, label.find('\t'));
+      const std::string itemPath = path.empty() ? label : path + "/" + label;
+      const int id = items.value("ids").toArray()[i].toInt();
+      if (id == -1) {
+        WalkMenu(itemPath);
+      } else if (id > 0 && !items.value("grayed").toArray()[i].toBool() && !kNotWalked.count(id)) {
+        // By its id: a label may hold a "/".
+        Choose(itemPath, "menu", {main_, std::to_string(id)});
+      }
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // Presses every enabled button of the main window's tool bars (its control bars but the
+  // status bar).
+  void WalkToolBars() {
+    for (const QJsonValue& child : Window(main_).value("children").toArray()) {
+      const QJsonObject bar = child.toObject();
+      const int id = bar.value("id").toInt();
+      if (id < kFirstControlBar || id > kLastControlBar || id == kStatusBar || !HasState(bar, "visible")) continue;
+      const QJsonObject buttons = Request("items", {HandleOf(bar)});
+      const QJsonArray ids = buttons.value("ids").toArray();
+      for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (buttons.value("grayed").toArray()[i].toBool() || kNotWalked.count(ids[i].toInt())) continue;
+        const QJsonArray rect = buttons.value("rects").toArray()[i].toArray();
+        Choose(Label(bar) + " " + std::to_string(ids[i].toInt()), "click",
+               {HandleOf(bar), std::to_string((rect[0].toInt() + rect[2].toInt()) / 2),
+                std::to_string((rect[1].toInt() + rect[3].toInt()) / 2)});
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+
+  // Chooses a command with the request, and looks at every window it brings up until the
+  // main window is active again; then at windows it left open, and at the main window.
+  void Choose(const std::string& command, const std::string& request, const std::vector<std::string>& args) {
+    command_ = command;
+    ++commands_;
+    const std::set<std::string> before = TopLevelWindows();
+    ASSERT_FALSE(Request(request, args).isEmpty()) << command;
+    bool opened = false;
+    for (int round = 0;; ++round) {
+      ASSERT_LT(round, kMostWindowsPerCommand) << command << " keeps bringing up windows";
+      const QJsonObject active = Window("active");
+      if (active.isEmpty() || HandleOf(active) == main_) break;
+      opened = true;
+      LookAt(active);
+      Dismiss(active);
+      if (HasFatalFailure()) return;
+    }
+    for (const std::string& handle : TopLevelWindows()) {
+      if (before.count(handle) || handle == main_) continue;
+      const QJsonObject left = Window(handle);
+      if (left.value("class").toString() == "ComboLBox" || left.value("class").toString() == "tooltips_class32")
+        continue;
+      opened = true;
+      Check(left, "");
+      Request("close", {handle});
+    }
+    if (opened) Check(Window(main_), " after " + command);
+    Host().Lines(qv::test::SpawnedProcess::Out);  // read, so the host never waits on a full pipe
+  }
+
+  // The window as it comes up, and again after a list of its drop-down combo box closed,
+  // after the calculator of its amount field closed and, for a print dialog, after a
+  // message box.
+  void LookAt(const QJsonObject& window) {
+    Check(window, "");
+    const std::string handle = HandleOf(window);
+    if (const std::optional<QJsonObject> combo = FindControl(window, [](const QJsonObject& c) {
+          return c.value("class").toString() == "ComboBox";
+        })) {
+      const QJsonArray client = combo->value("client").toArray();
+      const std::string x = std::to_string(client[2].toInt() - client[0].toInt() - 6);
+      const std::string y = std::to_string((client[3].toInt() - client[1].toInt()) / 2);
+      Request("click", {HandleOf(*combo), x, y});
+      Request("click", {HandleOf(*combo), x, y});
+      ++listsClosed_;
+      Check(Window(handle), " after its list closed");
+    }
+    if (const std::optional<QJsonObject> amount = FindControl(window, [](const QJsonObject& c) {
+          return c.value("class").toString() == "Edit" && c.value("margins").toArray().at(1).toInt() > 1 &&
+                 !HasState(c, "read-only");
+        })) {
+      const QJsonArray client = amount->value("client").toArray();
+      const int width = client[2].toInt() - client[0].toInt();
+      const std::string x = std::to_string(width - amount->value("margins").toArray().at(1).toInt() / 2);
+      const std::string y = std::to_string((client[3].toInt() - client[1].toInt()) / 2);
+      const std::set<std::string> before = TopLevelWindows();
+      Request("click", {HandleOf(*amount), x, y});  // the field takes the focus
+      Request("click", {HandleOf(*amount), x, y});
+      for (const std::string& popup : TopLevelWindows())
+        if (!before.count(popup)) Check(Window(popup), " (its calculator)");
+      Request("key", {"Escape"});
+      ++calculatorsClosed_;
+      Check(Window(handle), " after its calculator closed");
+    }
+    if (Label(window).ends_with(" schreiben") &&
+        FindControl(window, [](const QJsonObject& c) { return c.value("id").toInt() == 106; })) {
+      // Overwriting without naming the invoice is refused with a message.
+      Request("click", {"id=106"});
+      Request("click", {"id=1"});
+      const QJsonObject box = Window("active");
+      if (HandleOf(box) != handle) {
+        Check(box, "");
+        Request("answer", {"OK"});
+        ++messageBoxes_;
+      }
+      Request("click", {"id=106"});
+      Check(Window(handle), " after a message box");
+    }
+  }
+
+  // Leaves the window without changing anything; the VAT rate question is answered, so
+  // that the documents' print dialogs come up.
+  void Dismiss(const QJsonObject& window) {
+    const std::string handle = HandleOf(window);
+    if (Label(window) == "Umsatzsteuer") {
+      Request("click", {"id=101"});
+      Request("click", {"id=1"});
+      return;
+    }
+    // Going on to the print dialogs, or leaving a form without its changes.
+    if (Contains(window, "bereits Rechnungen geschrieben") || Contains(window, "Kreditrahmen") ||
+        Contains(window, "verwerfen")) {
+      Request("answer", {"Ja"});
+      return;
+    }
+    for (const char* answer : kDismissals)
+      if (!Request("answer", {answer}).isEmpty()) return;
+    Request("key", {"Escape"});
+    if (HandleOf(Window("active")) != handle) return;
+    Request("close", {handle});
+    if (HandleOf(Window("active")) != handle) return;
+    if (!Request("answer", {"OK"}).isEmpty()) return;
+    FAIL() << command_ << ": \"" << Label(window) << "\" does not go away";
+  }
+
+  // Eight boundary points with UE, stored: the position's UE amount takes input from then on.
+  void StoreBoundaryWithUe(int command) {
+    ASSERT_FALSE(Request("menu", {main_, std::to_string(command)}).isEmpty());
+    for (const std::vector<std::string>& request : std::vector<std::vector<std::string>>{
+             {"click", "id=20101"}, {"click", "id=102"}, {"type", "8"}, {"click", "id=208"}, {"click", "id=207"}})
+      ASSERT_FALSE(Request(request[0], {request.begin() + 1, request.end()}).isEmpty()) << request[0];
+    ASSERT_EQ(HandleOf(Window("active")), main_);
+  }
+
+  std::string pid_;
+  std::string main_;
+  std::string command_ = "start";
+  std::vector<std::string> faults_;
+  std::set<std::string> forms_;
+  int commands_ = 0;
+  int listsClosed_ = 0;
+  int calculatorsClosed_ = 0;
+  int messageBoxes_ = 0;
+  int windowsChecked_ = 0;
+  int controlsChecked_ = 0;
+  int kept_ = 0;
+  qv::test::ScopedEnv opener_{"QV_DESKTOP_OPENER", "/bin/true"};
+};
+
+TEST_P(FormWalkerTest, EveryFormItsMenusReachIsDrawnWholeWithItsCaptionsInside) {
+  const WalkedProgram& walked = GetParam();
+  StartHost(walked.program);
+  const Program program = Started();
+  ASSERT_NE(program.window, "");
+  pid_ = program.pid;
+  main_ = program.window;
+  WaitForMainWindow(walked.title);
+  Check(Window(main_), "");
+  if (walked.amountPosition) StoreBoundaryWithUe(walked.amountPosition);
+  WalkMenu("");
+  ASSERT_FALSE(HasFatalFailure());
+  WalkToolBars();
+  ASSERT_FALSE(HasFatalFailure());
+  std::cout << walked.program << ": " << commands_ << " commands, " << forms_.size() << " windows by title, "
+            << windowsChecked_ << " pictures with " << controlsChecked_ << " controls checked, of them "
+            << listsClosed_ << " after a list, " << calculatorsClosed_ << " after a calculator, " << messageBoxes_
+            << " after a message box\n";
+  // The print dialogs of a final and of an advance invoice were looked at, also after a
+  // message box and after a list closed; the amount field's calculator was opened.
+  EXPECT_TRUE(forms_.count("Schlussrechnung schreiben") && forms_.count("Abschlagsrechnung schreiben"));
+  EXPECT_GE(messageBoxes_, 2);
+  EXPECT_GT(listsClosed_, 0);
+  if (walked.amountPosition) {
+    EXPECT_GT(calculatorsClosed_, 0);
+  }
+  std::string all;
+  for (const std::string& fault : faults_) all += "\n  " + fault;
+  EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << all;
+  ASSERT_TRUE(Auto({"menu", main_, "&Datei/&Beenden"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEditions, FormWalkerTest, ::testing::ValuesIn(kPrograms));
+
+}  // namespace
+}  // namespace form_walker_test

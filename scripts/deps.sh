@@ -5,10 +5,9 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3
           libpq-dev postgresql
-          qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
-[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
           qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
           xvfb)
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

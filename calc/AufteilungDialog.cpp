@@ -227,12 +227,18 @@ int CAufteilungDialog::OnReturnField(int control) {
   UpdateKostentraegerAnzahl();
   int32_t kind = 0;
   GetChildLong(kSplitKindControl, kind);
+  const bool changed = kind != GetAufteilungsart();
   buffer_.SetSplitKind(kind);
   buffer_.SetSharesReadOnly(ComputesShares(kind));
   if (ApplySplitKind() != 0) return kSplitKindControl;
   SetAufteilungsart(static_cast<int16_t>(kind));
   ShowSum();
-  buffer_.Reset();
+  // Left unchanged (the field is also left by a click into the table), the table keeps its
+  // current cell: a reload would take the cell being entered away, its open list with it.
+  if (changed)
+    buffer_.Reset();
+  else
+    buffer_.InvalidateTable();
   return 0;
 }
 

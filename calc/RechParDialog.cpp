@@ -1,5 +1,7 @@
 #include "calc/RechParDialog.h"
 
+#include <optional>
+
 #include "base/MsgPipe.h"
 #include "calc/AnsatzRefresh.h"
 #include "controls/UITable.h"
@@ -34,6 +36,20 @@ constexpr HeaderControl kHeaderControls[] = {
     {20106, 1, HeaderRole::kSwitch},
 };
 
+// The header numbers' check boxes and the amounts that follow them, in both sets of window
+// ids (the forms of the editions that bind amounts use the second).
+struct HeaderFlag {
+  int number;
+  int amount;
+};
+
+std::optional<HeaderFlag> HeaderFlagOf(int windowId) {
+  constexpr HeaderFlag kFlags[] = {{20001, 20002}, {20101, 20102}, {20004, 20005}, {20104, 20105}};
+  for (const HeaderFlag& flag : kFlags)
+    if (flag.number == windowId) return flag;
+  return std::nullopt;
+}
+
 // Controls are addressed by number: window id - 100.
 constexpr int ControlOf(int windowId) { return windowId - 100; }
 
@@ -65,8 +81,6 @@ BEGIN_MESSAGE_MAP(CRechParDialogBase, CWRechDialog)
   ON_COMMAND(CRechParDialogBase::kCmdPrevious, &CRechParDialogBase::OnPreviousCommand)
   ON_COMMAND(CRechParDialogBase::kCmdNext, &CRechParDialogBase::OnNextCommand)
   ON_COMMAND(CRechParDialogBase::kCmdClose, &CRechParDialogBase::OnCloseCommand)
-  ON_COMMAND(CRechParDialogBase::kCmdHeaderNumber1, &CRechParDialogBase::OnHeaderNumber1)
-  ON_COMMAND(CRechParDialogBase::kCmdHeaderNumber2, &CRechParDialogBase::OnHeaderNumber2)
 END_MESSAGE_MAP()
 
 CRechParDialogBase::CRechParDialogBase(int type, int first, int max)
@@ -285,12 +299,11 @@ void CRechParDialogBase::OnNextCommand() { Page(1); }
 
 void CRechParDialogBase::OnCloseCommand() { SendMessage(WM_CLOSE); }
 
-void CRechParDialogBase::EnableAmountFromNumber(int numberControl, int amountControl) {
-  int16_t number = 0;
-  GetChildShort(numberControl, number);
-  SetChildAccess(amountControl, number != 0 ? 1 : 2);
+BOOL CRechParDialogBase::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<HeaderFlag> flag = HeaderFlagOf(LOWORD(wParam)); flag && HIWORD(wParam) == BN_CLICKED) {
+    int16_t number = 0;
+    GetChildShort(ControlOf(flag->number), number);
+    SetChildAccess(ControlOf(flag->amount), number != 0 ? 1 : 2);
+  }
+  return CWRechDialog::OnCommand(wParam, lParam);
 }
-
-void CRechParDialogBase::OnHeaderNumber1() { EnableAmountFromNumber(ControlOf(20001), ControlOf(20002)); }
-
-void CRechParDialogBase::OnHeaderNumber2() { EnableAmountFromNumber(ControlOf(20004), ControlOf(20005)); }

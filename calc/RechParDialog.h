@@ -27,9 +27,6 @@ class CRechParDialogBase : public CWRechDialog {
   static constexpr UINT kCmdNext = 204;
   static constexpr UINT kCmdClose = 207;
   static constexpr UINT kCmdStore = 208;
-  // The header flags' commands: a change of number 1 or number 2.
-  static constexpr UINT kCmdHeaderNumber1 = 20001;
-  static constexpr UINT kCmdHeaderNumber2 = 20004;
   // A header field the dialog does not bind.
   static constexpr int kUnbound = -1;
 
@@ -96,8 +93,9 @@ class CRechParDialogBase : public CWRechDialog {
   afx_msg void OnPreviousCommand();
   afx_msg void OnNextCommand();
   afx_msg void OnCloseCommand();
-  afx_msg void OnHeaderNumber1();
-  afx_msg void OnHeaderNumber2();
+  // A click of a header number's check box enables the amount of its group while the
+  // number is not 0, before the position's own handler of the command runs.
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   DECLARE_MESSAGE_MAP()
 
@@ -110,8 +108,6 @@ class CRechParDialogBase : public CWRechDialog {
 
   void Page(int step);
   int BoundNumber(const HeaderBinding& binding) const;
-  // Enables the amount control n of a group when the group's number control reads non-zero.
-  void EnableAmountFromNumber(int numberControl, int amountControl);
 
   int type_;
   int first_;

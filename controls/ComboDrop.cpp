@@ -27,10 +27,9 @@ class FontDC {
   }
   FontDC(const FontDC&) = delete;
   FontDC& operator=(const FontDC&) = delete;
+  // As the entries are drawn: a tab goes to the next default tab stop.
   int Width(const CString& text) const {
-    SIZE size{};
-    ::GetTextExtentPoint32(dc_, text, text.GetLength(), &size);
-    return size.cx;
+    return LOWORD(::GetTabbedTextExtent(dc_, text, text.GetLength(), 0, nullptr));
   }
   int AverageCharWidth() const { return metrics_.tmAveCharWidth; }
 

@@ -105,6 +105,8 @@ CUICtrl* CChoiceDlg::BuildDescription() const {
 BOOL CChoiceDlg::OnInitDialog() {
   CUIDialog::OnInitDialog();
   ClearUIFlags(kUIKeepKonfig);
+  // A message box: over the window it belongs to, or in the middle of the screen.
+  CenterWindow();
   ::SetForegroundWindow(m_hWnd);
   if (CWnd* button = GetDlgItem(kFirstButton + request_.defaultIndex)) button->SetFocus();
   return FALSE;  // the focus is set

@@ -13,6 +13,7 @@
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DrawingRecorder.h"
+#include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowTree.h"
 
 namespace {
@@ -99,6 +100,23 @@ TEST_F(AnsatzAnzeigenDlgTest, TheFieldIsReadOnlyOnLightGrey) {
             0);
   EXPECT_EQ(::GetBkColor(dc), RGB(240, 240, 240));
   ::ReleaseDC(Field(), dc);
+}
+
+TEST_F(AnsatzAnzeigenDlgTest, TheFieldFillsTheClientAreaAtEverySizeTheUserGivesTheWindow) {
+  Create();
+  RECT window;
+  ::GetWindowRect(display->m_hWnd, &window);
+  for (const SIZE size : {SIZE{900, 700}, SIZE{320, 200}}) {
+    SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+    qv::SizeWindowAsUser(display->m_hWnd, {window.left, window.top, window.left + size.cx, window.top + size.cy});
+    Pump();
+    RECT client;
+    ::GetClientRect(display->m_hWnd, &client);
+    RECT field;
+    ::GetWindowRect(Field(), &field);
+    ::MapWindowPoints(nullptr, display->m_hWnd, reinterpret_cast<POINT*>(&field), 2);
+    EXPECT_EQ(field, client);
+  }
 }
 
 TEST_F(AnsatzAnzeigenDlgTest, ActivationPutsTheMainWindowDirectlyBehindItStillInactive) {

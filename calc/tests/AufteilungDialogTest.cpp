@@ -24,6 +24,7 @@
 #include "engine/Kostentraeger.h"
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/runtime/tests/TestSupport.h"
+#include "platform/win32/Input.h"
 
 namespace qv::test {
 namespace {
@@ -178,6 +179,48 @@ TEST_F(AufteilungDialogTest, LeavingTheSplitKindFieldAppliesTheChosenKind) {
     PumpDialog(dialog.m_hWnd);
     EXPECT_EQ(GetAufteilungsart(), kNone);
     EXPECT_EQ(GetKostentraegerAnteil(1), 0);
+  });
+}
+
+// The split-kind field is left by a click on the drop button of the bearer cell: the list
+// that click opened stays open and takes the keys of a drop-down list.
+TEST_F(AufteilungDialogTest, ABearerListOpenedFromTheSplitKindFieldStaysOpenForReturnAndEscape) {
+  RunDialog([&](Dialog& dialog) {
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, 101));
+    PumpDialog(dialog.m_hWnd);
+    auto* bearers = dynamic_cast<CComboBox*>(dialog.FindChild(CAufteilungRecordBuffer::kFieldAdresse));
+    ASSERT_NE(bearers, nullptr);
+    ASSERT_TRUE(::IsWindowVisible(bearers->m_hWnd));
+    const auto clickDropButton = [&] {
+      RECT rect;
+      ::GetWindowRect(bearers->m_hWnd, &rect);
+      const POINT button{rect.right - 4, (rect.top + rect.bottom) / 2};
+      qv::input::MouseButton(VK_LBUTTON, true, button);
+      qv::input::MouseButton(VK_LBUTTON, false, button);
+      PumpDialog(dialog.m_hWnd);
+      ASSERT_TRUE(bearers->GetDroppedState());
+    };
+    const auto press = [&](UINT key) {
+      qv::input::PressKey(key);
+      PumpDialog(dialog.m_hWnd);
+    };
+
+    const std::string first = GetWindowTextString(bearers->m_hWnd);
+    clickDropButton();
+    press(VK_DOWN);
+    press(VK_RETURN);
+    EXPECT_FALSE(bearers->GetDroppedState());
+    const std::string chosen = GetWindowTextString(bearers->m_hWnd);
+    EXPECT_NE(chosen, first);
+    EXPECT_EQ(::GetFocus(), bearers->m_hWnd);
+
+    clickDropButton();
+    press(VK_DOWN);
+    press(VK_ESCAPE);
+    EXPECT_FALSE(bearers->GetDroppedState());
+    EXPECT_EQ(GetWindowTextString(bearers->m_hWnd), chosen);
+    EXPECT_EQ(::GetFocus(), bearers->m_hWnd);
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
   });
 }
 

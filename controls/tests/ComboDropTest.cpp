@@ -7,6 +7,8 @@
 #include "controls/EditDrop.h"
 #include "controls/tests/EditFormTest.h"
 #include "platform/mfc/ToolTipCtrl.h"
+#include "platform/win32/DeviceContext.h"
+#include "platform/win32/TextDrawing.h"
 
 namespace {
 
@@ -107,6 +109,23 @@ TEST_F(ComboDropTest, TheToolTipShowsOnlyATipOrATextThatDoesNotFit) {
   EXPECT_EQ(combo.GetToolTipText(), "Hilfe");
   combo.SetFieldValueWithKey(CFeldInhalt(std::string(40, 'W').c_str()), nullptr);
   EXPECT_EQ(combo.GetToolTipText(), std::string(40, 'W').c_str());
+}
+
+// An entry with a tab is drawn with the tab going to the next tab stop; the list is as wide
+// as that, so no entry ends under the list's edge.
+TEST_F(ComboDropTest, TheDroppedListFitsItsWidestEntryWithItsTabsExpanded) {
+  CComboDrop& combo = Combo(301);
+  const CString entry = "1\tMEYER, Hannelore Meyer, Am Deich 12, 28215 Bremen";
+  combo.AddEntry("Kurz", nullptr, -1);
+  combo.AddEntry(entry, nullptr, -1);
+  const HDC dc = ::GetDC(Item(301));
+  ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(Item(301), WM_GETFONT, 0, 0)));
+  const int drawn = LOWORD(::GetTabbedTextExtent(dc, entry, entry.GetLength(), 0, nullptr));
+  ::ReleaseDC(Item(301), dc);
+  combo.ShowDropDown(TRUE);
+  PumpDialog();
+  EXPECT_GT(combo.SendMessage(CB_GETDROPPEDWIDTH), drawn);
+  combo.ShowDropDown(FALSE);
 }
 
 TEST_F(ComboDropTest, TheComboShowsItsToolTipWhenThePointerRests) {

@@ -9,6 +9,7 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
@@ -33,6 +34,8 @@ bool Offers(const BlockingCall& call, int id) {
 INT_PTR BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtr(dialog, DWLP_USER, lParam);
+    // As on Windows: over the window it belongs to, or in the middle of the screen.
+    CentreWindowOver(dialog, GetWindow(dialog, GW_OWNER));
     const BlockingCall& call = *reinterpret_cast<const Running*>(lParam)->call;
     SendMessage(dialog, DM_SETDEFID, static_cast<WPARAM>(call.defaultId), 0);
     SetFocus(GetDlgItem(dialog, call.defaultId));

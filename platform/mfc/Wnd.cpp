@@ -15,8 +15,8 @@
 #include "platform/mfc/ThreadState.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/Cursor.h"
-#include "platform/win32/Metrics.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/WindowPosition.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -375,24 +375,16 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int width, int he
 }
 
 void CWnd::CenterWindow(CWnd* alternateOwner) {
-  CRect area = qv::CurrentMetrics().WorkArea();
+  if (!(GetStyle() & WS_CHILD)) {
+    qv::CentreWindowOver(m_hWnd, alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER));
+    return;
+  }
   CRect self;
   GetWindowRect(self);
-  const bool child = GetStyle() & WS_CHILD;
-  CRect centreOn = area;
-  if (child) {
-    ::GetClientRect(::GetParent(m_hWnd), centreOn);
-  } else {
-    const HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
-    if (owner && ::IsWindowVisible(owner) && !::IsIconic(owner)) ::GetWindowRect(owner, centreOn);
-  }
-  int x = centreOn.left + (centreOn.Width() - self.Width()) / 2;
-  int y = centreOn.top + (centreOn.Height() - self.Height()) / 2;
-  if (!child) {
-    x = std::max(static_cast<int>(area.left), std::min(x, static_cast<int>(area.right) - self.Width()));
-    y = std::max(static_cast<int>(area.top), std::min(y, static_cast<int>(area.bottom) - self.Height()));
-  }
-  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CRect centreOn;
+  ::GetClientRect(::GetParent(m_hWnd), centreOn);
+  SetWindowPos(nullptr, centreOn.left + (centreOn.Width() - self.Width()) / 2,
+               centreOn.top + (centreOn.Height() - self.Height()) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CWnd::RepositionBars(UINT first, UINT last, UINT leftOver, UINT flags, LPRECT rectParam, LPCRECT rectClient,

@@ -8,6 +8,7 @@
 #include "platform/win32/ControlSupport.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DialogManager.h"
+#include "platform/win32/FrameControl.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/StandardControls.h"
@@ -53,6 +54,8 @@ bool HasCheck(DWORD type) {
 
 bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
 
+bool IsRadio(DWORD type) { return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON; }
+
 class Button {
  public:
   Button(HWND window, ButtonState& state) : window_(window), s_(state) {}
@@ -86,7 +89,7 @@ void Button::SetPushed(bool pushed) {
 void Button::SetCheck(WPARAM check) {
   s_.check = check & 0x3;
   // Tab enters a group of radio buttons at its checked one.
-  if (Type() == BS_RADIOBUTTON || Type() == BS_AUTORADIOBUTTON) {
+  if (IsRadio(Type())) {
     const DWORD style = static_cast<DWORD>(GetWindowLong(window_, GWL_STYLE));
     SetWindowLong(window_, GWL_STYLE, static_cast<LONG>(s_.check ? style | WS_TABSTOP : style & ~WS_TABSTOP));
   }
@@ -200,14 +203,20 @@ void Button::Draw(HDC dc, HBRUSH brush, RECT client) const {
   const LONG boxLeft = boxRight ? client.right - box : client.left;
   const LONG boxTop = client.top + (client.bottom - client.top - box) / 2;
   RECT mark{boxLeft, boxTop, boxLeft + box, boxTop + box};
-  FillRect(dc, &mark, GetSysColorBrush(s_.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
-  FrameRect(dc, &mark, GetSysColorBrush(COLOR_WINDOWTEXT));
-  if (s_.check == BST_INDETERMINATE) {
-    RECT square = mark;
-    InflateRect(&square, -3, -3);
-    FillRect(dc, &square, GetSysColorBrush(COLOR_GRAYTEXT));
-  } else if (s_.check == BST_CHECKED) {
-    DrawCheckMark(dc, mark);
+  if (IsRadio(type)) {
+    DrawFrameControl(dc, &mark, DFC_BUTTON,
+                     DFCS_BUTTONRADIO | (s_.check == BST_CHECKED ? DFCS_CHECKED : 0) | (s_.pushed ? DFCS_PUSHED : 0) |
+                         (IsWindowEnabled(window_) ? 0 : DFCS_INACTIVE));
+  } else {
+    FillRect(dc, &mark, GetSysColorBrush(s_.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
+    FrameRect(dc, &mark, GetSysColorBrush(COLOR_WINDOWTEXT));
+    if (s_.check == BST_INDETERMINATE) {
+      RECT square = mark;
+      InflateRect(&square, -3, -3);
+      FillRect(dc, &square, GetSysColorBrush(COLOR_GRAYTEXT));
+    } else if (s_.check == BST_CHECKED) {
+      DrawCheckMark(dc, mark);
+    }
   }
   RECT label = client;
   if (boxRight)

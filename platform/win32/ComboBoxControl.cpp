@@ -162,6 +162,7 @@ LRESULT Combo::Create(const CREATESTRUCT& create) {
   DWORD listStyle = WS_BORDER | WS_VSCROLL | (simple ? WS_CHILD | WS_VISIBLE : WS_POPUP);
   if (style & CBS_SORT) listStyle |= LBS_SORT;
   if (style & CBS_HASSTRINGS) listStyle |= LBS_HASSTRINGS;
+  if (style & CBS_DISABLENOSCROLL) listStyle |= LBS_DISABLENOSCROLL;
   if (OwnerDrawn()) listStyle |= LBS_OWNERDRAWFIXED;
   s_.list = CreateWindowEx(simple ? 0 : WS_EX_TOOLWINDOW, WC_COMBOLBOX, nullptr, listStyle, 0, 0, 0, 0, window_,
                            reinterpret_cast<HMENU>(static_cast<intptr_t>(simple ? kComboListId : 0)),

@@ -38,6 +38,7 @@ struct ListBoxState {
   bool focused = false;
   bool tracking = false;  // a click holds the capture until the button goes up
   HWND combo = nullptr;   // the combo box this list belongs to
+  bool verticalBar = false;  // made with WS_VSCROLL
 };
 
 qv::detail::ControlStates<ListBoxState>& States() {
@@ -106,6 +107,8 @@ void ListBox::ShowScrollState() {
   info.nPage = static_cast<UINT>(VisibleRows());
   info.nPos = s_.top;
   SetScrollInfo(window_, SB_VERT, &info, FALSE);
+  // Without LBS_DISABLENOSCROLL the bar shows only while there is something to scroll.
+  if (s_.verticalBar && !(Style() & LBS_DISABLENOSCROLL)) ShowScrollBar(window_, SB_VERT, Count() > VisibleRows());
 }
 
 void ListBox::Scroll(WORD code) {
@@ -367,6 +370,7 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         s_.combo = static_cast<HWND>(reinterpret_cast<const CREATESTRUCT*>(lParam)->lpCreateParams);
       return DefWindowProc(window_, message, wParam, lParam);
     case WM_CREATE:
+      s_.verticalBar = Style() & WS_VSCROLL;
       s_.itemHeight = FontHeight(nullptr);
       if (OwnerDrawn() && !s_.combo) MeasureOwnerDrawnItems();  // a combo box measures for its list
       return 0;

@@ -403,4 +403,18 @@ BOOL SizeWindowAsUser(HWND window, const RECT& screenRect) {
   return SetWindowPos(window, nullptr, topLeft.x, topLeft.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CentreWindowOver(HWND window, HWND over) {
+  RECT self;
+  if (!GetWindowRect(window, &self)) return;
+  const RECT area = CurrentMetrics().WorkArea();
+  RECT centreOn = area;
+  if (over && IsWindowVisible(over) && !IsIconic(over)) GetWindowRect(over, &centreOn);
+  const LONG width = self.right - self.left;
+  const LONG height = self.bottom - self.top;
+  const LONG x = centreOn.left + (centreOn.right - centreOn.left - width) / 2;
+  const LONG y = centreOn.top + (centreOn.bottom - centreOn.top - height) / 2;
+  SetWindowPos(window, nullptr, std::max(area.left, std::min(x, area.right - width)),
+               std::max(area.top, std::min(y, area.bottom - height)), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace qv

@@ -33,4 +33,8 @@ namespace qv {
 // the automation endpoint): WM_GETMINMAXINFO limits the size.
 BOOL SizeWindowAsUser(HWND window, const RECT& screenRect);
 
+// Moves a top-level window to the middle of `over` (its window rectangle), or of the work
+// area when `over` is null, hidden or minimised; the window is kept inside the work area.
+void CentreWindowOver(HWND window, HWND over);
+
 }  // namespace qv

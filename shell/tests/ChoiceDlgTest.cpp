@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -29,10 +30,12 @@ class WatchedChoiceDlg : public CChoiceDlg {
 
   BOOL OnInitDialog() override {
     const BOOL result = CChoiceDlg::OnInitDialog();
+    ::GetWindowRect(m_hWnd, &box);
     for (int id = kFirstButton; HWND button = ::GetDlgItem(m_hWnd, id); ++id) {
       RECT rect{};
       ::GetWindowRect(button, &rect);
       widths.push_back(rect.right - rect.left);
+      buttons.push_back(rect);
     }
     focus = ::GetDlgCtrlID(::GetFocus());
     // The message wrapped at its field's width, in the field's font.
@@ -55,8 +58,10 @@ class WatchedChoiceDlg : public CChoiceDlg {
     return result;
   }
 
-  int Run() { return RunModal(nullptr); }
+  int Run(CWnd* owner = nullptr) { return RunModal(owner); }
 
+  RECT box{};
+  std::vector<RECT> buttons;
   std::vector<int> widths;
   int focus = 0;
   RECT textRoom{};
@@ -96,6 +101,27 @@ TEST_F(ChoiceDlgTest, ButtonsShareOneWidthFocusIsOnTheDefaultAndTheCloseBoxAnswe
   EXPECT_EQ(dialog.widths[0], dialog.widths[1]);
   EXPECT_EQ(dialog.focus, 201);
   EXPECT_FALSE(dialog.hasRememberBox);
+}
+
+// As a message box on Windows: over its owner, the buttons side by side in the middle.
+TEST_F(ChoiceDlgTest, TheBoxOpensOverItsOwnerWithItsButtonsInOneRowInTheMiddle) {
+  const HWND owner = MakeTopLevel("Bremen");
+  ::MoveWindow(owner, 100, 80, 640, 480, TRUE);
+  CWnd ownerObject;
+  ownerObject.Attach(owner);
+  ChoiceRequest request{.text = "Achtung, zu diesem Ansatz wurden bereits Rechnungen geschrieben! Weiter?",
+                        .choices = "&Ja,&Nein"};
+  WatchedChoiceDlg dialog(request);
+  dialog.Run(&ownerObject);
+  ownerObject.Detach();
+  EXPECT_LE(std::abs((dialog.box.left + dialog.box.right) / 2 - (100 + 740) / 2), 1);
+  EXPECT_LE(std::abs((dialog.box.top + dialog.box.bottom) / 2 - (80 + 560) / 2), 1);
+  ASSERT_EQ(dialog.buttons.size(), 2u);
+  const RECT& yes = dialog.buttons[0];
+  const RECT& no = dialog.buttons[1];
+  EXPECT_EQ(yes.top, no.top);
+  EXPECT_GT(no.left, yes.right) << "a gap between them";
+  EXPECT_LE(std::abs((yes.left + no.right) / 2 - (dialog.box.left + dialog.box.right) / 2), 1);
 }
 
 TEST_F(ChoiceDlgTest, EmptyPiecesOfTheChoicesGiveNoButton) {

@@ -129,12 +129,13 @@ TEST_F(GebaeudeAbsteckungDialogTest, RowCheckSelectsTheCellAnswersTheTableAndLea
       ASSERT_TRUE(Table(dialog).GetCurrentCell(row, column));
       EXPECT_EQ(row, c.row);
       EXPECT_EQ(column, 2u);
-      // Number 2 cleared: control 200 goes, amount 2 stays as the header shows it.
+      // Number 2 cleared: control 200 goes, amount 2 stays as the header shows it, disabled.
       ::SendMessage(::GetDlgItem(dialog.m_hWnd, 20104), BM_CLICK, 0, 0);
       PumpDialog(dialog.m_hWnd);
       EXPECT_EQ(TextOf(dialog, 300), "");
       EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, 300)));
       EXPECT_EQ(TextOf(dialog, 20105), "47.11");
+      EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, 20105)));
     });
   }
 }

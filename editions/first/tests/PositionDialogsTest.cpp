@@ -93,6 +93,41 @@ TEST_F(Edition1DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndLeavesA
   }
 }
 
+// A new block: the header gives number 1 (UE) and not number 2 (UN). The field handler
+// leaves amount 2 alone; the amounts follow their numbers' check boxes all the same.
+TEST_F(Edition1DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPositionDialog) {
+  const auto check = [](bool bindsNumber1) {
+    return [bindsNumber1](CWnd& dialog) {
+      if (bindsNumber1) {
+        EXPECT_TRUE(IsEnabled(dialog, 20002));
+        ::SendMessage(::GetDlgItem(dialog.m_hWnd, 20101), BM_CLICK, 0, 0);
+        PumpDialog(dialog.m_hWnd);
+        EXPECT_FALSE(IsEnabled(dialog, 20002));
+      }
+      EXPECT_FALSE(IsEnabled(dialog, 20005));
+      ClickNumber2(dialog);
+      EXPECT_TRUE(IsEnabled(dialog, 20005));
+    };
+  };
+  const edition2::Number2Handler handler = edition1::FollowHeaderNumber2;
+  {
+    SCOPED_TRACE("boundary determination");
+    Run<edition2::CGrenzDialog>("GrenzDialog", check(true), handler);
+  }
+  {
+    SCOPED_TRACE("site plan");
+    Run<edition2::CLageplanDialog>("LageplanDialog", check(false), handler);
+  }
+  {
+    SCOPED_TRACE("building survey");
+    Run<edition2::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check(true), handler);
+  }
+  {
+    SCOPED_TRACE("parcel division");
+    Run<edition1::CZerlegungDialog>("ZerlegungDialog", check(true));
+  }
+}
+
 TEST_F(Edition1DialogsTest, ShowingAParcelDivisionLeavesControl200AsStored) {
   using edition1::zerlegungHaupt_t;
   zerlegungHaupt_t record;

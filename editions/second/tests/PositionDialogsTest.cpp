@@ -14,6 +14,7 @@
 #include "editions/second/GrenzDialog.h"
 #include "editions/second/LageplanDialog.h"
 #include "editions/second/ZerlegungDialog.h"
+#include "platform/win32/Input.h"
 
 namespace qv::test {
 namespace {
@@ -132,6 +133,47 @@ TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2
   Run<CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check);
   put(WithNumber2<zerlegungHaupt_t>(), zerlegungHaupt_t::kType);
   Run<CZerlegungDialog>("ZerlegungDialog", check);
+}
+
+// A new block: the header gives number 1 (UE) and not number 2 (UN).
+TEST_F(Edition2DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPositionDialog) {
+  const auto check = [](bool bindsNumber1) {
+    return [bindsNumber1](auto& dialog) {
+      SCOPED_TRACE(dialog.GetBlockType());
+      if (bindsNumber1) {
+        EXPECT_TRUE(IsEnabled(dialog, 20002));
+        Click(dialog, 20001);
+        EXPECT_FALSE(IsEnabled(dialog, 20002));
+        Click(dialog, 20001);
+        EXPECT_TRUE(IsEnabled(dialog, 20002));
+      }
+      EXPECT_FALSE(IsEnabled(dialog, 20005));
+      Click(dialog, 20004);
+      EXPECT_TRUE(IsEnabled(dialog, 20005));
+    };
+  };
+  Run<CZerlegungDialog>("ZerlegungDialog", check(true));
+  Run<CGrenzDialog>("GrenzDialog", check(true));
+  Run<CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check(true));
+  Run<CGrenzauskunftDialog>("GrenzauskunftDialog", check(false));
+  Run<CLageplanDialog>("LageplanDialog", check(false));
+}
+
+TEST_F(Edition2DialogsTest, AHeaderAmountEnteredAfterItsNumberWasCheckedIsStored) {
+  SetKopfUE(false);
+  Run<CGrenzDialog>("GrenzDialog", [&](CGrenzDialog& dialog) {
+    EXPECT_FALSE(IsEnabled(dialog, 20002));
+    Click(dialog, 20001);
+    ::SetFocus(::GetDlgItem(dialog.m_hWnd, 20102));
+    qv::input::TypeText("12.34");
+    PumpDialog(dialog.m_hWnd);
+    Enter(dialog, 2, "8");
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  });
+  grenzfeststellung_t stored;
+  ASSERT_TRUE(store.GetBlock(grenzfeststellung_t::kType, 1, stored.Bytes().data(), stored.GetSize()));
+  EXPECT_EQ(stored.GetNumber(grenzfeststellung_t::kUE), 1);
+  EXPECT_EQ(stored.GetNumber(grenzfeststellung_t::kBetrag1), 1234);
 }
 
 TEST_F(Edition2DialogsTest, ParcelDivisionStoresItsHeaderAtThisEditionsOffsets) {

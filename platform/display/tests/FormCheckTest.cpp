@@ -79,6 +79,9 @@ TEST_F(FormCheckTest, EachFaultMadeOnPurposeIsFoundAndNamed) {
       {"a control past the dialog's edge",
        [](HWND dialog) { SetWindowPos(GetDlgItem(dialog, kAmount), nullptr, 260, 8, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
        "Edit 12 \"33.33\" lies outside the window"},
+      {"a field reaching into the row below",
+       [](HWND dialog) { SetWindowPos(GetDlgItem(dialog, kAmount), nullptr, 160, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); },
+       "Button 11 \"Zwischenadresse\" overlaps Edit 12 \"33.33\""},
   };
   for (const Broken& b : broken) {
     SCOPED_TRACE(b.what);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/display/AutomationClient.h"
 #include "platform/display/AutomationRequest.h"
 #include "platform/display/tests/DisplayTestSupport.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/Metrics.h"
 #include "platform/win32/Timer.h"
 
 namespace qv::display::test {
@@ -18,9 +24,11 @@ class MessageBoxTest : public DisplayTest {
 // Runs inside the box's modal loop, as a person at the screen would.
 struct Script {
   static inline std::string tree;
+  static inline RECT box{};
   static inline std::optional<std::string> clicked;
   static void Act(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
+    GetWindowRect(GetActiveWindow(), &box);
     AutomationRequest look(SharedDisplay());
     tree = look.Start(RequestLine("tree", {"active"})).value_or("");
     MessageBoxTest::Keep(SharedDisplay().Shot(GetActiveWindow()), "messagebox.png");
@@ -38,6 +46,40 @@ TEST_F(MessageBoxTest, WithoutResponderTheBoxShowsAndTheClickedButtonAnswers) {
   EXPECT_NE(Script::tree.find("\"text\":\"&Nein\""), std::string::npos);
   EXPECT_NE(Script::tree.find("\"text\":\"Weiter?\""), std::string::npos);
   EXPECT_EQ(Script::clicked, std::nullopt);  // answered once the click was taken
+}
+
+POINT CentreOf(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+TEST_F(MessageBoxTest, TheBoxOpensInTheMiddleOfItsOwnerOrOfTheScreenAndStaysOnTheScreen) {
+  const RECT area = CurrentMetrics().WorkArea();
+  struct Case {
+    std::string name;
+    std::optional<RECT> owner;
+    bool centred;  // else pushed back onto the screen
+  };
+  const std::vector<Case> cases = {
+      {"over its owner", RECT{200, 150, 700, 550}, true},
+      {"without an owner", std::nullopt, true},
+      {"owner beyond the screen's corner", RECT{area.right - 100, area.bottom - 60, area.right + 400, area.bottom + 340},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND owner = c.owner ? MakeWindow("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, *c.owner) : nullptr;
+    Pump();
+    SetTimer(nullptr, 0, 10, Script::Act);
+    EXPECT_EQ(MessageBox(owner, "Weiter?", nullptr, MB_YESNO), IDNO);
+    const RECT& box = Script::box;
+    if (c.centred) {
+      const POINT wanted = CentreOf(c.owner.value_or(area));
+      EXPECT_LE(std::abs(CentreOf(box).x - wanted.x), 1);
+      EXPECT_LE(std::abs(CentreOf(box).y - wanted.y), 1);
+    } else {
+      EXPECT_EQ(box.right, area.right);
+      EXPECT_EQ(box.bottom, area.bottom);
+    }
+    if (owner) DestroyWindow(owner);
+  }
 }
 
 TEST_F(MessageBoxTest, TheStatusAreasDecisionBarIsShownAsABoxToo) {

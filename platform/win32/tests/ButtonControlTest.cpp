@@ -224,6 +224,32 @@ TEST_F(ButtonControlTest, AFocusedCheckBoxFramesItsCaption) {
   EXPECT_EQ(focused[0].right - focused[0].left, caption.cx + 2);
 }
 
+TEST_F(ButtonControlTest, ARadioButtonIsARingWithADotWhenCheckedACheckBoxNoRing) {
+  struct Case {
+    DWORD type;
+    WPARAM check;
+    size_t ellipses;  // the ring, and the dot inside it
+  };
+  const Case cases[] = {
+      {BS_AUTORADIOBUTTON, BST_UNCHECKED, 1},
+      {BS_RADIOBUTTON, BST_CHECKED, 2},
+      {BS_AUTOCHECKBOX, BST_CHECKED, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const HWND button = Button("Neuer Satz", c.type, 10);
+    SendMessage(button, BM_SETCHECK, c.check, 0);
+    qv::WindowRecording(button).Clear();
+    InvalidateRect(button, nullptr, TRUE);
+    UpdateWindow(button);
+    size_t ellipses = 0;
+    for (const qv::DrawCall& call : qv::WindowRecording(button).Calls())
+      if (call.kind == qv::DrawCall::Kind::Ellipse) ++ellipses;
+    EXPECT_EQ(ellipses, c.ellipses);
+    DestroyWindow(button);
+  }
+}
+
 TEST_F(ButtonControlTest, AnOwnerDrawnButtonIsDrawnByItsParent) {
   const HWND button = Button("B", BS_OWNERDRAW, 10);
   DRAWITEMSTRUCT drawn;

@@ -62,6 +62,35 @@ TEST_F(ListBoxControlTest, SortedListAndComboBoxesOrderByTheGermanRules) {
   EXPECT_EQ(items, sorted);
 }
 
+TEST_F(ListBoxControlTest, TheScrollBarShowsOnlyWhileThereIsSomethingToScrollUnlessAlwaysWanted) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    int items;
+    bool bar;
+  };
+  const Case cases[] = {
+      {"all rows in view", WS_VSCROLL, 2, false},
+      {"more rows than fit", WS_VSCROLL, 30, true},
+      {"all rows in view, the bar wanted disabled", WS_VSCROLL | LBS_DISABLENOSCROLL, 2, true},
+      {"no bar asked for", 0, 30, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND list = List(c.style, {});
+    for (int i = 0; i < c.items; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Zeile"));
+    UpdateWindow(list);
+    EXPECT_EQ((GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) != 0, c.bar);
+    DestroyWindow(list);
+  }
+  // Rows added later bring the bar back.
+  const HWND list = List(WS_VSCROLL, {"eins"});
+  UpdateWindow(list);
+  for (int i = 0; i < 30; ++i) SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Zeile"));
+  UpdateWindow(list);
+  EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
+}
+
 TEST_F(ListBoxControlTest, SelectStringTakesTheFirstPrefixMatchWithoutNotifying) {
   const HWND list = List(LBS_NOTIFY, {"Nord", "Nordost"});
   ClearLog();

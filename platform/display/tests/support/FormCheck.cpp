@@ -98,6 +98,29 @@ bool DrawsNothingEmpty(const QJsonObject& node) {
          (IsClass(node, "Static") || (IsClass(node, "Edit") && !HasBorder(node)));
 }
 
+// A group box or a tab control frames other controls.
+bool FramesOthers(const QJsonObject& node) {
+  return IsClass(node, "SysTabControl32") ||
+         (IsClass(node, "Button") && (node.value("style").toInteger() & BS_TYPEMASK) == BS_GROUPBOX);
+}
+
+// The fields of a form lie side by side: no visible control of a dialog covers part of
+// another. Two borders on one line of pixels are the layout's rounding, no overlap.
+void CheckOverlaps(const QJsonObject& dialog, std::vector<std::string>& faults) {
+  std::vector<QJsonObject> shown;
+  for (const QJsonValue& child : dialog.value("children").toArray()) {
+    const QJsonObject node = child.toObject();
+    if (HasState(node, "visible") && !FramesOthers(node)) shown.push_back(node);
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const QRect common = RectOf(shown[i].value("rect")) & RectOf(shown[j].value("rect"));
+      if (common.width() > 1 && common.height() > 1)
+        faults.push_back(Name(shown[i]) + " overlaps " + Name(shown[j]) + " by " + std::to_string(common.width()) +
+                         " x " + std::to_string(common.height()) + " pixels");
+    }
+}
+
 void CheckControl(const QJsonObject& node, const QJsonObject& parent, const QRect& windowClient,
                   const QPoint& shotOrigin, const QImage& shot, std::vector<std::string>& faults) {
   if (!HasState(node, "visible")) return;
@@ -114,6 +137,7 @@ void CheckControl(const QJsonObject& node, const QJsonObject& parent, const QRec
     faults.push_back(Name(node) + " needs " + std::to_string(room->first.width()) + " x " +
                      std::to_string(room->first.height()) + " pixels for its text and has " +
                      std::to_string(room->second.width()) + " x " + std::to_string(room->second.height()));
+  if (IsClass(node, "#32770")) CheckOverlaps(node, faults);
   for (const QJsonValue& child : node.value("children").toArray())
     CheckControl(child.toObject(), node, windowClient, shotOrigin, shot, faults);
 }
@@ -126,6 +150,7 @@ std::vector<std::string> LookFaults(const QJsonObject& window, const QImage& sho
   const QRect client = RectOf(window.value("client"));
   const QImage picture = shot.convertToFormat(QImage::Format_RGB32);
   if (OneColour(picture, picture.rect())) faults.push_back(Name(window) + " is not drawn");
+  if (IsClass(window, "#32770")) CheckOverlaps(window, faults);
   for (const QJsonValue& child : window.value("children").toArray())
     CheckControl(child.toObject(), window, client, origin, picture, faults);
   return faults;

@@ -33,8 +33,6 @@ SplitEntry Split(const std::string& entry) {
   throw CConfigSection::WriteError(section, CString(qv::LookupString(operation).value_or("")), value, file, error);
 }
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-
 }  // namespace
 
 CConfigSection::CConfigSection() : file_(GetZanParaAccess().GetIniFile('G')) {}
@@ -90,8 +88,7 @@ void CConfigSection::ListSections(CStringArray& names, const char* prefix, const
   names.RemoveAll();
   std::string bytes;
   if (!qv::ReadFileBytes(file ? std::string_view(file) : std::string_view(file_), bytes)) return;
-  std::string_view text = bytes;
-  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  const std::string_view text = qv::SkipUtf8Marks(bytes);
   const std::string_view wanted = prefix ? prefix : "";
   for (const std::string& line : qv::SplitLines(text)) {
     const size_t open = line.find_first_not_of(" \t");

@@ -22,8 +22,12 @@ bool ParamQuoteState::Toggle(char c) {
 
 CString QuoteParamText(const char* text) {
   const std::string_view value = text ? text : "";
-  // A backslash at the end would escape the separator written after the value.
-  if (value.find_first_of(kNeedsQuotes) == std::string_view::npos && !value.ends_with('\\')) return CString(value);
+  // A backslash at the end would escape the separator written after the value; white space
+  // at either end (a vertical tab, a form feed) would be trimmed by the reader.
+  const bool trimmed = !value.empty() && (CString::kWhitespace.find(value.front()) != std::string_view::npos ||
+                                          CString::kWhitespace.find(value.back()) != std::string_view::npos);
+  if (value.find_first_of(kNeedsQuotes) == std::string_view::npos && !value.ends_with('\\') && !trimmed)
+    return CString(value);
   CString quoted("\"");
   for (char c : value) {
     switch (c) {

@@ -6,8 +6,9 @@
 #include "platform/mfc/String.h"
 
 // The text unchanged, unless it holds a blank, a double or single quote, a tab, CR, LF,
-// "=", "," or ";", or ends in a backslash: then enclosed in double quotes, with tab, LF and CR as "\t", "\n", "\r"
-// and a double quote or backslash preceded by a backslash.
+// "=", "," or ";", ends in a backslash or starts or ends with other white space: then
+// enclosed in double quotes, with tab, LF and CR as "\t", "\n", "\r" and a double quote
+// or backslash preceded by a backslash.
 CString QuoteParamText(const char* text);
 
 // Null: the empty text. A text starting with a double quote: the rest with the escapes

@@ -1,5 +1,6 @@
 #include "data/IndexFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,15 +12,12 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
-#include "base/Fatal.h"
 #include "base/MsgPipe.h"
 #include "base/StringFunctions.h"
 #include "base/WildCompare.h"
 #include "data/FileLock.h"
 #include "data/RecordFile.h"
-#include "platform/runtime/Literal.h"
 
-using namespace qv::literals;
 namespace fl = qv::filelock;
 
 namespace {
@@ -61,6 +59,9 @@ struct IndexSlot {
   bool keepNodes = false;
   std::unordered_map<uint32_t, NodeBytes> keptNodes;
   std::vector<PathLevel> path;
+  // Nodes entered since the last search, insertion or deletion: a walk enters each node of
+  // a sound tree once, so more than the file's nodes means a node hangs under two parents.
+  uint32_t entered = 0;
   std::string filePath;
 };
 
@@ -193,9 +194,18 @@ class Tree {
     return true;
   }
 
+  // A path deeper than a tree of the file's nodes can be, or a walk that enters more nodes
+  // than the file holds, runs in a circle or through a shared subtree: a damaged index.
   void Push(uint32_t node, int32_t index) {
-    if (slot_.path.size() >= kMaxLevels) FatalMessage("Stack Überlauf bei Datei: %s"_cp, slot_.filePath);
+    if (slot_.path.size() >= kMaxLevels) Raise(kErrorIndexRead, node);
     slot_.path.push_back({node, index});
+  }
+  void Enter(uint32_t node) {
+    if (++slot_.entered >= Header().nextNode) Raise(kErrorIndexRead, node);
+  }
+  void StartWalk() {
+    slot_.path.clear();
+    slot_.entered = 0;
   }
   bool Pop(PathLevel& level) {
     if (slot_.path.empty()) return false;
@@ -218,11 +228,14 @@ class Tree {
   IndexSlot& slot_;
 };
 
-bool HeaderIsSound(const IndexHeader& h) {
+// The nodes below the next node number must lie in the file: a larger number would make
+// the next allocation write far past its end.
+bool HeaderIsSound(const IndexHeader& h, off_t fileSize) {
   return h.shift >= 0 && h.shift <= 11 && h.keyLength >= 1 && h.keyLength + 4 <= h.entryLength &&
          h.entryLength <= 64 && h.maxEntries >= 2 && h.maxEntries % 2 == 0 &&
          kNodeHeader + h.maxEntries * h.entryLength <= (1 << h.shift) && h.nextNode >= 1 &&
-         h.root < h.nextNode && h.freeHead < h.nextNode;
+         h.root < h.nextNode && h.freeHead < h.nextNode &&
+         kIndexHeaderOffset + static_cast<off_t>(h.nextNode - 1) * (off_t{1} << h.shift) <= fileSize;
 }
 
 // Reads header bytes 0-23, retrying a short read five times.
@@ -243,7 +256,8 @@ void ReadHeader(IndexSlot& slot) {
   h.nextNode = qv::LoadU32(bytes, 20);
   slot.cached = false;
   slot.changed = false;
-  if (!HeaderIsSound(h)) Raise(kErrorIndexRead, 0);
+  struct stat status {};
+  if (fstat(slot.fd, &status) != 0 || !HeaderIsSound(h, status.st_size)) Raise(kErrorIndexRead, 0);
   slot.cached = true;
 }
 
@@ -331,11 +345,11 @@ int CompareWild(const uint8_t* entryKey, const uint8_t* key, int32_t length) {
 // Walks from the root to a leaf, leaving on the path the position after which the key
 // belongs; true when some entry on the way compared equal.
 bool Descend(Tree& tree, Comparison compare, const uint8_t* key) {
-  IndexSlot& slot = tree.Slot();
-  slot.path.clear();
+  tree.StartWalk();
   bool equalSeen = false;
   NodeBytes node;
   for (uint32_t number = tree.Header().root; number != 0;) {
+    tree.Enter(number);
     tree.ReadNode(number, node);
     const int32_t count = Tree::Count(node);
     int32_t i = 0;
@@ -369,6 +383,7 @@ const uint8_t* Step(Tree& tree) {
   tree.ReadNode(level.node, node);
   for (uint32_t child = tree.ChildAfter(node, level.index); child != 0; child = Tree::FirstChild(node)) {
     tree.Push(level.node, level.index);
+    tree.Enter(child);
     level = {child, -1};
     tree.ReadNode(child, node);
   }
@@ -531,10 +546,17 @@ int IndexInsertKey(int ifp, std::span<const uint8_t> key, std::span<const uint8_
   std::copy_n(key.begin(), std::min<size_t>(key.size(), K), entry.begin());
   std::copy_n(data.begin(), std::min<size_t>(data.size(), E - K - 4), entry.begin() + K);
 
+  tree.Slot().entered = 0;
   PathLevel level{};
   NodeBytes node;
-  if (tree.Pop(level)) {
+  // A position behind a node's last entry (a walk that ran to its end, or a node a damaged
+  // free list gave out again) inserts after that last entry.
+  const auto readLevel = [&] {
     tree.ReadNode(level.node, node);
+    level.index = std::min(level.index, Tree::Count(node) - 1);
+  };
+  if (tree.Pop(level)) {
+    readLevel();
     // New entries always go into a leaf.
     for (uint32_t child = tree.ChildAfter(node, level.index); child != 0; child = Tree::FirstChild(node)) {
       tree.Push(level.node, level.index);
@@ -550,7 +572,7 @@ int IndexInsertKey(int ifp, std::span<const uint8_t> key, std::span<const uint8_
       }
       Split(tree, level.node, node, level.index, entry);
       if (!tree.Pop(level)) break;
-      tree.ReadNode(level.node, node);
+      readLevel();
     }
   }
   // The root split, or the index was empty: a new root over the old one.
@@ -574,6 +596,7 @@ int IndexInsertLink(int ifp, uint32_t value, std::span<const uint8_t> data) {
 const uint8_t* IndexDeleteCurrent(int ifp) {
   Tree tree = Select(ifp);
   const int32_t E = tree.E(), N = tree.N();
+  tree.Slot().entered = 0;
   PathLevel level{};
   if (!tree.Pop(level)) return nullptr;
   NodeBytes node;
@@ -586,14 +609,17 @@ const uint8_t* IndexDeleteCurrent(int ifp) {
     // Replace the entry by its in-order predecessor, the last entry of the rightmost leaf
     // of its left subtree; the inner entry keeps its own right child.
     NodeBytes inner = node;
+    // An empty node on the way has no last entry: the tree is damaged.
     tree.Push(level.node, level.index - 1);
     number = left;
     tree.ReadNode(number, node);
+    if (Tree::Count(node) == 0) Raise(kErrorIndexRead, number);
     for (uint32_t child = tree.RightChild(node, Tree::Count(node) - 1); child != 0;
          child = tree.RightChild(node, Tree::Count(node) - 1)) {
       tree.Push(number, Tree::Count(node) - 1);
       number = child;
       tree.ReadNode(number, node);
+      if (Tree::Count(node) == 0) Raise(kErrorIndexRead, number);
     }
     std::memcpy(tree.Entry(inner, level.index), tree.Entry(node, Tree::Count(node) - 1), E - 4);
     tree.WriteNode(level.node, inner);
@@ -616,6 +642,9 @@ const uint8_t* IndexDeleteCurrent(int ifp) {
     }
     tree.ReadNode(up.node, parent);
     const int32_t at = up.index;
+    // The node hangs below the parent's entry at the position: a parent that no longer has
+    // it was changed by this deletion, so the node hangs below it twice.
+    if (at >= Tree::Count(parent)) Raise(kErrorIndexRead, up.node);
     if (at + 1 < Tree::Count(parent)) {
       // Borrow from or merge with the right neighbour, whose separator follows.
       const uint32_t right = tree.RightChild(parent, at + 1);

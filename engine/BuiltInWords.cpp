@@ -1,5 +1,6 @@
 #include "engine/BuiltInWords.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -146,6 +147,9 @@ ScriptWert TimeItem(BuiltInWord word, const Arguments& arguments) {
 }  // namespace
 
 double RoundDecimals(double value, int decimals) {
+  // Past 400 decimals either way the factor stays infinite or zero and the result NaN: a
+  // count from a script costs no more than that.
+  decimals = std::clamp(decimals, -kMaxRoundingDecimals, kMaxRoundingDecimals);
   double factor = 1;
   for (int i = 0; i < decimals; ++i) factor *= 10;
   for (int i = 0; i > decimals; --i) factor /= 10;

@@ -18,6 +18,8 @@ namespace {
 constexpr size_t kMaxOperators = 20;
 constexpr size_t kMaxOperands = 30;
 constexpr int kNoPrecedence = -1;
+// A field of a text item is at most a line of the 5120-byte line buffer wide.
+constexpr int kMaxFieldWidth = 5119;
 
 int Precedence(int code) {
   switch (code) {
@@ -225,6 +227,7 @@ class Evaluation {
     const ScriptWert right = PopOperand();
     ScriptWert& left = Top();
     if (code == kTokPlus && left.IsText() && right.IsText()) {
+      if (left.text.size() + right.text.size() > kMaxScriptText) ThrowScriptError("Text zu lang");
       left = ScriptWert::OfText(left.text + right.text);
       return;
     }
@@ -249,7 +252,7 @@ class Evaluation {
         result = a / b;
         break;
     }
-    left = ScriptWert::OfNumber(result);
+    left = ScriptWert::OfNumber(FiniteScriptNumber(result));
   }
 
   void PushOperator(int code, BuiltInWord word = BuiltInWord::B) {
@@ -265,6 +268,7 @@ class Evaluation {
   }
   void PushOperand(ScriptWert value) {
     if (value.kind == ScriptWert::Undefined) ThrowScriptError("Ung\xFCltiger Operand");
+    if (value.IsNumber()) FiniteScriptNumber(value.number);
     if (operands_.size() >= kMaxOperands) ThrowScriptError("Operanden-Stack-\xDC" "berlauf");
     operands_.push_back(std::move(value));
     operandSeen_ = true;
@@ -316,16 +320,25 @@ struct PrintfSpec {
   std::optional<int> precision;
 };
 
+// Digits of a width or precision; false beyond the widest field.
+bool ReadFieldSize(std::string_view spec, size_t& i, int& size) {
+  for (; i < spec.size() && spec[i] >= '0' && spec[i] <= '9'; ++i) {
+    size = size * 10 + (spec[i] - '0');
+    if (size > kMaxFieldWidth) return false;
+  }
+  return true;
+}
+
 // Flags, a width and a precision, nothing else: what a "[...]" suffix may give printf.
 PrintfSpec ParsePrintfSpec(std::string_view spec) {
   PrintfSpec parsed;
   size_t i = 0;
   while (i < spec.size() && std::string_view("-+ 0#").find(spec[i]) != std::string_view::npos) parsed.flags += spec[i++];
-  while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') parsed.width = parsed.width * 10 + (spec[i++] - '0');
+  if (!ReadFieldSize(spec, i, parsed.width)) return parsed;
   if (i < spec.size() && spec[i] == '.') {
     ++i;
     int precision = 0;
-    while (i < spec.size() && spec[i] >= '0' && spec[i] <= '9') precision = precision * 10 + (spec[i++] - '0');
+    if (!ReadFieldSize(spec, i, precision)) return parsed;
     parsed.precision = precision;
   }
   parsed.ok = i == spec.size();
@@ -364,11 +377,10 @@ std::string FormatText(const std::string& text, std::string_view spec) {
   return left ? out + std::string(padding, ' ') : std::string(padding, ' ') + out;
 }
 
-// A number without a format: two decimals when it has a fraction, else none. A finite
-// number is written directly, as printf would ("%.2f", "%.0f").
+// A number without a format: two decimals when it has a fraction, else none, written
+// directly as printf would ("%.2f", "%.0f").
 std::string PlainNumber(double number) {
   const bool fraction = number != std::floor(number);
-  if (!std::isfinite(number)) return fraction ? qv::Format("%.02lf", number) : qv::Format("%.0lf", number);
   char digits[400];  // the longest fixed form: 309 integer digits, a sign, the point and two decimals
   const char* end = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, fraction ? 2 : 0).ptr;
   return std::string(digits, static_cast<size_t>(end - digits));
@@ -409,13 +421,14 @@ std::string FormatNumber(double number, std::optional<std::string_view> format) 
 }  // namespace
 
 std::string FormatScriptValue(const ScriptWert& value, std::optional<std::string_view> format) {
-  if (value.IsNumber()) return FormatNumber(value.number, format);
+  if (value.IsNumber()) return FormatNumber(FiniteScriptNumber(value.number), format);
   if (!format) return value.text;
   return FormatText(value.text, *format);
 }
 
 ScriptWert EvalScriptExpression(std::string_view text) {
   if (text.empty()) return ScriptWert::OfNumber(0);
+  const ScriptNesting nesting;
   return Evaluation(text).Run();
 }
 
@@ -436,6 +449,7 @@ void ExecScriptStatement(std::string_view line, std::string_view position) {
 }
 
 std::string InterpolateText(std::string_view text, std::string_view position) {
+  const ScriptNesting nesting;
   std::string out;
   out.reserve(text.size());
   size_t i = 0;

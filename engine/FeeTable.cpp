@@ -25,14 +25,22 @@ constexpr size_t kMaxColumns = 60;
 constexpr size_t kMaxRows = 100;
 constexpr size_t kMaxCells = 6000;
 constexpr int kMaxMergeSteps = 1000;  // an open-ended axis whose cells stay equal ends somewhere
+// Numbers of the file and lookup values are at most this large: their whole hundredths,
+// the differences of two and the steps past an open end stay well inside 64 bits.
+constexpr double kMaxTableValue = 1e15;
 
 std::vector<FeeTable>& Tables() {
   static std::vector<FeeTable> tables;
   return tables;
 }
 
-// Comparisons on an axis use whole hundredths.
-int64_t Hundredths(double value) { return static_cast<int64_t>(value * 100 + 0.005); }
+// Comparisons on an axis use whole hundredths. Values are checked where they enter; an axis
+// value computed far past an open end counts as the largest one.
+int64_t Hundredths(double value) {
+  return static_cast<int64_t>(std::clamp(value, -kMaxTableValue, kMaxTableValue) * 100 + 0.005);
+}
+
+bool InRange(double value) { return std::fabs(value) <= kMaxTableValue; }
 
 bool IsRelative(const FeeEntry& entry) { return entry.flags & (kFeeRelative | kFeeStepCell); }
 
@@ -135,6 +143,13 @@ class FeeReader {
     Report("Fehler", message850);
   }
   void Warning(std::string_view message850) { Report("Warnung", message850); }
+
+  // A value token; a number beyond the tables' range is an error.
+  FeeEntry Value(std::string_view token) {
+    FeeEntry entry = ParseValueToken(token);
+    if (entry.IsNumber() && !InRange(entry.number)) Error("Zahl zu gro\xE1");
+    return entry;
+  }
 
   // Skips the rest of an abandoned table: the next header line, or none.
   std::optional<std::string> Abandon() {
@@ -249,7 +264,7 @@ class FeeReader {
           continue;
         }
         const std::vector<std::string_view> yTokens = SplitBlanks(std::string_view(*line).substr(0, bar));
-        FeeEntry y = ParseValueToken(yTokens.empty() ? std::string_view() : yTokens[0]);
+        FeeEntry y = Value(yTokens.empty() ? std::string_view() : yTokens[0]);
         if (!y.IsNumber()) Error("konstante Zahl erwartet");
         const bool relative = y.flags & kFeeRelative;
         if (relative && rows.empty()) Error("Relative erste Zeile");
@@ -260,15 +275,27 @@ class FeeReader {
                                  rows.empty() ? nullptr : &rows.back()));
       }
     }
+    if (rows.empty()) {
+      Error("Keine zweidimensionale Zeile");
+      return line;
+    }
     if (rows.size() * table.x.entries.size() > kMaxCells) Error("Zu viele Eintr\x84ge");
-    if (errors_ == 0 && !rows.empty()) Expand(table, rows);
+    if (errors_ > 0) return line;
+    // The open steps in the middle are expanded into the same store of 6000 cells.
+    const std::vector<int64_t> xCounts = StepCounts(table.x.entries);
+    const std::vector<int64_t> yCounts = StepCounts(table.y.entries);
+    if (ExpandedSize(table.x.entries, xCounts) * ExpandedSize(table.y.entries, yCounts) > int64_t{kMaxCells}) {
+      Error("Zu viele Eintr\x84ge");
+      return line;
+    }
+    Expand(table, rows, xCounts, yCounts);
     tables_.push_back(std::move(table));
     return line;
   }
 
   bool ReadAxis(std::string_view line, std::vector<FeeEntry>& axis) {
     for (const std::string_view token : SplitBlanks(line)) {
-      const FeeEntry entry = ParseValueToken(token);
+      const FeeEntry entry = Value(token);
       if (!entry.IsNumber()) Error("konstante Zahl erwartet");
       const bool relative = entry.flags & kFeeRelative;
       if (relative && axis.empty()) Error("Relativer Wert in erster Spalte");
@@ -307,10 +334,10 @@ class FeeReader {
           cells[c] = cells[c - 1];
         }
       } else if (columnRelative && rowRelative) {
-        cells[c] = item == "!" ? FeeEntry{} : ParseValueToken(item);
+        cells[c] = item == "!" ? FeeEntry{} : Value(item);
         cells[c].flags = kFeeNumber | kFeeStepCell;
       } else {
-        cells[c] = ParseValueToken(item);
+        cells[c] = Value(item);
         const bool relative = cells[c].flags & kFeeRelative;
         if ((columnRelative || rowRelative) && !relative) Error("Tabellenwert mu\xE1 relativ sein");
         if (!columnRelative && !rowRelative && relative) Error("Tabellenwert darf nicht relativ sein");
@@ -319,28 +346,41 @@ class FeeReader {
     return cells;
   }
 
-  // How many entries a relative axis entry in the middle stands for.
-  static std::vector<int> StepCounts(const std::vector<FeeEntry>& axis) {
-    std::vector<int> counts(axis.size(), 0);
+  static bool IsMiddleStep(const std::vector<FeeEntry>& axis, size_t k) {
+    return k > 0 && k + 1 < axis.size() && (axis[k].flags & kFeeRelative);
+  }
+
+  // How many entries a relative axis entry in the middle stands for: the steps from the
+  // value before it that stay below the value after it.
+  static std::vector<int64_t> StepCounts(const std::vector<FeeEntry>& axis) {
+    std::vector<int64_t> counts(axis.size(), 0);
     for (size_t k = 1; k + 1 < axis.size(); ++k) {
       if (!(axis[k].flags & kFeeRelative)) continue;
       const int64_t step = Hundredths(axis[k].number);
       const int64_t from = Hundredths(axis[k - 1].number);
       const int64_t below = Hundredths(axis[k + 1].number);
-      if (step > 0)
-        for (int64_t v = from + step; v < below; v += step) ++counts[k];
+      if (step > 0 && below > from) counts[k] = (below - from - 1) / step;
     }
     return counts;
   }
 
-  static std::vector<FeeEntry> ExpandAxis(const std::vector<FeeEntry>& axis, const std::vector<int>& counts) {
+  // The entries of the axis once expanded, counted up to just past the cell limit.
+  static int64_t ExpandedSize(const std::vector<FeeEntry>& axis, const std::vector<int64_t>& counts) {
+    constexpr int64_t kPastLimit = kMaxCells + 1;
+    int64_t size = 0;
+    for (size_t k = 0; k < axis.size() && size < kPastLimit; ++k)
+      size += IsMiddleStep(axis, k) ? std::min(counts[k], kPastLimit) : 1;
+    return std::min(size, kPastLimit);
+  }
+
+  static std::vector<FeeEntry> ExpandAxis(const std::vector<FeeEntry>& axis, const std::vector<int64_t>& counts) {
     std::vector<FeeEntry> expanded;
     for (size_t k = 0; k < axis.size(); ++k) {
-      if (k == 0 || k + 1 == axis.size() || !(axis[k].flags & kFeeRelative)) {
+      if (!IsMiddleStep(axis, k)) {
         expanded.push_back(axis[k]);
         continue;
       }
-      for (int j = 1; j <= counts[k]; ++j) {
+      for (int64_t j = 1; j <= counts[k]; ++j) {
         FeeEntry entry = axis[k - 1];
         entry.number = axis[k - 1].number + j * axis[k].number;
         expanded.push_back(entry);
@@ -351,13 +391,13 @@ class FeeReader {
 
   // Appends the row with its open-ended steps expanded to the cells.
   static void AppendExpandedRow(std::vector<FeeEntry>& row, const std::vector<FeeEntry>& x,
-                                const std::vector<int>& counts, std::vector<FeeEntry>& cells) {
+                                const std::vector<int64_t>& counts, std::vector<FeeEntry>& cells) {
     for (size_t c = 0; c < row.size(); ++c) {
-      if (c == 0 || c + 1 == row.size() || !(x[c].flags & kFeeRelative)) {
+      if (!IsMiddleStep(x, c)) {
         cells.push_back(std::move(row[c]));
         continue;
       }
-      for (int j = 0; j < counts[c]; ++j) {
+      for (int64_t j = 0; j < counts[c]; ++j) {
         FeeEntry next = cells.back();
         if (next.IsNumber() && row[c].IsNumber()) next.number += row[c].number;
         cells.push_back(std::move(next));
@@ -365,17 +405,16 @@ class FeeReader {
     }
   }
 
-  static void Expand(FeeTable& table, std::vector<std::vector<FeeEntry>>& rows) {
-    const std::vector<int> xCounts = StepCounts(table.x.entries);
-    const std::vector<int> yCounts = StepCounts(table.y.entries);
+  static void Expand(FeeTable& table, std::vector<std::vector<FeeEntry>>& rows, const std::vector<int64_t>& xCounts,
+                     const std::vector<int64_t>& yCounts) {
     std::vector<std::vector<FeeEntry>> emitted;
     emitted.reserve(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
-      if (r == 0 || r + 1 == rows.size() || !(table.y.entries[r].flags & kFeeRelative)) {
+      if (!IsMiddleStep(table.y.entries, r)) {
         emitted.push_back(std::move(rows[r]));
         continue;
       }
-      for (int j = 0; j < yCounts[r]; ++j) {
+      for (int64_t j = 0; j < yCounts[r]; ++j) {
         std::vector<FeeEntry> next = emitted.back();
         for (size_t c = 0; c < next.size(); ++c)
           if (IsRelative(rows[r][c]) && next[c].IsNumber()) next[c].number += rows[r][c].number;
@@ -591,6 +630,7 @@ const FeeTable& FindFeeTable(int number) {
 int GetTableDimension(int number) { return FindFeeTable(number).dimension; }
 
 FeeEntry R_TAB(int number, double x, double y, FeeBounds* bounds) {
+  if (!InRange(x) || !InRange(y)) LookupError("R_TAB: Wert au\xDF" "erhalb des Zahlenbereichs");
   if (ScriptVariablesExist()) {
     SetScriptNumber('x', x);
     SetScriptNumber('y', y);

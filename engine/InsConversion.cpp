@@ -135,10 +135,18 @@ class Converter {
       ReplaceAll(out.text, "05/93", "09/96");
       out.wholeComment = true;
     } else if (at != std::string::npos) {
-      out.text = "; " + line.substr(at + 2) + "\r\n" + line.substr(0, at);
+      out.text = "; " + line.substr(at + 2) + "\r\n" + NoHeader(line.substr(0, at));
     } else {
-      out.text = line;
+      out.text = NoHeader(line);
     }
+  }
+
+  // A line that would read as a section header in the profile file would move every key
+  // after it out of its section: it is kept as a "//" comment, which neither the key
+  // lookup nor the group walk reads (a ";" line would end a group walk).
+  static std::string NoHeader(std::string line) {
+    const size_t first = line.find_first_not_of(kWhite);
+    return first != std::string::npos && line[first] == '[' ? "// " + line : line;
   }
 
   std::vector<std::string> lines_;

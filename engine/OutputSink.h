@@ -14,6 +14,7 @@ inline constexpr int kMaskCount = 11;   // 0 POS, 1 KOPF, 2 FUSS, 3 FUSS2, 4 FUS
 inline constexpr int kLevelCount = 20;
 inline constexpr size_t kMaskDefaultMax = 39;
 inline constexpr size_t kMaskInitMax = 59;
+inline constexpr uint32_t kMaskColumnMax = 5119;  // start and width: a line of the 5120-byte line buffer
 inline constexpr int32_t kAlignTop = 0;
 inline constexpr int32_t kAlignBottom = -1;
 inline constexpr int32_t kAlignLeft = 0;

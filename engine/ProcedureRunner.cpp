@@ -1,6 +1,7 @@
 #include "engine/ProcedureRunner.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "base/NumberFunctions.h"
@@ -10,6 +11,7 @@
 #include "engine/ScriptServices.h"
 #include "engine/ScriptVariable.h"
 #include "engine/TemplateFile.h"
+#include "platform/mfc/Exception.h"
 
 namespace {
 
@@ -45,6 +47,8 @@ double CallRtxPosition(std::string_view name, int index, bool& again) {
 }
 
 double CallRtxPosition(RtxPosition& position, int index, bool& again) {
+  const ScriptNesting nesting;
+  CountPositionCall();
   if (position.provider && !position.provider(index)) {
     again = false;
     return 0;
@@ -70,7 +74,7 @@ double CallRtxPosition(RtxPosition& position, int index, bool& again) {
   CurrentErrorFrame().Set(position.name, {});
   const ScriptWert result = PeekScriptValue(kResultVariable);
   if (!result.IsNumber()) ThrowScriptError("Variable \xE4 muss Zahl enthalten");
-  const double value = result.number;
+  const double value = FiniteScriptNumber(result.number);
   // Whole cents first, so that the booked amount and the printed one agree (0.29 books 29).
   const int64_t cents = ToCents(value);
   const double rounded = static_cast<double>(cents) / 100;
@@ -106,7 +110,10 @@ int RunScriptProcedure(std::string_view name) {
   return 0;
 }
 
-void AbandonScriptRun(const CScriptRunError& error) {
+namespace {
+
+// Throws away what the failed run made and tells the edition the run is over.
+void DiscardRun() {
   AbortScriptOutput();
   GetDocumentBookkeeping().VormerkClear();
   DiscardAllLevels();
@@ -115,15 +122,30 @@ void AbandonScriptRun(const CScriptRunError& error) {
   FreeScriptVariables();
   GetTemplateEnvironment().AfterScriptRun();
   GetDocumentBookkeeping().DiscardDocument();
+}
+
+}  // namespace
+
+void AbandonScriptRun(const CScriptRunError& error) {
+  DiscardRun();
   ReportRunError(error);
 }
 
+// Whatever fails inside a run ends that run, never the program: a file error of a
+// provider reports itself (a damaged index has shown its box), a fault of the engine is
+// shown framed with the position it met.
 bool RunScriptProcedureOrAbandon(std::string_view name) {
   try {
     RunScriptProcedure(name);
     return true;
   } catch (const CScriptRunError& error) {
     AbandonScriptRun(error);
-    return false;
+  } catch (CException* exception) {
+    DiscardRun();
+    exception->ReportError();
+    exception->Delete();
+  } catch (const std::exception& exception) {
+    AbandonScriptRun(ScriptError(exception.what()));
   }
+  return false;
 }

@@ -25,7 +25,8 @@ double CallRtxPosition(RtxPosition& position, int index, bool& again);
 // touched.
 void AbandonScriptRun(const CScriptRunError& error);
 
-// RunScriptProcedure, abandoning the run on an error: true when it ended normally.
+// RunScriptProcedure, abandoning the run on any failure inside it (a run error, a file
+// error of a provider, a fault of the engine): true when it ended normally.
 bool RunScriptProcedureOrAbandon(std::string_view name);
 
 // The output level of the innermost printing position; -1 outside any.

@@ -45,6 +45,37 @@ struct ScriptErrorFrame {
 };
 ScriptErrorFrame& CurrentErrorFrame();
 [[noreturn]] void ThrowScriptError(std::string_view message);
+// The framed error without throwing it.
+CScriptRunError ScriptError(std::string_view message);
+// The number, or the script error "Ergebnis ist keine endliche Zahl" for infinity and NaN
+// ($SQRT(0 - 1), an overflow), which would print and book as if they were amounts.
+double FiniteScriptNumber(double number);
+
+// One limit for every nesting of the template language: positions calling positions, an
+// expression evaluated inside another (conditionals, table cells, words and format texts in
+// output texts) and template files including template files. Deeper, a run ends with the
+// framed run error "Rekursionstiefe zu groß" (a load with an error message) instead of
+// overflowing the stack.
+inline constexpr int kMaxScriptNesting = 100;
+// Within the depth a position may still call others many times each: the calls of one run
+// (or of one expression evaluated outside a run) are limited too, beyond them the framed
+// run error "Zu viele Positionsaufrufe". The demo documents make about a hundred.
+inline constexpr int64_t kMaxPositionCalls = 100000;
+// A text the language joins ("+") is at most this long ("Text zu lang"): doubling a text
+// statement by statement would otherwise take all memory.
+inline constexpr size_t kMaxScriptText = 65535;
+
+// Counts one level of the run's nesting for its lifetime; the outermost level starts the
+// count of position calls.
+class ScriptNesting {
+ public:
+  ScriptNesting();
+  ScriptNesting(const ScriptNesting&) = delete;
+  ScriptNesting& operator=(const ScriptNesting&) = delete;
+  ~ScriptNesting();
+};
+// Counts a position call against the limit.
+void CountPositionCall();
 
 // Shows the error (kind error) with its help topic through the calling thread's pipe.
 void ReportRunError(const CScriptRunError& error);

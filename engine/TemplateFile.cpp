@@ -17,6 +17,7 @@ namespace {
 
 constexpr DWORD kHelpTooManyPositions = 30192;
 constexpr DWORD kHelpTemplateOpen = 30193;
+constexpr size_t kMaxBlockLength = 5118;
 
 std::vector<RtxPosition>& Positions() {
   static std::vector<RtxPosition> positions;
@@ -118,12 +119,19 @@ class RtxReader {
       const size_t blank = line.find(' ');
       std::string name = blank == std::string_view::npos ? std::string() : Trimmed(line.substr(blank + 1));
       GetTemplateEnvironment().ResolveRechPath(name);
+      if (includeDepth_ >= kMaxScriptNesting) {
+        CTMsgPipeHandler::GetCurrent().Error("%s (%d): Rekursionstiefe zu gro\xDF: %s", source.name, source.line, name);
+        failed_ = true;
+        return;
+      }
       CStdioFile included;
       if (!included.Open(name.c_str(), CFile::modeRead)) {
         CTMsgPipeHandler::GetCurrent().Error("OPEN ERROR %d: %s", errno, name);
         return;
       }
+      ++includeDepth_;
       ReadFile(included, name);
+      --includeDepth_;
     } else {
       CTMsgPipeHandler::GetCurrent().Error("%s - Ung\xFCltige Zeile (%d): %s", source.name, source.line, line);
     }
@@ -168,7 +176,8 @@ class RtxReader {
     }
   }
 
-  // The lines up to the next keyword line, which is answered.
+  // The lines up to the next keyword line, which is answered. A block longer than the
+  // format's 5118 bytes is reported once and fails the load; its further lines are skipped.
   const CString* ReadBlock(Source& source, std::string& text) {
     const CString* line = nullptr;
     // Every keyword begins with a capital: most lines of a block are told apart by it.
@@ -176,8 +185,17 @@ class RtxReader {
       return !text.empty() && text[0] >= 'A' && text[0] <= 'Z' &&
              StartsWithAny(text, {"VARS", "POS", "KOPF", "SUM", "FUSS", "END", "KONT", "PAGE"});
     };
+    bool tooLong = false;
     while ((line = GetLine(source)) && !isKeyword(*line)) {
-      text += std::string_view(*line);
+      const std::string_view lineText = *line;
+      if (!tooLong && text.size() + lineText.size() > kMaxBlockLength) {
+        CTMsgPipeHandler::GetCurrent().Error("%s (%d): Block l\xE4nger als %d Bytes", source.name, source.line,
+                                             static_cast<int>(kMaxBlockLength));
+        failed_ = true;
+        tooLong = true;
+      }
+      if (tooLong) continue;
+      text += lineText;
       text += '\n';
     }
     text.erase(text.find_last_not_of(" \t\r\n\v\f") + 1);
@@ -203,11 +221,12 @@ class RtxReader {
            std::ranges::any_of(kColumnKeywords, [&](const BlockKeyword& k) { return StartsWith(line, k.keyword); });
   }
 
+  // A column's start and width: at most what a line of the 5120-byte line buffer holds.
   static bool ReadUnsigned(std::string_view text, uint32_t& value) {
     int64_t number = 0;
     const std::string trimmed = Trimmed(text);
     const qv::ScanResult scanned = qv::ScanInteger(trimmed, number);
-    if (!scanned.ok || scanned.end != trimmed.size() || number < 0 || number > UINT32_MAX) return false;
+    if (!scanned.ok || scanned.end != trimmed.size() || number < 0 || number > kMaskColumnMax) return false;
     value = static_cast<uint32_t>(number);
     return true;
   }
@@ -237,6 +256,7 @@ class RtxReader {
   }
 
   int maxPositions_;
+  int includeDepth_ = 0;
   bool failed_ = false;
   CString line_;
 };

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs when any is missing.
+# Installs the Debian packages the build needs when any is missing; "deps.sh fuzz" adds
+# clang and its libFuzzer runtime for scripts/fuzz.sh.
 set -euo pipefail
 
 packages=(g++ cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3 strace
           libpq-dev postgresql
           qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
           xvfb)
+[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(ParamQuote, QuotedTextsReadBackUnchanged) {
-  for (const char* text : {"a,b\tc\nd\re\"f\\g", "x y", "a=b", "it's", "semi;colon", ""}) {
+  for (const char* text : {"a,b\tc\nd\re\"f\\g", "x y", "a=b", "it's", "semi;colon", "", "\fa\v"}) {
     const CString quoted = QuoteParamText(text);
     EXPECT_EQ(UnquoteParamText(quoted), text) << quoted.GetString();
   }

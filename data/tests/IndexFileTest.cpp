@@ -7,8 +7,6 @@
 #include <random>
 #include <set>
 
-#include "base/Terminate.h"
-#include "base/tests/PipeTestSupport.h"
 #include "data/RecordFileError.h"
 #include "data/tests/RecordFileTestSupport.h"
 #include "platform/runtime/CodePage.h"
@@ -235,6 +233,25 @@ TEST_F(IndexFileTest, EqualKeysAreFoundLeftmostAndTheWalkGoesOnPastTheLastToNull
   EXPECT_EQ(FoundKey(IndexNext(ifp), 8), Padded("K101", 8));
 }
 
+// A walk that ran to its end leaves the path behind the last entry; an insertion there
+// went to the position after it, a memmove of negative length.
+TEST_F(IndexFileTest, AnInsertionAfterAWalkRanToItsEndGoesAfterTheLastEntry) {
+  const int ifp = Create("end.idx", 8, 512);
+  for (const char* key : {"A", "B"}) Insert(ifp, Padded(key, 8), 1);
+  IndexLockScope lock(ifp);
+  Key first = Padded("A", 8);
+  ASSERT_NE(IndexFind(ifp, Span(first)), nullptr);
+  ASSERT_NE(IndexNext(ifp), nullptr);
+  ASSERT_EQ(IndexNext(ifp), nullptr);
+  Key last = Padded("C", 8);
+  IndexInsertKey(ifp, Span(last), Data(2));
+  IndexChecker tree(Bytes("end.idx"));
+  const auto entries = tree.Walk();
+  EXPECT_EQ(tree.faults, std::vector<std::string>{});
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries.back().first, Padded("C", 8));
+}
+
 // Random inserts and deletes against a multimap; the file is checked after each batch.
 struct ModelCase {
   int32_t keyLength;
@@ -338,34 +355,104 @@ TEST_F(IndexFileTest, AHeaderOutsideTheFormatsBoundsIsReadErrorBlockZero) {
   }
 }
 
-// The exit step runs once per process, so each fatal end runs in a fresh one.
-class IndexFileFatalTest : public qv::test::PipeTest {
- protected:
-  void SetUp() override {
-    PipeTest::SetUp();
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-  }
-  qv::test::TempDir folder;
+// An index file made byte by byte: keys of 8 bytes with 4 bytes of data (entries of 16),
+// nodes of 2^shift bytes holding at most M entries; each node its first child and its
+// entries as (key letter, right child).
+struct HandNode {
+  uint32_t first = 0;
+  std::vector<std::pair<char, uint32_t>> entries;
 };
 
-TEST_F(IndexFileFatalTest, ANodeThatIsItsOwnChildOverflowsThePathStack) {
-  const std::string path = folder.Path("loop.idx");
-  RecordFileCreate(1, path, 8, 4, 512);
-  const int ifp = IndexOpen(path);
-  std::array<uint8_t, 8> key{'A'};
-  const uint32_t data = 1;
-  IndexInsertKey(ifp, key, {reinterpret_cast<const uint8_t*>(&data), 4});
-  IndexClose(ifp);
-  std::string bytes = qv::test::ReadBytes(path);
-  bytes[128 + 2] = 1;  // node 1's first child is node 1
-  qv::test::WriteBytes(path, bytes);
-  EXPECT_EXIT(
-      {
-        SetExitStepHook([this] { std::fprintf(stderr, "exit step: %s\n", std::string(box.shown.back().text).c_str()); });
-        const int loop = IndexOpen(path);
-        IndexFind(loop, key);
-      },
-      ::testing::ExitedWithCode(99), "exit step: Stack .berlauf bei Datei: /.*/loop.idx");
+std::string HandMadeIndex(int shift, int maxEntries, uint32_t root, uint32_t next, const std::vector<HandNode>& nodes) {
+  std::string bytes(128 + nodes.size() * (size_t{1} << shift), '\0');
+  auto put = [&](size_t at, uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+  };
+  put(2, 8, 2);
+  put(4, 16, 2);
+  put(6, static_cast<uint32_t>(shift), 2);
+  put(8, static_cast<uint32_t>(maxEntries), 2);
+  put(12, root, 4);
+  put(20, next, 4);
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    const size_t at = 128 + n * (size_t{1} << shift);
+    put(at, static_cast<uint32_t>(nodes[n].entries.size()), 2);
+    put(at + 2, nodes[n].first, 4);
+    for (size_t i = 0; i < nodes[n].entries.size(); ++i) {
+      bytes[at + 6 + i * 16] = nodes[n].entries[i].first;
+      put(at + 6 + i * 16 + 12, nodes[n].entries[i].second, 4);
+    }
+  }
+  return bytes;
+}
+
+// Nodes hanging under two parents would be walked 2^depth times, a cycle for ever: a walk
+// enters each node at most once, so both end at once with a read error after no more
+// entries than the file holds.
+TEST_F(IndexFileTest, AWalkThroughASharedSubtreeOrACycleEndsWithAReadError) {
+  std::vector<HandNode> shared(31);  // 64-byte nodes: 2,112 bytes
+  for (uint32_t n = 1; n < 31; ++n) shared[n - 1] = {n + 1, {{'A', n + 1}}};
+  shared[30] = {0, {{'B', 0}}};
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string error;
+  } cases[] = {
+      {"shared subtree of depth 31", HandMadeIndex(6, 2, 1, 32, shared), "READ-Error Indexfile, Block 31"},
+      {"node 1 its own first child", HandMadeIndex(6, 2, 1, 2, {{1, {{'A', 0}}}}), "READ-Error Indexfile, Block 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv::test::WriteBytes(Path("w.idx"), c.bytes);
+    const int ifp = OpenIndex("w.idx");
+    size_t walked = 0;
+    auto e = CatchFrom<RecordFileError>([&] {
+      Key lowest(8, '\0');
+      const uint8_t* d = IndexFind(ifp, Span(lowest));
+      for (d = d ? d : IndexNext(ifp); d; d = IndexNext(ifp)) ++walked;
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Text(), c.error);
+    EXPECT_LE(walked, 31u * 2);
+    CloseIndex(ifp);
+  }
+}
+
+// Deleting an inner entry takes the last entry of its left subtree's rightmost leaf; an
+// empty node there has none, and reading "before" it wrote stack bytes into the index.
+TEST_F(IndexFileTest, DeletingAnEntryWhoseLeftSubtreeEndsInAnEmptyNodeIsAReadError) {
+  const std::string bytes = HandMadeIndex(8, 14, 1, 4, {{2, {{'M', 3}}}, {0, {}}, {0, {{'P', 0}, {'Q', 0}}}});
+  qv::test::WriteBytes(Path("x.idx"), bytes);
+  const int ifp = OpenIndex("x.idx");
+  Key key = Padded("M", 8);
+  auto e = CatchFrom<RecordFileError>([&] {
+    IndexLockScope lock(ifp);
+    ASSERT_NE(IndexFind(ifp, Span(key)), nullptr);
+    IndexDeleteCurrent(ifp);
+  });
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Text(), "READ-Error Indexfile, Block 2");
+  EXPECT_EQ(Bytes("x.idx"), bytes);
+}
+
+// The next node number is where the next node is written: one past the file's end would
+// grow it to any size with a single insert.
+TEST_F(IndexFileTest, ANextNodeNumberPastTheFilesEndIsAReadErrorAndTheFileKeepsItsSize) {
+  for (const uint32_t next : {2u, 0x7FFFFFFFu}) {
+    SCOPED_TRACE(next);
+    qv::test::WriteBytes(Path("g.idx"), HandMadeIndex(9, 30, 0, next, {}));
+    const int ifp = OpenIndex("g.idx");
+    Key key = Padded("A", 8);
+    auto e = CatchFrom<RecordFileError>([&] {
+      IndexLockScope lock(ifp);
+      IndexFind(ifp, Span(key));
+      IndexInsertKey(ifp, Span(key), Data(1));
+    });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->Text(), "READ-Error Indexfile, Block 0");
+    EXPECT_EQ(Bytes("g.idx").size(), 128u);
+    CloseIndex(ifp);
+  }
 }
 
 }  // namespace

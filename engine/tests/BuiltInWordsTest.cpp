@@ -101,6 +101,39 @@ TEST_F(BuiltInTest, RoundingAndWholeNumberWords) {
   EXPECT_EQ(ErrorOf("$A(0, 5)"), "Position P: Division durch 0\n$A(0, 5)");
 }
 
+// Decimal counts and field widths come from the template: $ROUND(1, 2000000000) looped two
+// billion times, $t[2147483647] made 2 GB of blanks and eleven digits overflowed an int.
+TEST_F(BuiltInTest, DecimalCountsAndFieldWidthsFromTheTemplateAreBounded) {
+  Number("$P(\"T\")");
+  SetScriptString('t', "abc");
+  const std::string notFinite = "Ergebnis ist keine endliche Zahl";
+  const struct {
+    const char* expression;
+    std::string error;
+  } cases[] = {
+      {"$ROUND(1, 2000000000)", notFinite},
+      {"$ROUND(1, 0 - 2000000000)", notFinite},
+      {"$SQRT(2, 2000000000)", notFinite},
+      {"$Q(\"T\", 2000000000)", notFinite},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expression);
+    EXPECT_EQ(ErrorOf(c.expression), "Position P: " + c.error + "\n" + c.expression);
+  }
+  EXPECT_NEAR(Number("$ROUND(1.25, 308)"), 1.25, 1e-9);
+  for (const std::string spec : {"2147483647", "-99999999999", "3.2147483647"}) {
+    SCOPED_TRACE(spec);
+    const std::string item = "$t[" + spec + "]";
+    try {
+      InterpolateText(item, "P");
+      ADD_FAILURE();
+    } catch (const CScriptRunError& error) {
+      EXPECT_EQ(error.GetText(), "Position P: Syntaxfehler: " + spec + "\n" + item);
+    }
+  }
+  EXPECT_EQ(InterpolateText("$t[5119]", "P"), std::string(5116, ' ') + "abc");
+}
+
 TEST_F(BuiltInTest, PositionTotalsAreReadAndReplaced) {
   EXPECT_EQ(Number("$P(\"T\")"), 12.35);
   EXPECT_EQ(Number("$Q(\"T\")"), 12.35);

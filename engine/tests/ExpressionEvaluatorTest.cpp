@@ -141,9 +141,6 @@ TEST_F(ExpressionTest, NumbersWithoutAFormatShowTwoDecimalsOnlyWithAFraction) {
       {0.125, "0.12"},  // an exact half goes to the even digit, as printf rounds
       {2.675, "2.67"},  // the double lies below the half
       {1e20, "100000000000000000000"},
-      {std::numeric_limits<double>::infinity(), "inf"},
-      {-std::numeric_limits<double>::infinity(), "-inf"},
-      {std::numeric_limits<double>::quiet_NaN(), "nan"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);

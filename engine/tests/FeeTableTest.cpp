@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/Fatal.h"
 #include "engine/ExpressionEvaluator.h"
 #include "engine/tests/TemplateTestSupport.h"
@@ -146,6 +148,44 @@ TEST_F(FeeTableTest, ReaderErrorsAreCountedAndPrinted) {
             "broken.tsf (6): Fehler: Tabellennummer doppelt definiert\n"
             "broken.tsf (7): Fehler: Aufeinanderfolgende relative Werte\n"
             "broken.tsf (10): Fehler: Ung\xC3\xBCltige Tabellen-ID\n");
+}
+
+// A step of 0.01 between 0 and 10^8 was expanded cell by cell (a hang, gigabytes); a
+// two-dimensional table without rows threw from its lookup; numbers past 64-bit hundredths
+// and NaN were converted without a check.
+TEST_F(FeeTableTest, TablesBeyondTheFormatsLimitsAreReaderErrorsAndOddValuesLookupErrors) {
+  const auto read = [&](const std::string& text, std::string& printed) {
+    qv::test::WriteBytes(folder.Path("limits.tsf"), text);
+    CStdioFile file;
+    EXPECT_TRUE(file.Open(folder.Path("limits.tsf").c_str(), CFile::modeRead));
+    testing::internal::CaptureStdout();
+    const int errors = ReadFeeTables(file, "limits.tsf");
+    printed = testing::internal::GetCapturedStdout();
+    return errors;
+  };
+  std::string printed;
+  EXPECT_EQ(read("*tabelle 1 <=\n 0 +0.01 100000000\n----\n| 1 +1 2\n"
+                 "*tabelle 2 < <\n 10 20\n----\n"
+                 "*tabelle 3 <=\n 0 100000000000000000\n----\n| 1 2\n",
+                 printed),
+            3);
+  EXPECT_EQ(printed,
+            "limits.tsf (5): Fehler: Zu viele Eintr\xC3\xA4ge\n"
+            "limits.tsf (8): Fehler: Keine zweidimensionale Zeile\n"
+            "limits.tsf (9): Fehler: Zahl zu gro\xC3\x9F\n");
+  // Expanded to exactly the 6000 cells of the store.
+  EXPECT_EQ(read("*tabelle 4 <=\n 0 +1 5999\n----\n| 1 +1 2\n", printed), 0);
+  EXPECT_EQ(Value(4, 5998), 5999);
+  for (const double x : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e16}) {
+    SCOPED_TRACE(x);
+    try {
+      R_TAB(4, x, 0);
+      ADD_FAILURE();
+    } catch (const CScriptRunError& error) {
+      EXPECT_EQ(error.GetText(), "R_TAB: Wert au\xDF" "erhalb des Zahlenbereichs");
+      EXPECT_EQ(error.GetHelpId(), kHelpTableLookup);
+    }
+  }
 }
 
 struct Ended {

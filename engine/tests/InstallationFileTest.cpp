@@ -158,6 +158,19 @@ TEST_F(InstallationFileTest, ConsoleFileIsConvertedIntoTheInstallFolder) {
   EXPECT_EQ(GetDefaultUstArt(), 2);
 }
 
+// A console line starting with "[" became a section header of the profile file, and every
+// key after it silently left GLOBAL.
+TEST_F(InstallationFileTest, ConsoleLinesThatWouldReadAsSectionHeadersStayComments) {
+  WriteBytes(program.Path("install/QVHB1218.INS"),
+             "[FOO] x\r\n  [BAR]\r\nAMT J\r\nKMSATZ 0.30 //[BAZ]\r\nSS 160\r\nMG1 I Leiter 1 60.50 0\r\n");
+  ASSERT_EQ(LoadInstallationSection("GLOBAL"), 0);
+  EXPECT_EQ(ReadBytes(installDir.Path("QVHB1218.INI")),
+            "[GLOBAL]\r\n// [FOO]=x\r\n//   [BAR]\r\nAMT=J\r\n; [BAZ]\r\nKMSATZ=0.30 \r\nSS=160\r\n"
+            "[MG_GLOBAL]\r\nMG1/I=Leiter;1;60.50;0\r\n");
+  EXPECT_TRUE(IsAmt());
+  EXPECT_EQ(GetKmSatz(), 30);
+}
+
 TEST_F(InstallationFileTest, ConvertedCommentsKeepTheGroupsVisible) {
   WriteBytes(program.Path("install/QVHB1218.INS"),
              "SS 160\r\nMG1 I Eins 1 10.00 0 // erste\r\n// dazwischen\r\nMG2 I Zwei 1 20.00 0\r\n");

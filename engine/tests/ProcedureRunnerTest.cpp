@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 
 #include "base/Terminate.h"
+#include "data/RecordFile.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/tests/TemplateTestSupport.h"
 
@@ -111,6 +114,7 @@ class ProcedureRunnerTest : public TemplateTest {
   double amount = 0;
   bool switchFile = false;
   std::optional<int> endedWith;
+  std::vector<std::string> fileErrors;
 };
 
 TEST_F(ProcedureRunnerTest, PositionsPrintBookAndAddUpByTheirResults) {
@@ -212,6 +216,126 @@ TEST_F(ProcedureRunnerTest, TheResultMustBeANumberAndTheAccountWhole) {
     EXPECT_EQ(Preview(c.position), "");
     EXPECT_EQ(Errors(), std::vector<std::string>{c.error});
   }
+}
+
+// A position that calls itself, directly or in a ring, through any of the calling words,
+// and expressions nested inside expressions, stop at one depth with a run error: the
+// stack no longer overflows during a preview.
+TEST_F(ProcedureRunnerTest, EveryRecursionOfTheLanguageEndsTheRunWithARunError) {
+  std::string nested = "1", formats = "1";
+  for (int i = 0; i < 120; ++i) {
+    nested = "$B(1 ? " + nested + " : 0)";
+    formats = "$a[" + formats + ":0]";
+  }
+  const struct {
+    const char* name;
+    std::string positions;
+  } cases[] = {
+      {"$P", "POSITION A\nPRINTNEVER\nVARS\n\xE4 = $P(\"A\")\nEND\n"},
+      {"$*", "POSITION A\nPRINTNEVER\nVARS\n\xE4 = $*(\"A\")\nEND\n"},
+      {"$PVOR", "POSITION A\nPRINTNEVER\nVARS\n\xE4 = $PVOR(\"k\", \"A\")\nEND\n"},
+      {"$*VOR", "POSITION A\nPRINTNEVER\nVARS\n\xE4 = $*VOR(\"k\", \"A\")\nEND\n"},
+      {"ring", "POSITION A\nPRINTNEVER\nVARS\n\xE4 = $P(\"B\")\nEND\nPOSITION B\nPRINTNEVER\nVARS\n\xE4 = $P(\"A\")\nEND\n"},
+      {"format texts", "POSITION A\nVARS\na = 1\n\xE4 = 1\nFUSS\n" + formats + "\nEND\n"},
+      {"conditionals", "POSITION A\nVARS\n\xE4 = " + nested + "\nEND\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(LoadTemplate(std::string(kLayout) + c.positions + "POSITION OK\nVARS\n\xE4 = $P(\"KIND\")\nEND\n" +
+                           "POSITION KIND\nPOS\nKind\nVARS\n\xE4 = 1\nEND\n"),
+              0);
+    box.calls.clear();
+    EXPECT_EQ(Preview("A"), "");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(": Rekursionstiefe zu gro\xDF\n"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(CurrentNestingLevel(), -1);
+    EXPECT_FALSE(endedWith);
+    EXPECT_EQ(Preview("OK"), "OK\nKind\n");  // the depth counts from 0 again
+  }
+}
+
+// Within the depth limit a chain of 40 positions each calling the next twice makes 2^40
+// calls, and a text doubled statement by statement takes all memory: both stop at a limit.
+TEST_F(ProcedureRunnerTest, ACallTreeOrATextGrowingWithoutEndStopsAtItsLimit) {
+  std::string positions;
+  for (int i = 0; i < 40; ++i) {
+    const std::string next = "$P(\"P" + std::to_string(i + 1) + "\")";
+    positions += "POSITION P" + std::to_string(i) + "\nPRINTNEVER\nVARS\n\xE4 = " + next + " + " + next + "\nEND\n";
+  }
+  positions += "POSITION P40\nPRINTNEVER\nVARS\n\xE4 = 1\nEND\nPOSITION T\nVARS\na = \"xy\"\n";
+  for (int i = 0; i < 40; ++i) positions += "a = $a + $a\n";
+  ASSERT_EQ(LoadTemplate(std::string(kLayout) + positions + "END\n"), 0);
+  EXPECT_EQ(Preview("P0"), "");
+  EXPECT_EQ(Preview("T"), "");
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_TRUE(Errors()[0].find(": Zu viele Positionsaufrufe\n") != std::string::npos) << Errors()[0];
+  EXPECT_EQ(Errors()[1], "Position T: Text zu lang\na = $a + $a");
+  EXPECT_FALSE(endedWith);
+}
+
+// $SQRT(0 - 1) and $ROUND(5, 400) printed and booked 0.00 without a word.
+TEST_F(ProcedureRunnerTest, AResultThatIsNoFiniteNumberIsARunErrorAndBooksNothing) {
+  environment.providers["V"] = environment.providers["BETRAG"] = [](int) {
+    SetScriptNumber('v', std::numeric_limits<double>::quiet_NaN());
+    SetScriptNumber('\xE4', std::numeric_limits<double>::infinity());
+    return true;
+  };
+  ASSERT_EQ(LoadTemplate(std::string(kLayout) +
+                         "POSITION W\nKONTO 1\nVARS\n\xE4 = $SQRT(0 - 1)\nEND\n"
+                         "POSITION R\nKONTO 1\nVARS\n\xE4 = $ROUND(5, 400)\nEND\n"
+                         "POSITION G\nKONTO 1\nVARS\n\xE4 = 99999999999999999999 * 99999999999999999999 * 1" +
+                         std::string(300, '0') + "\nEND\n"
+                         "POSITION V\nKONTO 1\nPOS\n$v\nVARS\n\xE4 = 1\nEND\n"
+                         "POSITION BETRAG\nKONTO 1\nEND\n"),
+            0);
+  const std::string error = "Ergebnis ist keine endliche Zahl";
+  const struct {
+    const char* position;
+    std::string text;
+  } cases[] = {
+      {"W", "Position W: " + error + "\n\xE4 = $SQRT(0 - 1)"},
+      {"R", "Position R: " + error + "\n\xE4 = $ROUND(5, 400)"},
+      {"G", "Position G: " + error + "\n\xE4 = 99999999999999999999 * 99999999999999999999 * 1" + std::string(300, '0')},
+      {"V", "Position V: " + error + "\n$v"},
+      {"BETRAG", "Position BETRAG: " + error + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    box.calls.clear();
+    EXPECT_EQ(Preview(c.position), "");
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.text});
+  }
+  EXPECT_TRUE(bookkeeping.bookings.empty());
+  EXPECT_FALSE(endedWith);
+}
+
+// A provider that meets a damaged file or a fault of its own ends the run, not the
+// program: the file error has shown its box and is not shown again.
+TEST_F(ProcedureRunnerTest, AnyFailureInsideARunEndsThatRunOnly) {
+  environment.providers["BETRAG"] = [](int) -> bool { throw std::out_of_range("Zelle fehlt"); };
+  environment.providers["TEILEN"] = [](int) -> bool {
+    RaiseFileSystemError(kErrorIndexRead, FileSystemErrorText(kErrorIndexRead, 3));
+  };
+  ASSERT_EQ(LoadTemplate(std::string(kLayout) + std::string(kPositions)), 0);
+  SetFileSystemErrorHook([this](const CString& text) { fileErrors.emplace_back(text); });
+  SetKopfGeaendert();
+  for (const char* position : {"BETRAG", "TEILEN"}) {
+    SCOPED_TRACE(position);
+    OpenScriptOutput(MakeTempFileName("rechnung"));
+    InitScriptVariables();
+    EXPECT_FALSE(RunScriptProcedureOrAbandon(position));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("rechnung.PC01")));
+    EXPECT_FALSE(ScriptVariablesExist());
+  }
+  SetFileSystemErrorHook(nullptr);
+  EXPECT_TRUE(IsKopfGeaendert());
+  ClearKopfGeaendert();
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("Zelle fehlt"), std::string::npos);
+  EXPECT_EQ(fileErrors, std::vector<std::string>{"READ-Error Indexfile, Block 3"});
+  EXPECT_EQ(bookkeeping.discarded, 2);
+  EXPECT_EQ(environment.afterRuns, 2);
+  EXPECT_FALSE(endedWith);
 }
 
 }  // namespace

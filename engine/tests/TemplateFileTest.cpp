@@ -103,6 +103,36 @@ TEST_F(TemplateFileTest, DuplicateOrMissingNamesFailTheLoad) {
   EXPECT_EQ(Errors(), std::vector<std::string>{folder.Path("QVHB1218.RTX") + " (4): Positionsnummer fehlt"});
 }
 
+// A file including itself recursed until the stack overflowed at start-up; blocks grew
+// past the format's 5118 bytes; start and width up to 2^32 - 1 became negative ints.
+TEST_F(TemplateFileTest, SelfIncludesLongBlocksAndHugeColumnsFailTheLoadWithTheirLine) {
+  const std::string file = folder.Path("QVHB1218.RTX");
+  const std::string longest(5118 - 2, 'x');  // with the line "y" and its line break
+  const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"includes itself", "\nINCLUDE QVHB1218.RTX\n", {file + " (2): Rekursionstiefe zu gro\xDF: " + file}},
+      {"block of 5119 bytes", "POSITION A\nPOS\n" + longest + "\nyz\nmore\nEND\n",
+       {file + " (4): Block l\xE4nger als 5118 Bytes"}},
+      {"columns", "EINTEILUNG\nPOSITION\nBREITE=4294967295\nANFANG=5120\nKOPF\nBREITE=5119\nANFANG=5119\nEND\n",
+       {"rdLiesSpalte: Fehler in Breitenangabe", "Fehler in Angabe der Anfangsspalte"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    box.calls.clear();
+    EXPECT_EQ(LoadTemplate(c.text), c.errors.size() == 2 ? 0 : -1);
+    EXPECT_EQ(Errors(), c.errors);
+  }
+  EXPECT_EQ(GetMaskDefinition(0).width, 0u);
+  EXPECT_EQ(GetMaskDefinition(1).width, 5119u);
+  EXPECT_EQ(GetMaskDefinition(1).start, 5119u);
+  box.calls.clear();
+  ASSERT_EQ(LoadTemplate("POSITION A\nPOS\n" + longest + "\ny\nEND\n"), 0);
+  EXPECT_EQ(FindRtxPosition("A").blocks[0]->size(), 5118u);
+}
+
 TEST_F(TemplateFileTest, LongNamesAreCutAndUnknownNamesAreRunErrors) {
   ASSERT_EQ(LoadTemplate("POSITION ABCDEFGHIJKLMNOPQRSTUVWXYZ\nPOS\nx\n"), 0);
   EXPECT_EQ(FindRtxPosition("ABCDEFGHIJKLMNOPQRS").blocks[0], "x");

@@ -142,6 +142,18 @@ bool EndsInsideQuotes(std::string_view text) {
   return IsInitString(lastLine) && ForEachKey(lastLine, [](std::string_view, std::string) {});
 }
 
+// Where the blanks, tabs and CRs at the end of the bytes begin, in units of one byte or
+// two (UTF-16 after its mark): the reader trims them, so an addition goes before them and
+// a closing quote keeps them out of the last value.
+size_t TrailingBlanksStart(std::string_view bytes, size_t unit) {
+  const size_t first = unit == 2 ? kUtf16Bom.size() : 0;
+  size_t end = bytes.size();
+  while (end >= first + unit && std::string_view(" \t\r").find(bytes[end - unit]) != std::string_view::npos &&
+         (unit == 1 || bytes[end - 1] == '\0'))
+    end -= unit;
+  return end;
+}
+
 }  // namespace
 
 std::optional<DataLink> ParseDataLink(std::string_view bytes) { return ParseText(Decode(bytes)); }
@@ -164,12 +176,14 @@ bool AppendCurrentLanguage(std::string_view path) {
     if (bytes.empty()) bytes = kUtf16Bom;
     // A stray last byte would shift every unit after it.
     if (bytes.size() % 2 != 0) bytes.pop_back();
+    std::string units;
     for (const char c : addition) {
-      bytes += c;
-      bytes += '\0';
+      units += c;
+      units += '\0';
     }
+    bytes.insert(TrailingBlanksStart(bytes, 2), units);
   } else {
-    bytes += addition;
+    bytes.insert(TrailingBlanksStart(bytes, 1), addition);
   }
   return WriteFileBytes(path, bytes);
 }

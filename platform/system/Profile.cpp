@@ -79,9 +79,7 @@ bool Load(std::string_view file, Lines& lines) {
     lines.clear();
     return errno == ENOENT;
   }
-  std::string_view text = bytes;
-  if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
-  lines = SplitLines(text);
+  lines = SplitLines(SkipUtf8Marks(bytes));
   return true;
 }
 
@@ -151,6 +149,11 @@ bool WriteSection(std::string_view file, std::string_view name, const std::optio
 }
 
 }  // namespace
+
+std::string_view SkipUtf8Marks(std::string_view text) {
+  while (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
+  return text;
+}
 
 std::optional<std::string> ReadProfileValue(std::string_view file, std::string_view section, std::string_view key) {
   Lines lines;

@@ -6,8 +6,9 @@
 //   A section header is a line that starts with "[" (after blanks) and holds a "]".
 // - Values and section lines are trimmed of blanks and tabs at both ends; empty lines and
 //   lines starting with ";" are no entries. Values keep any quotes.
-// - Files are read with CR LF or LF line ends and a UTF-8 byte-order mark skipped, and
-//   written as 1252 bytes with CR LF through WriteFileBytes (FileBytes.h): a read-only file
+// - Files are read with CR LF or LF line ends and the UTF-8 byte-order marks at their start
+//   skipped (all of them: the writer writes none, so a second mark must not turn the first
+//   line into text that a write would then make a header again), and written as 1252 bytes with CR LF through WriteFileBytes (FileBytes.h): a read-only file
 //   is refused with EACCES and a failed write keeps the old file. Failures leave errno.
 // - File names are program paths (Path.h); a file missing under its exact name is found
 //   without case.
@@ -25,6 +26,9 @@
 #include "platform/runtime/WinTypes.h"
 
 namespace qv {
+
+// The text after the UTF-8 byte-order marks it starts with.
+std::string_view SkipUtf8Marks(std::string_view text);
 
 // The trimmed value of a key; nothing when the file, section or key is missing.
 std::optional<std::string> ReadProfileValue(std::string_view file, std::string_view section, std::string_view key);

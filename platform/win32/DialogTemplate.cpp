@@ -96,8 +96,13 @@ std::string StandardControlClass(WORD number) {
 
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data) {
   if (!data) return std::nullopt;
-  const size_t blockSize = GlobalSize(const_cast<void*>(data));
-  return ParseDialogTemplate(data, blockSize ? blockSize : std::numeric_limits<size_t>::max());
+  // A block of the kernel is read within its size, an empty one too (its size 0 is no
+  // "unknown").
+  HGLOBAL block = const_cast<void*>(data);
+  if (!GlobalLock(block)) return ParseDialogTemplate(data, std::numeric_limits<size_t>::max());
+  const size_t blockSize = GlobalSize(block);
+  GlobalUnlock(block);
+  return ParseDialogTemplate(data, blockSize);
 }
 
 std::optional<DialogTemplate> ParseDialogTemplate(const void* data, size_t size) {

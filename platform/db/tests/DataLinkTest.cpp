@@ -83,8 +83,9 @@ TEST(DataLink, AppendsTheLanguageOnceInTheFilesEncoding) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path("fehlt.udl")));
 }
 
-// A stray last byte, an open quote and a key in other case must not let the append
-// change the keys or make the file grow at every start.
+// A stray last byte, an open quote (also before the blanks and CR the reader trims) and a
+// key in other case must not let the append change the keys or make the file grow at
+// every start.
 TEST(DataLink, AppendingKeepsTheKeysOfDamagedFiles) {
   test::TempDir folder;
   const std::string path = folder.Path("quovel.udl");
@@ -95,6 +96,8 @@ TEST(DataLink, AppendingKeepsTheKeysOfDamagedFiles) {
       {"\xFF\xFE" + Utf16Le(kStandardFile) + "\x0D", "\xFF\xFE" + Utf16Le(kStandardFile) + language},
       {"\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=\"office.db"),
        "\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=\"office.db\"") + language},
+      {"\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=\"office.db \r"),
+       "\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=\"office.db\"") + language + Utf16Le(u" \r")},
       {"\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=office.db;current language=English"),
        "\xFF\xFE" + Utf16Le(u"Provider=SQLite;Data Source=office.db;current language=English")},
   };

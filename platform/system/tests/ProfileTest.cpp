@@ -126,6 +126,19 @@ TEST(ProfileWriter, KeyWriterReplacesInPlaceAppendsCreatesAndDeletes) {
   EXPECT_FALSE(std::filesystem::exists(untouched));
 }
 
+// With two marks the reader skipped one and saw "\xEF\xBB\xBF[S]" as a line of no section;
+// the write added a second [S], and after it dropped the marks the old [S] hid the new key.
+TEST(ProfileWriter, AFileStartingWithTwoByteOrderMarksMeansTheSameBeforeAndAfterAWrite) {
+  TempDir dir;
+  const std::string file = dir.Path("marks.ini");
+  WriteBytes(file, "\xEF\xBB\xBF\xEF\xBB\xBF[S]\r\na=1\r\n");
+  EXPECT_EQ(qv::ReadProfileValue(file, "S", "a"), "1");
+  ASSERT_TRUE(WritePrivateProfileString("S", "b", "2", file.c_str()));
+  EXPECT_EQ(ReadBytes(file), "[S]\r\na=1\r\nb=2\r\n");
+  EXPECT_EQ(qv::ReadProfileValue(file, "S", "a"), "1");
+  EXPECT_EQ(qv::ReadProfileValue(file, "S", "b"), "2");
+}
+
 TEST(ProfileWriter, SectionWriterReplacesAddsAndDeletes) {
   TempDir dir;
   const std::string file = dir.Path("g.ini");

@@ -451,11 +451,15 @@ TEST_F(DialogManagerTest, ATemplateCutShortIsRefusedAtEveryLengthAndNeverReadPas
       EXPECT_EQ(parsed->items.size(), 2u);
     }
   }
-  // A template in a global memory block (as read from a file) is read within the block.
+  // A template in a global memory block (as read from a file) is read within the block,
+  // an empty block too.
   const HGLOBAL block = GlobalAlloc(GMEM_FIXED, writer.Size() - 1);
   std::copy(whole, whole + writer.Size() - 1, static_cast<BYTE*>(GlobalLock(block)));
   EXPECT_EQ(CreateDialogIndirect(nullptr, static_cast<const DLGTEMPLATE*>(block), nullptr, nullptr), nullptr);
   GlobalFree(block);
+  const HGLOBAL empty = GlobalAlloc(GMEM_FIXED, 0);
+  EXPECT_FALSE(qv::ParseDialogTemplate(empty));
+  GlobalFree(empty);
 }
 
 TEST_F(DialogManagerTest, ItemNumbersAreDigitsAfterLeadingSpaces) {

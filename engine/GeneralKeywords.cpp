@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/Datum.h"
 #include "base/MoneyFunctions.h"
@@ -13,11 +14,13 @@
 #include "engine/NekoListe.h"
 #include "engine/OutputSink.h"
 #include "engine/PurchasedArticles.h"
+#include "engine/RunError.h"
 #include "engine/ScriptVariable.h"
 #include "engine/VatProviders.h"
 #include "engine/VormerkStore.h"
 #include "engine/ZeitItems.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/Format.h"
 
 namespace {
 
@@ -70,7 +73,11 @@ std::span<const KeywordEntry> GeneralKeywordTable() { return kGeneral; }
 void SetPauschalProvider(std::function<bool(int index)> provider) { Pauschal() = std::move(provider); }
 
 int32_t RundungsBetrag(double x) {
-  const int32_t c = static_cast<int32_t>(std::llround(x * 100));
+  // The amount is booked as 32-bit hundredths: a larger one is refused before it could wrap.
+  const double hundredths = std::round(x * 100);
+  if (!(std::fabs(hundredths) <= std::numeric_limits<int32_t>::max()))
+    ThrowRunError(kHelpScriptError, qv::Format("Rundung: %.2f \x80 ist zu gro\xDF f\xFCr einen Betrag der Buchhaltung", x));
+  const int32_t c = static_cast<int32_t>(hundredths);
   int32_t step = 0;
   StagedAmount(static_cast<std::string_view>(GetInstallationString("RUND")), c, step);
   int32_t amount = step == 0 ? 0 : -(c % step);

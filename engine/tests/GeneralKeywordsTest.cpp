@@ -9,6 +9,7 @@
 #include "base/InternalError.h"
 #include "engine/DocumentJob.h"
 #include "engine/OutputSink.h"
+#include "engine/RunError.h"
 #include "engine/FibuKonten.h"
 #include "engine/ScriptServices.h"
 #include "engine/ScriptVariable.h"
@@ -133,6 +134,12 @@ TEST_F(RoundingTest, KindFifteenFrom2007RoundsToTheNearestStep) {
   EXPECT_EQ(RundungsBetrag(121.00), -100);
   descriptor.ordinanceKind = 9;
   EXPECT_EQ(RundungsBetrag(123.40), -340);
+}
+
+TEST_F(RoundingTest, AnAmountTheBookingCannotHoldIsARunError) {
+  EXPECT_THROW(RundungsBetrag(21474836.48), CScriptRunError);
+  EXPECT_THROW(RundungsBetrag(-1e300), CScriptRunError);
+  EXPECT_NO_THROW(RundungsBetrag(21474836.47));
 }
 
 TEST_F(RoundingTest, AnteilRunsOnceAndZusammenfassungNeedsTwoRecordings) {

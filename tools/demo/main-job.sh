@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main job: a fresh demo office, `quovel run` with tarvo4 offscreen, driven through the
 # automation endpoint as a user would (one position, the time billing of the day sheets, a
-# final invoice, the end), then what it left: the archive, the booked invoices (also in
-# report.txt), the document's first lines, its time billing and sums (checked to add up) and
-# the screenshots.
+# final invoice, the end), then what it left: the booked invoices and the archive (quovel
+# report, also in report.txt), the document's first lines, its time billing and sums (checked
+# to add up) and the screenshots.
 # Every wait has a time-out; a time-out, an error box or a failing command ends the job with
 # exit 1, naming the step.
 #
@@ -213,9 +213,7 @@ program_pid=""
 if grep -E '^[0-9-]+ [0-9:]+ error ' "$out/host.log"; then fail "the host logged errors"; fi
 
 step="report"
-echo "Archive folder: $office/dokumente/$order_id/"
-(cd "$office/dokumente/$order_id" && find . -type f | sort | sed 's|^\./|  |')
-echo "Booked invoices:"
+echo "Booked invoices and archive:"
 "$bin/quovel" report --data "$office" --order "$order" > "$out/report.txt" || fail "quovel report failed"
 cat "$out/report.txt"
 document=$(find "$office/dokumente/$order_id" -type f -name 'rechnung*' | sort | head -n 1)

@@ -6,14 +6,13 @@
 #include <string_view>
 
 #include "platform/runtime/StringTable.h"
-
-void RegisterThirdEditionResources();
+#include "shell/ProgramResources.h"
 
 namespace third_edition_strings_test {
 namespace {
 
 TEST(ThirdEditionStringsTest, PositionCommandsKeepTheStoredTextsWithTheirSlips) {
-  RegisterThirdEditionResources();
+  RegisterEditionResources();
   const struct {
     int id;
     std::string_view text;

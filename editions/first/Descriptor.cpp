@@ -1,12 +1,12 @@
 #include "editions/first/Descriptor.h"
 
 #include "calc/AufteilungDialog.h"
-#include "calc/edition/PositionTexts.h"
 #include "editions/first/GebaeudeAbsteckungDialog.h"
 #include "editions/first/Number2Handler.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/first/PrintProviders.h"
 #include "editions/first/ZerlegungDialog.h"
+#include "editions/newest/PositionTexts.h"
 #include "editions/second/BescheinigungsDialog.h"
 #include "editions/second/CommonFields.h"
 #include "editions/second/GebaeudeEinmessungDialog.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "calc/TBTabelleDialog.h"
-#include "calc/edition/RowTexts.h"
 #include "editions/first/PositionRecords.h"
+#include "editions/newest/RowTexts.h"
 
 namespace edition1 {
 

@@ -3,7 +3,7 @@
 // handler leaves amount 2 alone, and showing a block or a new block's presets does not run
 // it, so control 200 keeps its state until header number 2 changes.
 
-#include "calc/edition/ZerlegungDialog.h"
+#include "editions/newest/ZerlegungDialog.h"
 
 namespace edition1 {
 

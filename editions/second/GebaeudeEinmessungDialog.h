@@ -3,7 +3,7 @@
 // record (five fields a row, no main buildings), whose field handler lets control 200 and
 // amount 2 follow header number 2 (or the edition's handler).
 
-#include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "editions/newest/GebaeudeEinmessungDialog.h"
 #include "editions/second/Number2Handler.h"
 
 namespace edition2 {

@@ -4,8 +4,8 @@
 // handler lets control 200 and amount 2 follow header number 2 (the boundary determination
 // takes the edition's handler).
 
-#include "calc/edition/GrenzDialog.h"
-#include "calc/edition/PositionDialog.h"
+#include "editions/newest/GrenzDialog.h"
+#include "editions/newest/PositionDialog.h"
 #include "editions/second/Number2Handler.h"
 
 namespace edition2 {

@@ -1,6 +1,6 @@
 #include "editions/second/PositionTexts.h"
 
-#include "calc/edition/PositionTexts.h"
+#include "editions/newest/PositionTexts.h"
 #include "editions/second/PositionRecords.h"
 
 namespace edition2 {

@@ -4,7 +4,7 @@
 // numbers with their amounts), whose field handler lets control 200 and amount 2 follow
 // header number 2.
 
-#include "calc/edition/ZerlegungDialog.h"
+#include "editions/newest/ZerlegungDialog.h"
 
 namespace edition2 {
 

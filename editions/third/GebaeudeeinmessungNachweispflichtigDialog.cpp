@@ -1,6 +1,6 @@
 #include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
 
-#include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "editions/newest/GebaeudeEinmessungDialog.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/ZeitDaten.h"
 #include "platform/runtime/Format.h"

@@ -5,7 +5,7 @@
 // and the groups' preset hours; controls 53 and 200 follow header number 2 as in the
 // building survey.
 
-#include "calc/edition/PositionDialog.h"
+#include "editions/newest/PositionDialog.h"
 
 namespace edition3 {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calc/edition/GebaeudeRecBuf.h"
-#include "calc/edition/PositionRecords.h"
+#include "editions/newest/GebaeudeRecBuf.h"
+#include "editions/newest/PositionRecords.h"
 
 namespace edition3 {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/edition/tests/KeywordCoverage.h"
+#include "editions/newest/tests/KeywordCoverage.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/OutputSink.h"
 #include "engine/TemplateFile.h"

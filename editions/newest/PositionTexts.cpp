@@ -1,0 +1,59 @@
+#include "editions/newest/PositionTexts.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "base/ByteOrder.h"
+#include "calc/RechnungstextTable.h"
+#include "editions/newest/PositionRecords.h"
+#include "engine/RechAnsatz.h"
+#include "engine/RechnungstextStore.h"
+
+namespace edition4 {
+namespace {
+
+std::vector<uint16_t> GebaeudeTextOffsets() {
+  std::vector<uint16_t> offsets;
+  for (size_t row = 0; row < gebaeudeEinmessung_t::kRows; ++row)
+    offsets.push_back(gebaeudeEinmessung_t::kLayout[gebaeudeEinmessung_t::Row(row, gebaeudeEinmessung_t::kText)].offset);
+  return offsets;
+}
+
+const std::vector<TextPlaces>& Places() {
+  static const std::vector<TextPlaces> places = {
+      {2, GebaeudeTextOffsets()},
+      {6, {grenzfeststellung_t::kLayout[grenzfeststellung_t::kText].offset}},
+      {7, {uebertragungGp_t::kLayout[uebertragungGp_t::kText].offset}},
+      {8, {abmarkung_t::kLayout[abmarkung_t::kText].offset}},
+      {18, {antragsruecknahme_t::kLayout[antragsruecknahme_t::kText].offset}},
+  };
+  return places;
+}
+
+}  // namespace
+
+void DuplicateTexts(CRechAnsatz& quelle, CRechAnsatz& kopie, std::span<const TextPlaces> placesOfTypes) {
+  std::array<uint8_t, AnsatzBlock::kSize> data{};
+  for (const TextPlaces& places : placesOfTypes) {
+    for (int32_t serial = quelle.FindNextBlock(places.type, 0); serial >= 0;
+         serial = quelle.FindNextBlock(places.type, serial + 1)) {
+      quelle.GetBlock(places.type, serial, data.data(), data.size());
+      bool changed = false;
+      for (uint16_t offset : places.offsets) {
+        const int32_t id = qv::LoadI32(data, offset);
+        if (id == 0) continue;
+        const CString text = LoadRechnungstext(id);
+        // A text that cannot be copied is left out rather than shared with the source.
+        const int32_t copyId = text.IsEmpty() ? 0 : InsertRechnungstext(text, kopie.GetAuftragId());
+        qv::StoreI32(data, offset, copyId > 0 ? copyId : 0);
+        changed = true;
+      }
+      if (changed) kopie.PutBlock(places.type, serial, data.data(), data.size());
+    }
+  }
+}
+
+void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) { DuplicateTexts(quelle, kopie, Places()); }
+
+}  // namespace edition4

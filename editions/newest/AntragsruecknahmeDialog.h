@@ -3,16 +3,16 @@
 // "AntragsruecknahmeDialog": the hours of staff groups 11.1.1 to 11.1.3 inside (61, 63,
 // 65) and outside (60, 62, 64), and the invoice text. A new block takes the groups' hours.
 
-#include "editions/newest/PositionDialog.h"
+#include "editions/common/PositionDialog.h"
 #include "editions/newest/PositionRecords.h"
 
 namespace edition4 {
 
-class CAntragsruecknahmeDialog : public CPositionDialog {
+class CAntragsruecknahmeDialog : public editions::CPositionDialog {
  public:
   static constexpr int kBlockType = 18;
 
-  CAntragsruecknahmeDialog() : CPositionDialog(kBlockType, 1, LayoutOf<antragsruecknahme_t>()) {}
+  CAntragsruecknahmeDialog() : editions::CPositionDialog(kBlockType, 1, LayoutOf<antragsruecknahme_t>()) {}
   int ReadRecord() override;
   void WriteRecord() override;
   void TableHook() override;

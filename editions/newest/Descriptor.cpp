@@ -1,20 +1,22 @@
 #include "editions/newest/Descriptor.h"
 
 #include <cstring>
+#include <vector>
 
 #include "calc/AufteilungDialog.h"
-#include "editions/newest/AbmarkungDialog.h"
+#include "editions/common/AbmarkungDialog.h"
+#include "editions/common/BescheinigungsDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
+#include "editions/common/PositionTexts.h"
+#include "editions/common/UebertragungGpDialog.h"
+#include "editions/common/ZerlegungDialog.h"
 #include "editions/newest/AntragsruecknahmeDialog.h"
-#include "editions/newest/BescheinigungsDialog.h"
 #include "editions/newest/DigitaleGeobasisdatenDialog.h"
-#include "editions/newest/GebaeudeEinmessungDialog.h"
-#include "editions/newest/GrenzDialog.h"
-#include "editions/newest/LageplanDialog.h"
-#include "editions/newest/PositionTexts.h"
+#include "editions/newest/PositionRecords.h"
 #include "editions/newest/PraesentationsausgabenDialog.h"
 #include "editions/newest/PrintProviders.h"
-#include "editions/newest/UebertragungGpDialog.h"
-#include "editions/newest/ZerlegungDialog.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/Kostentraeger.h"
 
@@ -41,6 +43,25 @@ const PositionCommand kPositionCommands[] = {
     {"Au&fteilung", 1003},
 };
 
+std::vector<uint16_t> GebaeudeTextOffsets() {
+  std::vector<uint16_t> offsets;
+  for (size_t row = 0; row < gebaeudeEinmessung_t::kRows; ++row)
+    offsets.push_back(gebaeudeEinmessung_t::kLayout[gebaeudeEinmessung_t::Row(row, gebaeudeEinmessung_t::kText)].offset);
+  return offsets;
+}
+
+// The copy owns its own texts of types 2, 6, 7, 8 and 18.
+void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) {
+  static const std::vector<editions::TextPlaces> places = {
+      {2, GebaeudeTextOffsets()},
+      {6, {grenzfeststellung_t::kLayout[grenzfeststellung_t::kText].offset}},
+      {7, {uebertragungGp_t::kLayout[uebertragungGp_t::kText].offset}},
+      {8, {abmarkung_t::kLayout[abmarkung_t::kText].offset}},
+      {18, {antragsruecknahme_t::kLayout[antragsruecknahme_t::kText].offset}},
+  };
+  editions::DuplicateTexts(quelle, kopie, places);
+}
+
 int InitCallback(FeeOrdinanceDescriptor::Parameters& destination) {
   destination = Descriptor().parameters;
   return 0;
@@ -60,13 +81,13 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   parameters.timeRounding = {2, 25, 25, 1};
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
-  parameters.positionMenu[0].factory = [] { return RunZerlegungDialog(); };
-  parameters.positionMenu[1].factory = [] { return RunGrenzDialog(); };
-  parameters.positionMenu[2].factory = [] { return RunUebertragungGpDialog(); };
-  parameters.positionMenu[3].factory = [] { return RunAbmarkungDialog(); };
-  parameters.positionMenu[4].factory = [] { return RunGebaeudeEinmessungDialog(); };
-  parameters.positionMenu[5].factory = [] { return RunLageplanDialog(); };
-  parameters.positionMenu[6].factory = [] { return RunBescheinigungsDialog(); };
+  parameters.positionMenu[0].factory = [] { return editions::RunZerlegungDialog(LayoutOf<zerlegungHaupt_t>()); };
+  parameters.positionMenu[1].factory = [] { return editions::RunGrenzDialog(LayoutOf<grenzfeststellung_t>()); };
+  parameters.positionMenu[2].factory = [] { return editions::RunUebertragungGpDialog(LayoutOf<uebertragungGp_t>()); };
+  parameters.positionMenu[3].factory = [] { return editions::RunAbmarkungDialog(LayoutOf<abmarkung_t>()); };
+  parameters.positionMenu[4].factory = [] { return editions::RunGebaeudeEinmessungDialog(kNewestGebaeudeLayout); };
+  parameters.positionMenu[5].factory = [] { return editions::RunLageplanDialog(LayoutOf<lageplan_t>()); };
+  parameters.positionMenu[6].factory = [] { return editions::RunBescheinigungsDialog(LayoutOf<bescheinigung_t>()); };
   parameters.positionMenu[7].factory = RunPraesentationsausgabenDialog;
   parameters.positionMenu[8].factory = RunDigitaleGeobasisdatenDialog;
   parameters.positionMenu[9].factory = RunAntragsruecknahmeDialog;

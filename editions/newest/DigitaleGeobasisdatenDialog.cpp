@@ -37,7 +37,7 @@ int CDigitaleGeobasisdatenDialog::ReadRecord() {
     return failed;
   for (const Check& check : kChecks) {
     if (Value(check.count) > 0 && Value(check.required) == 0) {
-      ShowCheckError(check.message);
+      editions::ShowCheckError(check.message);
       return check.required;
     }
   }

@@ -3,17 +3,17 @@
 // "DigitaleGeobasisdatenDialog": 24 values, paged with 203 and 204. A count whose kind or
 // object-type field is empty is refused.
 
-#include "editions/newest/PositionDialog.h"
+#include "editions/common/PositionDialog.h"
 #include "editions/newest/PositionRecords.h"
 
 namespace edition4 {
 
-class CDigitaleGeobasisdatenDialog : public CPositionDialog {
+class CDigitaleGeobasisdatenDialog : public editions::CPositionDialog {
  public:
   static constexpr int kBlockType = 16;
 
   CDigitaleGeobasisdatenDialog()
-      : CPositionDialog(kBlockType, digitaleGeobasisdaten_t::kMaxBlocks, LayoutOf<digitaleGeobasisdaten_t>()) {}
+      : editions::CPositionDialog(kBlockType, digitaleGeobasisdaten_t::kMaxBlocks, LayoutOf<digitaleGeobasisdaten_t>()) {}
   int ReadRecord() override;
   void WriteRecord() override;
 };

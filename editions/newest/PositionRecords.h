@@ -1,9 +1,8 @@
 #pragma once
 // The position records of the newest edition: each is its block's byte image with the
-// layout of its fields (calc/PositionRecord.h). Every number is signed little-endian; a
-// field's control is its form control or table field, 20001 and 20004 for the header's
-// number 1 (UE flag) and number 2 (UN flag). Text ids name rows of "QVRechnungstext", 0 for
-// none. Bytes not in a layout are reserved and keep what was loaded.
+// layout of its fields (calc/PositionRecord.h, editions/common/PositionLayout.h). Text ids
+// name rows of "QVRechnungstext", 0 for none. Bytes not in a layout are reserved and keep
+// what was loaded.
 //
 // The layouts are data: an older edition with the same fields at other places supplies its
 // own table and size to CPositionRecord.
@@ -13,22 +12,12 @@
 #include <cstdint>
 
 #include "calc/PositionRecord.h"
+#include "editions/common/PositionLayout.h"
 
 namespace edition4 {
 
 namespace layout {
-
-constexpr RecordField Int16(uint16_t offset, int32_t control) { return {offset, 2, FieldCoding::kSigned, control}; }
-constexpr RecordField Int32(uint16_t offset, int32_t control) { return {offset, 4, FieldCoding::kSigned, control}; }
-
-// The header controls that show number 1 and number 2.
-inline constexpr int32_t kHeaderNumber1 = 20001;
-inline constexpr int32_t kHeaderNumber2 = 20004;
-// Roles of fields no control shows: a word a valid read zeroes, a word only the providers
-// read.
-inline constexpr int32_t kRoleClearedOnRead = -1;
-inline constexpr int32_t kRoleReadByProvider = -2;
-
+using namespace editions::layout;
 }  // namespace layout
 
 // Parcel division, block (1, 1) and the head of every block of the parcel list.
@@ -45,24 +34,8 @@ struct zerlegungHaupt_t : CPositionRecord {
   zerlegungHaupt_t() : CPositionRecord(kSize, kLayout) {}
 };
 
-// One parcel row of the parcel list (table fields 141-146).
-struct flurStueckTyp : CPositionRecord {
-  static constexpr int32_t kType = 1;
-  static constexpr size_t kSize = 22;
-  static constexpr size_t kBezeichnungLength = 10;
-  // The bearer of a parcel whose cost is split by its split text.
-  static constexpr int16_t kAufgeteilt = -1;
-  enum Field : size_t { kFlaeche, kWert, kKostentraeger, kBezeichnung, kReststueck };
-  static constexpr RecordField kLayout[] = {
-      layout::Int32(0, 142),
-      layout::Int32(4, 144),
-      layout::Int16(8, 146),
-      {10, kBezeichnungLength, FieldCoding::kText, 141},
-      layout::Int16(20, 145),
-  };
-  static_assert(IsValidLayout(kLayout, kSize));
-  flurStueckTyp() : CPositionRecord(kSize, kLayout) {}
-};
+// The parcel rows are every edition's.
+using editions::flurStueckTyp;
 
 // Boundary determination, block (6, 1).
 struct grenzfeststellung_t : CPositionRecord {
@@ -213,8 +186,8 @@ struct antragsruecknahme_t : CPositionRecord {
 
 namespace layout {
 
-inline constexpr size_t kGebaeudeRows = 10;
-inline constexpr size_t kGebaeudeRowSize = 14;
+inline constexpr size_t kGebaeudeRows = kTableRows;
+inline constexpr size_t kGebaeudeRowSize = kTableRowSize;
 inline constexpr size_t kGebaeudeRowFields = 6;
 
 // Per row r: 141 at +14r, 143 at +2, 144 at +6, 145 at +8, the text (146) at +10 and the
@@ -250,7 +223,8 @@ struct gebaeudeEinmessung_t : CPositionRecord {
   static constexpr size_t kSize = 182;
   static constexpr size_t kRows = layout::kGebaeudeRows;
   static constexpr int kMaxBlocks = 99;
-  enum RowField : size_t { kAnzahl, kWert, kAnzahl2, kAnzahl3, kText, kHauptgebaeude };
+  using RowField = editions::GebaeudeLayout::RowField;
+  using enum editions::GebaeudeLayout::RowField;
   enum Field : size_t {
     kVorhanden = kRows * layout::kGebaeudeRowFields, kWert2, kUE, kUN, kWert200, kWert53, kWert201
   };
@@ -262,20 +236,7 @@ struct gebaeudeEinmessung_t : CPositionRecord {
   static constexpr size_t Row(size_t row, RowField field) { return row * layout::kGebaeudeRowFields + field; }
 };
 
-// An edition's building-survey record: its layout begins with the ten rows, `rowFields`
-// fields a row in the order of gebaeudeEinmessung_t::RowField (five without main
-// buildings); each row field's control is its table column's field id. The block's own
-// fields follow, found by their controls.
-struct GebaeudeLayout {
-  RecordLayout record;
-  size_t rowFields = layout::kGebaeudeRowFields;
-
-  bool HasMainBuildings() const { return rowFields > gebaeudeEinmessung_t::kHauptgebaeude; }
-  // The field of row r (0-9).
-  size_t Row(size_t row, gebaeudeEinmessung_t::RowField field) const { return row * rowFields + field; }
-  // The table column's field id of a row field.
-  int32_t FieldId(gebaeudeEinmessung_t::RowField field) const { return record.fields[field].control; }
-};
+using editions::GebaeudeLayout;
 
 inline constexpr GebaeudeLayout kNewestGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields};
 

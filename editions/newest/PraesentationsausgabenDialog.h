@@ -2,16 +2,16 @@
 // CPraesentationsausgabenDialog: presentation outputs, block (17, 1), form
 // "PraesentationsausgabenDialog": six counts.
 
-#include "editions/newest/PositionDialog.h"
+#include "editions/common/PositionDialog.h"
 #include "editions/newest/PositionRecords.h"
 
 namespace edition4 {
 
-class CPraesentationsausgabenDialog : public CPositionDialog {
+class CPraesentationsausgabenDialog : public editions::CPositionDialog {
  public:
   static constexpr int kBlockType = 17;
 
-  CPraesentationsausgabenDialog() : CPositionDialog(kBlockType, 1, LayoutOf<praesentationsausgaben_t>()) {}
+  CPraesentationsausgabenDialog() : editions::CPositionDialog(kBlockType, 1, LayoutOf<praesentationsausgaben_t>()) {}
   int ReadRecord() override { return ReadFields({1, 2, 3, 4, 5, 6}); }
   void WriteRecord() override { WriteFields({1, 2, 3, 4, 5, 6}); }
 };

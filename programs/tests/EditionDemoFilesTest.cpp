@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "editions/common/tests/DemoOfficeTest.h"
+#include "editions/common/tests/KeywordCoverage.h"
 #include "editions/first/Descriptor.h"
-#include "editions/newest/tests/DemoOfficeTest.h"
-#include "editions/newest/tests/KeywordCoverage.h"
 #include "editions/second/Descriptor.h"
 #include "editions/third/Descriptor.h"
 #include "engine/FeeOrdinanceDescriptor.h"

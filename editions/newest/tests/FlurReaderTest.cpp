@@ -1,4 +1,4 @@
-#include "editions/newest/FlurReader.h"
+#include "editions/common/FlurReader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/tests/PipeTestSupport.h"
-#include "editions/newest/SplitTextTable.h"
-#include "editions/newest/ZerlegungRecordBuffer.h"
+#include "editions/common/SplitTextTable.h"
+#include "editions/common/ZerlegungRecordBuffer.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/system/GlobalMemory.h"
@@ -17,8 +17,8 @@
 namespace qv::test {
 namespace {
 
-using edition4::CFlurReader;
-using edition4::flurStueckTyp;
+using editions::CFlurReader;
+using editions::flurStueckTyp;
 
 // The land value 12345 (hundredths) gives 123 per unit of area.
 constexpr int64_t kUnitValue = 12345 / 100;
@@ -91,11 +91,11 @@ TEST_F(FlurReaderTest, ParcelsGetDesignationAreaInHundredthsAndValueAtTheLandsUn
 
   // The unit-value column shows value / area.
   CWnd dialog;
-  edition4::CSplitTextTable texts(1, rows.size());
-  edition4::CZerlegungRecordBuffer buffer(rows, texts, dialog, -1, 3, kUnitValue);
+  editions::CSplitTextTable texts(1, rows.size());
+  editions::CZerlegungRecordBuffer buffer(rows, texts, dialog, -1, 3, kUnitValue);
   ASSERT_EQ(buffer.ReadRecord(2), 0);
   CFeldInhalt unit;
-  ASSERT_EQ(buffer.GetFieldValue(edition4::CZerlegungRecordBuffer::kFieldEinheitswert, unit), 0);
+  ASSERT_EQ(buffer.GetFieldValue(editions::CZerlegungRecordBuffer::kFieldEinheitswert, unit), 0);
   EXPECT_EQ(unit.GetLong(), 123);
 }
 

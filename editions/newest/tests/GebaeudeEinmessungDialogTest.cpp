@@ -1,4 +1,4 @@
-#include "editions/newest/GebaeudeEinmessungDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,11 @@
 namespace qv::test {
 namespace {
 
-using edition4::CGebaeudeEinmessungDialog;
-using edition4::CGebaeudeRecBuf;
+using editions::CGebaeudeRecBuf;
+// The building survey over the newest edition's record.
+struct CGebaeudeEinmessungDialog : editions::CGebaeudeEinmessungDialog {
+  CGebaeudeEinmessungDialog() : editions::CGebaeudeEinmessungDialog(edition4::kNewestGebaeudeLayout) {}
+};
 using R = edition4::gebaeudeEinmessung_t;
 using namespace qv::literals;
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
-#include "editions/newest/AbmarkungDialog.h"
+#include "editions/common/AbmarkungDialog.h"
+#include "editions/common/BescheinigungsDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
+#include "editions/common/UebertragungGpDialog.h"
 #include "editions/newest/AntragsruecknahmeDialog.h"
-#include "editions/newest/BescheinigungsDialog.h"
 #include "editions/newest/DigitaleGeobasisdatenDialog.h"
-#include "editions/newest/GrenzDialog.h"
-#include "editions/newest/LageplanDialog.h"
 #include "editions/newest/PraesentationsausgabenDialog.h"
-#include "editions/newest/UebertragungGpDialog.h"
 #include "editions/newest/tests/PositionDialogTestSupport.h"
 #include "engine/ZeitDaten.h"
 #include "platform/win32/Input.h"
@@ -25,6 +25,18 @@ namespace {
 
 using namespace edition4;
 using Rows = std::vector<std::vector<std::string>>;
+using editions::kTextControl;
+
+// A common dialog over the newest edition's record.
+template <class Dialog, class Record>
+struct Newest : Dialog {
+  Newest() : Dialog(LayoutOf<Record>()) {}
+};
+using CGrenzDialog = Newest<editions::CGrenzDialog, grenzfeststellung_t>;
+using CUebertragungGpDialog = Newest<editions::CUebertragungGpDialog, uebertragungGp_t>;
+using CAbmarkungDialog = Newest<editions::CAbmarkungDialog, abmarkung_t>;
+using CLageplanDialog = Newest<editions::CLageplanDialog, lageplan_t>;
+using CBescheinigungsDialog = Newest<editions::CBescheinigungsDialog, bescheinigung_t>;
 
 class PositionDialogsTest : public PositionDialogTest {
  protected:

@@ -1,4 +1,4 @@
-#include "editions/newest/SplitText.h"
+#include "editions/common/SplitText.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST_F(SplitTextTest, TextsWithThreeBearersAreAcceptedOrRefusedWithTheirMessages
   };
   for (const SplitCase& c : cases) {
     box.shown.clear();
-    EXPECT_EQ(edition4::CheckSplitText(c.text, 3), c.accepted) << c.text;
+    EXPECT_EQ(editions::CheckSplitText(c.text, 3), c.accepted) << c.text;
     std::vector<std::string> errors;
     for (const CMSGPacket& packet : box.shown) {
       EXPECT_EQ(packet.kind, MSG_ERROR) << c.text;

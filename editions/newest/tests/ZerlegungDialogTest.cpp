@@ -1,4 +1,4 @@
-#include "editions/newest/ZerlegungDialog.h"
+#include "editions/common/ZerlegungDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,13 @@
 namespace qv::test {
 namespace {
 
-using edition4::CZerlegungDialog;
-using edition4::CZerlegungRecordBuffer;
-using edition4::flurStueckTyp;
+using editions::CZerlegungRecordBuffer;
+using editions::flurStueckTyp;
 using edition4::zerlegungHaupt_t;
+// The parcel division under the newest edition's header.
+struct CZerlegungDialog : editions::CZerlegungDialog {
+  CZerlegungDialog() : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>()) {}
+};
 using Buffer = CZerlegungRecordBuffer;
 
 constexpr int kType = CZerlegungDialog::kBlockType;
@@ -174,7 +177,7 @@ TEST_F(ZerlegungDialogTest, AreaAndUnitValueAreTakenOverFromAboveAndGiveTheValue
 
 TEST_F(ZerlegungDialogTest, ANewBlocksFirstRowShowsTheLandsUnitValueAndAnAreaTypedThereIsPricedWithIt) {
   std::vector<flurStueckTyp> rows(400);
-  edition4::CSplitTextTable texts(kType, rows.size());
+  editions::CSplitTextTable texts(kType, rows.size());
   CWnd owner;
   Buffer buffer(rows, texts, owner, -1, 3, 12345 / 100);
   buffer.PresetFirstRow();
@@ -436,7 +439,7 @@ TEST_F(ZerlegungDialogTest, AfterOkTheCostSplitRunsExactlyWhenNoSingleBearerHeld
         dialog.EndForm(2);
     };
     int splits = 0;
-    EXPECT_EQ(edition4::RunZerlegungDialog(dialog, [&] { ++splits; }), 0);
+    EXPECT_EQ(editions::RunZerlegungDialog(dialog, [&] { ++splits; }), 0);
     EXPECT_EQ(splits, c.splits) << c.withShare.size() << c.ok;
   }
 }

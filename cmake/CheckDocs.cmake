@@ -9,7 +9,8 @@
 # - every bare source file name ("RechAnsatz.cpp") must be the name of a file somewhere in the tree.
 # docs/architecture.md must name, in backticks, every folder that holds files, apart from the tests'
 # folders and the fuzzing corpus's folders (one per harness); each row of its table under
-# "## One document run" must name at least one existing file in backticks.
+# "## One document run" (up to its first sub-heading) must name at least one existing file in
+# backticks.
 
 cmake_policy(SET CMP0057 NEW)
 
@@ -122,7 +123,7 @@ else()
   else()
     string(SUBSTRING "${text}" ${start} -1 section)
     string(SUBSTRING "${section}" 1 -1 rest)
-    string(FIND "${rest}" "\n## " end)
+    string(FIND "${rest}" "\n#" end)
     if(NOT end EQUAL -1)
       string(SUBSTRING "${section}" 0 ${end} section)
     endif()

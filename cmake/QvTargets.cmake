@@ -109,3 +109,22 @@ function(qv_program_forms program)
   add_dependencies(${program} ${program}_forms)
   install(FILES ${share}/${program}.zae ${share}/${program}LOC.zal DESTINATION share/tarvo)
 endfunction()
+
+# qv_compile_resources(<library> FUNCTION <name> SOURCES <.resources files>...)
+# The program's resources as data: resources/program/ for every program and
+# resources/editions/<edition>/program/ for an edition, compiled by resc into a library
+# whose one function registers them (shell/ProgramResources.h).
+function(qv_compile_resources library)
+  cmake_parse_arguments(ARG "" "FUNCTION" "SOURCES" ${ARGN})
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/${library}.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND resc -o ${output} --function ${ARG_FUNCTION} --header shell/ProgramResources.h ${ARG_SOURCES}
+    DEPENDS resc ${ARG_SOURCES}
+    COMMENT "Compiling resources into ${output}"
+    VERBATIM)
+  add_library(${library} STATIC ${output})
+  target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${library} PRIVATE ${QV_WARNINGS})
+  target_link_libraries(${library} PUBLIC qv_win32 qv_runtime)
+endfunction()

@@ -1,7 +1,7 @@
 #include "editions/first/Descriptor.h"
 
 #include "calc/AufteilungDialog.h"
-#include "calc/edition/PositionTexts.h"
+#include "editions/common/PositionTexts.h"
 #include "editions/first/GebaeudeAbsteckungDialog.h"
 #include "editions/first/Number2Handler.h"
 #include "editions/first/PositionRecords.h"
@@ -78,12 +78,12 @@ int PositionCommandId(int command) {
 const KeywordEntry* FindKeyword(std::string_view name) { return FindInNameTable(name, PrintProviders()); }
 
 void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) {
-  static const edition4::TextPlaces places[] = {
+  static const editions::TextPlaces places[] = {
       {gebaeudeEinmessung_t::kType, edition2::TableRowTextOffsets()},
       {gebaeudeAbsteckung_t::kType, edition2::TableRowTextOffsets()},
       {grenzfeststellung_t::kType, {grenzfeststellung_t::kLayout[grenzfeststellung_t::kText].offset}},
   };
-  edition4::DuplicateTexts(quelle, kopie, places);
+  editions::DuplicateTexts(quelle, kopie, places);
 }
 
 }  // namespace edition1

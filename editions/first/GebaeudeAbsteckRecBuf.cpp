@@ -22,10 +22,10 @@ bool NumberField(int32_t fieldId, A::RowField& field) {
   }
 }
 
-static_assert(A::kRows == edition4::CRowTexts::kRows);
+static_assert(A::kRows == editions::CRowTexts::kRows);
 
-std::array<size_t, edition4::CRowTexts::kRows> TextFields() {
-  std::array<size_t, edition4::CRowTexts::kRows> fields{};
+std::array<size_t, editions::CRowTexts::kRows> TextFields() {
+  std::array<size_t, editions::CRowTexts::kRows> fields{};
   for (size_t row = 0; row < fields.size(); ++row) fields[row] = A::Row(row, A::kText);
   return fields;
 }

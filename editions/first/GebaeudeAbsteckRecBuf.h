@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "calc/TBTabelleDialog.h"
-#include "calc/edition/RowTexts.h"
+#include "editions/common/RowTexts.h"
 #include "editions/first/PositionRecords.h"
 
 namespace edition1 {
 
-class CGebaeudeAbsteckRecBuf : public CTBTabelleRecordBuffer, public edition4::CRowTexts {
+class CGebaeudeAbsteckRecBuf : public CTBTabelleRecordBuffer, public editions::CRowTexts {
  public:
   // Field ids of the table's columns, in column order.
   static constexpr int32_t kFieldAnzahl = 141;

@@ -1,7 +1,7 @@
 #include "editions/first/PrintProviders.h"
 
-#include "calc/edition/PrintProviders.h"
 #include "editions/first/PositionRecords.h"
+#include "editions/newest/PrintProviders.h"
 #include "editions/second/PrintProviders.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/RechnungstextStore.h"

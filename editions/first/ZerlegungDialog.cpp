@@ -7,17 +7,17 @@
 
 namespace edition1 {
 
-CZerlegungDialog::CZerlegungDialog() : edition4::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>()) {}
+CZerlegungDialog::CZerlegungDialog() : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>()) {}
 
 int CZerlegungDialog::OnReturnField(int control) {
-  if (control != edition2::kNumber2Control) return edition4::CZerlegungDialog::OnReturnField(control);
+  if (control != edition2::kNumber2Control) return editions::CZerlegungDialog::OnReturnField(control);
   FollowHeaderNumber2(*this);
   return 0;
 }
 
 int RunZerlegungDialog() {
   CZerlegungDialog dialog;
-  return edition4::RunZerlegungDialog(dialog, [] { RunAufteilungDialog(); });
+  return editions::RunZerlegungDialog(dialog, [] { RunAufteilungDialog(); });
 }
 
 }  // namespace edition1

@@ -3,11 +3,11 @@
 // handler leaves amount 2 alone, and showing a block or a new block's presets does not run
 // it, so control 200 keeps its state until header number 2 changes.
 
-#include "calc/edition/ZerlegungDialog.h"
+#include "editions/common/ZerlegungDialog.h"
 
 namespace edition1 {
 
-class CZerlegungDialog : public edition4::CZerlegungDialog {
+class CZerlegungDialog : public editions::CZerlegungDialog {
  public:
   CZerlegungDialog();
   int OnReturnField(int control) override;

@@ -5,11 +5,11 @@
 namespace edition2 {
 
 CGebaeudeEinmessungDialog::CGebaeudeEinmessungDialog(Number2Handler followNumber2)
-    : edition4::CGebaeudeEinmessungDialog({LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields}),
+    : editions::CGebaeudeEinmessungDialog({LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields}),
       followNumber2_(followNumber2) {}
 
 int CGebaeudeEinmessungDialog::OnReturnField(int control) {
-  if (control != kNumber2Control) return edition4::CGebaeudeEinmessungDialog::OnReturnField(control);
+  if (control != kNumber2Control) return editions::CGebaeudeEinmessungDialog::OnReturnField(control);
   followNumber2_(*this);
   return 0;
 }

@@ -3,12 +3,12 @@
 // record (five fields a row, no main buildings), whose field handler lets control 200 and
 // amount 2 follow header number 2 (or the edition's handler).
 
-#include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/second/Number2Handler.h"
 
 namespace edition2 {
 
-class CGebaeudeEinmessungDialog : public edition4::CGebaeudeEinmessungDialog {
+class CGebaeudeEinmessungDialog : public editions::CGebaeudeEinmessungDialog {
  public:
   explicit CGebaeudeEinmessungDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
   int OnReturnField(int control) override;

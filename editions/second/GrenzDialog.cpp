@@ -6,7 +6,7 @@
 namespace edition2 {
 
 CGrenzDialog::CGrenzDialog(Number2Handler followNumber2)
-    : edition4::CGrenzDialog(LayoutOf<grenzfeststellung_t>()), followNumber2_(followNumber2) {}
+    : editions::CGrenzDialog(LayoutOf<grenzfeststellung_t>()), followNumber2_(followNumber2) {}
 
 int CGrenzDialog::OnReturnField(int control) {
   if (control == 0 || control == kNumber2Control) followNumber2_(*this);
@@ -24,11 +24,11 @@ BEGIN_MESSAGE_MAP(CGrenzauskunftDialog, CRechParDialogBase)
 END_MESSAGE_MAP()
 
 CGrenzauskunftDialog::CGrenzauskunftDialog()
-    : edition4::CPositionDialog(grenzauskunft_t::kType, 1, LayoutOf<grenzauskunft_t>()) {}
+    : editions::CPositionDialog(grenzauskunft_t::kType, 1, LayoutOf<grenzauskunft_t>()) {}
 
 int CGrenzauskunftDialog::ReadRecord() {
   if (IsChildEmpty(2)) {
-    edition4::ShowCheckError("Grenzpunkte fehlen!");
+    editions::ShowCheckError("Grenzpunkte fehlen!");
     return 2;
   }
   if (const int failed = ReadFields({2, 50, 200})) return failed;

@@ -4,13 +4,13 @@
 // handler lets control 200 and amount 2 follow header number 2 (the boundary determination
 // takes the edition's handler).
 
-#include "calc/edition/GrenzDialog.h"
-#include "calc/edition/PositionDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/PositionDialog.h"
 #include "editions/second/Number2Handler.h"
 
 namespace edition2 {
 
-class CGrenzDialog : public edition4::CGrenzDialog {
+class CGrenzDialog : public editions::CGrenzDialog {
  public:
   explicit CGrenzDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
   // 0 (after writing) and 20004.
@@ -22,7 +22,7 @@ class CGrenzDialog : public edition4::CGrenzDialog {
 
 // Block (7, 1), form "GrenzauskunftDialog": the boundary determination's reading on its own
 // record: control 2 (points, "Grenzpunkte fehlen!" when empty), 50, 200, then the text of 1.
-class CGrenzauskunftDialog : public edition4::CPositionDialog {
+class CGrenzauskunftDialog : public editions::CPositionDialog {
  public:
   CGrenzauskunftDialog();
   int ReadRecord() override;

@@ -1,6 +1,6 @@
 #include "editions/second/PositionTexts.h"
 
-#include "calc/edition/PositionTexts.h"
+#include "editions/common/PositionTexts.h"
 #include "editions/second/PositionRecords.h"
 
 namespace edition2 {
@@ -13,12 +13,12 @@ std::vector<uint16_t> TableRowTextOffsets() {
 }
 
 void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) {
-  static const edition4::TextPlaces places[] = {
+  static const editions::TextPlaces places[] = {
       {gebaeudeEinmessung_t::kType, TableRowTextOffsets()},
       {grenzfeststellung_t::kType, {grenzfeststellung_t::kLayout[grenzfeststellung_t::kText].offset}},
       {grenzauskunft_t::kType, {grenzauskunft_t::kLayout[grenzauskunft_t::kText].offset}},
   };
-  edition4::DuplicateTexts(quelle, kopie, places);
+  editions::DuplicateTexts(quelle, kopie, places);
 }
 
 }  // namespace edition2

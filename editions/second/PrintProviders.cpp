@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/StringFunctions.h"
-#include "calc/edition/PrintProviders.h"
+#include "editions/newest/PrintProviders.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/RechnungstextStore.h"
 #include "engine/ScriptServices.h"

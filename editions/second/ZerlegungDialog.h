@@ -4,11 +4,11 @@
 // numbers with their amounts), whose field handler lets control 200 and amount 2 follow
 // header number 2.
 
-#include "calc/edition/ZerlegungDialog.h"
+#include "editions/common/ZerlegungDialog.h"
 
 namespace edition2 {
 
-class CZerlegungDialog : public edition4::CZerlegungDialog {
+class CZerlegungDialog : public editions::CZerlegungDialog {
  public:
   CZerlegungDialog();
   int OnReturnField(int control) override;

@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "calc/AufteilungDialog.h"
-#include "calc/edition/AbmarkungDialog.h"
-#include "calc/edition/BescheinigungsDialog.h"
-#include "calc/edition/Descriptor.h"
-#include "calc/edition/GebaeudeEinmessungDialog.h"
-#include "calc/edition/GrenzDialog.h"
-#include "calc/edition/LageplanDialog.h"
-#include "calc/edition/PositionTexts.h"
-#include "calc/edition/UebertragungGpDialog.h"
-#include "calc/edition/ZerlegungDialog.h"
+#include "editions/common/AbmarkungDialog.h"
+#include "editions/common/BescheinigungsDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
+#include "editions/common/PositionTexts.h"
+#include "editions/common/UebertragungGpDialog.h"
+#include "editions/common/ZerlegungDialog.h"
+#include "editions/newest/Descriptor.h"
 #include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
 #include "editions/third/PositionRecords.h"
 #include "editions/third/PrintProviders.h"
@@ -56,14 +56,14 @@ FeeOrdinanceDescriptor MakeDescriptor() {
   FeeOrdinanceDescriptor::Parameters& parameters = descriptor.parameters;
   parameters.timeRounding = {2, 25, 25, 1};
   for (size_t i = 0; i < std::size(kPositionCommands); ++i) parameters.positionMenu[i].caption = kPositionCommands[i].caption;
-  parameters.positionMenu[0].factory = [] { return edition4::RunZerlegungDialog(LayoutOf<zerlegungHaupt_t>()); };
-  parameters.positionMenu[1].factory = [] { return edition4::RunGrenzDialog(LayoutOf<grenzfeststellung_t>()); };
-  parameters.positionMenu[2].factory = [] { return edition4::RunUebertragungGpDialog(LayoutOf<uebertragungGp_t>()); };
-  parameters.positionMenu[3].factory = [] { return edition4::RunAbmarkungDialog(LayoutOf<abmarkung_t>()); };
-  parameters.positionMenu[4].factory = [] { return edition4::RunGebaeudeEinmessungDialog(kGebaeudeLayout); };
+  parameters.positionMenu[0].factory = [] { return editions::RunZerlegungDialog(LayoutOf<zerlegungHaupt_t>()); };
+  parameters.positionMenu[1].factory = [] { return editions::RunGrenzDialog(LayoutOf<grenzfeststellung_t>()); };
+  parameters.positionMenu[2].factory = [] { return editions::RunUebertragungGpDialog(LayoutOf<uebertragungGp_t>()); };
+  parameters.positionMenu[3].factory = [] { return editions::RunAbmarkungDialog(LayoutOf<abmarkung_t>()); };
+  parameters.positionMenu[4].factory = [] { return editions::RunGebaeudeEinmessungDialog(kGebaeudeLayout); };
   parameters.positionMenu[5].factory = RunGebaeudeeinmessungNachweispflichtigDialog;
-  parameters.positionMenu[6].factory = [] { return edition4::RunLageplanDialog(LayoutOf<lageplan_t>()); };
-  parameters.positionMenu[7].factory = [] { return edition4::RunBescheinigungsDialog(LayoutOf<bescheinigung_t>()); };
+  parameters.positionMenu[6].factory = [] { return editions::RunLageplanDialog(LayoutOf<lageplan_t>()); };
+  parameters.positionMenu[7].factory = [] { return editions::RunBescheinigungsDialog(LayoutOf<bescheinigung_t>()); };
   parameters.positionMenu[8].factory = RunAufteilungDialog;
   parameters.copyTextsCallback = DuplicatePositionTexts;
   parameters.splitCallback = edition4::SplitCallback;
@@ -98,13 +98,13 @@ int PositionCommandId(int command) {
 const KeywordEntry* FindKeyword(std::string_view name) { return FindInNameTable(name, PrintProviders()); }
 
 void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie) {
-  static const edition4::TextPlaces places[] = {
+  static const editions::TextPlaces places[] = {
       {gebaeudeEinmessung_t::kType, GebaeudeTextOffsets()},
       {grenzfeststellung_t::kType, {grenzfeststellung_t::kLayout[grenzfeststellung_t::kText].offset}},
       {uebertragungGp_t::kType, {uebertragungGp_t::kLayout[uebertragungGp_t::kText].offset}},
       {abmarkung_t::kType, {abmarkung_t::kLayout[abmarkung_t::kText].offset}},
   };
-  edition4::DuplicateTexts(quelle, kopie, places);
+  editions::DuplicateTexts(quelle, kopie, places);
 }
 
 }  // namespace edition3

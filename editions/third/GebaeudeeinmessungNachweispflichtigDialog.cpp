@@ -1,6 +1,6 @@
 #include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
 
-#include "calc/edition/GebaeudeEinmessungDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/ZeitDaten.h"
 #include "platform/runtime/Format.h"
@@ -56,7 +56,7 @@ void CGebaeudeeinmessungNachweispflichtigDialog::TableHook() {
 
 int CGebaeudeeinmessungNachweispflichtigDialog::OnReturnField(int control) {
   if (control != 20004) return CPositionDialog::OnReturnField(control);
-  edition4::FollowNumber2(*this);
+  editions::FollowNumber2(*this);
   return 0;
 }
 

@@ -5,11 +5,11 @@
 // and the groups' preset hours; controls 53 and 200 follow header number 2 as in the
 // building survey.
 
-#include "calc/edition/PositionDialog.h"
+#include "editions/common/PositionDialog.h"
 
 namespace edition3 {
 
-class CGebaeudeeinmessungNachweispflichtigDialog : public edition4::CPositionDialog {
+class CGebaeudeeinmessungNachweispflichtigDialog : public editions::CPositionDialog {
  public:
   static constexpr UINT kCmdNumber2Changed = 20104;
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calc/edition/GebaeudeRecBuf.h"
-#include "calc/edition/PositionRecords.h"
+#include "editions/common/GebaeudeRecBuf.h"
+#include "editions/newest/PositionRecords.h"
 
 namespace edition3 {
 
@@ -29,7 +29,7 @@ struct zerlegungHaupt_t : CPositionRecord {
 };
 
 // The parcel rows are the newest edition's.
-using flurStueckTyp = edition4::flurStueckTyp;
+using flurStueckTyp = editions::flurStueckTyp;
 
 // Boundary determination, block (6, 1).
 struct grenzfeststellung_t : CPositionRecord {
@@ -135,7 +135,7 @@ struct gebaeudeEinmessung_t : CPositionRecord {
   static constexpr size_t Row(size_t row, RowField field) { return row * gebaeude::kRowFields + field; }
 };
 
-inline constexpr edition4::GebaeudeLayout kGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), gebaeude::kRowFields};
+inline constexpr editions::GebaeudeLayout kGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), gebaeude::kRowFields};
 
 // Survey of structures subject to proof, blocks (15, 1..99): two counts, the position's
 // flags and the hours of staff groups "11.1.1" to "11.1.3" in hundredths, row k at +22 + 8k

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/edition/PrintProviders.h"
+#include "editions/newest/PrintProviders.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/ScriptServices.h"

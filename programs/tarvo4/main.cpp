@@ -1,7 +1,7 @@
 // tarvo4: the program of the newest edition (Bremen, December 2018).
 
-#include "calc/edition/CarryOver.h"
-#include "calc/edition/Descriptor.h"
+#include "editions/newest/CarryOver.h"
+#include "editions/newest/Descriptor.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramMain.h"
 

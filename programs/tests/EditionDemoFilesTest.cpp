@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/edition/tests/DemoOfficeTest.h"
-#include "calc/edition/tests/KeywordCoverage.h"
+#include "editions/common/tests/DemoOfficeTest.h"
+#include "editions/common/tests/KeywordCoverage.h"
 #include "editions/first/Descriptor.h"
 #include "editions/second/Descriptor.h"
 #include "editions/third/Descriptor.h"

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "calc/PauschalLines.h"
-#include "calc/edition/Descriptor.h"
-#include "calc/edition/PositionRecords.h"
-#include "calc/edition/tests/DemoDocuments.h"
 #include "editions/first/Descriptor.h"
 #include "editions/first/PositionRecords.h"
+#include "editions/newest/Descriptor.h"
+#include "editions/newest/PositionRecords.h"
+#include "editions/newest/tests/DemoDocuments.h"
 #include "editions/second/Descriptor.h"
 #include "editions/second/PositionRecords.h"
 #include "editions/third/Descriptor.h"

@@ -3,14 +3,14 @@
 
 #include "shell/tests/MainFrameFixture.h"
 
-#include "calc/edition/Descriptor.h"
+#include "editions/newest/Descriptor.h"
 #include "forms/UIClassFactory.h"
 #include "forms/UIClassNames.h"
 #include "forms/UICtrl.h"
 #include "forms/UIWnd.h"
+#include "platform/win32/DrawingRecorder.h"
 #include "shell/MainFrameCommandPage.h"
 #include "shell/ProgramMain.h"
-#include "platform/win32/DrawingRecorder.h"
 
 namespace qv::test {
 namespace {

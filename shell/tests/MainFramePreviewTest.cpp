@@ -3,7 +3,7 @@
 #include "shell/tests/MainFrameFixture.h"
 
 #include "calc/AnsatzAnzeigenDlg.h"
-#include "calc/edition/Descriptor.h"
+#include "editions/newest/Descriptor.h"
 #include "engine/EditionFiles.h"
 #include "engine/FeeTable.h"
 #include "engine/OutputSink.h"

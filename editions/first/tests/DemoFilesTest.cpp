@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "editions/common/tests/DemoTemplate.h"
 #include "editions/first/Descriptor.h"
-#include "editions/second/tests/DemoTemplate.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "editions/common/tests/ProviderTestSupport.h"
 #include "editions/first/Descriptor.h"
 #include "editions/first/PositionRecords.h"
-#include "editions/second/tests/ProviderTestSupport.h"
 
 namespace {
 

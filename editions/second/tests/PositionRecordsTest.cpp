@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editions/second/tests/RecordGolden.h"
+#include "editions/common/tests/RecordGolden.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "editions/common/tests/ProviderTestSupport.h"
 #include "editions/second/Descriptor.h"
-#include "editions/second/tests/ProviderTestSupport.h"
 
 namespace {
 

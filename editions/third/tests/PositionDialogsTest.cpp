@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "calc/CalcRegistration.h"
-#include "calc/edition/AbmarkungDialog.h"
-#include "calc/edition/GebaeudeEinmessungDialog.h"
-#include "calc/edition/GrenzDialog.h"
-#include "calc/edition/LageplanDialog.h"
-#include "calc/edition/UebertragungGpDialog.h"
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "editions/common/AbmarkungDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
+#include "editions/common/UebertragungGpDialog.h"
 #include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/RechnungstextStore.h"
@@ -84,10 +84,10 @@ class Edition3DialogsTest : public RechParFormTest {
 };
 
 TEST_F(Edition3DialogsTest, TheNewestDialogsOnThisEditionsFormsStoreItsRecordsBackUnchanged) {
-  ExpectStoredBackUnchanged<edition4::CGrenzDialog, grenzfeststellung_t>("GrenzDialog", true);
-  ExpectStoredBackUnchanged<edition4::CUebertragungGpDialog, uebertragungGp_t>("UebertragungGPDialog", true);
-  ExpectStoredBackUnchanged<edition4::CAbmarkungDialog, abmarkung_t>("AbmarkungDialog", true);
-  ExpectStoredBackUnchanged<edition4::CLageplanDialog, lageplan_t>("LageplanDialog", false);
+  ExpectStoredBackUnchanged<editions::CGrenzDialog, grenzfeststellung_t>("GrenzDialog", true);
+  ExpectStoredBackUnchanged<editions::CUebertragungGpDialog, uebertragungGp_t>("UebertragungGPDialog", true);
+  ExpectStoredBackUnchanged<editions::CAbmarkungDialog, abmarkung_t>("AbmarkungDialog", true);
+  ExpectStoredBackUnchanged<editions::CLageplanDialog, lageplan_t>("LageplanDialog", false);
 }
 
 TEST_F(Edition3DialogsTest, ANewStructureBlockStartsWithCountOneAndTheGroupsHours) {
@@ -126,7 +126,7 @@ TEST_F(Edition3DialogsTest, ABuildingRowWithCountAndNoValueSelectsTheValueColumn
   block.SetNumber(R::kUN, 1);
   ASSERT_EQ(store.PutBlock(R::kType, 1, block.Bytes().data(), R::kSize), 0);
 
-  Scripted<edition4::CGebaeudeEinmessungDialog> dialog(kGebaeudeLayout);
+  Scripted<editions::CGebaeudeEinmessungDialog> dialog(kGebaeudeLayout);
   Run(dialog, "GebaeudeEinmessungDialog", [&] {
     EXPECT_EQ(TextOf(dialog, 153), "53");
     Command(dialog, CRechParDialogBase::kCmdStore);

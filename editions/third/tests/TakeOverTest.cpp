@@ -13,10 +13,10 @@
 
 #include "base/ByteOrder.h"
 #include "calc/RechnungstextTable.h"
-#include "calc/edition/CarryOver.h"
-#include "calc/edition/PositionRecords.h"
 #include "editions/first/CarryOver.h"
 #include "editions/first/PositionRecords.h"
+#include "editions/newest/CarryOver.h"
+#include "editions/newest/PositionRecords.h"
 #include "editions/second/CarryOver.h"
 #include "editions/second/PositionRecords.h"
 #include "editions/third/CarryOver.h"

@@ -1,0 +1,22 @@
+#pragma once
+// CBescheinigungsDialog: certificates, block (4, 1), form "BescheinigungsDialog": six
+// counts, none negative.
+
+#include "editions/common/PositionDialog.h"
+#include "editions/common/PositionLayout.h"
+
+namespace editions {
+
+class CBescheinigungsDialog : public CPositionDialog {
+ public:
+  static constexpr int kBlockType = 4;
+
+  explicit CBescheinigungsDialog(const RecordLayout& layout)
+      : CPositionDialog(kBlockType, 1, layout) {}
+  int ReadRecord() override;
+  void WriteRecord() override;
+};
+
+int RunBescheinigungsDialog(const RecordLayout& layout);
+
+}  // namespace editions

@@ -1,0 +1,58 @@
+#include "editions/common/GrenzDialog.h"
+
+namespace editions {
+
+BEGIN_MESSAGE_MAP(CGrenzDialog, CRechParDialogBase)
+  ON_COMMAND_RANGE(20101, 20101, &CGrenzDialog::OnHeaderFlagCommand)
+  ON_COMMAND_RANGE(20104, 20104, &CGrenzDialog::OnHeaderFlagCommand)
+END_MESSAGE_MAP()
+
+CGrenzDialog::CGrenzDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
+
+int RunGrenzDialog(const RecordLayout& layout) {
+  CGrenzDialog dialog(layout);
+  dialog.RunFormModal("GrenzDialog", nullptr);
+  return 0;
+}
+
+int CGrenzDialog::ReadRecord() {
+  if (const int failed = ReadField(51)) return failed;
+  if (IsChildEmpty(2)) {
+    ShowCheckError("Grenzpunkte fehlen!");
+    return 2;
+  }
+  if (const int failed = ReadFields({2, 50, 53, 200, 201})) return failed;
+  return ReadText();
+}
+
+void CGrenzDialog::WriteRecord() {
+  WriteFields({2});
+  WriteText();
+  WriteFields({51, 50, 53, 200, 201});
+  OnReturnField(0);
+}
+
+int CGrenzDialog::OnReturnField(int control) {
+  if (control != 0 && control != 20001 && control != 20004) return 0;
+  int16_t number1 = 0;
+  int16_t number2 = 0;
+  GetChildShort(20004, number2);
+  GetChildShort(20001, number1);
+  const bool has201 = Binds(201);
+  if (number2 == 0) {
+    ClearChild(200);
+    if (has201) ClearChild(201);
+  }
+  SetChildAccess(200, number2 != 0 ? 1 : 2);
+  if (number1 == 0 && number2 == 0) {
+    ClearChild(53);
+    if (has201) ClearChild(201);
+  }
+  SetChildAccess(53, number1 != 0 || number2 != 0 ? 1 : 2);
+  return 0;
+}
+
+// The header flags' check boxes (20101, 20104) send their commands on a click.
+void CGrenzDialog::OnHeaderFlagCommand(UINT id) { OnReturnField(static_cast<int>(id) - 100); }
+
+}  // namespace editions

@@ -1,0 +1,42 @@
+#include "editions/common/LageplanDialog.h"
+
+#include "engine/AuftragKontext.h"
+
+namespace editions {
+
+CLageplanDialog::CLageplanDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
+
+int RunLageplanDialog(const RecordLayout& layout) {
+  CLageplanDialog dialog(layout);
+  dialog.RunFormModal("LageplanDialog", nullptr);
+  return 0;
+}
+
+int CLageplanDialog::ReadRecord() {
+  if (const int failed = ReadField(1, Empty::kInputError)) return failed;
+  if (const int failed = ReadFields({2, 50, 201})) return failed;
+  const bool plans = Value(2) != 0;
+  const bool costs = Value(1) != 0;
+  if (plans && !costs) {
+    ShowCheckError("vorraussichtliche Baukosten fehlen");
+    return 1;
+  }
+  if (!plans && costs) {
+    ShowCheckError("mindestens ein Lageplan!");
+    return 2;
+  }
+  if (Binds(layout::kRoleClearedOnRead)) record_.SetNumber(FieldOf(layout::kRoleClearedOnRead), 0);
+  return 0;
+}
+
+void CLageplanDialog::WriteRecord() { WriteFields({1, 2, 50, 201}); }
+
+void CLageplanDialog::TableHook() {
+  SetChildShort(2, 1);
+  if (const int gebaeudewert = GetGebaeudewert(); gebaeudewert != 0)
+    SetChildLong(1, gebaeudewert);
+  else
+    ClearChild(1);
+}
+
+}  // namespace editions

@@ -1,0 +1,24 @@
+#pragma once
+// The invoice texts that an edition's position records name, by block type and offset of
+// the text id.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CRechAnsatz;
+
+namespace editions {
+
+// Where the blocks of a type hold text ids.
+struct TextPlaces {
+  int32_t type;
+  std::vector<uint16_t> offsets;
+};
+
+// Gives every text that a copied block of the places names a row of its own, in the
+// target calculation's order, and writes the new id into the copy. The source's rows stay
+// untouched.
+void DuplicateTexts(CRechAnsatz& quelle, CRechAnsatz& kopie, std::span<const TextPlaces> places);
+
+}  // namespace editions

@@ -1,0 +1,34 @@
+// The third edition's position texts as it stored them.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+#include "platform/runtime/StringTable.h"
+#include "shell/ProgramResources.h"
+
+namespace third_edition_strings_test {
+namespace {
+
+TEST(ThirdEditionStringsTest, PositionCommandsKeepTheStoredTextsWithTheirSlips) {
+  RegisterEditionResources();
+  const struct {
+    int id;
+    std::string_view text;
+  } strings[] = {
+      {40101, "Grenzfeststellung (12.2)\nGrenzfeststellung - Feststellung des \xF6rtlichen Verlaufsvon Flurst\xFC"
+              "cksgrenzen (12.2)"},
+      {40105, "Einmessung nachweispflichtiger baulicher Anlagen(12.5.1)\n"
+              "Einmessung nachweispflichtiger baulicher Anlagen(12.5.1)"},
+      {40106, "Lageplan (12.5.3)\nQualifizierter Lageplan gem\xE4\xDF \xA7 7 Absatz 3 BremBauVorlV (12.5.3)"},
+      {40107, "Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)\n/ Bescheinigung (14.3) / Unsch\xE4"
+              "dlichkeitszeugnis (14.4)"},
+      {40108, "Aufteilung der Kosten\nAufteilung"},
+  };
+  for (const auto& s : strings) EXPECT_EQ(qv::LookupString(s.id), std::optional<std::string_view>(s.text)) << s.id;
+  EXPECT_EQ(qv::LookupString(40109), std::nullopt);
+}
+
+}  // namespace
+}  // namespace third_edition_strings_test

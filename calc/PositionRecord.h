@@ -9,7 +9,8 @@
 // An edition's record type derives from RecordOf<type, size, layout> and numbers its
 // fields by their index in the layout:
 //
-//   inline constexpr RecordField kLageplanFields[] = {{0, 4, FieldCoding::kSigned, 1}, {4, 2, FieldCoding::kSigned, 2}};
+//   inline constexpr RecordField kLageplanFields[] = {{0, 4, FieldCoding::kSigned, 1},
+//                                                     {4, 2, FieldCoding::kSigned, 2}};
 //   struct lageplan_t : RecordOf<5, 20, kLageplanFields> {
 //     enum Field : size_t { kBaukosten, kAnzahl };
 //   };

@@ -3,11 +3,18 @@
 // identity, its position commands, its keywords, where its records keep invoice texts and
 // the hooks around a template run. The rest is the same in every edition and set here once.
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <iterator>
 #include <span>
 #include <vector>
 
+#include "editions/common/AbmarkungDialog.h"
+#include "editions/common/GrenzDialog.h"
 #include "editions/common/PositionTexts.h"
+#include "editions/common/UebertragungGpDialog.h"
+#include "editions/common/ZerlegungDialog.h"
 #include "engine/EditionIdentity.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 
@@ -20,6 +27,29 @@ struct PositionCommand {
   int bitmap;
   int (*factory)();
 };
+
+// The commands 12.1 to 12.4 of the newest and the third edition: the shared dialogs over the
+// edition's parcel division, boundary determination, transfer and marking records.
+template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung>
+constexpr std::array<PositionCommand, 4> SurveyCommands() {
+  return {{
+      {"Ze&rlegung (12.1)", 1005, [] { return RunZerlegungDialog(LayoutOf<Zerlegung>()); }},
+      {"Grenzfestste&llung (12.2)", 1006, [] { return RunGrenzDialog(LayoutOf<Grenz>()); }},
+      {"Vermessungstechnische \xDC" "bertragung von Grenzpunkten &in die \xD6rtlichkeit (12.3)", 1016,
+       [] { return RunUebertragungGpDialog(LayoutOf<Uebertragung>()); }},
+      {"&Nachtr\xE4gliche Abmarkung (12.4)", 1021, [] { return RunAbmarkungDialog(LayoutOf<Abmarkung>()); }},
+  }};
+}
+
+// The shared commands followed by the edition's own.
+template <size_t N, size_t M>
+constexpr std::array<PositionCommand, N + M> Joined(const std::array<PositionCommand, N>& shared,
+                                                    const PositionCommand (&own)[M]) {
+  std::array<PositionCommand, N + M> all{};
+  std::copy(shared.begin(), shared.end(), all.begin());
+  std::copy(std::begin(own), std::end(own), all.begin() + N);
+  return all;
+}
 
 struct EditionTable {
   EditionIdentity identity;

@@ -1,15 +1,11 @@
 #include "editions/newest/Descriptor.h"
 
 #include "calc/AufteilungDialog.h"
-#include "editions/common/AbmarkungDialog.h"
 #include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/EditionDescriptor.h"
 #include "editions/common/EditionIds.h"
 #include "editions/common/GebaeudeEinmessungDialog.h"
-#include "editions/common/GrenzDialog.h"
 #include "editions/common/LageplanDialog.h"
-#include "editions/common/UebertragungGpDialog.h"
-#include "editions/common/ZerlegungDialog.h"
 #include "editions/newest/AntragsruecknahmeDialog.h"
 #include "editions/newest/DigitaleGeobasisdatenDialog.h"
 #include "editions/newest/PositionRecords.h"
@@ -23,23 +19,20 @@ namespace {
 using editions::RowTextsOf;
 using editions::TextOf;
 
-const editions::PositionCommand kPositionCommands[] = {
-    {"Ze&rlegung (12.1)", 1005, [] { return editions::RunZerlegungDialog(LayoutOf<zerlegungHaupt_t>()); }},
-    {"Grenzfestste&llung (12.2)", 1006, [] { return editions::RunGrenzDialog(LayoutOf<grenzfeststellung_t>()); }},
-    {"Vermessungstechnische \xDC" "bertragung von Grenzpunkten &in die \xD6rtlichkeit (12.3)", 1016,
-     [] { return editions::RunUebertragungGpDialog(LayoutOf<uebertragungGp_t>()); }},
-    {"&Nachtr\xE4gliche Abmarkung (12.4)", 1021, [] { return editions::RunAbmarkungDialog(LayoutOf<abmarkung_t>()); }},
-    {"&Einmessung von Geb\xE4uden ... (12.5.1)", 1008,
-     [] { return editions::RunGebaeudeEinmessungDialog(kNewestGebaeudeLayout); }},
-    {"&Qualifizierter Lageplan gem\xE4\xDF \xA7" "7 Absatz 3 BremVorlV (12.5.3)", 1010,
-     [] { return editions::RunLageplanDialog(LayoutOf<lageplan_t>()); }},
-    {"&Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009,
-     [] { return editions::RunBescheinigungsDialog(LayoutOf<bescheinigung_t>()); }},
-    {"&Pr\xE4sentationsausgaben (21)", 1020, RunPraesentationsausgabenDialog},
-    {"&Digitale Geobasisdaten (22)", 1017, RunDigitaleGeobasisdatenDialog},
-    {"Antragsr&\xFC" "cknahme (11.3)", 1015, RunAntragsruecknahmeDialog},
-    {"Au&fteilung", 1003, RunAufteilungDialog},
-};
+constexpr auto kPositionCommands = editions::Joined(
+    editions::SurveyCommands<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t>(),
+    {
+        {"&Einmessung von Geb\xE4uden ... (12.5.1)", 1008,
+         [] { return editions::RunGebaeudeEinmessungDialog(kNewestGebaeudeLayout); }},
+        {"&Qualifizierter Lageplan gem\xE4\xDF \xA7" "7 Absatz 3 BremVorlV (12.5.3)", 1010,
+         [] { return editions::RunLageplanDialog(LayoutOf<lageplan_t>()); }},
+        {"&Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009,
+         [] { return editions::RunBescheinigungsDialog(LayoutOf<bescheinigung_t>()); }},
+        {"&Pr\xE4sentationsausgaben (21)", 1020, RunPraesentationsausgabenDialog},
+        {"&Digitale Geobasisdaten (22)", 1017, RunDigitaleGeobasisdatenDialog},
+        {"Antragsr&\xFC" "cknahme (11.3)", 1015, RunAntragsruecknahmeDialog},
+        {"Au&fteilung", 1003, RunAufteilungDialog},
+    });
 
 }  // namespace
 

@@ -70,7 +70,8 @@ struct gebaeudeEinmessung_t : RecordOf<2, 160, kGebaeudeFields> {
   static constexpr size_t Row(size_t row, RowField field) { return row * kRowFields + field; }
 };
 
-inline constexpr editions::GebaeudeLayout kGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), gebaeudeEinmessung_t::kRowFields};
+inline constexpr editions::GebaeudeLayout kGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(),
+                                                          gebaeudeEinmessung_t::kRowFields};
 
 // Survey of structures subject to proof, blocks (15, 1..99): two counts, the position's
 // flags and the hours of staff groups "11.1.1" to "11.1.3" in hundredths, row k at +22 + 8k

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editions/common/AbmarkungDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/common/GrenzDialog.h"
 #include "editions/common/PositionTexts.h"
 #include "editions/common/UebertragungGpDialog.h"
@@ -28,16 +29,18 @@ struct PositionCommand {
   int (*factory)();
 };
 
-// The commands 12.1 to 12.4 of the newest and the third edition: the shared dialogs over the
-// edition's parcel division, boundary determination, transfer and marking records.
-template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung>
-constexpr std::array<PositionCommand, 4> SurveyCommands() {
+// The commands 12.1 to 12.5.1 of the newest and the third edition: the shared dialogs over
+// the edition's parcel division, boundary determination, transfer, marking and building
+// survey records.
+template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung, const GebaeudeLayout& Gebaeude>
+constexpr std::array<PositionCommand, 5> SurveyCommands() {
   return {{
       {"Ze&rlegung (12.1)", 1005, [] { return RunZerlegungDialog(LayoutOf<Zerlegung>()); }},
       {"Grenzfestste&llung (12.2)", 1006, [] { return RunGrenzDialog(LayoutOf<Grenz>()); }},
       {"Vermessungstechnische \xDC" "bertragung von Grenzpunkten &in die \xD6rtlichkeit (12.3)", 1016,
        [] { return RunUebertragungGpDialog(LayoutOf<Uebertragung>()); }},
       {"&Nachtr\xE4gliche Abmarkung (12.4)", 1021, [] { return RunAbmarkungDialog(LayoutOf<Abmarkung>()); }},
+      {"&Einmessung von Geb\xE4uden ... (12.5.1)", 1008, [] { return RunGebaeudeEinmessungDialog(Gebaeude); }},
   }};
 }
 

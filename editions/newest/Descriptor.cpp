@@ -4,7 +4,6 @@
 #include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/EditionDescriptor.h"
 #include "editions/common/EditionIds.h"
-#include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/common/LageplanDialog.h"
 #include "editions/newest/AntragsruecknahmeDialog.h"
 #include "editions/newest/DigitaleGeobasisdatenDialog.h"
@@ -16,14 +15,10 @@
 namespace edition4 {
 namespace {
 
-using editions::RowTextsOf;
-using editions::TextOf;
-
 constexpr auto kPositionCommands = editions::Joined(
-    editions::SurveyCommands<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t>(),
+    editions::SurveyCommands<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t,
+                             kNewestGebaeudeLayout>(),
     {
-        {"&Einmessung von Geb\xE4uden ... (12.5.1)", 1008,
-         [] { return editions::RunGebaeudeEinmessungDialog(kNewestGebaeudeLayout); }},
         {"&Qualifizierter Lageplan gem\xE4\xDF \xA7" "7 Absatz 3 BremVorlV (12.5.3)", 1010,
          [] { return editions::RunLageplanDialog(LayoutOf<lageplan_t>()); }},
         {"&Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009,
@@ -42,8 +37,9 @@ const FeeOrdinanceDescriptor& Descriptor() {
       .tz126Warning = 1,
       .commands = kPositionCommands,
       .keywords = PrintProviders(),
-      .textPlaces = {RowTextsOf<gebaeudeEinmessung_t>(), TextOf<grenzfeststellung_t>(), TextOf<uebertragungGp_t>(),
-                     TextOf<abmarkung_t>(), TextOf<antragsruecknahme_t>()},
+      .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::TextOf<grenzfeststellung_t>(),
+                     editions::TextOf<uebertragungGp_t>(), editions::TextOf<abmarkung_t>(),
+                     editions::TextOf<antragsruecknahme_t>()},
       .beforeScriptRun = ResetProviderState,
       .afterScriptRun = FreeProviderState,
   });

@@ -4,7 +4,6 @@
 #include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/EditionDescriptor.h"
 #include "editions/common/EditionIds.h"
-#include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/common/LageplanDialog.h"
 #include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
 #include "editions/third/PositionRecords.h"
@@ -13,14 +12,10 @@
 namespace edition3 {
 namespace {
 
-using editions::RowTextsOf;
-using editions::TextOf;
-
 constexpr auto kPositionCommands = editions::Joined(
-    editions::SurveyCommands<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t>(),
+    editions::SurveyCommands<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t,
+                             kGebaeudeLayout>(),
     {
-        {"&Einmessung von Geb\xE4uden ... (12.5.1)", 1008,
-         [] { return editions::RunGebaeudeEinmessungDialog(kGebaeudeLayout); }},
         {"Einmessung nachweispflichtiger &baulicher Anlagen (12.5.1)", 1013,
          RunGebaeudeeinmessungNachweispflichtigDialog},
         {"&Qualifizierter Lageplan gem\xE4\xDF \xA7" "7 Absatz 3 BremVorlV (12.5.3)", 1010,
@@ -37,8 +32,8 @@ const FeeOrdinanceDescriptor& Descriptor() {
       .identity = editions::kThird,
       .commands = kPositionCommands,
       .keywords = PrintProviders(),
-      .textPlaces = {RowTextsOf<gebaeudeEinmessung_t>(), TextOf<grenzfeststellung_t>(), TextOf<uebertragungGp_t>(),
-                     TextOf<abmarkung_t>()},
+      .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::TextOf<grenzfeststellung_t>(),
+                     editions::TextOf<uebertragungGp_t>(), editions::TextOf<abmarkung_t>()},
       .beforeScriptRun = ResetProviderState,
       .afterScriptRun = FreeProviderState,
   });

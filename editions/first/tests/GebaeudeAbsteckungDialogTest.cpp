@@ -10,12 +10,13 @@
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "editions/first/PositionRecords.h"
 #include "platform/runtime/Literal.h"
 
 namespace qv::test {
 namespace {
 
-using edition1::CGebaeudeAbsteckRecBuf;
+using CGebaeudeAbsteckRecBuf = editions::CGebaeudeRecBuf;
 using edition1::CGebaeudeAbsteckungDialog;
 using A = edition1::gebaeudeAbsteckung_t;
 using namespace qv::literals;
@@ -66,7 +67,7 @@ TEST_F(GebaeudeAbsteckungDialogTest, ANewBlockStartsWithOneBuildingOfTheOrdersVa
   ASSERT_EQ(database.kontext.SetAuftrag("A-11"), 0);
   Scripted<CGebaeudeAbsteckungDialog> dialog;
   Run(dialog, [&] {
-    const A& record = dialog.GetRecord();
+    const auto& record = dialog.GetRecord();
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kAnzahl)), 1);
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kWert)), 180000);
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kText)), 0);
@@ -95,7 +96,7 @@ TEST_F(GebaeudeAbsteckungDialogTest, MovedRowsGetWord6Zero) {
   Scripted<CGebaeudeAbsteckungDialog> dialog;
   Run(dialog, [&] {
     CGebaeudeAbsteckRecBuf& buffer = dialog.GetRecordBuffer();
-    const A& record = dialog.GetRecord();
+    const auto& record = dialog.GetRecord();
     ASSERT_EQ(buffer.InsertRow(1), 0);  // rows 1 and 2 move down
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kWort6)), 7) << "a row that stays keeps it";
     EXPECT_EQ(record.GetNumber(A::Row(2, A::kAnzahl)), 2);

@@ -10,6 +10,7 @@
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "editions/common/tests/PositionDialogFixture.h"
 #include "editions/first/PositionRecords.h"
 #include "platform/runtime/Literal.h"
 
@@ -27,10 +28,10 @@ struct Row {
   int wort6 = 0;
 };
 
-class GebaeudeAbsteckungDialogTest : public RechParFormTest {
+class GebaeudeAbsteckungDialogTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
+    PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
     ASSERT_EQ(LoadUIDescription(QV_EDITION1_FORMS), 0);
   }
@@ -46,17 +47,8 @@ class GebaeudeAbsteckungDialogTest : public RechParFormTest {
     block.SetNumber(A::kBetrag2, betrag2);
     ASSERT_EQ(store.PutBlock(A::kType, 1, block.Bytes().data(), A::kSize), 0);
   }
-  static CUITable& Table(CWnd& dialog) { return *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140))); }
-  // Runs the dialog on block 1 with the script, which ends with the dialog still open.
-  void Run(Scripted<CGebaeudeAbsteckungDialog>& dialog, std::function<void()> script) {
-    bool ran = false;
-    dialog.whenShown = [&dialog, &ran, script] {
-      ran = true;
-      script();
-      if (dialog.m_hWnd) dialog.EndForm(2);
-    };
-    dialog.RunFormModal("GebaeudeAbsteckungDialog", nullptr);
-    EXPECT_TRUE(ran) << "the form did not open";
+  void Run(Scripted<CGebaeudeAbsteckungDialog>& dialog, const std::function<void()>& script) {
+    PositionDialogFixture::Run(dialog, "GebaeudeAbsteckungDialog", script);
   }
 
   OfficeDatabase database;

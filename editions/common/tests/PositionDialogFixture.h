@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,6 +74,22 @@ Record WithNumber2() {
   record.SetNumber(Record::kUN, 1);
   record.SetNumber(Record::kBetrag2, 990);
   record.SetNumber(Record::kWert200, 3);
+  return record;
+}
+
+// A loaded block: other bytes 0xA5, flags (controls 50, 20001, 20004) 1, the invoice text
+// (control 1) the id text() gives where there is one, every other field 1000 + its control.
+template <class Record>
+Record LoadedBlock(const std::function<int32_t()>& text) {
+  Record record;
+  std::fill(record.Bytes().begin(), record.Bytes().end(), uint8_t{0xA5});
+  const auto layout = record.GetLayout();
+  for (size_t field = 0; field < layout.size(); ++field) {
+    const int control = layout[field].control;
+    if (control <= 0) continue;  // no control shows it
+    const bool flag = control == 50 || control == 20001 || control == 20004;
+    record.SetNumber(field, flag ? 1 : text && control == 1 ? text() : 1000 + control);
+  }
   return record;
 }
 

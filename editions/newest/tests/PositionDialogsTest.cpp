@@ -197,15 +197,8 @@ TEST_F(PositionDialogsTest, NewBlocksStartWithTheirPresets) {
 // 1000 + its control. OK stores it back as it was loaded.
 template <class Dialog, class Record>
 void PositionDialogsTest::ExpectStoredBackUnchanged(const char* form, bool hasText) {
-  Record record;
-  std::fill(record.Bytes().begin(), record.Bytes().end(), uint8_t{0xA5});
-  const auto layout = record.GetLayout();
-  for (size_t field = 0; field < layout.size(); ++field) {
-    const int control = layout[field].control;
-    if (control <= 0) continue;  // no control shows it
-    const bool flag = control == 50 || control == 20001 || control == 20004;
-    record.SetNumber(field, flag ? 1 : hasText && control == kTextControl ? StoredText("T") : 1000 + control);
-  }
+  const Record record =
+      dialogs::LoadedBlock<Record>(hasText ? std::function<int32_t()>([this] { return StoredText("T"); }) : nullptr);
   ASSERT_EQ(store.PutBlock(Dialog::kBlockType, 1, record.Bytes().data(), Record::kSize), 0);
   const Rows texts = db->Texts();
   Run<Dialog>(form, [&](Dialog& dialog) {

@@ -39,16 +39,8 @@ class Edition3DialogsTest : public dialogs::PositionDialogFixture {
   template <class Dialog, class Record>
   void ExpectStoredBackUnchanged(const char* form, bool hasText) {
     SCOPED_TRACE(form);
-    Record record;
-    std::fill(record.Bytes().begin(), record.Bytes().end(), uint8_t{0xA5});
-    const auto layout = record.GetLayout();
-    for (size_t field = 0; field < layout.size(); ++field) {
-      const int control = layout[field].control;
-      if (control <= 0) continue;  // no control shows it
-      const bool flag = control == 50 || control == 20001 || control == 20004;
-      const int32_t text = hasText && control == 1 ? InsertRechnungstext("T", OfficeDatabase::kAuftragId) : 0;
-      record.SetNumber(field, flag ? 1 : text != 0 ? text : 1000 + control);
-    }
+    const Record record = dialogs::LoadedBlock<Record>(
+        hasText ? std::function<int32_t()>([] { return InsertRechnungstext("T", OfficeDatabase::kAuftragId); }) : nullptr);
     ASSERT_EQ(store.PutBlock(Record::kType, 1, record.Bytes().data(), Record::kSize), 0);
     Scripted<Dialog> dialog(LayoutOf<Record>());
     Run(dialog, form, [&] {

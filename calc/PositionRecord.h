@@ -6,15 +6,13 @@
 // Only the fields written change their bytes: reserved and unbound bytes keep what was
 // loaded, and a new record is all zeros.
 //
-// An edition's record type derives from CPositionRecord, names its size and its layout
-// and numbers its fields by their index in the layout:
+// An edition's record type derives from RecordOf<type, size, layout> and numbers its
+// fields by their index in the layout:
 //
-//   struct lageplan_t : CPositionRecord {
-//     static constexpr size_t kSize = 20;
+//   inline constexpr RecordField kLageplanFields[] = {{0, 4, FieldCoding::kSigned, 1},
+//                                                     {4, 2, FieldCoding::kSigned, 2}};
+//   struct lageplan_t : RecordOf<5, 20, kLageplanFields> {
 //     enum Field : size_t { kBaukosten, kAnzahl };
-//     static constexpr RecordField kLayout[] = {{0, 4, FieldCoding::kSigned, 1}, {4, 2, FieldCoding::kSigned, 2}};
-//     static_assert(IsValidLayout(kLayout, kSize));
-//     lageplan_t() : CPositionRecord(kSize, kLayout) {}
 //   };
 
 #include <cstddef>
@@ -99,6 +97,17 @@ class CPositionRecord {
  private:
   std::vector<uint8_t> bytes_;
   std::span<const RecordField> layout_;
+};
+
+// A record of block type Type, Size bytes and the fields of Layout (an array of
+// RecordField): kType, kSize and kLayout for LayoutOf and the dialogs, a new record's zeros.
+template <int32_t Type, size_t Size, const auto& Layout>
+struct RecordOf : CPositionRecord {
+  static constexpr int32_t kType = Type;
+  static constexpr size_t kSize = Size;
+  static constexpr const auto& kLayout = Layout;
+  static_assert(IsValidLayout(Layout, Size));
+  RecordOf() : CPositionRecord(Size, Layout) {}
 };
 
 // A dialog's record whose layout the edition chooses at run time (Adopt); kSize is the

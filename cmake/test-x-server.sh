@@ -7,7 +7,8 @@
 #   test-x-server.sh start FILE        starts the server; FILE then names its display and process
 #   test-x-server.sh stop FILE         stops the server FILE names
 #   test-x-server.sh run FILE CMD...   runs CMD on that server with Qt's xcb platform
-#                                      (QV_TEST_PLATFORM=xcb); without FILE, on a server of its own
+#                                      (QV_TEST_PLATFORM=xcb); without FILE, or with FILE "-",
+#                                      on a server of its own
 set -euo pipefail
 
 [ $# -ge 2 ] || { echo "usage: $0 start|stop|run FILE [COMMAND...]" >&2; exit 2; }
@@ -56,7 +57,7 @@ case $action in
   run)
     [ $# -ge 1 ] || { echo "run: no command" >&2; exit 2; }
     own=""
-    if [ ! -f "$file" ]; then
+    if [ "$file" = - ] || [ ! -f "$file" ]; then
       file=$(mktemp -u "${TMPDIR:-/tmp}/qv-x-server.XXXXXX")
       own=1
       trap stop EXIT

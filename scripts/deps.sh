@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3 strace
           libpq-dev postgresql
           qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-          xvfb)
+          xvfb libxcb1-dev)
 [ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -13,7 +13,7 @@ int RunBescheinigungsDialog(const RecordLayout& layout) {
 }
 
 int CBescheinigungsDialog::ReadRecord() {
-  for (int control = 2; control <= 7; ++control) {
+  for (int control = 1; control <= 7; ++control) {
     ReadField(control);
     if (Value(control) < 0) {
       ShowCheckError("Anzahl muß größer 0 sein"_cp);
@@ -23,6 +23,6 @@ int CBescheinigungsDialog::ReadRecord() {
   return 0;
 }
 
-void CBescheinigungsDialog::WriteRecord() { WriteFields({2, 3, 4, 5, 6, 7}); }
+void CBescheinigungsDialog::WriteRecord() { WriteFields({1, 2, 3, 4, 5, 6, 7}); }
 
 }  // namespace editions

@@ -1,6 +1,7 @@
 #pragma once
-// CBescheinigungsDialog: certificates, block (4, 1), form "BescheinigungsDialog": six
-// counts, none negative.
+// CBescheinigungsDialog: certificates, block (4, 1), form "BescheinigungsDialog": the
+// counts of controls 1 to 7 the layout binds (six from 2 in the newest edition, seven in
+// the second), none negative.
 
 #include "editions/common/PositionDialog.h"
 #include "editions/common/PositionLayout.h"

@@ -15,21 +15,11 @@ using R = GebaeudeLayout;
 // The table's columns hold the fields in order 141, 142, 143, ...
 constexpr int kFirstColumnField = 140;
 
-// The block's own controls, in reading order.
-constexpr int kBlockControls[] = {50, 2, 53, 200, 201};
-constexpr int kNumber2Controls[] = {53, 200, 201};
+// The block's own controls of every edition, in reading order; a control the layout does
+// not bind is skipped (the survey: 50, 2, 53, 200, 201; the setting-out: 1, 50, 200).
+constexpr int kBlockControls[] = {1, 50, 2, 53, 200, 201};
 
 }  // namespace
-
-void FollowNumber2(CUIDialog& dialog) {
-  int16_t number2 = 0;
-  dialog.GetChildShort(CGebaeudeEinmessungDialog::kNumber2Control, number2);
-  for (int dependent : kNumber2Controls) {
-    if (!dialog.GetDlgItem(dependent + 100)) continue;
-    if (number2 == 0) dialog.ClearChild(dependent);
-    dialog.SetChildAccess(dependent, number2 != 0 ? 1 : 2);
-  }
-}
 
 BEGIN_MESSAGE_MAP(CGebaeudeEinmessungDialog, CTBTabelleDialog<LaidOutRecord>)
   ON_COMMAND(CTBTabelleRecordBuffer::kCmdInsertRow, &CGebaeudeEinmessungDialog::InsertRow)
@@ -37,8 +27,10 @@ BEGIN_MESSAGE_MAP(CGebaeudeEinmessungDialog, CTBTabelleDialog<LaidOutRecord>)
   ON_COMMAND(CGebaeudeEinmessungDialog::kCmdNumber2Changed, &CGebaeudeEinmessungDialog::OnNumber2Changed)
 END_MESSAGE_MAP()
 
-CGebaeudeEinmessungDialog::CGebaeudeEinmessungDialog(const GebaeudeLayout& layout)
-    : CTBTabelleDialog(kBlockType, kMaxBlocks), layout_(layout), buffer_(*this, record_, layout) {
+CGebaeudeEinmessungDialog::CGebaeudeEinmessungDialog(const GebaeudeLayout& layout, Number2Handler followNumber2,
+                                                     int blockType)
+    : CTBTabelleDialog(blockType, kMaxBlocks), layout_(layout), buffer_(*this, record_, layout),
+      followNumber2_(followNumber2) {
   record_.Adopt(layout.record);
   SetTableBuffer(&buffer_);
   BindHeaders(*this, layout.record.fields);
@@ -133,7 +125,7 @@ void CGebaeudeEinmessungDialog::DeleteBlock() {
 
 int CGebaeudeEinmessungDialog::OnReturnField(int control) {
   if (control != kNumber2Control) return CTBTabelleDialog::OnReturnField(control);
-  FollowNumber2(*this);
+  followNumber2_(*this);
   return 0;
 }
 

@@ -1,28 +1,32 @@
 #pragma once
-// CGebaeudeEinmessungDialog: the building survey (form "GebaeudeEinmessungDialog", block
-// type 2, blocks 1 to 99). A block holds up to ten building rows in a table (control 40)
-// and the position's values; the rows' invoice texts are written only with the block. An
-// edition hands its own layout; controls it does not bind are left alone.
+// CGebaeudeEinmessungDialog: a table block of building rows, the building survey (form
+// "GebaeudeEinmessungDialog", block type 2) and the first edition's building setting-out
+// (block type 7), blocks 1 to 99. A block holds up to ten rows in a table (control 40) and
+// the position's values; the rows' invoice texts are written only with the block. An
+// edition hands its own layout and number-2 handler; controls it does not bind are left
+// alone.
 //
 //   RunGebaeudeEinmessungDialog(layout);  // the position menu's command 40104
 
 #include "calc/TBTabelleDialog.h"
 #include "editions/common/GebaeudeRecBuf.h"
+#include "editions/common/Number2.h"
 #include "editions/common/PositionLayout.h"
 
 namespace editions {
 
 class CGebaeudeEinmessungDialog : public CTBTabelleDialog<LaidOutRecord> {
  public:
-  static constexpr int kBlockType = 2;
+  static constexpr int kSurveyBlockType = 2;
   static constexpr int kMaxBlocks = 99;
   static constexpr int kTableControl = 40;
   static constexpr int kTableWindowId = 140;
   // The field handler's command: a change of header number 2 (control 20004).
-  static constexpr UINT kCmdNumber2Changed = 20104;
-  static constexpr int kNumber2Control = 20004;
+  static constexpr UINT kCmdNumber2Changed = kNumber2Command;
+  static constexpr int kNumber2Control = editions::kNumber2Control;
 
-  explicit CGebaeudeEinmessungDialog(const GebaeudeLayout& layout);
+  explicit CGebaeudeEinmessungDialog(const GebaeudeLayout& layout, Number2Handler followNumber2 = FollowNumber2,
+                                     int blockType = kSurveyBlockType);
 
   BOOL OnInitDialog() override;
   int ReadRecord() override;
@@ -31,8 +35,7 @@ class CGebaeudeEinmessungDialog : public CTBTabelleDialog<LaidOutRecord> {
   bool LoadBlock() override;
   bool StoreBlock() override;
   void DeleteBlock() override;
-  // For 20004: controls 53, 200 and 201 are empty and disabled while number 2 is 0.
-  // Other dialogs of the edition share the rule (FollowNumber2).
+  // For 20004: the edition's number-2 handler.
   int OnReturnField(int control) override;
 
   CGebaeudeRecBuf& GetRecordBuffer() { return buffer_; }
@@ -49,11 +52,8 @@ class CGebaeudeEinmessungDialog : public CTBTabelleDialog<LaidOutRecord> {
 
   GebaeudeLayout layout_;
   CGebaeudeRecBuf buffer_;
+  Number2Handler followNumber2_;
 };
-
-// Controls 53, 200 and 201 of the dialog that it has: empty and disabled while header
-// number 2 (control 20004) is 0, enabled otherwise.
-void FollowNumber2(CUIDialog& dialog);
 
 // Runs the dialog modally; 0.
 int RunGebaeudeEinmessungDialog(const GebaeudeLayout& layout);

@@ -27,7 +27,7 @@ CGebaeudeRecBuf::CGebaeudeRecBuf(CWnd& dialog, CPositionRecord& record, const Ge
 
 bool CGebaeudeRecBuf::NumberField(int32_t fieldId, R::RowField& field) const {
   for (R::RowField candidate : kNumberFields) {
-    if (candidate >= layout_.rowFields || layout_.FieldId(candidate) != fieldId) continue;
+    if (!HasColumn(candidate) || layout_.FieldId(candidate) != fieldId) continue;
     field = candidate;
     return true;
   }
@@ -83,9 +83,14 @@ void CGebaeudeRecBuf::ApplyMainBuildingRule() {
     if (HasData(row) && !record_.IsFieldSet(layout_.Row(row, R::kHauptgebaeude))) record_.SetNumber(layout_.Row(row, R::kHauptgebaeude), 1);
 }
 
+bool CGebaeudeRecBuf::HasColumn(R::RowField field) const { return field < layout_.rowFields && layout_.FieldId(field) > 0; }
+
+// A field no column shows does not move with its row (the setting-out's word +6).
 void CGebaeudeRecBuf::CopyRow(size_t from, size_t to) {
-  for (R::RowField field : kNumberFields)
-    if (field < layout_.rowFields) record_.SetNumber(layout_.Row(to, field), record_.GetNumber(layout_.Row(from, field)));
+  for (R::RowField field : kNumberFields) {
+    if (field >= layout_.rowFields) continue;
+    record_.SetNumber(layout_.Row(to, field), HasColumn(field) ? record_.GetNumber(layout_.Row(from, field)) : 0);
+  }
   MoveText(from, to);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// CGebaeudeRecBuf: the ten building rows of a building-survey block as table records,
-// read and written in place in the dialog's record. Where the edition keeps main
+// CGebaeudeRecBuf: the ten rows of a building table block (survey or setting-out) as table
+// records, read and written in place in the dialog's record. Where the edition keeps main
 // buildings, a row with buildings or a value has at least one. The invoice texts of the
-// rows (the last column) are written only with the block (CRowTexts).
+// rows (the last column) are written only with the block (CRowTexts). A row field no
+// column shows is cleared when its row moves.
 
 #include <cstdint>
 
@@ -41,6 +42,8 @@ class CGebaeudeRecBuf : public CTBTabelleRecordBuffer, public CRowTexts {
   void ApplyMainBuildingRule();
  private:
   bool HasData(size_t row) const;
+  // The row field has a table column.
+  bool HasColumn(GebaeudeLayout::RowField field) const;
   // The row field of a numeric column.
   bool NumberField(int32_t fieldId, GebaeudeLayout::RowField& field) const;
   void CopyRow(size_t from, size_t to);

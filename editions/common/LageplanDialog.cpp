@@ -31,12 +31,14 @@ int CLageplanDialog::ReadRecord() {
 
 void CLageplanDialog::WriteRecord() { WriteFields({1, 2, 50, 201}); }
 
-void CLageplanDialog::TableHook() {
-  SetChildShort(2, 1);
+void CLageplanDialog::TableHook() { PresetSitePlan(*this); }
+
+void PresetSitePlan(CRechParDialogBase& dialog) {
+  dialog.SetChildShort(2, 1);
   if (const int gebaeudewert = GetGebaeudewert(); gebaeudewert != 0)
-    SetChildLong(1, gebaeudewert);
+    dialog.SetChildLong(1, gebaeudewert);
   else
-    ClearChild(1);
+    dialog.ClearChild(1);
 }
 
 }  // namespace editions

@@ -19,4 +19,8 @@ class CLageplanDialog : public CPositionDialog {
 
 int RunLageplanDialog(const RecordLayout& layout);
 
+// A new site-plan block: one plan (control 2) and the order's building value as the costs
+// (control 1), empty without one.
+void PresetSitePlan(CRechParDialogBase& dialog);
+
 }  // namespace editions

@@ -5,6 +5,7 @@
 // table field, 20001 and 20004 for the header's number 1 (UE flag) and number 2 (UN flag),
 // 20002 and 20005 for their amounts where an edition keeps them in the record.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -32,25 +33,54 @@ inline constexpr int32_t kRoleReadByProvider = -2;
 inline constexpr size_t kTableRows = 10;
 inline constexpr size_t kTableRowSize = 14;
 
+// A column of a table block: its field in row 0 and the bytes from one row's field to the
+// next's.
+struct TableColumn {
+  RecordField first;
+  uint16_t stride = kTableRowSize;
+};
+
+// The ten rows' fields, row by row in the order of the columns, then the block's own
+// fields.
+template <size_t Columns, size_t BlockFields>
+constexpr std::array<RecordField, kTableRows * Columns + BlockFields> MakeTableLayout(
+    const TableColumn (&columns)[Columns], const RecordField (&block)[BlockFields]) {
+  std::array<RecordField, kTableRows * Columns + BlockFields> fields{};
+  size_t next = 0;
+  for (size_t row = 0; row < kTableRows; ++row) {
+    for (const TableColumn& column : columns) {
+      fields[next] = column.first;
+      fields[next++].offset = static_cast<uint16_t>(column.first.offset + row * column.stride);
+    }
+  }
+  for (const RecordField& field : block) fields[next++] = field;
+  return fields;
+}
+
+// An older edition's record: a newer one's fields without the one shown in `control`.
+// A control the layout lacks does not compile.
+template <size_t N>
+constexpr std::array<RecordField, N - 1> WithoutControl(const RecordField (&fields)[N], int32_t control) {
+  std::array<RecordField, N - 1> kept{};
+  size_t next = 0;
+  for (const RecordField& field : fields)
+    if (field.control != control) kept.at(next++) = field;
+  return kept;
+}
+
 }  // namespace layout
 
 // One parcel row of the parcel list (table fields 141-146), the same in every edition.
-struct flurStueckTyp : CPositionRecord {
-  static constexpr int32_t kType = 1;
-  static constexpr size_t kSize = 22;
+inline constexpr RecordField kFlurStueckFields[] = {
+    layout::Int32(0, 142), layout::Int32(4, 144), layout::Int16(8, 146),
+    {10, 10, FieldCoding::kText, 141}, layout::Int16(20, 145),
+};
+struct flurStueckTyp : RecordOf<1, 22, kFlurStueckFields> {
   static constexpr size_t kBezeichnungLength = 10;
   // The bearer of a parcel whose cost is split by its split text.
   static constexpr int16_t kAufgeteilt = -1;
   enum Field : size_t { kFlaeche, kWert, kKostentraeger, kBezeichnung, kReststueck };
-  static constexpr RecordField kLayout[] = {
-      layout::Int32(0, 142),
-      layout::Int32(4, 144),
-      layout::Int16(8, 146),
-      {10, kBezeichnungLength, FieldCoding::kText, 141},
-      layout::Int16(20, 145),
-  };
-  static_assert(IsValidLayout(kLayout, kSize));
-  flurStueckTyp() : CPositionRecord(kSize, kLayout) {}
+  static_assert(kLayout[kBezeichnung].width == kBezeichnungLength);
 };
 
 // An edition's building-survey record: its layout begins with the ten rows, `rowFields`

@@ -50,8 +50,11 @@ BEGIN_MESSAGE_MAP(CZerlegungDialog, CZerlegungDialog::Base)
   ON_COMMAND(CZerlegungDialog::kCmdHeaderField2, &CZerlegungDialog::OnHeaderField2)
 END_MESSAGE_MAP()
 
-CZerlegungDialog::CZerlegungDialog(const RecordLayout& headLayout)
-    : CTBTeilungDialog(kBlockType, 1, 1), texts_(kBlockType, kMaxRows) {
+CZerlegungDialog::CZerlegungDialog(const RecordLayout& headLayout, Number2Handler followNumber2, bool followOnShow)
+    : CTBTeilungDialog(kBlockType, 1, 1),
+      texts_(kBlockType, kMaxRows),
+      followNumber2_(followNumber2),
+      followOnShow_(followOnShow) {
   record_.Adopt(headLayout);
   // The land value comes in hundredths; the rows count in whole units of it.
   auto buffer = std::make_unique<CZerlegungRecordBuffer>(GetRows(), texts_, *this, GetEinzigerKostentraeger(),
@@ -140,17 +143,15 @@ void CZerlegungDialog::WriteRecord() {
   for (const int control : kShortControls)
     if (record_.HasControl(control)) SetChildShort(control, static_cast<int16_t>(HeadValue(control)));
   ShowSums();
-  FollowNumber2();
+  if (followOnShow_) OnReturnField(kHeaderNumber2);
   ClearModified();
 }
 
 void CZerlegungDialog::TableHook() {
   buffer_->PresetFirstRow();
   ClearModified();
-  FollowNumber2();
+  if (followOnShow_) OnReturnField(kHeaderNumber2);
 }
-
-void CZerlegungDialog::FollowNumber2() { OnReturnField(kHeaderNumber2); }
 
 bool CZerlegungDialog::LoadRows() {
   const size_t headSize = record_.GetSize();
@@ -191,6 +192,10 @@ void CZerlegungDialog::DeleteBlock() {
 
 int CZerlegungDialog::OnReturnField(int control) {
   if (control != kHeaderNumber2) return CTBTeilungDialog::OnReturnField(control);
+  if (followNumber2_) {
+    followNumber2_(*this);
+    return 0;
+  }
   int16_t number2 = 0;
   GetChildShort(kHeaderNumber2, number2);
   for (const int n : kNumber2Controls) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/TBTeilungDialog.h"
+#include "editions/common/Number2.h"
 #include "editions/common/PositionLayout.h"
 #include "editions/common/SplitTextTable.h"
 #include "editions/common/ZerlegungRecordBuffer.h"
@@ -29,8 +30,12 @@ class CZerlegungDialog : public CTBTeilungDialog<LaidOutRecord, flurStueckTyp> {
   static constexpr int kSumFlaeche = 20;
   static constexpr int kSumWert = 21;
 
-  // Notes the single cost bearer and the land value and loads the split texts.
-  explicit CZerlegungDialog(const RecordLayout& headLayout);
+  // Notes the single cost bearer and the land value and loads the split texts. Without a
+  // number-2 handler, controls 53, 200 and 201 the header binds follow header number 2;
+  // without followOnShow, the handler runs only when number 2 changes, not when a block is
+  // shown or preset.
+  explicit CZerlegungDialog(const RecordLayout& headLayout, Number2Handler followNumber2 = nullptr,
+                            bool followOnShow = true);
 
   BOOL OnInitDialog() override;
   int ReadRecord() override;
@@ -55,10 +60,6 @@ class CZerlegungDialog : public CTBTeilungDialog<LaidOutRecord, flurStueckTyp> {
   CSplitTextTable& GetSplitTexts() { return texts_; }
 
  protected:
-  // After a block is shown and after a new block's presets: the field handler of header
-  // number 2 (20004).
-  virtual void FollowNumber2();
-
   afx_msg void OnInsertRow();
   afx_msg void OnDeleteRow();
   afx_msg void OnReadClipboard();
@@ -76,6 +77,8 @@ class CZerlegungDialog : public CTBTeilungDialog<LaidOutRecord, flurStueckTyp> {
 
   CSplitTextTable texts_;
   CZerlegungRecordBuffer* buffer_;
+  Number2Handler followNumber2_;
+  bool followOnShow_;
 };
 
 // Runs the form "ZerlegungDialog"; unless it was cancelled or a single cost bearer held a

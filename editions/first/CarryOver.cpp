@@ -1,15 +1,15 @@
 #include "editions/first/CarryOver.h"
 
+#include <vector>
+
+#include "editions/common/CarryOver.h"
+
 namespace edition1 {
 
+// Types 1, 2, 4, 5 and 6 are the second edition's records (PositionRecords.h).
 std::span<const CarryOverSource> CarryOverSources() {
-  // Parcel division 1, building survey 2, certificates 4, site plan 5, boundary
-  // determination 6: the same records in both editions.
-  static const CarryOverSource sources[] = {
-      {{9, 0xED92}, {}},
-      {{9, 0xE592}, {}},
-      {{9, 0xDEB9}, {{1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}}},
-  };
+  static const std::vector<CarryOverSource> sources =
+      editions::CarryOverFrom(editions::kFirst, editions::kSecond, editions::SameRecords({1, 2, 4, 5, 6}));
   return sources;
 }
 

@@ -2,10 +2,10 @@
 // The first edition's field handler of header number 2 (control 20004): control 200 is
 // empty and disabled while number 2 is 0. Amount 2 is left to the header.
 
-class CUIBaseWnd;
+class CUIDialog;
 
 namespace edition1 {
 
-void FollowHeaderNumber2(CUIBaseWnd& dialog);
+void FollowHeaderNumber2(CUIDialog& dialog);
 
 }  // namespace edition1

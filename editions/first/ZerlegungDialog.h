@@ -1,5 +1,5 @@
 #pragma once
-// The first edition's parcel division: the second edition's header record, but its field
+// The first edition's parcel division: the second edition's header record, but its number-2
 // handler leaves amount 2 alone, and showing a block or a new block's presets does not run
 // it, so control 200 keeps its state until header number 2 changes.
 
@@ -7,13 +7,8 @@
 
 namespace edition1 {
 
-class CZerlegungDialog : public editions::CZerlegungDialog {
- public:
+struct CZerlegungDialog : editions::CZerlegungDialog {
   CZerlegungDialog();
-  int OnReturnField(int control) override;
-
- protected:
-  void FollowNumber2() override {}
 };
 
 // The factory of command 40100: the dialog, followed by the cost split.

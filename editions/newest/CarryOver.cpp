@@ -1,7 +1,9 @@
 #include "editions/newest/CarryOver.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "editions/common/CarryOver.h"
 #include "editions/newest/PositionRecords.h"
 
 namespace edition4 {
@@ -10,20 +12,8 @@ namespace {
 // The parcel division's split texts are blocks of the type from this serial on.
 constexpr int32_t kFirstSplitTextSerial = 16000;
 
-// The bytes of the record's field shown in control 201 become 0.
-template <class Record>
-void Clear201(std::span<uint8_t> data) {
-  const RecordField& field = Record::kLayout[FieldOfControl(Record::kLayout, 201)];
-  std::fill_n(data.begin() + field.offset, field.width, uint8_t{0});
-}
-
-template <class Record>
-CarriedBlockType Without201() {
-  return {Record::kType, [](int32_t, std::span<uint8_t> data) { Clear201<Record>(data); }};
-}
-
 void ConvertParcelList(int32_t serial, std::span<uint8_t> data) {
-  if (serial < kFirstSplitTextSerial) Clear201<zerlegungHaupt_t>(data);
+  if (serial < kFirstSplitTextSerial) editions::ClearControl<zerlegungHaupt_t>(data, 201);
 }
 
 // The third edition's building block has no main buildings behind its rows.
@@ -42,18 +32,15 @@ void ConvertBuildings(int32_t, std::span<uint8_t> data) {
 }  // namespace
 
 std::span<const CarryOverSource> CarryOverSources() {
-  static const CarryOverSource sources[] = {
-      {{9, 0xE592},
-       {{bescheinigung_t::kType, nullptr},
-        {zerlegungHaupt_t::kType, ConvertParcelList},
-        {gebaeudeEinmessung_t::kType, ConvertBuildings},
-        Without201<lageplan_t>(),
-        Without201<grenzfeststellung_t>(),
-        Without201<uebertragungGp_t>(),
-        Without201<abmarkung_t>()}},
-      {{9, 0xDEB9}, {}},
-      {{9, 0xD931}, {}},
-  };
+  static const std::vector<CarryOverSource> sources =
+      editions::CarryOverFrom(editions::kNewest, editions::kThird,
+                              {{bescheinigung_t::kType, nullptr},
+                               {zerlegungHaupt_t::kType, ConvertParcelList},
+                               {gebaeudeEinmessung_t::kType, ConvertBuildings},
+                               editions::Without201<lageplan_t>(),
+                               editions::Without201<grenzfeststellung_t>(),
+                               editions::Without201<uebertragungGp_t>(),
+                               editions::Without201<abmarkung_t>()});
   return sources;
 }
 

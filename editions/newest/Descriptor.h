@@ -13,8 +13,5 @@ const FeeOrdinanceDescriptor& Descriptor();
 int PositionCommandId(int command);
 // The edition's entry of a template position name, or null.
 const KeywordEntry* FindKeyword(std::string_view name);
-// The edition has no split kinds of its own: code -3 names none, code -1 splits a new
-// cost-bearer table in equal shares, and a bearer's share under a kind is 0.
-int SplitCallback(int code, int kind, char* text);
 
 }  // namespace edition4

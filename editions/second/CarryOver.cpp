@@ -1,15 +1,16 @@
 #include "editions/second/CarryOver.h"
 
+#include <vector>
+
+#include "editions/common/CarryOver.h"
+
 namespace edition2 {
 
 std::span<const CarryOverSource> CarryOverSources() {
   // Parcel division 1, building survey 2, certificates 4, site plan 5, boundary
   // determination 6: the same records in both editions.
-  static const CarryOverSource sources[] = {
-      {{9, 0xED92}, {}},
-      {{9, 0xE592}, {}},
-      {{9, 0xD931}, {{1, nullptr}, {2, nullptr}, {4, nullptr}, {5, nullptr}, {6, nullptr}}},
-  };
+  static const std::vector<CarryOverSource> sources =
+      editions::CarryOverFrom(editions::kSecond, editions::kFirst, editions::SameRecords({1, 2, 4, 5, 6}));
   return sources;
 }
 

@@ -1,17 +1,10 @@
 #pragma once
-// The second edition (Bremen, 25.05.2011): its descriptor and the callbacks it names.
-
-#include <string_view>
+// The second edition (Bremen, 25.05.2011): its descriptor.
 
 #include "engine/FeeOrdinanceDescriptor.h"
 
 namespace edition2 {
 
 const FeeOrdinanceDescriptor& Descriptor();
-
-// The bitmap of a position command's tool-bar button (40100..40106); 0 for any other.
-int PositionCommandId(int command);
-// The edition's entry of a template position name, or null.
-const KeywordEntry* FindKeyword(std::string_view name);
 
 }  // namespace edition2

@@ -1,7 +1,7 @@
 #pragma once
-// The second edition's building survey: the newest edition's dialog on this edition's
-// record (five fields a row, no main buildings), whose field handler lets control 200 and
-// amount 2 follow header number 2 (or the edition's handler).
+// The second edition's building survey: the building table's dialog on this edition's
+// record (five fields a row, no main buildings), whose number-2 handler lets control 200
+// and amount 2 follow header number 2 (or the edition's handler).
 
 #include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/second/Number2Handler.h"
@@ -11,10 +11,6 @@ namespace edition2 {
 class CGebaeudeEinmessungDialog : public editions::CGebaeudeEinmessungDialog {
  public:
   explicit CGebaeudeEinmessungDialog(Number2Handler followNumber2 = FollowHeaderNumber2);
-  int OnReturnField(int control) override;
-
- private:
-  Number2Handler followNumber2_;
 };
 
 int RunGebaeudeEinmessungDialog(Number2Handler followNumber2 = FollowHeaderNumber2);

@@ -1,7 +1,7 @@
 #include "editions/second/LageplanDialog.h"
 
 #include "base/MsgPipe.h"
-#include "engine/AuftragKontext.h"
+#include "editions/common/LageplanDialog.h"
 
 namespace edition2 {
 
@@ -51,13 +51,7 @@ void CLageplanDialog::WriteRecord() {
     SetChildShort(control, static_cast<int16_t>(record_.GetNumber(field)));
 }
 
-void CLageplanDialog::TableHook() {
-  SetChildShort(2, 1);
-  if (const int gebaeudewert = GetGebaeudewert(); gebaeudewert != 0)
-    SetChildLong(1, gebaeudewert);
-  else
-    ClearChild(1);
-}
+void CLageplanDialog::TableHook() { editions::PresetSitePlan(*this); }
 
 int CLageplanDialog::OnReturnField(int control) {
   if (control == kNumber2Control) followNumber2_(*this);

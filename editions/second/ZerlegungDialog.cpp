@@ -6,13 +6,7 @@
 
 namespace edition2 {
 
-CZerlegungDialog::CZerlegungDialog() : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>()) {}
-
-int CZerlegungDialog::OnReturnField(int control) {
-  if (control != kNumber2Control) return editions::CZerlegungDialog::OnReturnField(control);
-  FollowHeaderNumber2(*this);
-  return 0;
-}
+CZerlegungDialog::CZerlegungDialog() : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>(), FollowHeaderNumber2) {}
 
 int RunZerlegungDialog() {
   CZerlegungDialog dialog;

@@ -1,15 +1,15 @@
 #include "editions/third/CarryOver.h"
 
+#include <vector>
+
+#include "editions/common/CarryOver.h"
 #include "editions/third/PositionRecords.h"
 
 namespace edition3 {
 
 std::span<const CarryOverSource> CarryOverSources() {
-  static const CarryOverSource sources[] = {
-      {{9, 0xED92}, {{bescheinigung_t::kType, nullptr}}},
-      {{9, 0xDEB9}, {}},
-      {{9, 0xD931}, {}},
-  };
+  static const std::vector<CarryOverSource> sources =
+      editions::CarryOverFrom(editions::kThird, editions::kNewest, editions::SameRecords({bescheinigung_t::kType}));
   return sources;
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-// The third edition (Bremen, 18.12.2014): its descriptor and the callbacks it names.
-
-#include <string_view>
+// The third edition (Bremen, 18.12.2014): its descriptor and its tool-bar bitmaps.
 
 #include "engine/FeeOrdinanceDescriptor.h"
 
@@ -11,9 +9,5 @@ const FeeOrdinanceDescriptor& Descriptor();
 
 // The bitmap of a position command's tool-bar button (40100..40108); 0 for any other.
 int PositionCommandId(int command);
-// The edition's entry of a template position name, or null.
-const KeywordEntry* FindKeyword(std::string_view name);
-// The descriptor's copyTextsCallback: the copy owns its own texts of types 2, 6, 7 and 8.
-void DuplicatePositionTexts(CRechAnsatz& quelle, CRechAnsatz& kopie);
 
 }  // namespace edition3

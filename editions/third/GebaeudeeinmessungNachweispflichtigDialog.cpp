@@ -1,6 +1,6 @@
 #include "editions/third/GebaeudeeinmessungNachweispflichtigDialog.h"
 
-#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/Number2.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/ZeitDaten.h"
 #include "platform/runtime/Format.h"
@@ -41,7 +41,7 @@ int CGebaeudeeinmessungNachweispflichtigDialog::ReadRecord() {
 
 void CGebaeudeeinmessungNachweispflichtigDialog::WriteRecord() {
   WriteFields({50, 2, 53, 200, 1, 60, 61, 62, 63, 64, 65});
-  OnReturnField(20004);
+  OnReturnField(editions::kNumber2Control);
 }
 
 void CGebaeudeeinmessungNachweispflichtigDialog::TableHook() {
@@ -51,15 +51,15 @@ void CGebaeudeeinmessungNachweispflichtigDialog::TableHook() {
     for (int kind = 0; kind <= 1; ++kind) record_.SetNumber(R::Stunden(group, kind), GetMitarbeitergruppeStunden(name, kind));
   }
   WriteFields({1, 60, 61, 62, 63, 64, 65});
-  OnReturnField(20004);
+  OnReturnField(editions::kNumber2Control);
 }
 
 int CGebaeudeeinmessungNachweispflichtigDialog::OnReturnField(int control) {
-  if (control != 20004) return CPositionDialog::OnReturnField(control);
+  if (control != editions::kNumber2Control) return CPositionDialog::OnReturnField(control);
   editions::FollowNumber2(*this);
   return 0;
 }
 
-void CGebaeudeeinmessungNachweispflichtigDialog::OnNumber2Changed() { OnReturnField(20004); }
+void CGebaeudeeinmessungNachweispflichtigDialog::OnNumber2Changed() { OnReturnField(editions::kNumber2Control); }
 
 }  // namespace edition3

@@ -10,12 +10,14 @@
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "editions/common/tests/PositionDialogFixture.h"
+#include "editions/first/PositionRecords.h"
 #include "platform/runtime/Literal.h"
 
 namespace qv::test {
 namespace {
 
-using edition1::CGebaeudeAbsteckRecBuf;
+using CGebaeudeAbsteckRecBuf = editions::CGebaeudeRecBuf;
 using edition1::CGebaeudeAbsteckungDialog;
 using A = edition1::gebaeudeAbsteckung_t;
 using namespace qv::literals;
@@ -26,10 +28,10 @@ struct Row {
   int wort6 = 0;
 };
 
-class GebaeudeAbsteckungDialogTest : public RechParFormTest {
+class GebaeudeAbsteckungDialogTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
+    PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
     ASSERT_EQ(LoadUIDescription(QV_EDITION1_FORMS), 0);
   }
@@ -45,17 +47,8 @@ class GebaeudeAbsteckungDialogTest : public RechParFormTest {
     block.SetNumber(A::kBetrag2, betrag2);
     ASSERT_EQ(store.PutBlock(A::kType, 1, block.Bytes().data(), A::kSize), 0);
   }
-  static CUITable& Table(CWnd& dialog) { return *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140))); }
-  // Runs the dialog on block 1 with the script, which ends with the dialog still open.
-  void Run(Scripted<CGebaeudeAbsteckungDialog>& dialog, std::function<void()> script) {
-    bool ran = false;
-    dialog.whenShown = [&dialog, &ran, script] {
-      ran = true;
-      script();
-      if (dialog.m_hWnd) dialog.EndForm(2);
-    };
-    dialog.RunFormModal("GebaeudeAbsteckungDialog", nullptr);
-    EXPECT_TRUE(ran) << "the form did not open";
+  void Run(Scripted<CGebaeudeAbsteckungDialog>& dialog, const std::function<void()>& script) {
+    PositionDialogFixture::Run(dialog, "GebaeudeAbsteckungDialog", script);
   }
 
   OfficeDatabase database;
@@ -66,7 +59,7 @@ TEST_F(GebaeudeAbsteckungDialogTest, ANewBlockStartsWithOneBuildingOfTheOrdersVa
   ASSERT_EQ(database.kontext.SetAuftrag("A-11"), 0);
   Scripted<CGebaeudeAbsteckungDialog> dialog;
   Run(dialog, [&] {
-    const A& record = dialog.GetRecord();
+    const auto& record = dialog.GetRecord();
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kAnzahl)), 1);
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kWert)), 180000);
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kText)), 0);
@@ -95,7 +88,7 @@ TEST_F(GebaeudeAbsteckungDialogTest, MovedRowsGetWord6Zero) {
   Scripted<CGebaeudeAbsteckungDialog> dialog;
   Run(dialog, [&] {
     CGebaeudeAbsteckRecBuf& buffer = dialog.GetRecordBuffer();
-    const A& record = dialog.GetRecord();
+    const auto& record = dialog.GetRecord();
     ASSERT_EQ(buffer.InsertRow(1), 0);  // rows 1 and 2 move down
     EXPECT_EQ(record.GetNumber(A::Row(0, A::kWort6)), 7) << "a row that stays keeps it";
     EXPECT_EQ(record.GetNumber(A::Row(2, A::kAnzahl)), 2);

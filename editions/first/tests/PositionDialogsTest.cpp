@@ -9,6 +9,7 @@
 #include "calc/CalcRegistration.h"
 #include "calc/RechParDialog.h"
 #include "calc/tests/RechParFormTest.h"
+#include "editions/common/tests/PositionDialogFixture.h"
 #include "editions/first/Number2Handler.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/first/ZerlegungDialog.h"
@@ -19,46 +20,22 @@
 namespace qv::test {
 namespace edition1_dialogs {
 
-class Edition1DialogsTest : public RechParFormTest {
+class Edition1DialogsTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
+    PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
     ASSERT_EQ(LoadUIDescription(QV_EDITION2_FORMS), 0);
   }
 
-  // Runs the form with the dialog made of the arguments; the script runs once it is shown.
-  template <class Dialog, class... Args>
-  void Run(const char* form, const std::function<void(CWnd&)>& script, Args... args) {
-    Scripted<Dialog> dialog(args...);
-    dialog.whenShown = [&] {
-      script(dialog);
-      if (dialog.ContinueModal()) dialog.EndForm(2);
-    };
-    dialog.RunFormModal(form, nullptr);
-  }
   template <class Record>
   void Put(const Record& record) {
     ASSERT_EQ(store.PutBlock(Record::kType, 1, record.Bytes().data(), record.GetSize()), 0);
   }
-  static bool IsEnabled(CWnd& dialog, int control) {
-    return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, control + 100)) != FALSE;
-  }
-  static void ClickNumber2(CWnd& dialog) {
-    ::SendMessage(::GetDlgItem(dialog.m_hWnd, 20104), BM_CLICK, 0, 0);
-    PumpDialog(dialog.m_hWnd);
-  }
+  static void ClickNumber2(CWnd& dialog) { Click(dialog, 20004); }
 };
 
-// A stored block with number 2 set, its amount and control 200.
-template <class Record>
-Record WithNumber2() {
-  Record record;
-  record.SetNumber(Record::kUN, 1);
-  record.SetNumber(Record::kBetrag2, 990);
-  record.SetNumber(Record::kWert200, 3);
-  return record;
-}
+using dialogs::WithNumber2;
 
 TEST_F(Edition1DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndLeavesAmount2InEveryPositionDialog) {
   const auto check = [](CWnd& dialog) {

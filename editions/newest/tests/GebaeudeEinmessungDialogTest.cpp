@@ -8,6 +8,7 @@
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "editions/common/tests/PositionDialogFixture.h"
 #include "editions/newest/Descriptor.h"
 #include "forms/UIInputError.h"
 #include "platform/runtime/Literal.h"
@@ -30,10 +31,10 @@ struct Row {
   int32_t text = 0;
 };
 
-class GebaeudeDialogTest : public RechParFormTest {
+class GebaeudeDialogTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
+    PositionDialogFixture::SetUpTestSuite();
     ASSERT_EQ(LoadUIDescription(QV_EDITION4_GEBAEUDE_FORMS), 0);
   }
 
@@ -79,17 +80,8 @@ class GebaeudeDialogTest : public RechParFormTest {
     value.SetLong(number);
     return value;
   }
-  static CUITable& Table(CWnd& dialog) { return *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140))); }
-  // Runs the dialog on block 1 with the script, which ends with the dialog still open.
-  void Run(Scripted<CGebaeudeEinmessungDialog>& dialog, std::function<void()> script) {
-    bool ran = false;
-    dialog.whenShown = [&dialog, &ran, script] {
-      ran = true;
-      script();
-      if (dialog.m_hWnd) dialog.EndForm(2);
-    };
-    dialog.RunFormModal("GebaeudeEinmessungDialog", nullptr);
-    EXPECT_TRUE(ran) << "the form did not open";
+  void Run(Scripted<CGebaeudeEinmessungDialog>& dialog, const std::function<void()>& script) {
+    PositionDialogFixture::Run(dialog, "GebaeudeEinmessungDialog", script);
   }
 
   OfficeDatabase database;

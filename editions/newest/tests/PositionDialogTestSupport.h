@@ -1,7 +1,7 @@
 #pragma once
-// The fixture of the edition's position dialog tests: the position dialogs' fixture with
+// The fixture of the edition's position dialog tests: the editions' dialog fixture with
 // the program's position forms, the calculation classes and the office database with its
-// invoice-text table; dialogs run modally and are driven by a script once shown.
+// invoice-text table.
 
 #include <gtest/gtest.h>
 
@@ -15,37 +15,26 @@
 #include "calc/RechParDialog.h"
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
+#include "editions/common/tests/PositionDialogFixture.h"
 
 namespace qv::test {
 
-class PositionDialogTest : public RechParFormTest {
+class PositionDialogTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
+    PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
     ASSERT_EQ(LoadUIDescription(QV_EDITION4_POSITION_FORMS), 0);
   }
   void SetUp() override {
-    RechParFormTest::SetUp();
+    PositionDialogFixture::SetUp();
     db.emplace();
   }
   void TearDown() override {
     db.reset();
-    RechParFormTest::TearDown();
+    PositionDialogFixture::TearDown();
   }
 
-  // Runs the form with the dialog; the script runs once it is shown, with the opening
-  // messages taken from the log. A form the script leaves open is ended with 2.
-  template <class Dialog>
-  int Run(const char* form, const std::function<void(Dialog&)>& script) {
-    Scripted<Dialog> dialog;
-    dialog.whenShown = [&] {
-      TakeLog();
-      script(dialog);
-      if (dialog.ContinueModal()) dialog.EndForm(2);
-    };
-    return dialog.RunFormModal(form, nullptr);
-  }
   // Runs a dialog class's form with a script on its base.
   using Runner = std::function<void(const std::function<void(CRechParDialogBase&)>&)>;
   template <class Dialog>
@@ -56,16 +45,6 @@ class PositionDialogTest : public RechParFormTest {
   }
 
   static bool HasFocus(CWnd& dialog, int control) { return ::GetFocus() == ::GetDlgItem(dialog.m_hWnd, control + 100); }
-  static bool IsEnabled(CWnd& dialog, int control) {
-    return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, control + 100)) != FALSE;
-  }
-  // A click of a check box (control n).
-  static void Click(CWnd& dialog, int control) {
-    ::SendMessage(::GetDlgItem(dialog.m_hWnd, control + 100), BM_CLICK, 0, 0);
-    PumpDialog(dialog.m_hWnd);
-  }
-  // Sets control n's text (n + 100 is its window id).
-  static void Enter(CWnd& dialog, int control, const char* text) { SetText(dialog, control + 100, text); }
 
   std::optional<OfficeDatabase> db;
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <string>
@@ -40,12 +39,6 @@ using CBescheinigungsDialog = Newest<editions::CBescheinigungsDialog, bescheinig
 
 class PositionDialogsTest : public PositionDialogTest {
  protected:
-  // The calculation's block of the type, as bytes of the record's size.
-  std::vector<uint8_t> Block(int type, size_t size, int serial = 1) const {
-    std::vector<uint8_t> bytes(size);
-    store.GetBlock(type, serial, bytes.data(), size);
-    return bytes;
-  }
   template <class Dialog, class Record>
   void ExpectStoredBackUnchanged(const char* form, bool hasText);
   static void Type(CWnd& dialog, int id, const char* text) {
@@ -186,14 +179,7 @@ TEST_F(PositionDialogsTest, NewBlocksStartWithTheirPresets) {
   EXPECT_EQ(plan.GetNumber(lageplan_t::kAnzahl), 1);
 
   // The withdrawal: each group's hours, kind 0 (inside) first in its pair.
-  ResetMitarbeitergruppen();
-  for (int group = 1; group <= 3; ++group) {
-    const std::string name = "11.1." + std::to_string(group);
-    ASSERT_EQ(ParseMitarbeitergruppe(name + "/I=Gruppe;;60.00;0"), 0);
-    ASSERT_EQ(ParseMitarbeitergruppe(name + "/A=Gruppe;;70.00;0"), 0);
-    SetMitarbeitergruppeStunden(name, 0, group * 100 + 10);
-    SetMitarbeitergruppeStunden(name, 1, group * 100 + 20);
-  }
+  ASSERT_NO_FATAL_FAILURE(dialogs::SetStaffGroupHours());
   Run<CAntragsruecknahmeDialog>("AntragsruecknahmeDialog", [&](CAntragsruecknahmeDialog& dialog) {
     EXPECT_EQ(TextOf(dialog, 161), "1.10");
     EXPECT_EQ(TextOf(dialog, 160), "1.20");
@@ -210,15 +196,8 @@ TEST_F(PositionDialogsTest, NewBlocksStartWithTheirPresets) {
 // 1000 + its control. OK stores it back as it was loaded.
 template <class Dialog, class Record>
 void PositionDialogsTest::ExpectStoredBackUnchanged(const char* form, bool hasText) {
-  Record record;
-  std::fill(record.Bytes().begin(), record.Bytes().end(), uint8_t{0xA5});
-  const auto layout = record.GetLayout();
-  for (size_t field = 0; field < layout.size(); ++field) {
-    const int control = layout[field].control;
-    if (control <= 0) continue;  // no control shows it
-    const bool flag = control == 50 || control == 20001 || control == 20004;
-    record.SetNumber(field, flag ? 1 : hasText && control == kTextControl ? StoredText("T") : 1000 + control);
-  }
+  const Record record =
+      dialogs::LoadedBlock<Record>(hasText ? std::function<int32_t()>([this] { return StoredText("T"); }) : nullptr);
   ASSERT_EQ(store.PutBlock(Dialog::kBlockType, 1, record.Bytes().data(), Record::kSize), 0);
   const Rows texts = db->Texts();
   Run<Dialog>(form, [&](Dialog& dialog) {

@@ -6,49 +6,19 @@
 #include <vector>
 
 #include "calc/RechParDialog.h"
+#include "editions/common/tests/RecordGolden.h"
 #include "engine/AnsatzBlocks.h"
 
 namespace {
 
 using namespace edition4;
 
-// A field as the stored format places it: where, how wide and which control shows it.
-struct Placed {
-  size_t field;
-  uint16_t offset;
-  uint16_t width;
-  int32_t control;
-};
+using golden::kBackground;
+using golden::Placed;
 
-constexpr uint8_t kBackground = 0xEE;
-
-// A sentinel whose bytes differ from field to field and set the sign bit of the top byte.
-int64_t Sentinel(const Placed& placed) {
-  int64_t value = 0;
-  for (int k = placed.width - 1; k >= 0; --k) value = value * 256 + ((0x81 + placed.offset + k) & 0xFF);
-  const int64_t range = int64_t{1} << (8 * placed.width);
-  return value >= range / 2 ? value - range : value;
-}
-
-// Writes a sentinel into every field over a record full of kBackground, compares the image
-// with the bytes the table places and reads every sentinel back from those bytes.
-void ExpectGoldenImage(CPositionRecord& record, size_t size, const std::vector<Placed>& table) {
-  ASSERT_EQ(record.GetSize(), size);
-  ASSERT_EQ(record.GetLayout().size(), table.size());
-  std::vector<uint8_t> golden(size, kBackground);
-  std::fill(record.Bytes().begin(), record.Bytes().end(), kBackground);
-  for (const Placed& placed : table) {
-    const RecordField& field = record.GetLayout()[placed.field];
-    EXPECT_EQ(field.control, placed.control) << "field " << placed.field;
-    EXPECT_EQ(field.coding, FieldCoding::kSigned) << "field " << placed.field;
-    ASSERT_TRUE(record.SetNumber(placed.field, Sentinel(placed))) << "field " << placed.field;
-    for (uint16_t k = 0; k < placed.width; ++k) golden[placed.offset + k] = static_cast<uint8_t>(0x81 + placed.offset + k);
-  }
-  EXPECT_EQ(std::vector<uint8_t>(record.Bytes().begin(), record.Bytes().end()), golden);
-
-  record.Clear();
-  std::copy(golden.begin(), golden.end(), record.Bytes().begin());
-  for (const Placed& placed : table) EXPECT_EQ(record.GetNumber(placed.field), Sentinel(placed)) << "field " << placed.field;
+// The shared golden round trip; each test names the record it checks.
+void ExpectGoldenImage(const CPositionRecord& record, size_t size, const std::vector<Placed>& table) {
+  golden::ExpectGoldenImage("record", record, size, table);
 }
 
 TEST(Edition4PositionRecordsTest, ParcelDivisionHeaderIs24Bytes) {

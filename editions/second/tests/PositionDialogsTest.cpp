@@ -9,6 +9,7 @@
 #include "calc/CalcRegistration.h"
 #include "calc/RechParDialog.h"
 #include "calc/tests/RechParFormTest.h"
+#include "editions/common/tests/PositionDialogFixture.h"
 #include "editions/second/BescheinigungsDialog.h"
 #include "editions/second/GebaeudeEinmessungDialog.h"
 #include "editions/second/GrenzDialog.h"
@@ -21,41 +22,15 @@ namespace {
 
 using namespace edition2;
 
-class Edition2DialogsTest : public RechParFormTest {
+class Edition2DialogsTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
+    PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
     ASSERT_EQ(LoadUIDescription(QV_EDITION2_FORMS), 0);
   }
 
-  // Runs the form with the dialog; the script runs once it is shown. A form the script
-  // leaves open is ended with 2.
-  template <class Dialog>
-  int Run(const char* form, const std::function<void(Dialog&)>& script) {
-    Scripted<Dialog> dialog;
-    dialog.whenShown = [&] {
-      TakeLog();
-      script(dialog);
-      if (dialog.ContinueModal()) dialog.EndForm(2);
-    };
-    return dialog.RunFormModal(form, nullptr);
-  }
-  static bool IsEnabled(CWnd& dialog, int control) {
-    return ::IsWindowEnabled(::GetDlgItem(dialog.m_hWnd, control + 100)) != FALSE;
-  }
-  static void Click(CWnd& dialog, int control) {
-    ::SendMessage(::GetDlgItem(dialog.m_hWnd, control + 100), BM_CLICK, 0, 0);
-    PumpDialog(dialog.m_hWnd);
-  }
-  static void Enter(CWnd& dialog, int control, const char* text) { SetText(dialog, control + 100, text); }
   static std::string Shown(CWnd& dialog, int control) { return TextOf(dialog, control + 100); }
-
-  std::vector<uint8_t> Block(int type, size_t size) const {
-    std::vector<uint8_t> bytes(size);
-    store.GetBlock(type, 1, bytes.data(), size);
-    return bytes;
-  }
 };
 
 TEST_F(Edition2DialogsTest, CertificateCountBelowZeroIsRefusedOnItsControl) {
@@ -96,15 +71,7 @@ TEST_F(Edition2DialogsTest, StoredSitePlanKeepsControl200At14) {
   EXPECT_EQ(stored.GetNumber(lageplan_t::kBaukosten), 250000);
 }
 
-// A stored block with number 2 set, its amount and control 200.
-template <class Record>
-Record WithNumber2() {
-  Record record;
-  record.SetNumber(Record::kUN, 1);
-  record.SetNumber(Record::kBetrag2, 990);
-  record.SetNumber(Record::kWert200, 3);
-  return record;
-}
+using dialogs::WithNumber2;
 
 TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2InEveryPositionDialog) {
   const auto check = [](auto& dialog) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "calc/tests/OfficeDatabase.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
+#include "editions/common/tests/PositionDialogFixture.h"
 #include "editions/common/AbmarkungDialog.h"
 #include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/common/GrenzDialog.h"
@@ -24,27 +24,12 @@ namespace {
 
 using namespace edition3;
 
-class Edition3DialogsTest : public RechParFormTest {
+class Edition3DialogsTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
-    RechParFormTest::SetUpTestSuite();
+    PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
     ASSERT_EQ(LoadUIDescription(QV_EDITION3_FORMS), 0);
-  }
-
-  // Runs the form with the dialog; the script runs once it is shown and the form is
-  // ended with 2 when the script leaves it open.
-  template <class Dialog>
-  void Run(Scripted<Dialog>& dialog, const char* form, const std::function<void()>& script) {
-    bool ran = false;
-    dialog.whenShown = [&] {
-      ran = true;
-      TakeLog();
-      script();
-      if (dialog.m_hWnd && dialog.ContinueModal()) dialog.EndForm(2);
-    };
-    dialog.RunFormModal(form, nullptr);
-    EXPECT_TRUE(ran) << "the form did not open";
   }
 
   // A loaded block of this edition (other bytes 0xA5, flags 1, the text a stored one, every
@@ -53,16 +38,8 @@ class Edition3DialogsTest : public RechParFormTest {
   template <class Dialog, class Record>
   void ExpectStoredBackUnchanged(const char* form, bool hasText) {
     SCOPED_TRACE(form);
-    Record record;
-    std::fill(record.Bytes().begin(), record.Bytes().end(), uint8_t{0xA5});
-    const auto layout = record.GetLayout();
-    for (size_t field = 0; field < layout.size(); ++field) {
-      const int control = layout[field].control;
-      if (control <= 0) continue;  // no control shows it
-      const bool flag = control == 50 || control == 20001 || control == 20004;
-      const int32_t text = hasText && control == 1 ? InsertRechnungstext("T", OfficeDatabase::kAuftragId) : 0;
-      record.SetNumber(field, flag ? 1 : text != 0 ? text : 1000 + control);
-    }
+    const Record record = dialogs::LoadedBlock<Record>(
+        hasText ? std::function<int32_t()>([] { return InsertRechnungstext("T", OfficeDatabase::kAuftragId); }) : nullptr);
     ASSERT_EQ(store.PutBlock(Record::kType, 1, record.Bytes().data(), Record::kSize), 0);
     Scripted<Dialog> dialog(LayoutOf<Record>());
     Run(dialog, form, [&] {
@@ -91,14 +68,7 @@ TEST_F(Edition3DialogsTest, TheNewestDialogsOnThisEditionsFormsStoreItsRecordsBa
 }
 
 TEST_F(Edition3DialogsTest, ANewStructureBlockStartsWithCountOneAndTheGroupsHours) {
-  ResetMitarbeitergruppen();
-  for (int group = 1; group <= 3; ++group) {
-    const std::string name = "11.1." + std::to_string(group);
-    ASSERT_EQ(ParseMitarbeitergruppe(name + "/I=Gruppe;;60.00;0"), 0);
-    ASSERT_EQ(ParseMitarbeitergruppe(name + "/A=Gruppe;;70.00;0"), 0);
-    SetMitarbeitergruppeStunden(name, 0, group * 100 + 10);
-    SetMitarbeitergruppeStunden(name, 1, group * 100 + 20);
-  }
+  ASSERT_NO_FATAL_FAILURE(dialogs::SetStaffGroupHours());
   Scripted<CGebaeudeeinmessungNachweispflichtigDialog> dialog;
   Run(dialog, "GebaeudeEinmessungNachweispflichtigDialog", [&] {
     EXPECT_EQ(TextOf(dialog, 101), "1");

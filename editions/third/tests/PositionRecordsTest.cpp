@@ -7,27 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "editions/common/tests/RecordGolden.h"
+
 namespace {
 
 using namespace edition3;
 
-// A field as the stored format places it: where, how wide and which control shows it.
-struct Placed {
-  size_t field;
-  uint16_t offset;
-  uint16_t width;
-  int32_t control;
-};
-
-constexpr uint8_t kBackground = 0xEE;
-
-// A value whose bytes differ from field to field and set the sign bit of the top byte.
-int64_t Sentinel(const Placed& placed) {
-  int64_t value = 0;
-  for (int k = placed.width - 1; k >= 0; --k) value = value * 256 + ((0x81 + placed.offset + k) & 0xFF);
-  const int64_t range = int64_t{1} << (8 * placed.width);
-  return value >= range / 2 ? value - range : value;
-}
+using golden::kBackground;
+using golden::Placed;
+using golden::Sentinel;
 
 std::vector<Placed> GebaeudeTable() {
   using R = gebaeudeEinmessung_t;

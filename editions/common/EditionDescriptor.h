@@ -1,0 +1,75 @@
+#pragma once
+// An edition's descriptor made from the little that differs between the editions: its
+// identity, its position commands, its keywords, where its records keep invoice texts and
+// the hooks around a template run. The rest is the same in every edition and set here once.
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <vector>
+
+#include "editions/common/AbmarkungDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/PositionTexts.h"
+#include "editions/common/UebertragungGpDialog.h"
+#include "editions/common/ZerlegungDialog.h"
+#include "engine/EditionIdentity.h"
+#include "engine/FeeOrdinanceDescriptor.h"
+
+namespace editions {
+
+// A command of the position menu (40100 and up, in menu order): its caption, the bitmap of
+// its tool-bar button and the dialog it runs.
+struct PositionCommand {
+  const char* caption;
+  int bitmap;
+  int (*factory)();
+};
+
+// The commands 12.1 to 12.5.1 of the newest and the third edition: the shared dialogs over
+// the edition's parcel division, boundary determination, transfer, marking and building
+// survey records.
+template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung, const GebaeudeLayout& Gebaeude>
+constexpr std::array<PositionCommand, 5> SurveyCommands() {
+  return {{
+      {"Ze&rlegung (12.1)", 1005, [] { return RunZerlegungDialog(LayoutOf<Zerlegung>()); }},
+      {"Grenzfestste&llung (12.2)", 1006, [] { return RunGrenzDialog(LayoutOf<Grenz>()); }},
+      {"Vermessungstechnische \xDC" "bertragung von Grenzpunkten &in die \xD6rtlichkeit (12.3)", 1016,
+       [] { return RunUebertragungGpDialog(LayoutOf<Uebertragung>()); }},
+      {"&Nachtr\xE4gliche Abmarkung (12.4)", 1021, [] { return RunAbmarkungDialog(LayoutOf<Abmarkung>()); }},
+      {"&Einmessung von Geb\xE4uden ... (12.5.1)", 1008, [] { return RunGebaeudeEinmessungDialog(Gebaeude); }},
+  }};
+}
+
+// The shared commands followed by the edition's own.
+template <size_t N, size_t M>
+constexpr std::array<PositionCommand, N + M> Joined(const std::array<PositionCommand, N>& shared,
+                                                    const PositionCommand (&own)[M]) {
+  std::array<PositionCommand, N + M> all{};
+  std::copy(shared.begin(), shared.end(), all.begin());
+  std::copy(std::begin(own), std::end(own), all.begin() + N);
+  return all;
+}
+
+struct EditionTable {
+  EditionIdentity identity;
+  uint8_t tz126Warning = 0;
+  std::span<const PositionCommand> commands;
+  std::span<const KeywordEntry> keywords;
+  // The texts a copied calculation gets rows of its own for.
+  std::vector<TextPlaces> textPlaces;
+  std::function<void()> beforeScriptRun;
+  std::function<void()> afterScriptRun;
+};
+
+// Every edition is Bremen's, keeps 580 template positions, rounds day-sheet hours per
+// period in quarters, keeps the incidental-cost sums and names no split kinds of its own.
+FeeOrdinanceDescriptor MakeDescriptor(const EditionTable& table);
+
+// The bitmap of a position command's tool-bar button; 0 for any other command.
+int CommandBitmap(std::span<const PositionCommand> commands, int command);
+
+}  // namespace editions

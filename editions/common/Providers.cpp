@@ -128,8 +128,10 @@ bool HasStaffHours(const CPositionRecord& block, StaffHourField field) {
   return false;
 }
 
-bool StaffHours(int index, const CPositionRecord& block, StaffHourField field) {
-  if (index < 0 || index >= kStaffHourGroups || !HasStaffHours(block, field)) return false;
+bool StaffHours(int index, int32_t type, StaffHourField field) {
+  const BlockWalk& walk = CurrentBlock(type);
+  const CPositionRecord& block = walk.block;
+  if (walk.serial == 0 || index < 0 || index >= kStaffHourGroups || !HasStaffHours(block, field)) return false;
   const auto group = static_cast<size_t>(index);
   const std::string name = qv::Format("11.1.%d", index + 1);
   TimeItemSource& items = GetTimeItemSource();

@@ -97,10 +97,11 @@ bool NextBlock(int32_t type, const RecordLayout& layout, int index,
 using StaffHourField = size_t (*)(size_t group, int kind);
 inline constexpr int kStaffHourGroups = 3;
 bool HasStaffHours(const CPositionRecord& block, StaffHourField field);
-// Group `index` of the block's hours: a outside, b inside, the rate of group "11.1.<n>" in
-// c, its activities outside and inside in d and e, the group's name in x. False past the
-// third group and for a block without hours.
-bool StaffHours(int index, const CPositionRecord& block, StaffHourField field);
+// Group `index` of the hours of the walk's current block of the type: a outside, b inside,
+// the rate of group "11.1.<n>" in c, its activities outside and inside in d and e, the
+// group's name in x. False without a current block, past the third group and for a block
+// without hours.
+bool StaffHours(int index, int32_t type, StaffHourField field);
 
 // ---- parcel division
 

@@ -94,11 +94,6 @@ bool Ruecknahme(int index) {
   return true;
 }
 
-bool RuecknahmeZeit(int index) {
-  const editions::BlockWalk& walk = CurrentBlock(Withdrawal::kType);
-  return walk.serial != 0 && editions::StaffHours(index, walk.block, Withdrawal::Stunden);
-}
-
 // ---- totals
 
 const NettoStep kNettoSteps[] = {
@@ -116,7 +111,7 @@ std::span<const KeywordEntry> PrintProviders() {
   using namespace editions;
   static const KeywordEntry providers[] = {
       {"11.3", Ruecknahme},
-      {"11.3_ZEIT", RuecknahmeZeit},
+      {"11.3_ZEIT", [](int index) { return StaffHours(index, Withdrawal::kType, Withdrawal::Stunden); }},
       {"12.1", [](int index) { return Zerlegung(index, LayoutOf<zerlegungHaupt_t>()); }},
       {"12.1.2_u_12.1.3", ZerlegungZeile},
       {"12.1_", ZerlegungGruppe},

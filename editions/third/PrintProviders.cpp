@@ -30,12 +30,6 @@ bool Nachweispflichtig(int index) {
   return true;
 }
 
-// "12.5_GE_ZEIT_GEBUEHR": the staff hours of the current type-15 block.
-bool NachweispflichtZeit(int index) {
-  const editions::BlockWalk& walk = editions::CurrentBlock(R15::kType);
-  return walk.serial != 0 && editions::StaffHours(index, walk.block, R15::Stunden);
-}
-
 const NettoStep kNettoSteps[] = {
     {NettoStep::kParcels, zerlegungHaupt_t::kType, LayoutOf<zerlegungHaupt_t>(), {}, 1, 350},
     {NettoStep::kSingle, grenzfeststellung_t::kType, LayoutOf<grenzfeststellung_t>(), {}, 2, 350},
@@ -60,7 +54,7 @@ std::span<const KeywordEntry> PrintProviders() {
       {"12.5_GE", [](int index) { return Gebaeude(index, kGebaeudeLayout); }},
       {"12.5_GE_EINZEL", [](int index) { return GebaeudeEinzel(index, kGebaeudeLayout); }},
       {"12.5_GE_NACHWEISPFL", Nachweispflichtig},
-      {"12.5_GE_ZEIT_GEBUEHR", NachweispflichtZeit},
+      {"12.5_GE_ZEIT_GEBUEHR", [](int index) { return StaffHours(index, R15::kType, R15::Stunden); }},
       {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
       {"14", [](int index) { return Certificates<bescheinigung_t>(index, 'b', 5); }},
       {"NETTO", [](int index) { return Netto(index, kNettoSteps, false); }},

@@ -21,7 +21,9 @@ class Edition2ProvidersTest : public providers::ProviderRun {
   Edition2ProvidersTest() : ProviderRun(Descriptor()) {}
 
   // The parcel list as the dialog stores it, with one parcel (area, value) in row 0.
-  void PutParcels(const zerlegungHaupt_t& head, int area, int value) { ProviderRun::PutParcels(head, {{area, value, 0}}); }
+  void PutParcels(const zerlegungHaupt_t& head, int area, int value) {
+    ProviderRun::PutParcels(head, {{area, value, 0}});
+  }
 };
 
 TEST_F(Edition2ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {

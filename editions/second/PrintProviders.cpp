@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/AnsatzBlocks.h"
 #include "engine/ScriptVariable.h"
 
 namespace edition2 {

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "editions/common/Providers.h"
 #include "engine/KeywordTable.h"
 
 namespace edition1 {
@@ -11,9 +12,7 @@ namespace edition1 {
 // Strictly ascending by the bytes of the names.
 std::span<const KeywordEntry> PrintProviders();
 
-// Before every template run: every walk starts afresh.
-void ResetProviderState();
-// After every template run: the parcel list's buffer is freed.
-void FreeProviderState();
+using editions::FreeProviderState;
+using editions::ResetProviderState;
 
 }  // namespace edition1

@@ -1,76 +1,49 @@
 #include "editions/second/PrintProviders.h"
 
-#include <algorithm>
-#include <string>
+#include <utility>
 
-#include "base/StringFunctions.h"
-#include "editions/newest/PrintProviders.h"
 #include "engine/AnsatzBlocks.h"
-#include "engine/RechnungstextStore.h"
-#include "engine/ScriptServices.h"
 #include "engine/ScriptVariable.h"
 
 namespace edition2 {
 namespace {
 
-// The current building block between the calls of one template run; serial 0 for none.
-struct ProviderState {
-  gebaeudeEinmessung_t building;
-  int32_t buildingSerial = 0;
+using editions::Put;
+using editions::SetMoney;
+using editions::SetNumber;
+using editions::VariableSource;
+
+constexpr int32_t kUE = editions::layout::kHeaderNumber1;
+constexpr int32_t kUN = editions::layout::kHeaderNumber2;
+constexpr int32_t kBetrag1 = editions::layout::kHeaderAmount1;
+constexpr int32_t kBetrag2 = editions::layout::kHeaderAmount2;
+
+constexpr VariableSource kZerlegungVariables[] = {
+    {'b', Put::kNumber, 1},  {'c', Put::kNumber, 2},      {'o', Put::kNumber, 50}, {'i', Put::kMoney, kUN},
+    {'j', Put::kMoney, kBetrag2}, {'k', Put::kMoney, kUE}, {'l', Put::kMoney, kBetrag1}, {'y', Put::kNumber, 200},
 };
-
-ProviderState& State() {
-  static ProviderState state;
-  return state;
-}
-
-template <class Record>
-Record RecordAt(const uint8_t* bytes) {
-  Record record;
-  std::copy_n(bytes, Record::kSize, record.Bytes().begin());
-  return record;
-}
-
-// The block (Record::kType, serial); false, and zeros, when it is missing.
-template <class Record>
-bool LoadBlock(Record& record, int32_t serial) {
-  return GetAnsatzBlock(Record::kType, serial, record.Bytes().data(), Record::kSize) != nullptr;
-}
+constexpr VariableSource kGrenzVariables[] = {
+    {'a', Put::kNumber, 2},       {'c', Put::kText, 1},     {'f', Put::kZero, 0},          {'h', Put::kZero, 0},
+    {'i', Put::kMoney, kUN},      {'j', Put::kMoney, kBetrag2}, {'k', Put::kMoney, kUE},   {'l', Put::kMoney, kBetrag1},
+    {'o', Put::kNumber, 50},      {'y', Put::kNumber, 200},
+};
+constexpr VariableSource kGrenzauskunftVariables[] = {
+    {'a', Put::kNumber, 2},  {'c', Put::kText, 1},   {'i', Put::kMoney, kUN},
+    {'j', Put::kMoney, kBetrag2}, {'o', Put::kNumber, 50}, {'y', Put::kNumber, 200},
+};
+constexpr VariableSource kLageplanVariables[] = {
+    {'a', Put::kNumber, 2},  {'b', Put::kNumber, 1},  {'i', Put::kMoney, kUN},
+    {'j', Put::kMoney, kBetrag2}, {'o', Put::kNumber, 50}, {'y', Put::kNumber, 200},
+};
 
 template <class Record>
 bool IsPresent() {
   Record record;
-  return LoadBlock(record, 1) && record.IsFieldSet(Record::kVorhanden);
-}
-
-void SetNumber(char letter, const CPositionRecord& record, size_t field) {
-  SetScriptNumber(letter, static_cast<double>(record.GetNumber(field)));
-}
-
-// Stored hundredths as money; a header number passes here too, a set one giving 0.01.
-void SetMoney(char letter, const CPositionRecord& record, size_t field) { SetScriptBetrag(letter, record.GetNumber(field)); }
-
-void SetInvoiceText(char letter, const CPositionRecord& record, size_t field) {
-  SetScriptCString(letter, static_cast<std::string_view>(LoadRechnungstext(static_cast<int32_t>(record.GetNumber(field)))));
-}
-
-// A flag of the installation file: 0 when absent.
-int InstallationFlag(std::string_view key) {
-  const std::string value = GetTemplateEnvironment().GetInstallationString(key);
-  return !value.empty() && IsYesChar(value[0]) ? 1 : 0;
+  return editions::LoadBlock(record, 1) && record.IsFieldSet(Record::kVorhanden);
 }
 
 bool Grenzauskunft(int index) {
-  using R = grenzauskunft_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  SetNumber('a', record, R::kPunkte);
-  SetInvoiceText('c', record, R::kText);
-  SetMoney('i', record, R::kUN);
-  SetMoney('j', record, R::kBetrag2);
-  SetNumber('o', record, R::kVorhanden);
-  SetNumber('y', record, R::kWert200);
-  return true;
+  return editions::SingleRecord(index, grenzauskunft_t::kType, LayoutOf<grenzauskunft_t>(), kGrenzauskunftVariables);
 }
 
 bool GebaeudeMitGrenze(int index) { return Gebaeude(index, true); }
@@ -82,98 +55,41 @@ bool NettoZweiteFassung(int index) { return Netto(index, GrenzauskunftStep); }
 
 }  // namespace
 
-// ---- parcel division
+// ---- parcel division and single-record positions
 
-// The parcel list and its walk are the newest edition's; the header's letters are this
-// edition's.
-bool Zerlegung(int index) {
-  if (!edition4::Zerlegung(index, LayoutOf<zerlegungHaupt_t>())) return false;
-  using Put = edition4::Put;
-  static constexpr edition4::VariableSource kHeadVariables[] = {
-      {'b', Put::kNumber, 1},
-      {'c', Put::kNumber, 2},
-      {'o', Put::kNumber, 50},
-      {'i', Put::kMoney, layout::kHeaderNumber2},
-      {'j', Put::kMoney, layout::kHeaderAmount2},
-      {'k', Put::kMoney, layout::kHeaderNumber1},
-      {'l', Put::kMoney, layout::kHeaderAmount1},
-      {'y', Put::kNumber, 200},
-  };
-  zerlegungHaupt_t head;
-  LoadBlock(head, 1);
-  edition4::SetVariables(head, kHeadVariables);
-  return true;
-}
-
-// ---- single-record positions
+bool Zerlegung(int index) { return editions::Zerlegung(index, LayoutOf<zerlegungHaupt_t>(), kZerlegungVariables); }
 
 bool Grenzfeststellung(int index) {
-  using R = grenzfeststellung_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  SetNumber('a', record, R::kPunkte);
-  SetInvoiceText('c', record, R::kText);
-  SetScriptNumber('f', 0);
-  SetScriptNumber('h', 0);
-  SetMoney('i', record, R::kUN);
-  SetMoney('j', record, R::kBetrag2);
-  SetMoney('k', record, R::kUE);
-  SetMoney('l', record, R::kBetrag1);
-  SetNumber('o', record, R::kVorhanden);
-  SetNumber('y', record, R::kWert200);
-  return true;
+  return editions::SingleRecord(index, grenzfeststellung_t::kType, LayoutOf<grenzfeststellung_t>(), kGrenzVariables);
 }
 
 bool Lageplan(int index) {
-  using R = lageplan_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  SetNumber('a', record, R::kAnzahl);
-  SetNumber('b', record, R::kBaukosten);
-  SetMoney('i', record, R::kUN);
-  SetMoney('j', record, R::kBetrag2);
-  SetNumber('o', record, R::kVorhanden);
-  SetNumber('y', record, R::kWert200);
-  return true;
+  return editions::SingleRecord(index, lageplan_t::kType, LayoutOf<lageplan_t>(), kLageplanVariables);
 }
 
 // The full sum of the counts of controls 1 to 6: the low bytes alone would bill 256
 // certificates as none.
-bool Bescheinigung(int index) {
-  using R = bescheinigung_t;
-  R record;
-  if (index != 0 || !LoadBlock(record, 1)) return false;
-  int64_t sum = 0;
-  for (size_t k = 0; k < R::kAnzahlen; ++k) {
-    SetNumber(static_cast<char>('a' + k), record, R::Anzahl(k));
-    if (k < 6) sum += record.GetNumber(R::Anzahl(k));
-  }
-  SetScriptNumber('m', static_cast<double>(sum));
-  return true;
-}
+bool Bescheinigung(int index) { return editions::Certificates<bescheinigung_t>(index, 'a', 6); }
 
 // ---- building survey
 
 bool Gebaeude(int index, bool withAboveLimit) {
-  ProviderState& state = State();
   using R = gebaeudeEinmessung_t;
-  const int32_t serial = FindNextAnsatzBlock(R::kType, index == 0 ? 1 : state.buildingSerial + 1);
-  state.buildingSerial = 0;
-  if (serial <= 0 || !LoadBlock(state.building, serial)) return false;
-  state.buildingSerial = serial;
-  const R& block = state.building;
+  if (!editions::NextBlock(R::kType, LayoutOf<R>(), index)) return false;
+  const editions::BlockWalk& walk = editions::CurrentBlock(R::kType);
+  const CPositionRecord& block = walk.block;
   SetNumber('s', block, R::kWert2);
   SetNumber('o', block, R::kVorhanden);
   SetMoney('i', block, R::kUN);
   SetMoney('j', block, R::kBetrag2);
   SetMoney('k', block, R::kUE);
   SetMoney('l', block, R::kBetrag1);
-  const TableTotals totals = SumTableRows(block);
+  const TableTotals totals = SumTableRows<R>(block);
   const bool flag = block.IsFieldSet(R::kWert2) && totals.anyWord6;
   SetScriptNumber('t', flag && totals.value <= kGebaeudeWertGrenze ? 1 : 0);
   SetScriptNumber('u', static_cast<double>(totals.value));
   SetScriptNumber('m', static_cast<double>(totals.items));
-  SetScriptNumber('n', serial);
+  SetScriptNumber('n', walk.serial);
   if (withAboveLimit) SetScriptNumber('r', static_cast<double>(totals.aboveLimit));
   SetNumber('y', block, R::kWert200);
   SetScriptNumber('z', index + 1);
@@ -181,16 +97,15 @@ bool Gebaeude(int index, bool withAboveLimit) {
 }
 
 bool GebaeudeEinzel(int index) {
-  const ProviderState& state = State();
   using R = gebaeudeEinmessung_t;
-  if (state.buildingSerial == 0 || index < 0 || static_cast<size_t>(index) >= R::kRows) return false;
+  const editions::BlockWalk& walk = editions::CurrentBlock(R::kType);
+  if (walk.serial == 0 || index < 0 || static_cast<size_t>(index) >= R::kRows) return false;
   const auto row = static_cast<size_t>(index);
-  const R& block = state.building;
-  SetNumber('a', block, R::Row(row, R::kAnzahl));
-  SetNumber('b', block, R::Row(row, R::kWert));
-  SetNumber('c', block, R::Row(row, R::kWort6));
-  SetNumber('d', block, R::Row(row, R::kWort8));
-  SetInvoiceText('e', block, R::Row(row, R::kText));
+  SetNumber('a', walk.block, R::Row(row, R::kAnzahl));
+  SetNumber('b', walk.block, R::Row(row, R::kWert));
+  SetNumber('c', walk.block, R::Row(row, R::kWort6));
+  SetNumber('d', walk.block, R::Row(row, R::kWort8));
+  editions::SetInvoiceText('e', walk.block, R::Row(row, R::kText));
   return true;
 }
 
@@ -200,13 +115,13 @@ bool Netto(int index, const std::function<void(NettoCount&)>& typeSevenStep) {
   if (index != 0) return false;
   const std::pair<char, const char*> flags[] = {
       {'a', "ZWISCHENSUMME"}, {'b', "VU_UEB_INFO"}, {'c', "VU_EINZELN"}, {'d', "UEB_EINZELN"}};
-  for (const auto& [letter, key] : flags) SetScriptNumber(letter, InstallationFlag(key));
+  for (const auto& [letter, key] : flags) SetScriptNumber(letter, editions::InstallationFlag(key));
 
   NettoCount count;
   zerlegungHaupt_t head;
   if (const uint8_t* division = GetAnsatzBlock(zerlegungHaupt_t::kType, 1, head.Bytes().data(), zerlegungHaupt_t::kSize)) {
     if (head.IsFieldSet(zerlegungHaupt_t::kVorhanden)) count.count = 1;
-    if (RecordAt<flurStueckTyp>(division + zerlegungHaupt_t::kSize).IsFieldSet(flurStueckTyp::kFlaeche)) {
+    if (editions::RecordAt<flurStueckTyp>(division + zerlegungHaupt_t::kSize).IsFieldSet(flurStueckTyp::kFlaeche)) {
       count.base = 350;
       count.position = 1;
     } else if (head.IsFieldSet(zerlegungHaupt_t::kWert2) || head.IsFieldSet(zerlegungHaupt_t::kWert1)) {
@@ -221,7 +136,7 @@ bool Netto(int index, const std::function<void(NettoCount&)>& typeSevenStep) {
   gebaeudeEinmessung_t building;
   for (int32_t serial = FindNextAnsatzBlock(gebaeudeEinmessung_t::kType, 1); serial > 0;
        serial = FindNextAnsatzBlock(gebaeudeEinmessung_t::kType, serial + 1))
-    count.Add(LoadBlock(building, serial) && building.IsFieldSet(gebaeudeEinmessung_t::kVorhanden), 120, 5);
+    count.Add(editions::LoadBlock(building, serial) && building.IsFieldSet(gebaeudeEinmessung_t::kVorhanden), 120, 5);
   SetScriptNumber('n', count.count);
   SetScriptNumber('e', count.position);
   return true;
@@ -230,8 +145,8 @@ bool Netto(int index, const std::function<void(NettoCount&)>& typeSevenStep) {
 std::span<const KeywordEntry> PrintProviders() {
   static const KeywordEntry providers[] = {
       {"12.1", Zerlegung},
-      {"12.1.2_u_12.1.3", edition4::ZerlegungZeile},
-      {"12.1_", edition4::ZerlegungGruppe},
+      {"12.1.2_u_12.1.3", editions::ZerlegungZeile},
+      {"12.1_", editions::ZerlegungGruppe},
       {"12.2", Grenzfeststellung},
       {"12.3", Grenzauskunft},
       {"12.4", Lageplan},
@@ -242,12 +157,5 @@ std::span<const KeywordEntry> PrintProviders() {
   };
   return providers;
 }
-
-void ResetProviderState() {
-  edition4::ResetProviderState();
-  State() = ProviderState{};
-}
-
-void FreeProviderState() { edition4::FreeProviderState(); }
 
 }  // namespace edition2

@@ -1,25 +1,23 @@
 #pragma once
-// The second edition's template keywords and the working state their providers share in a
-// template run: the current building block. The
-// first edition's module takes most of them from here and replaces what it does otherwise.
+// The second edition's template keywords: the shared providers with this edition's letters.
+// The first edition's module takes most of them from here and replaces what it does
+// otherwise.
 
 #include <cstdint>
 #include <functional>
 #include <span>
 
+#include "editions/common/Providers.h"
 #include "editions/second/PositionRecords.h"
 #include "engine/KeywordTable.h"
 
 namespace edition2 {
 
-// Strictly ascending by the bytes of the names. The parcel list's walk ("12.1_",
-// "12.1.2_u_12.1.3") and its state are the newest edition's.
+// Strictly ascending by the bytes of the names.
 std::span<const KeywordEntry> PrintProviders();
 
-// Before every template run: the parcel list is forgotten, the walks start afresh.
-void ResetProviderState();
-// After every template run: the parcel list's buffer is freed.
-void FreeProviderState();
+using editions::FreeProviderState;
+using editions::ResetProviderState;
 
 // The providers the first edition shares.
 bool Zerlegung(int index);          // "12.1"
@@ -43,8 +41,9 @@ struct TableTotals {
   bool anyWord6 = false;
 };
 
+// The block is a Record, or a record in its layout.
 template <class Record>
-TableTotals SumTableRows(const Record& block) {
+TableTotals SumTableRows(const CPositionRecord& block) {
   TableTotals totals;
   for (size_t row = 0; row < Record::kRows; ++row) {
     const int64_t count = block.GetNumber(Record::Row(row, Record::kAnzahl));

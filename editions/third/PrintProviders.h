@@ -1,9 +1,10 @@
 #pragma once
-// The third edition's template keywords: the newest edition's providers over this
-// edition's records, and the survey of structures subject to proof (block type 15).
+// The third edition's template keywords: the shared providers over this edition's records,
+// and the survey of structures subject to proof (block type 15).
 
 #include <span>
 
+#include "editions/common/Providers.h"
 #include "engine/KeywordTable.h"
 
 namespace edition3 {
@@ -11,8 +12,7 @@ namespace edition3 {
 // Strictly ascending by the bytes of the names.
 std::span<const KeywordEntry> PrintProviders();
 
-// Before and after every template run: the walks start afresh, the parcel list is freed.
-void ResetProviderState();
-void FreeProviderState();
+using editions::FreeProviderState;
+using editions::ResetProviderState;
 
 }  // namespace edition3

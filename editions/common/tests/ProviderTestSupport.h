@@ -1,16 +1,21 @@
 #pragma once
 // A template run over an in-memory calculation for an edition's keyword providers: blocks
 // are put in, providers called by name through the edition's search and the script
-// variables read back. The first edition's tests use it too.
+// variables read back.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "calc/PositionRecord.h"
+#include "editions/common/PositionLayout.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/FeeOrdinanceDescriptor.h"
@@ -36,6 +41,14 @@ class FixedInstallation : public TemplateEnvironment {
   std::map<std::string, std::string> values;
 };
 
+class FixedTimeItems : public TimeItemSource {
+ public:
+  int32_t GetZeitSatz(std::string_view group, int kind) override { return group == "11.1.2" && kind == 1 ? 6550 : 0; }
+  std::string GetZeitTaetigkeiten(std::string_view group, int kind) override {
+    return std::string(group) + (kind == 1 ? " aussen" : " innen");
+  }
+};
+
 // Every number field of a record gets base + its index, so each letter shows where it came
 // from.
 template <class Record>
@@ -46,6 +59,20 @@ Record Numbered(int base) {
   return record;
 }
 
+// A record whose present flag (control 50) is set.
+template <class Record>
+Record Present() {
+  Record record;
+  record.SetNumber(Record::kVorhanden, 1);
+  return record;
+}
+
+// Fields of one row of a table record: (row field, value) pairs.
+template <class Record>
+void SetRowFields(Record& block, size_t row, std::initializer_list<std::pair<typename Record::RowField, int>> values) {
+  for (const auto& [field, value] : values) block.SetNumber(Record::Row(row, field), value);
+}
+
 class ProviderRun : public ::testing::Test {
  protected:
   explicit ProviderRun(const FeeOrdinanceDescriptor& descriptor) : descriptor_(descriptor) {}
@@ -54,6 +81,7 @@ class ProviderRun : public ::testing::Test {
     SetCurrentRechAnsatz(&store);
     SetRechnungstextStore(&texts);
     SetTemplateEnvironment(&installation);
+    SetTimeItemSource(&items);
     InitAnsatzKopf(nullptr);
     InitScriptVariables();
     descriptor_.parameters.beforeScriptRun();
@@ -61,6 +89,7 @@ class ProviderRun : public ::testing::Test {
   void TearDown() override {
     descriptor_.parameters.afterScriptRun();
     FreeScriptVariables();
+    SetTimeItemSource(nullptr);
     SetTemplateEnvironment(nullptr);
     SetRechnungstextStore(nullptr);
     SetCurrentRechAnsatz(nullptr);
@@ -92,10 +121,31 @@ class ProviderRun : public ::testing::Test {
   void Put(const Record& record, int32_t serial = 1) {
     ASSERT_EQ(store.PutBlock(Record::kType, serial, record.Bytes().data(), Record::kSize), 0);
   }
+  // The parcel list as the dialog stores it: (area, value, remainder) per row, an area of
+  // 0 for an empty row.
+  template <class Head>
+  void PutParcels(const Head& head, const std::vector<std::tuple<int, int, int>>& rows) {
+    using Parcel = editions::flurStueckTyp;
+    std::vector<uint8_t> list(Head::kSize + 400 * Parcel::kSize, 0);
+    std::copy(head.Bytes().begin(), head.Bytes().end(), list.begin());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      const auto [area, value, remainder] = rows[r];
+      Parcel row;
+      if (area != 0) {
+        row.SetNumber(Parcel::kFlaeche, area);
+        row.SetNumber(Parcel::kWert, value);
+        row.SetNumber(Parcel::kReststueck, remainder);
+        row.SetText(Parcel::kBezeichnung, qv::Format("Flur %d", static_cast<int>(r)));
+      }
+      std::copy(row.Bytes().begin(), row.Bytes().end(), list.begin() + Head::kSize + r * Parcel::kSize);
+    }
+    ASSERT_EQ(WriteAnsatzBlockList(1, list.data(), 400, Parcel::kSize, Head::kSize, 20), 0);
+  }
 
   CRechAnsatz store;
   FixedTexts texts;
   FixedInstallation installation;
+  FixedTimeItems items;
 
  private:
   const FeeOrdinanceDescriptor& descriptor_;

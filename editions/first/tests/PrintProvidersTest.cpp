@@ -19,10 +19,7 @@ class Edition1ProvidersTest : public providers::ProviderRun {
 };
 
 void SetRow(A& block, size_t row, int count, int value, int word8 = 0, int text = 0) {
-  block.SetNumber(A::Row(row, A::kAnzahl), count);
-  block.SetNumber(A::Row(row, A::kWert), value);
-  block.SetNumber(A::Row(row, A::kWort8), word8);
-  block.SetNumber(A::Row(row, A::kText), text);
+  providers::SetRowFields(block, row, {{A::kAnzahl, count}, {A::kWert, value}, {A::kWort8, word8}, {A::kText, text}});
 }
 
 TEST_F(Edition1ProvidersTest, SettingOutWalksEveryBlockAndCountsRowsWithWord8Once) {
@@ -57,12 +54,8 @@ TEST_F(Edition1ProvidersTest, BuildingSurveySetsNoAboveLimitCount) {
 }
 
 TEST_F(Edition1ProvidersTest, NettoCountsTheSettingOutWithBasePosition3) {
-  A block;
-  block.SetNumber(A::kVorhanden, 1);
-  Put(block);
-  gebaeudeEinmessung_t building;
-  building.SetNumber(gebaeudeEinmessung_t::kVorhanden, 1);
-  Put(building);
+  Put(providers::Present<A>());
+  Put(providers::Present<gebaeudeEinmessung_t>());
   ASSERT_TRUE(Call("NETTO"));
   EXPECT_EQ(Numbers("ne"), (std::vector<double>{2, 3}));
 }

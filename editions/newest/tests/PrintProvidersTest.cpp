@@ -2,131 +2,28 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <tuple>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "editions/common/tests/ProviderTestSupport.h"
 #include "editions/newest/Descriptor.h"
 #include "editions/newest/PositionRecords.h"
-#include "engine/AnsatzBlocks.h"
-#include "engine/AnsatzKopf.h"
-#include "engine/RechnungstextStore.h"
-#include "engine/ScriptServices.h"
-#include "engine/ScriptVariable.h"
-#include "platform/runtime/Format.h"
 
 namespace {
 
 using namespace edition4;
 
-class FixedTexts : public RechnungstextStore {
- public:
-  CString Load(int32_t id) override { return id == 0 ? CString() : CString(qv::Format("Text %d", id)); }
-  int32_t Save(const CString&, int32_t id) override { return id; }
-};
+using providers::Numbered;
 
-class FixedInstallation : public TemplateEnvironment {
- public:
-  std::string GetInstallationString(std::string_view key) const override {
-    const auto found = values.find(std::string(key));
-    return found == values.end() ? std::string() : found->second;
-  }
-  std::map<std::string, std::string> values;
-};
-
-class FixedTimeItems : public TimeItemSource {
- public:
-  int32_t GetZeitSatz(std::string_view group, int kind) override { return group == "11.1.2" && kind == 1 ? 6550 : 0; }
-  std::string GetZeitTaetigkeiten(std::string_view group, int kind) override {
-    return std::string(group) + (kind == 1 ? " aussen" : " innen");
-  }
-};
-
-// A template run over an in-memory calculation: blocks are put in, providers called by
-// name and the script variables read back.
-class Edition4ProvidersTest : public ::testing::Test {
+class Edition4ProvidersTest : public providers::ProviderRun {
  protected:
-  void SetUp() override {
-    SetCurrentRechAnsatz(&store);
-    SetRechnungstextStore(&texts);
-    SetTemplateEnvironment(&installation);
-    SetTimeItemSource(&items);
-    InitAnsatzKopf(nullptr);
-    InitScriptVariables();
-    Descriptor().parameters.beforeScriptRun();
-  }
+  Edition4ProvidersTest() : ProviderRun(Descriptor()) {}
   void TearDown() override {
-    Descriptor().parameters.afterScriptRun();
+    ProviderRun::TearDown();
     ParcelCursor() = 400;
-    FreeScriptVariables();
-    SetTimeItemSource(nullptr);
-    SetTemplateEnvironment(nullptr);
-    SetRechnungstextStore(nullptr);
-    SetCurrentRechAnsatz(nullptr);
   }
-
-  static bool Call(std::string_view name, int index = 0) {
-    const KeywordEntry* entry = FindKeyword(name);
-    EXPECT_NE(entry, nullptr) << name;
-    return entry && entry->provider(index);
-  }
-  static double Number(char letter) {
-    const ScriptWert value = PeekScriptValue(letter);
-    EXPECT_TRUE(value.IsNumber()) << letter;
-    return value.number;
-  }
-  static std::string Text(char letter) {
-    const ScriptWert value = PeekScriptValue(letter);
-    EXPECT_TRUE(value.IsText()) << letter;
-    return value.text;
-  }
-  // The numbers of the letters, in order.
-  static std::vector<double> Numbers(std::string_view letters) {
-    std::vector<double> values;
-    for (char letter : letters) values.push_back(Number(letter));
-    return values;
-  }
-
-  template <class Record>
-  void Put(const Record& record, int32_t serial = 1) {
-    ASSERT_EQ(store.PutBlock(Record::kType, serial, record.Bytes().data(), Record::kSize), 0);
-  }
-  // The parcel list as the dialog stores it: (area, value, remainder) per row, an area of
-  // 0 for an empty row.
-  void PutParcels(const zerlegungHaupt_t& head, const std::vector<std::tuple<int, int, int>>& rows) {
-    std::vector<uint8_t> list(zerlegungHaupt_t::kSize + 400 * flurStueckTyp::kSize, 0);
-    std::copy(head.Bytes().begin(), head.Bytes().end(), list.begin());
-    for (size_t r = 0; r < rows.size(); ++r) {
-      const auto [area, value, remainder] = rows[r];
-      flurStueckTyp row;
-      if (area != 0) {
-        row.SetNumber(flurStueckTyp::kFlaeche, area);
-        row.SetNumber(flurStueckTyp::kWert, value);
-        row.SetNumber(flurStueckTyp::kReststueck, remainder);
-        row.SetText(flurStueckTyp::kBezeichnung, qv::Format("Flur %d", static_cast<int>(r)));
-      }
-      std::copy(row.Bytes().begin(), row.Bytes().end(), list.begin() + zerlegungHaupt_t::kSize + r * flurStueckTyp::kSize);
-    }
-    ASSERT_EQ(WriteAnsatzBlockList(1, list.data(), 400, flurStueckTyp::kSize, zerlegungHaupt_t::kSize, 20), 0);
-  }
-
-  CRechAnsatz store;
-  FixedTexts texts;
-  FixedInstallation installation;
-  FixedTimeItems items;
 };
-
-// Every field of a record gets the value base + its index, so each letter shows where it
-// came from.
-template <class Record>
-Record Numbered(int base) {
-  Record record;
-  for (size_t field = 0; field < record.GetLayout().size(); ++field)
-    if (record.GetLayout()[field].coding != FieldCoding::kText) record.SetNumber(field, base + static_cast<int>(field));
-  return record;
-}
 
 TEST_F(Edition4ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {
   zerlegungHaupt_t head = Numbered<zerlegungHaupt_t>(10);  // 51:10 53:11 201:12 UE:13 UN:14 200:15 50:16

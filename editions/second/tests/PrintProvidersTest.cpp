@@ -14,6 +14,7 @@ namespace {
 
 using namespace edition2;
 using providers::Numbered;
+using providers::Present;
 
 class Edition2ProvidersTest : public providers::ProviderRun {
  protected:
@@ -21,14 +22,7 @@ class Edition2ProvidersTest : public providers::ProviderRun {
 
   // The parcel list as the dialog stores it, with one parcel (area, value) in row 0.
   void PutParcels(const zerlegungHaupt_t& head, int area, int value) {
-    std::vector<uint8_t> list(zerlegungHaupt_t::kSize + 400 * flurStueckTyp::kSize, 0);
-    std::copy(head.Bytes().begin(), head.Bytes().end(), list.begin());
-    flurStueckTyp row;
-    row.SetNumber(flurStueckTyp::kFlaeche, area);
-    row.SetNumber(flurStueckTyp::kWert, value);
-    row.SetText(flurStueckTyp::kBezeichnung, "Flur 0");
-    std::copy(row.Bytes().begin(), row.Bytes().end(), list.begin() + zerlegungHaupt_t::kSize);
-    ASSERT_EQ(WriteAnsatzBlockList(1, list.data(), 400, flurStueckTyp::kSize, zerlegungHaupt_t::kSize, 20), 0);
+    ProviderRun::PutParcels(head, {{area, value, 0}});
   }
 };
 
@@ -66,11 +60,8 @@ TEST_F(Edition2ProvidersTest, SingleBlockProvidersAreFalseWithoutTheirBlock) {
 using G = gebaeudeEinmessung_t;
 
 void SetRow(G& block, size_t row, int count, int value, int word6 = 0, int word8 = 0, int text = 0) {
-  block.SetNumber(G::Row(row, G::kAnzahl), count);
-  block.SetNumber(G::Row(row, G::kWert), value);
-  block.SetNumber(G::Row(row, G::kWort6), word6);
-  block.SetNumber(G::Row(row, G::kWort8), word8);
-  block.SetNumber(G::Row(row, G::kText), text);
+  providers::SetRowFields(block, row, {{G::kAnzahl, count}, {G::kWert, value}, {G::kWort6, word6}, {G::kWort8, word8},
+                                       {G::kText, text}});
 }
 
 TEST_F(Edition2ProvidersTest, BuildingValueLimitAndRowsThatStandForOneBuilding) {
@@ -109,13 +100,6 @@ TEST_F(Edition2ProvidersTest, CertificatesSumTheFullCountsNotTheirLowBytes) {
   ASSERT_TRUE(Call("14"));
   EXPECT_EQ(Numbers("abcdefg"), (std::vector<double>{200, 100, 0, 0, 0, 0, 9}));
   EXPECT_EQ(Number('m'), 300);
-}
-
-template <class Record>
-Record Present() {
-  Record record;
-  record.SetNumber(Record::kVorhanden, 1);
-  return record;
 }
 
 TEST_F(Edition2ProvidersTest, NettoCountsPositionsAndFindsTheBasePosition) {

@@ -2,82 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
 #include <vector>
 
+#include "editions/common/tests/ProviderTestSupport.h"
 #include "editions/third/Descriptor.h"
 #include "editions/third/PositionRecords.h"
-#include "engine/AnsatzBlocks.h"
-#include "engine/AnsatzKopf.h"
-#include "engine/RechnungstextStore.h"
-#include "engine/ScriptServices.h"
-#include "engine/ScriptVariable.h"
-#include "platform/runtime/Format.h"
 
 namespace {
 
 using namespace edition3;
 
-class FixedTexts : public RechnungstextStore {
- public:
-  CString Load(int32_t id) override { return id == 0 ? CString() : CString(qv::Format("Text %d", id)); }
-  int32_t Save(const CString&, int32_t id) override { return id; }
-};
+using providers::Numbered;
+using providers::Present;
 
-class NoInstallation : public TemplateEnvironment {
- public:
-  std::string GetInstallationString(std::string_view) const override { return {}; }
-};
-
-class FixedTimeItems : public TimeItemSource {
- public:
-  int32_t GetZeitSatz(std::string_view group, int kind) override { return group == "11.1.2" && kind == 1 ? 6550 : 0; }
-  std::string GetZeitTaetigkeiten(std::string_view group, int kind) override {
-    return std::string(group) + (kind == 1 ? " aussen" : " innen");
-  }
-};
-
-// A template run of the third edition over an in-memory calculation.
-class Edition3ProvidersTest : public ::testing::Test {
+class Edition3ProvidersTest : public providers::ProviderRun {
  protected:
-  void SetUp() override {
-    SetCurrentRechAnsatz(&store);
-    SetRechnungstextStore(&texts);
-    SetTemplateEnvironment(&installation);
-    SetTimeItemSource(&items);
-    InitAnsatzKopf(nullptr);
-    InitScriptVariables();
-    Descriptor().parameters.beforeScriptRun();
-  }
-  void TearDown() override {
-    Descriptor().parameters.afterScriptRun();
-    FreeScriptVariables();
-    SetTimeItemSource(nullptr);
-    SetTemplateEnvironment(nullptr);
-    SetRechnungstextStore(nullptr);
-    SetCurrentRechAnsatz(nullptr);
-  }
+  Edition3ProvidersTest() : ProviderRun(Descriptor()) {}
 
-  static bool Call(std::string_view name, int index = 0) {
-    const KeywordEntry* entry = Descriptor().parameters.findKeyword(name);
-    EXPECT_NE(entry, nullptr) << name;
-    return entry && entry->provider(index);
-  }
-  static double Number(char letter) {
-    const ScriptWert value = PeekScriptValue(letter);
-    EXPECT_TRUE(value.IsNumber()) << letter;
-    return value.number;
-  }
-  static std::vector<double> Numbers(std::string_view letters) {
-    std::vector<double> values;
-    for (char letter : letters) values.push_back(Number(letter));
-    return values;
-  }
-  template <class Record>
-  void Put(const Record& record, int32_t serial = 1) {
-    ASSERT_EQ(store.PutBlock(Record::kType, serial, record.Bytes().data(), Record::kSize), 0);
-  }
   // A type-15 block with count a and the hours of row 0 (kind 0, kind 1).
   static gebaeudeEinmessungNachweispflichtig_t Nachweis(int count, int inside, int outside) {
     using R = gebaeudeEinmessungNachweispflichtig_t;
@@ -87,21 +28,7 @@ class Edition3ProvidersTest : public ::testing::Test {
     block.SetNumber(R::Stunden(0, 1), outside);
     return block;
   }
-
-  CRechAnsatz store;
-  FixedTexts texts;
-  NoInstallation installation;
-  FixedTimeItems items;
 };
-
-// Every field of a record gets the value base + its index, so each letter shows where it
-// came from.
-template <class Record>
-Record Numbered(int base) {
-  Record record;
-  for (size_t field = 0; field < record.GetLayout().size(); ++field) record.SetNumber(field, base + static_cast<int>(field));
-  return record;
-}
 
 TEST_F(Edition3ProvidersTest, PositionsReadThisEditionsOffsetsAndSetNoVariableV) {
   Put(Numbered<grenzfeststellung_t>(20));  // 2:20 1:21 UE:22 UN:23 200:24 50:25 51:26 53:27
@@ -159,17 +86,12 @@ TEST_F(Edition3ProvidersTest, StaffHoursGiveThreeRowsOfTheCurrentBlock) {
 }
 
 TEST_F(Edition3ProvidersTest, NettoCountsTheStructuresAsPositionSevenBelowTheSitePlan) {
-  using R = gebaeudeEinmessungNachweispflichtig_t;
-  R block;
-  block.SetNumber(R::kVorhanden, 1);
-  Put(block);
+  Put(Present<gebaeudeEinmessungNachweispflichtig_t>());
   ASSERT_TRUE(Call("NETTO"));
   EXPECT_EQ(Numbers("ne"), (std::vector<double>{1, 7}));
   EXPECT_FALSE(PeekScriptValue('t').IsNumber()) << "no blank-line flag in this edition";
 
-  lageplan_t plan;
-  plan.SetNumber(lageplan_t::kVorhanden, 1);
-  Put(plan);
+  Put(Present<lageplan_t>());
   ASSERT_TRUE(Call("NETTO"));
   EXPECT_EQ(Numbers("ne"), (std::vector<double>{2, 6}));
 }

@@ -7,6 +7,7 @@
 #   exist as a file, a folder, or a class's file pair (<path>.h or <path>.cpp); globs, alternatives
 #   and placeholders ("*", "?", "|", "{", "<") are refused, as they name nothing that can be found;
 # - every bare source file name ("RechAnsatz.cpp") must be the name of a file somewhere in the tree.
+# README.md must say each quoted text once.
 # docs/architecture.md must name, in backticks, every folder that holds files, apart from the tests'
 # folders and the fuzzing corpus's folders (one per harness); each row of its table under
 # "## One document run" (up to its first sub-heading) must name at least one existing file in
@@ -101,6 +102,22 @@ foreach(document IN LISTS documents)
       list(APPEND faults "${document}: no file of the tree is named `${name}`")
     endif()
   endforeach()
+endforeach()
+
+# The README says each thing once: no text in double quotes (a message, a setting, a mark) of
+# eight characters or more appears in it twice.
+file(READ "${SOURCE_DIR}/README.md" text)
+string(REPLACE ";" "," text "${text}")
+string(REGEX MATCHALL "\"[^\"\n]+\"" quoted "${text}")
+set(said "")
+foreach(quote IN LISTS quoted)
+  string(LENGTH "${quote}" length)
+  if(length LESS 10)
+    continue()
+  elseif(quote IN_LIST said)
+    list(APPEND faults "README.md says ${quote} twice")
+  endif()
+  list(APPEND said "${quote}")
 endforeach()
 
 # The map: every folder, and a file for every step of the document run.

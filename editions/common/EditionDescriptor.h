@@ -10,9 +10,12 @@
 #include <span>
 #include <vector>
 
+#include "calc/AufteilungDialog.h"
 #include "editions/common/AbmarkungDialog.h"
+#include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
 #include "editions/common/PositionTexts.h"
 #include "editions/common/UebertragungGpDialog.h"
 #include "editions/common/ZerlegungDialog.h"
@@ -41,6 +44,23 @@ constexpr std::array<PositionCommand, 5> SurveyCommands() {
        [] { return RunUebertragungGpDialog(LayoutOf<Uebertragung>()); }},
       {"&Nachtr\xE4gliche Abmarkung (12.4)", 1021, [] { return RunAbmarkungDialog(LayoutOf<Abmarkung>()); }},
       {"&Einmessung von Geb\xE4uden ... (12.5.1)", 1008, [] { return RunGebaeudeEinmessungDialog(Gebaeude); }},
+  }};
+}
+
+// The commands of the second and first editions: the parcel division (12.1) and the type-7
+// position (12.3) are the edition's own, the others the shared dialogs over its records with
+// its number-2 handler, then the cost split.
+template <class Grenz, class Lageplan, const GebaeudeLayout& Gebaeude, class Bescheinigung, Number2Handler Follow>
+constexpr std::array<PositionCommand, 7> OlderCommands(int (*zerlegung)(), const PositionCommand& typeSeven) {
+  return {{
+      {"Ze&rlegungsvermessung (12.1)", 1005, zerlegung},
+      {"Grenzfestste&llungsvermessung (12.2)", 1006, [] { return RunGrenzDialog(LayoutOf<Grenz>(), Follow); }},
+      typeSeven,
+      {"&Lageplan (12.4)", 1010, [] { return RunLageplanDialog(LayoutOf<Lageplan>(), Follow); }},
+      {"&Geb\xE4udeeinmessung (12.5)", 1008, [] { return RunGebaeudeEinmessungDialog(Gebaeude, Follow); }},
+      {"Auskunft (14.2) / &Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009,
+       [] { return RunBescheinigungsDialog(LayoutOf<Bescheinigung>()); }},
+      {"Au&fteilung", 1003, RunAufteilungDialog},
   }};
 }
 

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "editions/common/Providers.h"
 
@@ -127,25 +129,50 @@ void CountParcels(NettoCount& count, const uint8_t* division, const CPositionRec
 
 // "NETTO" over the edition's records, with the edition's step for its type-7 position,
 // taken after the boundary determination and before the site plan.
-template <class Zerlegung, class Grenz, class Lageplan, class Gebaeude>
+template <class ZerlegungRecord, class GrenzRecord, class LageplanRecord, class GebaeudeRecord>
 bool Netto(int index, const std::function<void(NettoCount&)>& typeSevenStep) {
   if (index != 0) return false;
   SetNettoFlags();
   NettoCount count;
-  Zerlegung head;
-  if (const uint8_t* division = GetAnsatzBlock(Zerlegung::kType, 1, head.Bytes().data(), Zerlegung::kSize))
-    CountParcels(count, division + Zerlegung::kSize, head);
-  count.Add(IsPresent<Grenz>(), 350, 2);
+  ZerlegungRecord head;
+  if (const uint8_t* division = GetAnsatzBlock(ZerlegungRecord::kType, 1, head.Bytes().data(), ZerlegungRecord::kSize))
+    CountParcels(count, division + ZerlegungRecord::kSize, head);
+  count.Add(IsPresent<GrenzRecord>(), 350, 2);
   typeSevenStep(count);
-  count.Add(IsPresent<Lageplan>(), 350, 4);
+  count.Add(IsPresent<LageplanRecord>(), 350, 4);
   // Every building block that exists, also behind a gap in the serials.
-  Gebaeude building;
-  for (int32_t serial = FindNextAnsatzBlock(Gebaeude::kType, 1); serial > 0;
-       serial = FindNextAnsatzBlock(Gebaeude::kType, serial + 1))
-    count.Add(LoadBlock(building, serial) && building.IsFieldSet(Gebaeude::kVorhanden), 120, 5);
+  GebaeudeRecord building;
+  for (int32_t serial = FindNextAnsatzBlock(GebaeudeRecord::kType, 1); serial > 0;
+       serial = FindNextAnsatzBlock(GebaeudeRecord::kType, serial + 1))
+    count.Add(LoadBlock(building, serial) && building.IsFieldSet(GebaeudeRecord::kVorhanden), 120, 5);
   SetScriptNumber('n', count.count);
   SetScriptNumber('e', count.position);
   return true;
+}
+
+// The keyword table of the second and first editions over their records: the edition hands
+// its type-7 entries ("12.3..."), whether "12.5" sets r, and its type-7 "NETTO" step.
+template <class ZerlegungRecord, class GrenzRecord, class LageplanRecord, class GebaeudeRecord, class BescheinigungRecord>
+std::vector<KeywordEntry> Keywords(std::initializer_list<KeywordEntry> typeSeven, bool withAboveLimit,
+                                   void (*typeSevenStep)(NettoCount&)) {
+  std::vector<KeywordEntry> entries = {
+      {"12.1", [](int index) { return older::Zerlegung(index, LayoutOf<ZerlegungRecord>()); }},
+      {"12.1.2_u_12.1.3", ZerlegungZeile},
+      {"12.1_", ZerlegungGruppe},
+      {"12.2", [](int index) { return older::Grenzfeststellung(index, LayoutOf<GrenzRecord>()); }},
+  };
+  entries.insert(entries.end(), typeSeven);
+  entries.insert(entries.end(), {
+      {"12.4", [](int index) { return older::Lageplan(index, LayoutOf<LageplanRecord>()); }},
+      {"12.5", [withAboveLimit](int index) { return older::Gebaeude<GebaeudeRecord>(index, withAboveLimit); }},
+      {"12.5_EINZEL", GebaeudeEinzel<GebaeudeRecord>},
+      {"14", Bescheinigung<BescheinigungRecord>},
+      {"NETTO",
+       [typeSevenStep](int index) {
+         return Netto<ZerlegungRecord, GrenzRecord, LageplanRecord, GebaeudeRecord>(index, typeSevenStep);
+       }},
+  });
+  return entries;
 }
 
 }  // namespace editions::older

@@ -1,10 +1,7 @@
 #include "editions/first/Descriptor.h"
 
-#include "calc/AufteilungDialog.h"
-#include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/EditionDescriptor.h"
 #include "editions/common/EditionIds.h"
-#include "editions/common/LageplanDialog.h"
 #include "editions/first/GebaeudeAbsteckungDialog.h"
 #include "editions/first/Number2Handler.h"
 #include "editions/first/PositionRecords.h"
@@ -15,18 +12,9 @@ namespace edition1 {
 namespace {
 
 // The second edition's records, with this edition's number-2 rule.
-const editions::PositionCommand kPositionCommands[] = {
-    {"Ze&rlegungsvermessung (12.1)", 1005, RunZerlegungDialog},
-    {"Grenzfestste&llungsvermessung (12.2)", 1006,
-     [] { return editions::RunGrenzDialog(LayoutOf<grenzfeststellung_t>(), FollowHeaderNumber2); }},
-    {"Geb\xE4ude&absteckung (12.3)", 1013, RunGebaeudeAbsteckungDialog},
-    {"&Lageplan (12.4)", 1010, [] { return editions::RunLageplanDialog(LayoutOf<lageplan_t>(), FollowHeaderNumber2); }},
-    {"&Geb\xE4udeeinmessung (12.5)", 1008,
-     [] { return editions::RunGebaeudeEinmessungDialog(kGebaeudeLayout, FollowHeaderNumber2); }},
-    {"Auskunft (14.2) / &Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009,
-     [] { return editions::RunBescheinigungsDialog(LayoutOf<bescheinigung_t>()); }},
-    {"Au&fteilung", 1003, RunAufteilungDialog},
-};
+constexpr auto kPositionCommands =
+    editions::OlderCommands<grenzfeststellung_t, lageplan_t, kGebaeudeLayout, bescheinigung_t, FollowHeaderNumber2>(
+        RunZerlegungDialog, {"Geb\xE4ude&absteckung (12.3)", 1013, RunGebaeudeAbsteckungDialog});
 
 }  // namespace
 

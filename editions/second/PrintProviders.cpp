@@ -1,5 +1,7 @@
 #include "editions/second/PrintProviders.h"
 
+#include <vector>
+
 #include "editions/common/OlderProviders.h"
 #include "editions/second/PositionRecords.h"
 
@@ -25,22 +27,9 @@ void GrenzauskunftStep(older::NettoCount& count) { count.Add(older::IsPresent<gr
 }  // namespace
 
 std::span<const KeywordEntry> PrintProviders() {
-  static const KeywordEntry providers[] = {
-      {"12.1", [](int index) { return older::Zerlegung(index, LayoutOf<zerlegungHaupt_t>()); }},
-      {"12.1.2_u_12.1.3", editions::ZerlegungZeile},
-      {"12.1_", editions::ZerlegungGruppe},
-      {"12.2", [](int index) { return older::Grenzfeststellung(index, LayoutOf<grenzfeststellung_t>()); }},
-      {"12.3", Grenzauskunft},
-      {"12.4", [](int index) { return older::Lageplan(index, LayoutOf<lageplan_t>()); }},
-      {"12.5", [](int index) { return older::Gebaeude<gebaeudeEinmessung_t>(index, true); }},
-      {"12.5_EINZEL", older::GebaeudeEinzel<gebaeudeEinmessung_t>},
-      {"14", older::Bescheinigung<bescheinigung_t>},
-      {"NETTO",
-       [](int index) {
-         return older::Netto<zerlegungHaupt_t, grenzfeststellung_t, lageplan_t, gebaeudeEinmessung_t>(
-             index, GrenzauskunftStep);
-       }},
-  };
+  static const std::vector<KeywordEntry> providers =
+      older::Keywords<zerlegungHaupt_t, grenzfeststellung_t, lageplan_t, gebaeudeEinmessung_t, bescheinigung_t>(
+          {{"12.3", Grenzauskunft}}, true, GrenzauskunftStep);
   return providers;
 }
 

@@ -3,10 +3,8 @@
 // identity, its position commands, its keywords, where its records keep invoice texts and
 // the hooks around a template run. The rest is the same in every edition and set here once.
 
-#include <algorithm>
 #include <array>
 #include <functional>
-#include <iterator>
 #include <span>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/common/GrenzDialog.h"
+#include "editions/common/Joined.h"
 #include "editions/common/LageplanDialog.h"
 #include "editions/common/PositionTexts.h"
 #include "editions/common/UebertragungGpDialog.h"
@@ -62,16 +61,6 @@ constexpr std::array<PositionCommand, 7> OlderCommands(int (*zerlegung)(), const
        [] { return RunBescheinigungsDialog(LayoutOf<Bescheinigung>()); }},
       {"Au&fteilung", 1003, RunAufteilungDialog},
   }};
-}
-
-// The shared commands followed by the edition's own.
-template <size_t N, size_t M>
-constexpr std::array<PositionCommand, N + M> Joined(const std::array<PositionCommand, N>& shared,
-                                                    const PositionCommand (&own)[M]) {
-  std::array<PositionCommand, N + M> all{};
-  std::copy(shared.begin(), shared.end(), all.begin());
-  std::copy(std::begin(own), std::end(own), all.begin() + N);
-  return all;
 }
 
 struct EditionTable {

@@ -4,6 +4,7 @@
 // parcel list with its group walk and the current block of each block walk.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -136,6 +137,20 @@ struct NettoStep {
   int position;
   int base;
 };
+// The steps of the newest and third editions' shared positions, over the edition's records:
+// parcel division, boundary determination, transfer, marking, building survey, site plan.
+template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung, class Gebaeude,
+          const GebaeudeLayout& Buildings, class Lageplan>
+std::array<NettoStep, 6> SurveyNettoSteps() {
+  return {{
+      {NettoStep::kParcels, Zerlegung::kType, LayoutOf<Zerlegung>(), {}, 1, 350},
+      {NettoStep::kSingle, Grenz::kType, LayoutOf<Grenz>(), {}, 2, 350},
+      {NettoStep::kSingle, Uebertragung::kType, LayoutOf<Uebertragung>(), {}, 3, 200},
+      {NettoStep::kSingle, Abmarkung::kType, LayoutOf<Abmarkung>(), {}, 4, 200},
+      {NettoStep::kBuildings, Gebaeude::kType, LayoutOf<Gebaeude>(), Buildings, 5, 120},
+      {NettoStep::kSingle, Lageplan::kType, LayoutOf<Lageplan>(), {}, 6, 350},
+  }};
+}
 // "NETTO": installation and header flags, n the count and e the leading position; t only
 // with the blank-line flag.
 bool Netto(int index, std::span<const NettoStep> steps, bool blankLineFlag);

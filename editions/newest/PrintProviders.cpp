@@ -10,7 +10,6 @@ namespace edition4 {
 namespace {
 
 using editions::CurrentBlock;
-using editions::NettoStep;
 using editions::SetNumber;
 
 bool Praesentationsausgaben(int index) {
@@ -96,14 +95,8 @@ bool Ruecknahme(int index) {
 
 // ---- totals
 
-const NettoStep kNettoSteps[] = {
-    {NettoStep::kParcels, zerlegungHaupt_t::kType, LayoutOf<zerlegungHaupt_t>(), {}, 1, 350},
-    {NettoStep::kSingle, grenzfeststellung_t::kType, LayoutOf<grenzfeststellung_t>(), {}, 2, 350},
-    {NettoStep::kSingle, uebertragungGp_t::kType, LayoutOf<uebertragungGp_t>(), {}, 3, 200},
-    {NettoStep::kSingle, abmarkung_t::kType, LayoutOf<abmarkung_t>(), {}, 4, 200},
-    {NettoStep::kBuildings, gebaeudeEinmessung_t::kType, LayoutOf<gebaeudeEinmessung_t>(), kNewestGebaeudeLayout, 5, 120},
-    {NettoStep::kSingle, lageplan_t::kType, LayoutOf<lageplan_t>(), {}, 6, 350},
-};
+const auto kNettoSteps = editions::SurveyNettoSteps<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t,
+                                                     gebaeudeEinmessung_t, kNewestGebaeudeLayout, lageplan_t>();
 
 }  // namespace
 

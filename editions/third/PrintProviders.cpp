@@ -1,5 +1,6 @@
 #include "editions/third/PrintProviders.h"
 
+#include "editions/common/Joined.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/ScriptVariable.h"
 
@@ -30,15 +31,12 @@ bool Nachweispflichtig(int index) {
   return true;
 }
 
-const NettoStep kNettoSteps[] = {
-    {NettoStep::kParcels, zerlegungHaupt_t::kType, LayoutOf<zerlegungHaupt_t>(), {}, 1, 350},
-    {NettoStep::kSingle, grenzfeststellung_t::kType, LayoutOf<grenzfeststellung_t>(), {}, 2, 350},
-    {NettoStep::kSingle, uebertragungGp_t::kType, LayoutOf<uebertragungGp_t>(), {}, 3, 200},
-    {NettoStep::kSingle, abmarkung_t::kType, LayoutOf<abmarkung_t>(), {}, 4, 200},
-    {NettoStep::kBuildings, gebaeudeEinmessung_t::kType, LayoutOf<gebaeudeEinmessung_t>(), kGebaeudeLayout, 5, 120},
-    {NettoStep::kSingle, R15::kType, LayoutOf<R15>(), {}, 7, 120},
-    {NettoStep::kSingle, lageplan_t::kType, LayoutOf<lageplan_t>(), {}, 6, 350},
-};
+// The structures subject to proof count as position 7; their base never leads over the site
+// plan's, so they follow it.
+const auto kNettoSteps = editions::Joined(
+    editions::SurveyNettoSteps<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t,
+                               gebaeudeEinmessung_t, kGebaeudeLayout, lageplan_t>(),
+    {NettoStep{NettoStep::kSingle, R15::kType, LayoutOf<R15>(), {}, 7, 120}});
 
 }  // namespace
 

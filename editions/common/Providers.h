@@ -7,8 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "calc/PositionRecord.h"
 #include "editions/common/PositionLayout.h"
@@ -156,5 +158,29 @@ std::array<NettoStep, 6> SurveyNettoSteps() {
 bool Netto(int index, std::span<const NettoStep> steps, bool blankLineFlag);
 // "SETSEPERATOR": the decimal characters.
 bool SetSeparator(int index);
+
+// ---- keyword tables
+
+// The keywords 12.1 to 12.5_GE_EINZEL of the newest and third editions, over the edition's
+// records.
+template <class ZerlegungRecord, class GrenzRecord, class UebertragungRecord, class AbmarkungRecord,
+          const GebaeudeLayout& Buildings>
+std::vector<KeywordEntry> SurveyKeywords() {
+  return {
+      {"12.1", [](int index) { return Zerlegung(index, LayoutOf<ZerlegungRecord>()); }},
+      {"12.1.2_u_12.1.3", ZerlegungZeile},
+      {"12.1_", ZerlegungGruppe},
+      {"12.2", [](int index) { return Grenzfeststellung(index, LayoutOf<GrenzRecord>()); }},
+      {"12.3", [](int index) { return Uebertragung(index, LayoutOf<UebertragungRecord>()); }},
+      {"12.4_NACHTRAEGLICH", [](int index) { return Abmarkung(index, LayoutOf<AbmarkungRecord>()); }},
+      {"12.5_GE", [](int index) { return Gebaeude(index, Buildings); }},
+      {"12.5_GE_EINZEL", [](int index) { return GebaeudeEinzel(index, Buildings); }},
+  };
+}
+
+// An edition's keyword table: its entries before the shared ones, the shared ones, its
+// entries after them (each part strictly ascending and after the one before).
+std::vector<KeywordEntry> JoinedKeywords(std::initializer_list<KeywordEntry> before, std::vector<KeywordEntry> shared,
+                                         std::initializer_list<KeywordEntry> after);
 
 }  // namespace editions

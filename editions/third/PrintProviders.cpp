@@ -1,5 +1,7 @@
 #include "editions/third/PrintProviders.h"
 
+#include <vector>
+
 #include "editions/common/Joined.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/ScriptVariable.h"
@@ -42,22 +44,17 @@ const auto kNettoSteps = editions::Joined(
 
 std::span<const KeywordEntry> PrintProviders() {
   using namespace editions;
-  static const KeywordEntry providers[] = {
-      {"12.1", [](int index) { return Zerlegung(index, LayoutOf<zerlegungHaupt_t>()); }},
-      {"12.1.2_u_12.1.3", ZerlegungZeile},
-      {"12.1_", ZerlegungGruppe},
-      {"12.2", [](int index) { return Grenzfeststellung(index, LayoutOf<grenzfeststellung_t>()); }},
-      {"12.3", [](int index) { return Uebertragung(index, LayoutOf<uebertragungGp_t>()); }},
-      {"12.4_NACHTRAEGLICH", [](int index) { return Abmarkung(index, LayoutOf<abmarkung_t>()); }},
-      {"12.5_GE", [](int index) { return Gebaeude(index, kGebaeudeLayout); }},
-      {"12.5_GE_EINZEL", [](int index) { return GebaeudeEinzel(index, kGebaeudeLayout); }},
-      {"12.5_GE_NACHWEISPFL", Nachweispflichtig},
-      {"12.5_GE_ZEIT_GEBUEHR", [](int index) { return StaffHours(index, R15::kType, R15::Stunden); }},
-      {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
-      {"14", [](int index) { return Certificates<bescheinigung_t>(index, 'b', 5); }},
-      {"NETTO", [](int index) { return Netto(index, kNettoSteps, false); }},
-      {"SETSEPERATOR", SetSeparator},
-  };
+  static const std::vector<KeywordEntry> providers = JoinedKeywords(
+      {},
+      SurveyKeywords<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t, kGebaeudeLayout>(),
+      {
+          {"12.5_GE_NACHWEISPFL", Nachweispflichtig},
+          {"12.5_GE_ZEIT_GEBUEHR", [](int index) { return StaffHours(index, R15::kType, R15::Stunden); }},
+          {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
+          {"14", [](int index) { return Certificates<bescheinigung_t>(index, 'b', 5); }},
+          {"NETTO", [](int index) { return Netto(index, kNettoSteps, false); }},
+          {"SETSEPERATOR", SetSeparator},
+      });
   return providers;
 }
 

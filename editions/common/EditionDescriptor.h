@@ -3,16 +3,18 @@
 // identity, its position commands, its keywords, where its records keep invoice texts and
 // the hooks around a template run. The rest is the same in every edition and set here once.
 
-#include <algorithm>
 #include <array>
 #include <functional>
-#include <iterator>
 #include <span>
 #include <vector>
 
+#include "calc/AufteilungDialog.h"
 #include "editions/common/AbmarkungDialog.h"
+#include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/GebaeudeEinmessungDialog.h"
 #include "editions/common/GrenzDialog.h"
+#include "editions/common/Joined.h"
+#include "editions/common/LageplanDialog.h"
 #include "editions/common/PositionTexts.h"
 #include "editions/common/UebertragungGpDialog.h"
 #include "editions/common/ZerlegungDialog.h"
@@ -44,14 +46,21 @@ constexpr std::array<PositionCommand, 5> SurveyCommands() {
   }};
 }
 
-// The shared commands followed by the edition's own.
-template <size_t N, size_t M>
-constexpr std::array<PositionCommand, N + M> Joined(const std::array<PositionCommand, N>& shared,
-                                                    const PositionCommand (&own)[M]) {
-  std::array<PositionCommand, N + M> all{};
-  std::copy(shared.begin(), shared.end(), all.begin());
-  std::copy(std::begin(own), std::end(own), all.begin() + N);
-  return all;
+// The commands of the second and first editions: the parcel division (12.1) and the type-7
+// position (12.3) are the edition's own, the others the shared dialogs over its records with
+// its number-2 handler, then the cost split.
+template <class Grenz, class Lageplan, const GebaeudeLayout& Gebaeude, class Bescheinigung, Number2Handler Follow>
+constexpr std::array<PositionCommand, 7> OlderCommands(int (*zerlegung)(), const PositionCommand& typeSeven) {
+  return {{
+      {"Ze&rlegungsvermessung (12.1)", 1005, zerlegung},
+      {"Grenzfestste&llungsvermessung (12.2)", 1006, [] { return RunGrenzDialog(LayoutOf<Grenz>(), Follow); }},
+      typeSeven,
+      {"&Lageplan (12.4)", 1010, [] { return RunLageplanDialog(LayoutOf<Lageplan>(), Follow); }},
+      {"&Geb\xE4udeeinmessung (12.5)", 1008, [] { return RunGebaeudeEinmessungDialog(Gebaeude, Follow); }},
+      {"Auskunft (14.2) / &Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009,
+       [] { return RunBescheinigungsDialog(LayoutOf<Bescheinigung>()); }},
+      {"Au&fteilung", 1003, RunAufteilungDialog},
+  }};
 }
 
 struct EditionTable {

@@ -131,8 +131,8 @@ int CGebaeudeEinmessungDialog::OnReturnField(int control) {
 
 void CGebaeudeEinmessungDialog::OnNumber2Changed() { OnReturnField(kNumber2Control); }
 
-int RunGebaeudeEinmessungDialog(const GebaeudeLayout& layout) {
-  CGebaeudeEinmessungDialog dialog(layout);
+int RunGebaeudeEinmessungDialog(const GebaeudeLayout& layout, Number2Handler followNumber2) {
+  CGebaeudeEinmessungDialog dialog(layout, followNumber2);
   dialog.RunFormModal("GebaeudeEinmessungDialog", nullptr);
   return 0;
 }

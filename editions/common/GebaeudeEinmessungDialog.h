@@ -56,6 +56,6 @@ class CGebaeudeEinmessungDialog : public CTBTabelleDialog<LaidOutRecord> {
 };
 
 // Runs the dialog modally; 0.
-int RunGebaeudeEinmessungDialog(const GebaeudeLayout& layout);
+int RunGebaeudeEinmessungDialog(const GebaeudeLayout& layout, Number2Handler followNumber2 = FollowNumber2);
 
 }  // namespace editions

@@ -7,10 +7,11 @@ BEGIN_MESSAGE_MAP(CGrenzDialog, CRechParDialogBase)
   ON_COMMAND_RANGE(20104, 20104, &CGrenzDialog::OnHeaderFlagCommand)
 END_MESSAGE_MAP()
 
-CGrenzDialog::CGrenzDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
+CGrenzDialog::CGrenzDialog(const RecordLayout& layout, Number2Handler followNumber2)
+    : CPositionDialog(kBlockType, 1, layout), followNumber2_(followNumber2) {}
 
-int RunGrenzDialog(const RecordLayout& layout) {
-  CGrenzDialog dialog(layout);
+int RunGrenzDialog(const RecordLayout& layout, Number2Handler followNumber2) {
+  CGrenzDialog dialog(layout, followNumber2);
   dialog.RunFormModal("GrenzDialog", nullptr);
   return 0;
 }
@@ -33,7 +34,11 @@ void CGrenzDialog::WriteRecord() {
 }
 
 int CGrenzDialog::OnReturnField(int control) {
-  if (control != 0 && control != 20001 && control != 20004) return 0;
+  if (followNumber2_) {
+    if (control == 0 || control == kNumber2Control) followNumber2_(*this);
+    return 0;
+  }
+  if (control != 0 && control != 20001 && control != kNumber2Control) return 0;
   int16_t number1 = 0;
   int16_t number2 = 0;
   GetChildShort(20004, number2);

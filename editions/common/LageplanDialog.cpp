@@ -4,17 +4,22 @@
 
 namespace editions {
 
-CLageplanDialog::CLageplanDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
+BEGIN_MESSAGE_MAP(CLageplanDialog, CRechParDialogBase)
+  ON_COMMAND(kNumber2Command, &CLageplanDialog::OnNumber2Clicked)
+END_MESSAGE_MAP()
 
-int RunLageplanDialog(const RecordLayout& layout) {
-  CLageplanDialog dialog(layout);
+CLageplanDialog::CLageplanDialog(const RecordLayout& layout, Number2Handler followNumber2)
+    : CPositionDialog(kBlockType, 1, layout), followNumber2_(followNumber2) {}
+
+int RunLageplanDialog(const RecordLayout& layout, Number2Handler followNumber2) {
+  CLageplanDialog dialog(layout, followNumber2);
   dialog.RunFormModal("LageplanDialog", nullptr);
   return 0;
 }
 
 int CLageplanDialog::ReadRecord() {
   if (const int failed = ReadField(1, Empty::kInputError)) return failed;
-  if (const int failed = ReadFields({2, 50, 201})) return failed;
+  if (const int failed = ReadFields({2, 50, 200, 201})) return failed;
   const bool plans = Value(2) != 0;
   const bool costs = Value(1) != 0;
   if (plans && !costs) {
@@ -29,9 +34,18 @@ int CLageplanDialog::ReadRecord() {
   return 0;
 }
 
-void CLageplanDialog::WriteRecord() { WriteFields({1, 2, 50, 201}); }
+void CLageplanDialog::WriteRecord() { WriteFields({1, 2, 50, 200, 201}); }
 
 void CLageplanDialog::TableHook() { PresetSitePlan(*this); }
+
+int CLageplanDialog::OnReturnField(int control) {
+  if (control == kNumber2Control) OnNumber2Clicked();
+  return 0;
+}
+
+void CLageplanDialog::OnNumber2Clicked() {
+  if (followNumber2_) followNumber2_(*this);
+}
 
 void PresetSitePlan(CRechParDialogBase& dialog) {
   dialog.SetChildShort(2, 1);

@@ -1,7 +1,9 @@
 #pragma once
 // CLageplanDialog: qualified site plan, block (5, 1), form "LageplanDialog". A new block
-// starts with one plan and the order's building value.
+// starts with one plan and the order's building value. The second and first editions hand
+// their number-2 handler, which answers a change of number 2 (control 200 is theirs).
 
+#include "editions/common/Number2.h"
 #include "editions/common/PositionDialog.h"
 #include "editions/common/PositionLayout.h"
 
@@ -11,13 +13,22 @@ class CLageplanDialog : public CPositionDialog {
  public:
   static constexpr int kBlockType = 5;
 
-  explicit CLageplanDialog(const RecordLayout& layout);
+  explicit CLageplanDialog(const RecordLayout& layout, Number2Handler followNumber2 = nullptr);
+  // Costs without plans or plans without costs are refused.
   int ReadRecord() override;
   void WriteRecord() override;
   void TableHook() override;
+  int OnReturnField(int control) override;
+
+ protected:
+  afx_msg void OnNumber2Clicked();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  Number2Handler followNumber2_;
 };
 
-int RunLageplanDialog(const RecordLayout& layout);
+int RunLageplanDialog(const RecordLayout& layout, Number2Handler followNumber2 = nullptr);
 
 // A new site-plan block: one plan (control 2) and the order's building value as the costs
 // (control 1), empty without one.

@@ -371,4 +371,11 @@ bool SetSeparator(int) {
   return true;
 }
 
+std::vector<KeywordEntry> JoinedKeywords(std::initializer_list<KeywordEntry> before, std::vector<KeywordEntry> shared,
+                                         std::initializer_list<KeywordEntry> after) {
+  shared.insert(shared.begin(), before);
+  shared.insert(shared.end(), after);
+  return shared;
+}
+
 }  // namespace editions

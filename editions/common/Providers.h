@@ -4,10 +4,13 @@
 // parcel list with its group walk and the current block of each block walk.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "calc/PositionRecord.h"
 #include "editions/common/PositionLayout.h"
@@ -136,10 +139,48 @@ struct NettoStep {
   int position;
   int base;
 };
+// The steps of the newest and third editions' shared positions, over the edition's records:
+// parcel division, boundary determination, transfer, marking, building survey, site plan.
+template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung, class Gebaeude,
+          const GebaeudeLayout& Buildings, class Lageplan>
+std::array<NettoStep, 6> SurveyNettoSteps() {
+  return {{
+      {NettoStep::kParcels, Zerlegung::kType, LayoutOf<Zerlegung>(), {}, 1, 350},
+      {NettoStep::kSingle, Grenz::kType, LayoutOf<Grenz>(), {}, 2, 350},
+      {NettoStep::kSingle, Uebertragung::kType, LayoutOf<Uebertragung>(), {}, 3, 200},
+      {NettoStep::kSingle, Abmarkung::kType, LayoutOf<Abmarkung>(), {}, 4, 200},
+      {NettoStep::kBuildings, Gebaeude::kType, LayoutOf<Gebaeude>(), Buildings, 5, 120},
+      {NettoStep::kSingle, Lageplan::kType, LayoutOf<Lageplan>(), {}, 6, 350},
+  }};
+}
 // "NETTO": installation and header flags, n the count and e the leading position; t only
 // with the blank-line flag.
 bool Netto(int index, std::span<const NettoStep> steps, bool blankLineFlag);
 // "SETSEPERATOR": the decimal characters.
 bool SetSeparator(int index);
+
+// ---- keyword tables
+
+// The keywords 12.1 to 12.5_GE_EINZEL of the newest and third editions, over the edition's
+// records.
+template <class ZerlegungRecord, class GrenzRecord, class UebertragungRecord, class AbmarkungRecord,
+          const GebaeudeLayout& Buildings>
+std::vector<KeywordEntry> SurveyKeywords() {
+  return {
+      {"12.1", [](int index) { return Zerlegung(index, LayoutOf<ZerlegungRecord>()); }},
+      {"12.1.2_u_12.1.3", ZerlegungZeile},
+      {"12.1_", ZerlegungGruppe},
+      {"12.2", [](int index) { return Grenzfeststellung(index, LayoutOf<GrenzRecord>()); }},
+      {"12.3", [](int index) { return Uebertragung(index, LayoutOf<UebertragungRecord>()); }},
+      {"12.4_NACHTRAEGLICH", [](int index) { return Abmarkung(index, LayoutOf<AbmarkungRecord>()); }},
+      {"12.5_GE", [](int index) { return Gebaeude(index, Buildings); }},
+      {"12.5_GE_EINZEL", [](int index) { return GebaeudeEinzel(index, Buildings); }},
+  };
+}
+
+// An edition's keyword table: its entries before the shared ones, the shared ones, its
+// entries after them (each part strictly ascending and after the one before).
+std::vector<KeywordEntry> JoinedKeywords(std::initializer_list<KeywordEntry> before, std::vector<KeywordEntry> shared,
+                                         std::initializer_list<KeywordEntry> after);
 
 }  // namespace editions

@@ -1,6 +1,5 @@
 #include "editions/first/Descriptor.h"
 
-#include "calc/AufteilungDialog.h"
 #include "editions/common/EditionDescriptor.h"
 #include "editions/common/EditionIds.h"
 #include "editions/first/GebaeudeAbsteckungDialog.h"
@@ -8,25 +7,14 @@
 #include "editions/first/PositionRecords.h"
 #include "editions/first/PrintProviders.h"
 #include "editions/first/ZerlegungDialog.h"
-#include "editions/second/BescheinigungsDialog.h"
-#include "editions/second/GebaeudeEinmessungDialog.h"
-#include "editions/second/GrenzDialog.h"
-#include "editions/second/LageplanDialog.h"
 
 namespace edition1 {
 namespace {
 
-// The second edition's dialogs, with this edition's number-2 rule.
-const editions::PositionCommand kPositionCommands[] = {
-    {"Ze&rlegungsvermessung (12.1)", 1005, RunZerlegungDialog},
-    {"Grenzfestste&llungsvermessung (12.2)", 1006, [] { return edition2::RunGrenzDialog(FollowHeaderNumber2); }},
-    {"Geb\xE4ude&absteckung (12.3)", 1013, RunGebaeudeAbsteckungDialog},
-    {"&Lageplan (12.4)", 1010, [] { return edition2::RunLageplanDialog(FollowHeaderNumber2); }},
-    {"&Geb\xE4udeeinmessung (12.5)", 1008, [] { return edition2::RunGebaeudeEinmessungDialog(FollowHeaderNumber2); }},
-    {"Auskunft (14.2) / &Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009,
-     edition2::RunBescheinigungsDialog},
-    {"Au&fteilung", 1003, RunAufteilungDialog},
-};
+// The second edition's records, with this edition's number-2 rule.
+constexpr auto kPositionCommands =
+    editions::OlderCommands<grenzfeststellung_t, lageplan_t, kGebaeudeLayout, bescheinigung_t, FollowHeaderNumber2>(
+        RunZerlegungDialog, {"Geb\xE4ude&absteckung (12.3)", 1013, RunGebaeudeAbsteckungDialog});
 
 }  // namespace
 

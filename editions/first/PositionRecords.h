@@ -13,6 +13,7 @@ namespace edition1 {
 using edition2::bescheinigung_t;
 using edition2::flurStueckTyp;
 using edition2::gebaeudeEinmessung_t;
+using edition2::kGebaeudeLayout;
 using edition2::grenzfeststellung_t;
 using edition2::lageplan_t;
 using edition2::zerlegungHaupt_t;

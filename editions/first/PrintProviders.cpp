@@ -1,7 +1,9 @@
 #include "editions/first/PrintProviders.h"
 
+#include <vector>
+
+#include "editions/common/OlderProviders.h"
 #include "editions/first/PositionRecords.h"
-#include "editions/second/PrintProviders.h"
 #include "engine/ScriptVariable.h"
 
 namespace edition1 {
@@ -10,6 +12,7 @@ namespace {
 using A = gebaeudeAbsteckung_t;
 using editions::SetMoney;
 using editions::SetNumber;
+namespace older = editions::older;
 
 bool Absteckung(int index) {
   if (!editions::NextBlock(A::kType, LayoutOf<A>(), index)) return false;
@@ -19,7 +22,7 @@ bool Absteckung(int index) {
   SetNumber('o', block, A::kVorhanden);
   SetNumber('s', block, A::kWert1);
   SetNumber('y', block, A::kWert200);
-  const edition2::TableTotals totals = edition2::SumTableRows<A>(block);
+  const older::TableTotals totals = older::SumTableRows<A>(block);
   SetScriptNumber('u', static_cast<double>(totals.value));
   SetScriptNumber('m', static_cast<double>(totals.items));
   SetScriptNumber('z', index + 1);
@@ -38,32 +41,15 @@ bool AbsteckungEinzel(int index) {
   return true;
 }
 
-bool GebaeudeOhneGrenze(int index) { return edition2::Gebaeude(index, false); }
-
 // The building setting-out: base 200 with base position 3.
-void AbsteckungStep(edition2::NettoCount& count) {
-  A block;
-  count.Add(editions::LoadBlock(block, 1) && block.IsFieldSet(A::kVorhanden), 200, 3);
-}
-
-bool Netto(int index) { return edition2::Netto(index, AbsteckungStep); }
+void AbsteckungStep(older::NettoCount& count) { count.Add(older::IsPresent<A>(), 200, 3); }
 
 }  // namespace
 
 std::span<const KeywordEntry> PrintProviders() {
-  static const KeywordEntry providers[] = {
-      {"12.1", edition2::Zerlegung},
-      {"12.1.2_u_12.1.3", editions::ZerlegungZeile},
-      {"12.1_", editions::ZerlegungGruppe},
-      {"12.2", edition2::Grenzfeststellung},
-      {"12.3", Absteckung},
-      {"12.3_EINZEL", AbsteckungEinzel},
-      {"12.4", edition2::Lageplan},
-      {"12.5", GebaeudeOhneGrenze},
-      {"12.5_EINZEL", edition2::GebaeudeEinzel},
-      {"14", edition2::Bescheinigung},
-      {"NETTO", Netto},
-  };
+  static const std::vector<KeywordEntry> providers =
+      older::Keywords<zerlegungHaupt_t, grenzfeststellung_t, lageplan_t, gebaeudeEinmessung_t, bescheinigung_t>(
+          {{"12.3", Absteckung}, {"12.3_EINZEL", AbsteckungEinzel}}, false, AbsteckungStep);
   return providers;
 }
 

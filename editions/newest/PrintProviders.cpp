@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "editions/newest/PositionRecords.h"
 #include "engine/ScriptVariable.h"
@@ -10,7 +11,6 @@ namespace edition4 {
 namespace {
 
 using editions::CurrentBlock;
-using editions::NettoStep;
 using editions::SetNumber;
 
 bool Praesentationsausgaben(int index) {
@@ -96,44 +96,34 @@ bool Ruecknahme(int index) {
 
 // ---- totals
 
-const NettoStep kNettoSteps[] = {
-    {NettoStep::kParcels, zerlegungHaupt_t::kType, LayoutOf<zerlegungHaupt_t>(), {}, 1, 350},
-    {NettoStep::kSingle, grenzfeststellung_t::kType, LayoutOf<grenzfeststellung_t>(), {}, 2, 350},
-    {NettoStep::kSingle, uebertragungGp_t::kType, LayoutOf<uebertragungGp_t>(), {}, 3, 200},
-    {NettoStep::kSingle, abmarkung_t::kType, LayoutOf<abmarkung_t>(), {}, 4, 200},
-    {NettoStep::kBuildings, gebaeudeEinmessung_t::kType, LayoutOf<gebaeudeEinmessung_t>(), kNewestGebaeudeLayout, 5, 120},
-    {NettoStep::kSingle, lageplan_t::kType, LayoutOf<lageplan_t>(), {}, 6, 350},
-};
+const auto kNettoSteps = editions::SurveyNettoSteps<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t,
+                                                     gebaeudeEinmessung_t, kNewestGebaeudeLayout, lageplan_t>();
 
 }  // namespace
 
 std::span<const KeywordEntry> PrintProviders() {
   using namespace editions;
-  static const KeywordEntry providers[] = {
-      {"11.3", Ruecknahme},
-      {"11.3_ZEIT", [](int index) { return StaffHours(index, Withdrawal::kType, Withdrawal::Stunden); }},
-      {"12.1", [](int index) { return Zerlegung(index, LayoutOf<zerlegungHaupt_t>()); }},
-      {"12.1.2_u_12.1.3", ZerlegungZeile},
-      {"12.1_", ZerlegungGruppe},
-      {"12.2", [](int index) { return Grenzfeststellung(index, LayoutOf<grenzfeststellung_t>()); }},
-      {"12.3", [](int index) { return Uebertragung(index, LayoutOf<uebertragungGp_t>()); }},
-      {"12.4_NACHTRAEGLICH", [](int index) { return Abmarkung(index, LayoutOf<abmarkung_t>()); }},
-      {"12.5_GE", [](int index) { return Gebaeude(index, kNewestGebaeudeLayout); }},
-      {"12.5_GE_EINZEL", [](int index) { return GebaeudeEinzel(index, kNewestGebaeudeLayout); }},
-      {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
-      {"14", [](int index) { return Certificates<bescheinigung_t>(index, 'b', 5); }},
-      {"21", Praesentationsausgaben},
-      {"22.0", Geobasis0},
-      {"22.1", Geobasis1},
-      {"22.2", Geobasis2},
-      {"22.3", Geobasis3},
-      {"22.4", Geobasis4},
-      {"22.5", Geobasis5},
-      {"22.6", Geobasis6},
-      {"22_BLOCK", GeobasisBlock},
-      {"NETTO", [](int index) { return Netto(index, kNettoSteps, true); }},
-      {"SETSEPERATOR", SetSeparator},
-  };
+  static const std::vector<KeywordEntry> providers = JoinedKeywords(
+      {
+          {"11.3", Ruecknahme},
+          {"11.3_ZEIT", [](int index) { return StaffHours(index, Withdrawal::kType, Withdrawal::Stunden); }},
+      },
+      SurveyKeywords<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t, kNewestGebaeudeLayout>(),
+      {
+          {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
+          {"14", [](int index) { return Certificates<bescheinigung_t>(index, 'b', 5); }},
+          {"21", Praesentationsausgaben},
+          {"22.0", Geobasis0},
+          {"22.1", Geobasis1},
+          {"22.2", Geobasis2},
+          {"22.3", Geobasis3},
+          {"22.4", Geobasis4},
+          {"22.5", Geobasis5},
+          {"22.6", Geobasis6},
+          {"22_BLOCK", GeobasisBlock},
+          {"NETTO", [](int index) { return Netto(index, kNettoSteps, true); }},
+          {"SETSEPERATOR", SetSeparator},
+      });
   return providers;
 }
 

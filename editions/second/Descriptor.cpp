@@ -1,12 +1,9 @@
 #include "editions/second/Descriptor.h"
 
-#include "calc/AufteilungDialog.h"
 #include "editions/common/EditionDescriptor.h"
 #include "editions/common/EditionIds.h"
-#include "editions/second/BescheinigungsDialog.h"
-#include "editions/second/GebaeudeEinmessungDialog.h"
-#include "editions/second/GrenzDialog.h"
-#include "editions/second/LageplanDialog.h"
+#include "editions/second/GrenzauskunftDialog.h"
+#include "editions/second/Number2Handler.h"
 #include "editions/second/PositionRecords.h"
 #include "editions/second/PrintProviders.h"
 #include "editions/second/ZerlegungDialog.h"
@@ -14,15 +11,9 @@
 namespace edition2 {
 namespace {
 
-const editions::PositionCommand kPositionCommands[] = {
-    {"Ze&rlegungsvermessung (12.1)", 1005, RunZerlegungDialog},
-    {"Grenzfestste&llungsvermessung (12.2)", 1006, [] { return RunGrenzDialog(); }},
-    {"Grenz&auskunft (12.3)", 1016, RunGrenzauskunftDialog},
-    {"&Lageplan (12.4)", 1010, [] { return RunLageplanDialog(); }},
-    {"&Geb\xE4udeeinmessung (12.5)", 1008, [] { return RunGebaeudeEinmessungDialog(); }},
-    {"Auskunft (14.2) / &Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009, RunBescheinigungsDialog},
-    {"Au&fteilung", 1003, RunAufteilungDialog},
-};
+constexpr auto kPositionCommands =
+    editions::OlderCommands<grenzfeststellung_t, lageplan_t, kGebaeudeLayout, bescheinigung_t, FollowHeaderNumber2>(
+        RunZerlegungDialog, {"Grenz&auskunft (12.3)", 1016, RunGrenzauskunftDialog});
 
 }  // namespace
 

@@ -100,4 +100,7 @@ struct gebaeudeEinmessung_t : RecordOf<2, 158, kGebaeudeFields> {
   static constexpr size_t Row(size_t row, RowField field) { return row * layout::kGebaeudeRowFields + field; }
 };
 
+// The building table as the shared table dialog reads it.
+inline constexpr editions::GebaeudeLayout kGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields};
+
 }  // namespace edition2

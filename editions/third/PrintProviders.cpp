@@ -1,5 +1,8 @@
 #include "editions/third/PrintProviders.h"
 
+#include <vector>
+
+#include "editions/common/Joined.h"
 #include "editions/third/PositionRecords.h"
 #include "engine/ScriptVariable.h"
 
@@ -30,36 +33,28 @@ bool Nachweispflichtig(int index) {
   return true;
 }
 
-const NettoStep kNettoSteps[] = {
-    {NettoStep::kParcels, zerlegungHaupt_t::kType, LayoutOf<zerlegungHaupt_t>(), {}, 1, 350},
-    {NettoStep::kSingle, grenzfeststellung_t::kType, LayoutOf<grenzfeststellung_t>(), {}, 2, 350},
-    {NettoStep::kSingle, uebertragungGp_t::kType, LayoutOf<uebertragungGp_t>(), {}, 3, 200},
-    {NettoStep::kSingle, abmarkung_t::kType, LayoutOf<abmarkung_t>(), {}, 4, 200},
-    {NettoStep::kBuildings, gebaeudeEinmessung_t::kType, LayoutOf<gebaeudeEinmessung_t>(), kGebaeudeLayout, 5, 120},
-    {NettoStep::kSingle, R15::kType, LayoutOf<R15>(), {}, 7, 120},
-    {NettoStep::kSingle, lageplan_t::kType, LayoutOf<lageplan_t>(), {}, 6, 350},
-};
+// The structures subject to proof count as position 7; their base never leads over the site
+// plan's, so they follow it.
+const auto kNettoSteps = editions::Joined(
+    editions::SurveyNettoSteps<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t,
+                               gebaeudeEinmessung_t, kGebaeudeLayout, lageplan_t>(),
+    {NettoStep{NettoStep::kSingle, R15::kType, LayoutOf<R15>(), {}, 7, 120}});
 
 }  // namespace
 
 std::span<const KeywordEntry> PrintProviders() {
   using namespace editions;
-  static const KeywordEntry providers[] = {
-      {"12.1", [](int index) { return Zerlegung(index, LayoutOf<zerlegungHaupt_t>()); }},
-      {"12.1.2_u_12.1.3", ZerlegungZeile},
-      {"12.1_", ZerlegungGruppe},
-      {"12.2", [](int index) { return Grenzfeststellung(index, LayoutOf<grenzfeststellung_t>()); }},
-      {"12.3", [](int index) { return Uebertragung(index, LayoutOf<uebertragungGp_t>()); }},
-      {"12.4_NACHTRAEGLICH", [](int index) { return Abmarkung(index, LayoutOf<abmarkung_t>()); }},
-      {"12.5_GE", [](int index) { return Gebaeude(index, kGebaeudeLayout); }},
-      {"12.5_GE_EINZEL", [](int index) { return GebaeudeEinzel(index, kGebaeudeLayout); }},
-      {"12.5_GE_NACHWEISPFL", Nachweispflichtig},
-      {"12.5_GE_ZEIT_GEBUEHR", [](int index) { return StaffHours(index, R15::kType, R15::Stunden); }},
-      {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
-      {"14", [](int index) { return Certificates<bescheinigung_t>(index, 'b', 5); }},
-      {"NETTO", [](int index) { return Netto(index, kNettoSteps, false); }},
-      {"SETSEPERATOR", SetSeparator},
-  };
+  static const std::vector<KeywordEntry> providers = JoinedKeywords(
+      {},
+      SurveyKeywords<zerlegungHaupt_t, grenzfeststellung_t, uebertragungGp_t, abmarkung_t, kGebaeudeLayout>(),
+      {
+          {"12.5_GE_NACHWEISPFL", Nachweispflichtig},
+          {"12.5_GE_ZEIT_GEBUEHR", [](int index) { return StaffHours(index, R15::kType, R15::Stunden); }},
+          {"12.5_LP", [](int index) { return Lageplan(index, LayoutOf<lageplan_t>()); }},
+          {"14", [](int index) { return Certificates<bescheinigung_t>(index, 'b', 5); }},
+          {"NETTO", [](int index) { return Netto(index, kNettoSteps, false); }},
+          {"SETSEPERATOR", SetSeparator},
+      });
   return providers;
 }
 

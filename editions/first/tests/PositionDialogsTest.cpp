@@ -9,13 +9,13 @@
 #include "calc/CalcRegistration.h"
 #include "calc/RechParDialog.h"
 #include "calc/tests/RechParFormTest.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
 #include "editions/common/tests/PositionDialogFixture.h"
 #include "editions/first/Number2Handler.h"
 #include "editions/first/PositionRecords.h"
 #include "editions/first/ZerlegungDialog.h"
-#include "editions/second/GebaeudeEinmessungDialog.h"
-#include "editions/second/GrenzDialog.h"
-#include "editions/second/LageplanDialog.h"
 
 namespace qv::test {
 namespace edition1_dialogs {
@@ -47,21 +47,21 @@ TEST_F(Edition1DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndLeavesA
     ClickNumber2(dialog);
     EXPECT_TRUE(IsEnabled(dialog, 200));
   };
-  const edition2::Number2Handler handler = edition1::FollowHeaderNumber2;
+  const editions::Number2Handler handler = edition1::FollowHeaderNumber2;
   {
     SCOPED_TRACE("boundary determination");
     Put(WithNumber2<edition1::grenzfeststellung_t>());
-    Run<edition2::CGrenzDialog>("GrenzDialog", check, handler);
+    Run<editions::CGrenzDialog>("GrenzDialog", check, LayoutOf<edition1::grenzfeststellung_t>(), handler);
   }
   {
     SCOPED_TRACE("site plan");
     Put(WithNumber2<edition1::lageplan_t>());
-    Run<edition2::CLageplanDialog>("LageplanDialog", check, handler);
+    Run<editions::CLageplanDialog>("LageplanDialog", check, LayoutOf<edition1::lageplan_t>(), handler);
   }
   {
     SCOPED_TRACE("building survey");
     Put(WithNumber2<edition1::gebaeudeEinmessung_t>());
-    Run<edition2::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check, handler);
+    Run<editions::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check, edition1::kGebaeudeLayout, handler);
   }
   {
     SCOPED_TRACE("parcel division");
@@ -86,18 +86,18 @@ TEST_F(Edition1DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPosi
       EXPECT_TRUE(IsEnabled(dialog, 20005));
     };
   };
-  const edition2::Number2Handler handler = edition1::FollowHeaderNumber2;
+  const editions::Number2Handler handler = edition1::FollowHeaderNumber2;
   {
     SCOPED_TRACE("boundary determination");
-    Run<edition2::CGrenzDialog>("GrenzDialog", check(true), handler);
+    Run<editions::CGrenzDialog>("GrenzDialog", check(true), LayoutOf<edition1::grenzfeststellung_t>(), handler);
   }
   {
     SCOPED_TRACE("site plan");
-    Run<edition2::CLageplanDialog>("LageplanDialog", check(false), handler);
+    Run<editions::CLageplanDialog>("LageplanDialog", check(false), LayoutOf<edition1::lageplan_t>(), handler);
   }
   {
     SCOPED_TRACE("building survey");
-    Run<edition2::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check(true), handler);
+    Run<editions::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check(true), edition1::kGebaeudeLayout, handler);
   }
   {
     SCOPED_TRACE("parcel division");

@@ -10,10 +10,13 @@
 #include "calc/RechParDialog.h"
 #include "calc/tests/RechParFormTest.h"
 #include "editions/common/tests/PositionDialogFixture.h"
-#include "editions/second/BescheinigungsDialog.h"
-#include "editions/second/GebaeudeEinmessungDialog.h"
-#include "editions/second/GrenzDialog.h"
-#include "editions/second/LageplanDialog.h"
+#include "editions/common/BescheinigungsDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
+#include "editions/second/GrenzauskunftDialog.h"
+#include "editions/second/Number2Handler.h"
+#include "editions/second/PositionRecords.h"
 #include "editions/second/ZerlegungDialog.h"
 #include "platform/win32/Input.h"
 
@@ -21,6 +24,20 @@ namespace qv::test {
 namespace {
 
 using namespace edition2;
+
+// The shared dialogs as this edition's position commands make them.
+struct CBescheinigungsDialog : editions::CBescheinigungsDialog {
+  CBescheinigungsDialog() : editions::CBescheinigungsDialog(LayoutOf<bescheinigung_t>()) {}
+};
+struct CGrenzDialog : editions::CGrenzDialog {
+  CGrenzDialog() : editions::CGrenzDialog(LayoutOf<grenzfeststellung_t>(), FollowHeaderNumber2) {}
+};
+struct CLageplanDialog : editions::CLageplanDialog {
+  CLageplanDialog() : editions::CLageplanDialog(LayoutOf<lageplan_t>(), FollowHeaderNumber2) {}
+};
+struct CGebaeudeEinmessungDialog : editions::CGebaeudeEinmessungDialog {
+  CGebaeudeEinmessungDialog() : editions::CGebaeudeEinmessungDialog(kGebaeudeLayout, FollowHeaderNumber2) {}
+};
 
 class Edition2DialogsTest : public dialogs::PositionDialogFixture {
  protected:

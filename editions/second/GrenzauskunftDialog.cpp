@@ -1,23 +1,9 @@
-#include "editions/second/GrenzDialog.h"
+#include "editions/second/GrenzauskunftDialog.h"
 
 #include "editions/second/Number2Handler.h"
 #include "editions/second/PositionRecords.h"
 
 namespace edition2 {
-
-CGrenzDialog::CGrenzDialog(Number2Handler followNumber2)
-    : editions::CGrenzDialog(LayoutOf<grenzfeststellung_t>()), followNumber2_(followNumber2) {}
-
-int CGrenzDialog::OnReturnField(int control) {
-  if (control == 0 || control == kNumber2Control) followNumber2_(*this);
-  return 0;
-}
-
-int RunGrenzDialog(Number2Handler followNumber2) {
-  CGrenzDialog dialog(followNumber2);
-  dialog.RunFormModal("GrenzDialog", nullptr);
-  return 0;
-}
 
 BEGIN_MESSAGE_MAP(CGrenzauskunftDialog, CRechParDialogBase)
   ON_COMMAND(kNumber2Command, &CGrenzauskunftDialog::OnNumber2Clicked)

@@ -1,0 +1,25 @@
+#pragma once
+// CGrenzauskunftDialog: official boundary information, block (7, 1), form
+// "GrenzauskunftDialog": the boundary determination's reading on its own record: control 2
+// (points, "Grenzpunkte fehlen!" when empty), 50, 200, then the text of 1; control 200 and
+// amount 2 follow header number 2.
+
+#include "editions/common/PositionDialog.h"
+
+namespace edition2 {
+
+class CGrenzauskunftDialog : public editions::CPositionDialog {
+ public:
+  CGrenzauskunftDialog();
+  int ReadRecord() override;
+  void WriteRecord() override;
+  int OnReturnField(int control) override;
+
+ protected:
+  afx_msg void OnNumber2Clicked();
+  DECLARE_MESSAGE_MAP()
+};
+
+int RunGrenzauskunftDialog();
+
+}  // namespace edition2

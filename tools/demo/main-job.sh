@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The main job: a fresh demo office, `quovel run` with tarvo4 offscreen, driven through the
 # automation endpoint as a user would (one position, the time billing of the day sheets, a
-# final invoice, the end), then what it left: the archive, the booked invoices (also in
-# report.txt), the document's first lines, its time billing and sums (checked to add up) and
-# the screenshots.
+# final invoice, the end), then what it left: the booked invoices and the archive (quovel
+# report, also in report.txt), the document's first lines, its time billing and sums (checked
+# to add up) and the screenshots.
 # Every wait has a time-out; a time-out, an error box or a failing command ends the job with
 # exit 1, naming the step.
 #
@@ -213,15 +213,16 @@ program_pid=""
 if grep -E '^[0-9-]+ [0-9:]+ error ' "$out/host.log"; then fail "the host logged errors"; fi
 
 step="report"
-echo "Archive folder: $office/dokumente/$order_id/"
-(cd "$office/dokumente/$order_id" && find . -type f | sort | sed 's|^\./|  |')
-echo "Booked invoices:"
+# What the job says is also kept in output.txt, so that it can check it said each thing once.
+exec > >(tee "$out/output.txt")
+tee_pid=$!
+echo "Booked invoices and archive:"
 "$bin/quovel" report --data "$office" --order "$order" > "$out/report.txt" || fail "quovel report failed"
 cat "$out/report.txt"
 document=$(find "$office/dokumente/$order_id" -type f -name 'rechnung*' | sort | head -n 1)
 [ -n "$document" ] || fail "no archived document"
-echo "First lines of $document:"
-head -n 12 "$document" | iconv -f CP1252 -t UTF-8 | tr -d '\r' | sed 's/^/  /'
+echo "First lines of $document, up to its time billing:"
+iconv -f CP1252 -t UTF-8 "$document" | tr -d '\r' | awk '/ h zu .* EUR\/h"/ { exit } { print "  " $0 }'
 
 step="sums"
 # The lines of a document (11 quoted fields: position, head, foot, ..., the amount in the
@@ -236,7 +237,7 @@ amount_of() { awk -F'\t' -v l="$2" 'index($1, l) == 1 { print $3; found = 1; exi
 euro() { local c=$1 sign=""; [ "$c" -ge 0 ] || { sign="-"; c=$((-c)); }; printf '%s%d,%02d' "$sign" $((c / 100)) $((c % 100)); }
 
 first=$(amounts "$document")
-echo "Time billing of $document:"
+echo "Its time billing:"
 time_items=$(awk -F'\t' '$2 ~ / h zu .* EUR\/h$/' <<< "$first")
 [ -n "$time_items" ] || fail "the document has no time-billing line"
 items=0
@@ -272,3 +273,12 @@ done
 echo "  the bearers' shares add up to $(euro $shares)"
 [ "$shares" -eq "$net" ] || fail "the shares add up to $(euro $shares), not the net $(euro $net)"
 echo "Screenshots: $out/screenshots/"
+# All said: let tee write the last lines, then check that no line with a figure says what
+# another said (compared without case, quotes, commas and blanks), as a document's line and a
+# summary of it would. The archive's file names repeat in each document's folder.
+exec >&-
+wait "$tee_pid"
+step="said once"
+repeated=$(awk '{ k = tolower($0); gsub(/[",[:space:]]/, "", k); if (k ~ /[0-9]/ && length(k) >= 12 && seen[k]++) print }' \
+             "$out/output.txt")
+[ -z "$repeated" ] || fail "said twice: $repeated"

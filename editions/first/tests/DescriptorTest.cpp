@@ -2,13 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
-
-#include "base/Datum.h"
-#include "calc/KoInfo.h"
+#include "editions/common/tests/DescriptorChecks.h"
 #include "editions/first/PrintProviders.h"
-#include "engine/EditionFiles.h"
-#include "engine/EditionIdentity.h"
 
 namespace {
 
@@ -16,25 +11,15 @@ using edition1::Descriptor;
 
 TEST(Edition1DescriptorTest, IdentityTitleAndFileNames) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
-  EXPECT_STREQ(descriptor.stateCode, "HB");
-  EXPECT_EQ(descriptor.ordinanceKind, 9);
+  descriptors::ExpectBremenOrdinance(descriptor);
   EXPECT_EQ(descriptor.ordinanceDate, 0xD931);
   EXPECT_EQ(descriptor.tz126Warning, 0);
-  EXPECT_EQ(descriptor.parameters.incidentalCostSwitch, 1);
-  EXPECT_EQ(static_cast<std::string_view>(CKoInfo(9, CDatum(descriptor.ordinanceDate)).GetBezeichnung()),
-            "Bremen, September 2008");
-  const FeeOrdinanceDescriptor* before = GetFeeOrdinance();
-  SetFeeOrdinance(&descriptor);
-  EXPECT_EQ(MakeKoFileName(RunningEdition(), "RTX", false), "QVHB0908.RTX");
-  SetFeeOrdinance(before);
+  descriptors::ExpectTitleAndFileName(descriptor, "Bremen, September 2008", "RTX", "QVHB0908.RTX");
 }
 
 TEST(Edition1DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
   const auto& menu = Descriptor().parameters.positionMenu;
-  const struct {
-    const char* caption;
-    int bitmap;
-  } entries[] = {
+  const descriptors::MenuEntry entries[] = {
       {"Ze&rlegungsvermessung (12.1)", 1005},
       {"Grenzfestste&llungsvermessung (12.2)", 1006},
       {"Geb\xE4ude&absteckung (12.3)", 1013},
@@ -43,13 +28,9 @@ TEST(Edition1DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
       {"Auskunft (14.2) / &Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009},
       {"Au&fteilung", 1003},
   };
-  for (size_t i = 0; i < std::size(entries); ++i) {
-    EXPECT_STREQ(menu[i].caption, entries[i].caption) << i;
-    EXPECT_EQ(Descriptor().parameters.commandIdCallback(40100 + static_cast<int>(i)), entries[i].bitmap) << i;
-    EXPECT_TRUE(menu[i].factory) << i;
-  }
+  descriptors::ExpectMenuEntries(menu, entries, Descriptor().parameters.commandIdCallback);
   EXPECT_EQ(menu[7].caption, nullptr);
-  for (int command : {40107, 40109}) EXPECT_EQ(Descriptor().parameters.commandIdCallback(command), 0) << command;
+  descriptors::ExpectNoBitmap(Descriptor().parameters.commandIdCallback, {40107, 40109});
 }
 
 TEST(Edition1DescriptorTest, FindsItsElevenKeywordsAndNoOthers) {
@@ -58,8 +39,7 @@ TEST(Edition1DescriptorTest, FindsItsElevenKeywordsAndNoOthers) {
   EXPECT_TRUE(IsStrictlyAscending(table));
   EXPECT_EQ(Descriptor().printProviders.data(), table.data());
   for (const KeywordEntry& entry : table) EXPECT_NE(Descriptor().parameters.findKeyword(entry.name), nullptr) << entry.name;
-  for (std::string_view absent : {"12.5_GE", "SETSEPERATOR", "12.4_NACHTRAEGLICH"})
-    EXPECT_EQ(Descriptor().parameters.findKeyword(absent), nullptr) << absent;
+  descriptors::ExpectNotFound(Descriptor().parameters.findKeyword, {"12.5_GE", "SETSEPERATOR", "12.4_NACHTRAEGLICH"});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/Datum.h"
+#include "editions/common/tests/DescriptorChecks.h"
 #include "editions/newest/PrintProviders.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/Kostentraeger.h"
@@ -16,14 +17,9 @@ using edition4::Descriptor;
 
 TEST(Edition4DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
-  EXPECT_STREQ(descriptor.stateCode, "HB");
-  EXPECT_STREQ(descriptor.stateName, "Bremen");
-  EXPECT_EQ(descriptor.ordinanceKind, 9);
-  EXPECT_EQ(descriptor.maxPositions, 580);
+  descriptors::ExpectBremenIdentity(descriptor);
   EXPECT_EQ(descriptor.tz126Warning, 1);
-  EXPECT_EQ(descriptor.parameters.timeRounding, (std::array<uint16_t, 4>{2, 25, 25, 1}));
   EXPECT_EQ(descriptor.parameters.lumpSumSwitch, 0);
-  EXPECT_EQ(descriptor.parameters.incidentalCostSwitch, 1);
   // The named hooks are null in every edition.
   const FeeOrdinanceDescriptor::Parameters& p = descriptor.parameters;
   EXPECT_FALSE(p.calcPrintHook || p.positionResultHook || p.timeBillingHook || p.menuHook ||

@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string_view>
-
-#include "platform/runtime/StringTable.h"
+#include "editions/common/tests/DescriptorChecks.h"
 #include "shell/ProgramResources.h"
 
 namespace {
 
 TEST(Edition2PositionStringsTest, PositionCommandsHaveTheEditionsPromptsAndToolTips) {
   RegisterEditionResources();
-  EXPECT_EQ(qv::LookupString(40102), std::optional<std::string_view>("Amtliche Grenzauskunft (12.3)\nAmtliche Grenzauskunft (12.3)"));
-  EXPECT_EQ(qv::LookupString(40104), std::optional<std::string_view>("Geb\xE4udeeinmessung (12.5)\nEinmessung von Geb\xE4uden und baulichen Anlagen (12.5)"));
-  EXPECT_EQ(qv::LookupString(40105),
-            std::optional<std::string_view>("Auskunft (14.2) / Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)\n"
-                                            "Auskunft (14.2) / Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)"));
-  EXPECT_EQ(qv::LookupString(40106), std::optional<std::string_view>("Aufteilung der Kosten\nAufteilung"));
+  const descriptors::CommandString strings[] = {
+      {40102, "Amtliche Grenzauskunft (12.3)\nAmtliche Grenzauskunft (12.3)"},
+      {40104, "Geb\xE4udeeinmessung (12.5)\nEinmessung von Geb\xE4uden und baulichen Anlagen (12.5)"},
+      {40105, "Auskunft (14.2) / Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)\n"
+              "Auskunft (14.2) / Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)"},
+      {40106, "Aufteilung der Kosten\nAufteilung"},
+  };
+  descriptors::ExpectCommandStrings(strings);
 }
 
 }  // namespace

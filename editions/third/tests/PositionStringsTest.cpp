@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <string_view>
 
+#include "editions/common/tests/DescriptorChecks.h"
 #include "platform/runtime/StringTable.h"
 #include "shell/ProgramResources.h"
 
@@ -13,10 +13,7 @@ namespace {
 
 TEST(ThirdEditionStringsTest, PositionCommandsKeepTheStoredTextsWithTheirSlips) {
   RegisterEditionResources();
-  const struct {
-    int id;
-    std::string_view text;
-  } strings[] = {
+  const descriptors::CommandString strings[] = {
       {40101, "Grenzfeststellung (12.2)\nGrenzfeststellung - Feststellung des \xF6rtlichen Verlaufsvon Flurst\xFC"
               "cksgrenzen (12.2)"},
       {40105, "Einmessung nachweispflichtiger baulicher Anlagen(12.5.1)\n"
@@ -26,7 +23,7 @@ TEST(ThirdEditionStringsTest, PositionCommandsKeepTheStoredTextsWithTheirSlips) 
               "dlichkeitszeugnis (14.4)"},
       {40108, "Aufteilung der Kosten\nAufteilung"},
   };
-  for (const auto& s : strings) EXPECT_EQ(qv::LookupString(s.id), std::optional<std::string_view>(s.text)) << s.id;
+  descriptors::ExpectCommandStrings(strings);
   EXPECT_EQ(qv::LookupString(40109), std::nullopt);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "editions/common/Providers.h"
+
 #include "engine/AnsatzKopf.h"
 #include "engine/KeywordTable.h"
 #include "engine/Kostentraeger.h"
@@ -44,8 +46,8 @@ FeeOrdinanceDescriptor MakeDescriptor(const EditionTable& table) {
     DuplicateTexts(quelle, kopie, places);
   };
   parameters.splitCallback = SplitCallback;
-  parameters.beforeScriptRun = table.beforeScriptRun;
-  parameters.afterScriptRun = table.afterScriptRun;
+  parameters.beforeScriptRun = ResetProviderState;
+  parameters.afterScriptRun = FreeProviderState;
   parameters.findKeyword = [keywords = table.keywords](std::string_view name) { return FindInNameTable(name, keywords); };
   parameters.incidentalCostSwitch = 1;
   parameters.commandIdCallback = [commands = table.commands](int command) { return CommandBitmap(commands, command); };

@@ -70,12 +70,11 @@ struct EditionTable {
   std::span<const KeywordEntry> keywords;
   // The texts a copied calculation gets rows of its own for.
   std::vector<TextPlaces> textPlaces;
-  std::function<void()> beforeScriptRun;
-  std::function<void()> afterScriptRun;
 };
 
 // Every edition is Bremen's, keeps 580 template positions, rounds day-sheet hours per
-// period in quarters, keeps the incidental-cost sums and names no split kinds of its own.
+// period in quarters, keeps the incidental-cost sums, names no split kinds of its own and
+// runs its templates on the shared providers' state (reset before a run, freed after it).
 FeeOrdinanceDescriptor MakeDescriptor(const EditionTable& table);
 
 // The bitmap of a position command's tool-bar button; 0 for any other command.

@@ -25,8 +25,6 @@ const FeeOrdinanceDescriptor& Descriptor() {
       .keywords = PrintProviders(),
       .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::RowTextsOf<gebaeudeAbsteckung_t>(),
                      editions::TextOf<grenzfeststellung_t>()},
-      .beforeScriptRun = ResetProviderState,
-      .afterScriptRun = FreeProviderState,
   });
   return descriptor;
 }

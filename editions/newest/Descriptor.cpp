@@ -40,8 +40,6 @@ const FeeOrdinanceDescriptor& Descriptor() {
       .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::TextOf<grenzfeststellung_t>(),
                      editions::TextOf<uebertragungGp_t>(), editions::TextOf<abmarkung_t>(),
                      editions::TextOf<antragsruecknahme_t>()},
-      .beforeScriptRun = ResetProviderState,
-      .afterScriptRun = FreeProviderState,
   });
   return descriptor;
 }

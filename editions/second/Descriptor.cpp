@@ -24,8 +24,6 @@ const FeeOrdinanceDescriptor& Descriptor() {
       .keywords = PrintProviders(),
       .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::TextOf<grenzfeststellung_t>(),
                      editions::TextOf<grenzauskunft_t>()},
-      .beforeScriptRun = ResetProviderState,
-      .afterScriptRun = FreeProviderState,
   });
   return descriptor;
 }

@@ -34,8 +34,6 @@ const FeeOrdinanceDescriptor& Descriptor() {
       .keywords = PrintProviders(),
       .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::TextOf<grenzfeststellung_t>(),
                      editions::TextOf<uebertragungGp_t>(), editions::TextOf<abmarkung_t>()},
-      .beforeScriptRun = ResetProviderState,
-      .afterScriptRun = FreeProviderState,
   });
   return descriptor;
 }

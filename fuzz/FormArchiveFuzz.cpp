@@ -20,11 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CObArchive archive;
   if (archive.Open(path.c_str(), CFile::modeRead, false) != 0) return 0;
   for (const CString& name : archive.GetNames()) {
-    try {
-      archive.Lookup(name);
-    } catch (CException* e) {
-      e->Delete();
-    }
+    qv::fuzz::IgnoringEngineErrors([&] { archive.Lookup(name); });
   }
   archive.Close();
   return 0;

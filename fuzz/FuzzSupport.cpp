@@ -8,6 +8,7 @@
 #include "base/BaseStrings.h"
 #include "base/Fatal.h"
 #include "base/MsgPipe.h"
+#include "data/FileLock.h"
 #include "data/RecordFile.h"
 #include "platform/runtime/tests/TestSupport.h"
 
@@ -53,6 +54,11 @@ void QuietMessages() {
   CTMsgPipeHandler::SetCurrent(&handler);
   SetFileSystemErrorHook([](const CString&) {});
   SetFatalBoxHook([](const FatalBox&) {});
+}
+
+void QuietRecordFiles() {
+  QuietMessages();
+  qv::filelock::SetPauseForTests([](int32_t) {});
 }
 
 void Fail(std::string_view what) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mfc/Exception.h"
+
 namespace qv::fuzz {
 
 // The input as text.
@@ -22,6 +24,20 @@ std::string WriteWorkFile(std::string_view name, std::string_view bytes);
 // A message pipe on the calling thread that takes every message without showing it, and
 // file-system errors kept from the screen: errors are the expected answer to damaged input.
 void QuietMessages();
+// QuietMessages, and record and index files that read a short header again at once rather
+// than after a pause.
+void QuietRecordFiles();
+
+// Runs the action; an error of the engine (a thrown CException) is an expected answer to
+// damaged input.
+template <class F>
+void IgnoringEngineErrors(F&& action) {
+  try {
+    action();
+  } catch (CException* e) {
+    e->Delete();
+  }
+}
 
 // A check beyond "no crash" failed: prints the reason and aborts, so that the fuzzer keeps
 // the input and a replay fails.

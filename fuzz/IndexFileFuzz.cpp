@@ -8,34 +8,21 @@
 
 #include "data/IndexFile.h"
 #include "data/RecordFileError.h"
-#include "data/FileLock.h"
 #include "fuzz/FuzzSupport.h"
 
-namespace {
-
-template <class F>
-void Try(F&& action) {
-  try {
-    action();
-  } catch (CException* e) {
-    e->Delete();
-  }
-}
-
-}  // namespace
+using qv::fuzz::IgnoringEngineErrors;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::QuietMessages();
-  qv::filelock::SetPauseForTests([](int32_t) {});  // a short header is read again at once
+  qv::fuzz::QuietRecordFiles();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = qv::fuzz::WriteWorkFile("index.idx", qv::fuzz::Text(data, size));
   int ifp = 0;
-  Try([&] { ifp = IndexOpen(path); });
+  IgnoringEngineErrors([&] { ifp = IndexOpen(path); });
   if (ifp == 0) return 0;
-  Try([&] {
+  IgnoringEngineErrors([&] {
     std::array<uint8_t, 64> lowest{};
     size_t walked = 0;
     const uint8_t* d = IndexFind(ifp, lowest);
@@ -43,12 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       qv::fuzz::Expect(++walked <= size, "a walk answered more entries than the file has bytes");
   });
   for (const auto search : {IndexFind, IndexFindPattern, IndexFindWild, IndexFindText}) {
-    Try([&] {
+    IgnoringEngineErrors([&] {
       std::array<uint8_t, 64> key{'M', '*', 0};
       if (search(ifp, key)) IndexNext(ifp);
     });
   }
-  Try([&] {
+  IgnoringEngineErrors([&] {
     IndexLockScope lock(ifp);
     std::array<uint8_t, 64> key{'K', 'E', 'Y'};
     const std::array<uint8_t, 4> link{1, 2, 3, 4};
@@ -57,11 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (IndexFind(ifp, key)) IndexDeleteCurrent(ifp);
     IndexNext(ifp);
   });
-  Try([&] {
+  IgnoringEngineErrors([&] {
     IndexLockScope lock(ifp);
     std::array<uint8_t, 64> lowest{};
     if (IndexFind(ifp, lowest) || IndexNext(ifp)) IndexDeleteCurrent(ifp);
   });
-  Try([&] { IndexClose(ifp); });
+  IgnoringEngineErrors([&] { IndexClose(ifp); });
   return 0;
 }

@@ -10,7 +10,6 @@
 
 #include "data/IndexFile.h"
 #include "data/RecordFile.h"
-#include "data/FileLock.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -28,8 +27,7 @@ std::array<uint8_t, 4> Bytes(uint32_t link) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::QuietMessages();
-  qv::filelock::SetPauseForTests([](int32_t) {});  // a short header is read again at once
+  qv::fuzz::QuietRecordFiles();
   return 0;
 }
 

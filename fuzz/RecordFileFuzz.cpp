@@ -6,35 +6,21 @@
 #include <vector>
 
 #include "data/RecordFile.h"
-#include "data/FileLock.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/mfc/Exception.h"
 
-namespace {
-
-template <class F>
-void Try(F&& action) {
-  try {
-    action();
-  } catch (CException* e) {
-    e->Delete();
-  }
-}
-
-}  // namespace
+using qv::fuzz::IgnoringEngineErrors;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  qv::fuzz::QuietMessages();
-  qv::filelock::SetPauseForTests([](int32_t) {});  // a short header is read again at once
+  qv::fuzz::QuietRecordFiles();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = qv::fuzz::WriteWorkFile("records.dat", qv::fuzz::Text(data, size));
   bool open = false;
-  Try([&] { open = RecordFileOpen(path, 1, 0) == 0; });
+  IgnoringEngineErrors([&] { open = RecordFileOpen(path, 1, 0) == 0; });
   if (!open) return 0;
-  Try([&] {
+  IgnoringEngineErrors([&] {
     std::vector<uint8_t> buffer(static_cast<size_t>(std::max(RecordFileLength(1), 1)));
     const int32_t count = RecordFileRecordCount(1);
     for (int32_t record = 1; record <= count + 1 && record <= 256; ++record) RecordRead(buffer, MakeLink(1, record));
@@ -43,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RecordWrite(buffer, made);
     RecordDelete(made);
   });
-  Try([&] { RecordFileClose(1); });
+  IgnoringEngineErrors([&] { RecordFileClose(1); });
   return 0;
 }

@@ -19,13 +19,18 @@ std::function<void(int32_t)>& PauseHook() {
   return pause;
 }
 
-bool SetLock(int fd, off_t start, off_t length, short type) {
+struct flock Range(off_t start, off_t length, short type) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = start;
   lock.l_len = length;
-  return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+  return lock;
+}
+
+bool SetLock(int fd, off_t start, off_t length, short type, int command = F_OFD_SETLK) {
+  struct flock lock = Range(start, length, type);
+  return fcntl(fd, command, &lock) == 0;
 }
 
 }  // namespace
@@ -37,6 +42,16 @@ LockResult TryLock(int fd, off_t start, off_t length, bool exclusive, bool readO
 }
 
 bool Unlock(int fd, off_t start, off_t length) { return SetLock(fd, start, length, F_UNLCK); }
+
+void AwaitLock(int fd, off_t start, off_t length, bool exclusive) {
+  while (!SetLock(fd, start, length, exclusive ? F_WRLCK : F_RDLCK, F_OFD_SETLKW) && errno == EINTR) {
+  }
+}
+
+bool HeldByAnother(int fd, off_t start, off_t length) {
+  struct flock lock = Range(start, length, F_WRLCK);
+  return fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+}
 
 void Pause(int32_t ms) {
   if (PauseHook())

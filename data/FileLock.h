@@ -21,6 +21,11 @@ enum class LockResult { Granted, Held, Failed };  // Failed: errno tells why
 LockResult TryLock(int fd, off_t start, off_t length, bool exclusive, bool readOnly);
 // Releases a range this descriptor holds; false (errno) when the system refuses.
 bool Unlock(int fd, off_t start, off_t length);
+// Takes a range for a moment's transfer, blocking (no lock wait) while another holds it;
+// exclusive takes a write lock, so the descriptor must be writable.
+void AwaitLock(int fd, off_t start, off_t length, bool exclusive);
+// Whether another descriptor holds a lock on the range (true when the system cannot tell).
+bool HeldByAnother(int fd, off_t start, off_t length);
 
 // One round of the lock wait: the text through the record-access notifier, a pause of
 // 1000 ms, the end of the notice, another pause.

@@ -112,36 +112,19 @@ bool WriteExactly(int fd, std::span<const uint8_t> bytes, off_t offset) {
 class RecordAccess {
  public:
   RecordAccess(int fd, off_t offset, bool write) : fd_(fd), byte_(kAccessBytes + offset + 1) {
-    Set(write ? F_WRLCK : F_RDLCK, F_OFD_SETLKW);
+    fl::AwaitLock(fd_, byte_, 1, write);
   }
-  ~RecordAccess() { Set(F_UNLCK, F_OFD_SETLK); }
+  ~RecordAccess() { fl::Unlock(fd_, byte_, 1); }
   RecordAccess(const RecordAccess&) = delete;
   RecordAccess& operator=(const RecordAccess&) = delete;
 
  private:
-  void Set(short type, int command) const {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte_;
-    lock.l_len = 1;
-    while (fcntl(fd_, command, &lock) != 0 && errno == EINTR) {
-    }
-  }
-
   int fd_;
   off_t byte_;
 };
 
 // Whether another holds the record's lock byte: a record read for update elsewhere.
-bool HeldElsewhere(int fd, off_t offset) {
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = offset + 1;
-  lock.l_len = 1;
-  return fcntl(fd, F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
-}
+bool HeldElsewhere(int fd, off_t offset) { return fl::HeldByAnother(fd, offset + 1, 1); }
 
 // The transfer of a record's bytes under its access byte (when locking is on).
 template <class Transfer>

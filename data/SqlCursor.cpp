@@ -68,10 +68,8 @@ int32_t CSqlCursor::Failure(int32_t result) {
   return result;
 }
 
-bool CSqlCursor::Open(std::string_view sql, const qv::DbParams& params) {
-  Close();
-  if (session_ != nullptr) result_ = session_->Execute(sql, params);
-  if (!result_) {
+bool CSqlCursor::Queried(bool succeeded) {
+  if (!succeeded) {
     CheckResult(Failure(SQL_FAILED), true);
     return false;
   }
@@ -79,6 +77,12 @@ bool CSqlCursor::Open(std::string_view sql, const qv::DbParams& params) {
   errors_.clear();
   errorShown_ = false;
   return true;
+}
+
+bool CSqlCursor::Open(std::string_view sql, const qv::DbParams& params) {
+  Close();
+  if (session_ != nullptr) result_ = session_->Execute(sql, params);
+  return Queried(result_.has_value());
 }
 
 std::string CSqlCursor::SelectStatement(std::string_view columns, std::string_view condition,
@@ -98,15 +102,9 @@ bool CSqlCursor::Select(std::string_view columns, std::string_view condition, co
 bool CSqlCursor::SelectEach(std::string_view columns, std::string_view condition, const qv::DbParams& params,
                             std::string_view order, const std::function<void(const CSqlRow&)>& visit) {
   Close();
-  if (session_ == nullptr ||
-      !session_->ForEachRow(SelectStatement(columns, condition, order), params,
-                            [&](qv::DbRowValues values) { visit(CSqlRow(values)); })) {
-    CheckResult(Failure(SQL_FAILED), true);
-    return false;
-  }
-  errors_.clear();
-  errorShown_ = false;
-  return true;
+  return Queried(session_ != nullptr &&
+                 session_->ForEachRow(SelectStatement(columns, condition, order), params,
+                                      [&](qv::DbRowValues values) { visit(CSqlRow(values)); }));
 }
 
 bool CSqlCursor::SelectFirst(std::string_view columns, std::string_view condition, const qv::DbParams& params,

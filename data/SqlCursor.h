@@ -128,6 +128,8 @@ class CSqlCursor {
  private:
   std::string SelectStatement(std::string_view columns, std::string_view condition, std::string_view order) const;
   bool Open(std::string_view sql, const qv::DbParams& params);
+  // After a query: its failure shown, or an earlier failure forgotten; answers succeeded.
+  bool Queried(bool succeeded);
   int32_t Failure(int32_t result);
   std::string DeleteStatement(std::string_view condition) const;
   const std::string* Value(int column) const;

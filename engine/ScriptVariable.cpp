@@ -1,6 +1,7 @@
 #include "engine/ScriptVariable.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "base/Betrag.h"

@@ -3,7 +3,6 @@
 // which live for one procedure run. Providers hand calculation data to the script through
 // the setters; texts of the script are in code page 850.
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>

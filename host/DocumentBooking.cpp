@@ -133,6 +133,9 @@ bool RecordInvoice(DbSession& db, const BookingFile& file, int64_t& invoice, int
   return true;
 }
 
+// A preview and a document that is no invoice are archived only.
+bool IsRecordedInvoice(const BookingFile& file) { return !file.preview && VorgangsartOf(file.art) != 0; }
+
 enum class Recording { kDone, kBefore, kBusy, kFailed };
 
 Recording FailureOf(const DbSession& db) {
@@ -160,7 +163,7 @@ Recording RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& i
     db.Rollback();
     return Recording::kBefore;
   }
-  if (!file.preview && VorgangsartOf(file.art) != 0 && !RecordInvoice(db, file, invoice, number, error)) return failed();
+  if (IsRecordedInvoice(file) && !RecordInvoice(db, file, invoice, number, error)) return failed();
   if (!db.Execute("INSERT INTO QVUebergabe (Kennung) VALUES (?)", {file.kennung}) || !db.Commit()) return failed();
   return Recording::kDone;
 }
@@ -213,7 +216,7 @@ bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, H
     case Recording::kDone:
       break;
   }
-  if (file->preview || VorgangsartOf(file->art) == 0) {
+  if (!IsRecordedInvoice(*file)) {
     log.Booking(Format("order %ld: %s%s archived in %s, nothing recorded", file->order, file->art,
                        file->preview ? " (preview)" : "", *archive));
   } else {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/runtime/CodePageTables.h"
 
@@ -108,6 +109,40 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos) {
   return ch;
 }
 
+// The unit of a "\u" escape with four hex digits at `at`; with `anyCase` also "\U" and
+// upper-case digits. Nothing where no such escape stands.
+std::optional<char16_t> EscapeAt(std::string_view text, size_t at, bool anyCase) {
+  if (at + 6 > text.size() || text[at] != '\\' || !(text[at + 1] == 'u' || (anyCase && text[at + 1] == 'U')))
+    return std::nullopt;
+  char16_t unit = 0;
+  for (size_t k = at + 2; k < at + 6; ++k) {
+    const char c = text[k];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (anyCase && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    unit = static_cast<char16_t>(unit * 16 + digit);
+  }
+  return unit;
+}
+
+// A 1252 text as UTF-16, each escape (EscapeAt) of a unit that `takes` read as that unit.
+template <class Takes>
+std::u16string Unescaped(std::string_view text, bool anyCase, Takes takes) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (const std::optional<char16_t> unit = EscapeAt(text, i, anyCase); unit && takes(*unit)) {
+      out += *unit;
+      i += 5;
+      continue;
+    }
+    out += static_cast<char16_t>(tables::kCp1252[static_cast<unsigned char>(text[i])]);
+  }
+  return out;
+}
+
 }  // namespace
 
 // Eight bytes at a time and without an early exit: most texts are ASCII, and a
@@ -191,56 +226,11 @@ std::string Utf16ToCp1252(std::u16string_view utf16, Unmapped policy) {
 
 std::u16string MakeWideStringUnescaped(std::string_view text, int length) {
   if (length >= 0 && static_cast<size_t>(length) < text.size()) text = text.substr(0, length);
-  auto hexValue = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  };
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 6 <= text.size() && (text[i + 1] == 'u' || text[i + 1] == 'U')) {
-      int value = 0;
-      bool hex = true;
-      for (size_t k = i + 2; k < i + 6 && hex; ++k) {
-        const int digit = hexValue(text[k]);
-        hex = digit >= 0;
-        value = value * 16 + digit;
-      }
-      if (hex && value != 0) {
-        out += static_cast<char16_t>(value);
-        i += 5;
-        continue;
-      }
-    }
-    out += static_cast<char16_t>(tables::kCp1252[static_cast<unsigned char>(text[i])]);
-  }
-  return out;
+  return Unescaped(text, true, [](char16_t unit) { return unit != 0; });
 }
 
 std::u16string Cp1252ToUtf16Unescaped(std::string_view text) {
-  const auto lowerHex = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  std::u16string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 6 <= text.size() && text[i + 1] == 'u') {
-      int unit = 0;
-      for (size_t k = i + 2; k < i + 6 && unit >= 0; ++k)
-        unit = lowerHex(text[k]) < 0 ? -1 : unit * 16 + lowerHex(text[k]);
-      if (unit >= 0 && FromUnicode(CodePage::Cp1252, static_cast<char32_t>(unit)) < 0) {
-        out += static_cast<char16_t>(unit);
-        i += 5;
-        continue;
-      }
-    }
-    out += static_cast<char16_t>(tables::kCp1252[static_cast<unsigned char>(text[i])]);
-  }
-  return out;
+  return Unescaped(text, false, [](char16_t unit) { return FromUnicode(CodePage::Cp1252, unit) < 0; });
 }
 
 std::string ConvertCodePage(std::string_view text, CodePage from, CodePage to) {

@@ -8,8 +8,9 @@
 //   lines starting with ";" are no entries. Values keep any quotes.
 // - Files are read with CR LF or LF line ends and the UTF-8 byte-order marks at their start
 //   skipped (all of them: the writer writes none, so a second mark must not turn the first
-//   line into text that a write would then make a header again), and written as 1252 bytes with CR LF through WriteFileBytes (FileBytes.h): a read-only file
-//   is refused with EACCES and a failed write keeps the old file. Failures leave errno.
+//   line into text that a write would then make a header again), and written as 1252 bytes
+//   with CR LF through WriteFileBytes (FileBytes.h): a read-only file is refused with
+//   EACCES and a failed write keeps the old file. Failures leave errno.
 // - File names are program paths (Path.h); a file missing under its exact name is found
 //   without case.
 // - Texts that would not read back as written are refused with EINVAL, so nothing written

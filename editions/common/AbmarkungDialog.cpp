@@ -2,11 +2,6 @@
 
 namespace editions {
 
-BEGIN_MESSAGE_MAP(CAbmarkungDialog, CRechParDialogBase)
-  ON_COMMAND_RANGE(20101, 20101, &CAbmarkungDialog::OnHeaderFlagCommand)
-  ON_COMMAND_RANGE(20104, 20104, &CAbmarkungDialog::OnHeaderFlagCommand)
-END_MESSAGE_MAP()
-
 CAbmarkungDialog::CAbmarkungDialog(const RecordLayout& layout) : CPositionDialog(kBlockType, 1, layout) {}
 
 int RunAbmarkungDialog(const RecordLayout& layout) {
@@ -44,8 +39,5 @@ int CAbmarkungDialog::OnReturnField(int control) {
   }
   return 0;
 }
-
-// The header flags' check boxes (20101, 20104) send their commands on a click.
-void CAbmarkungDialog::OnHeaderFlagCommand(UINT id) { OnReturnField(static_cast<int>(id) - 100); }
 
 }  // namespace editions

@@ -16,10 +16,6 @@ class CAbmarkungDialog : public CPositionDialog {
   void WriteRecord() override;
   // 20001 and 20004: enables and empties the flag's controls.
   int OnReturnField(int control) override;
-
- protected:
-  afx_msg void OnHeaderFlagCommand(UINT id);
-  DECLARE_MESSAGE_MAP()
 };
 
 int RunAbmarkungDialog(const RecordLayout& layout);

@@ -2,11 +2,6 @@
 
 namespace editions {
 
-BEGIN_MESSAGE_MAP(CGrenzDialog, CRechParDialogBase)
-  ON_COMMAND_RANGE(20101, 20101, &CGrenzDialog::OnHeaderFlagCommand)
-  ON_COMMAND_RANGE(20104, 20104, &CGrenzDialog::OnHeaderFlagCommand)
-END_MESSAGE_MAP()
-
 CGrenzDialog::CGrenzDialog(const RecordLayout& layout, Number2Handler followNumber2)
     : CPositionDialog(kBlockType, 1, layout), followNumber2_(followNumber2) {}
 
@@ -56,8 +51,5 @@ int CGrenzDialog::OnReturnField(int control) {
   SetChildAccess(53, number1 != 0 || number2 != 0 ? 1 : 2);
   return 0;
 }
-
-// The header flags' check boxes (20101, 20104) send their commands on a click.
-void CGrenzDialog::OnHeaderFlagCommand(UINT id) { OnReturnField(static_cast<int>(id) - 100); }
 
 }  // namespace editions

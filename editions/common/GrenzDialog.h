@@ -20,10 +20,6 @@ class CGrenzDialog : public CPositionDialog {
   // 0, 20001 and 20004: enables and empties the flags' controls.
   int OnReturnField(int control) override;
 
- protected:
-  afx_msg void OnHeaderFlagCommand(UINT id);
-  DECLARE_MESSAGE_MAP()
-
  private:
   Number2Handler followNumber2_;
 };

@@ -4,10 +4,6 @@
 
 namespace editions {
 
-BEGIN_MESSAGE_MAP(CLageplanDialog, CRechParDialogBase)
-  ON_COMMAND(kNumber2Command, &CLageplanDialog::OnNumber2Clicked)
-END_MESSAGE_MAP()
-
 CLageplanDialog::CLageplanDialog(const RecordLayout& layout, Number2Handler followNumber2)
     : CPositionDialog(kBlockType, 1, layout), followNumber2_(followNumber2) {}
 
@@ -39,12 +35,8 @@ void CLageplanDialog::WriteRecord() { WriteFields({1, 2, 50, 200, 201}); }
 void CLageplanDialog::TableHook() { PresetSitePlan(*this); }
 
 int CLageplanDialog::OnReturnField(int control) {
-  if (control == kNumber2Control) OnNumber2Clicked();
+  if (control == kNumber2Control && followNumber2_) followNumber2_(*this);
   return 0;
-}
-
-void CLageplanDialog::OnNumber2Clicked() {
-  if (followNumber2_) followNumber2_(*this);
 }
 
 void PresetSitePlan(CRechParDialogBase& dialog) {

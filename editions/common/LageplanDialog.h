@@ -20,10 +20,6 @@ class CLageplanDialog : public CPositionDialog {
   void TableHook() override;
   int OnReturnField(int control) override;
 
- protected:
-  afx_msg void OnNumber2Clicked();
-  DECLARE_MESSAGE_MAP()
-
  private:
   Number2Handler followNumber2_;
 };

@@ -19,6 +19,11 @@ void BindHeaders(CRechParDialogBase& dialog, std::span<const RecordField> layout
   dialog.BindHeader2(BoundField(layout, 20004), BoundField(layout, 20005), BoundField(layout, 20006));
 }
 
+BEGIN_MESSAGE_MAP(CPositionDialog, CRechParDialogBase)
+  ON_COMMAND_RANGE(20101, 20101, &CPositionDialog::OnHeaderFlagCommand)
+  ON_COMMAND_RANGE(20104, 20104, &CPositionDialog::OnHeaderFlagCommand)
+END_MESSAGE_MAP()
+
 CPositionDialog::CPositionDialog(int type, int max, const RecordLayout& layout) : CRechParDialog(type, max) {
   record_.Adopt(layout);
   BindHeaders(*this, layout.fields);
@@ -91,5 +96,8 @@ int CPositionDialog::ReadText() {
   record_.SetNumber(field, id);
   return 0;
 }
+
+// A control's window is its number + 100.
+void CPositionDialog::OnHeaderFlagCommand(UINT id) { OnReturnField(static_cast<int>(id) - 100); }
 
 }  // namespace editions

@@ -3,7 +3,8 @@
 // the record's layout: fields are shown in and read from the controls the layout names,
 // controls the layout does not bind are left alone, and the header controls show the
 // fields of 20001-20006. The invoice text of control 1 stays in the dialog until the
-// block is stored (calc/PendingRechnungstext.h).
+// block is stored (calc/PendingRechnungstext.h). A click on a header number's check box
+// (window 20101 or 20104) reaches OnReturnField as a change of that number (20001, 20004).
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,9 @@ class CPositionDialog : public CRechParDialog<LaidOutRecord> {
   // The last step of a read: writes the text of control 1 and its id into the record; 0,
   // or control 1 when the statement failed.
   int ReadText();
+
+  afx_msg void OnHeaderFlagCommand(UINT id);
+  DECLARE_MESSAGE_MAP()
 
  private:
   CPendingRechnungstext text_;

@@ -5,10 +5,6 @@
 
 namespace edition2 {
 
-BEGIN_MESSAGE_MAP(CGrenzauskunftDialog, CRechParDialogBase)
-  ON_COMMAND(kNumber2Command, &CGrenzauskunftDialog::OnNumber2Clicked)
-END_MESSAGE_MAP()
-
 CGrenzauskunftDialog::CGrenzauskunftDialog()
     : editions::CPositionDialog(grenzauskunft_t::kType, 1, LayoutOf<grenzauskunft_t>()) {}
 
@@ -32,8 +28,6 @@ int CGrenzauskunftDialog::OnReturnField(int control) {
   if (control == kNumber2Control) FollowHeaderNumber2(*this);
   return 0;
 }
-
-void CGrenzauskunftDialog::OnNumber2Clicked() { FollowHeaderNumber2(*this); }
 
 int RunGrenzauskunftDialog() {
   CGrenzauskunftDialog dialog;

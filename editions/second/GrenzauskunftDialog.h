@@ -14,10 +14,6 @@ class CGrenzauskunftDialog : public editions::CPositionDialog {
   int ReadRecord() override;
   void WriteRecord() override;
   int OnReturnField(int control) override;
-
- protected:
-  afx_msg void OnNumber2Clicked();
-  DECLARE_MESSAGE_MAP()
 };
 
 int RunGrenzauskunftDialog();

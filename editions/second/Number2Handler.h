@@ -7,7 +7,6 @@
 
 namespace edition2 {
 
-using editions::kNumber2Command;
 using editions::kNumber2Control;
 using editions::Number2Handler;
 

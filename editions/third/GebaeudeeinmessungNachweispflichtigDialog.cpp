@@ -15,11 +15,6 @@ constexpr int kHourControls[] = {60, 61, 62, 63, 64, 65};
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CGebaeudeeinmessungNachweispflichtigDialog, CRechParDialogBase)
-  ON_COMMAND(CGebaeudeeinmessungNachweispflichtigDialog::kCmdNumber2Changed,
-             &CGebaeudeeinmessungNachweispflichtigDialog::OnNumber2Changed)
-END_MESSAGE_MAP()
-
 CGebaeudeeinmessungNachweispflichtigDialog::CGebaeudeeinmessungNachweispflichtigDialog()
     : CPositionDialog(R::kType, R::kMaxBlocks, LayoutOf<R>()) {}
 
@@ -59,7 +54,5 @@ int CGebaeudeeinmessungNachweispflichtigDialog::OnReturnField(int control) {
   editions::FollowNumber2(*this);
   return 0;
 }
-
-void CGebaeudeeinmessungNachweispflichtigDialog::OnNumber2Changed() { OnReturnField(editions::kNumber2Control); }
 
 }  // namespace edition3

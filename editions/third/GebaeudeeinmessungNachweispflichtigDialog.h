@@ -11,18 +11,12 @@ namespace edition3 {
 
 class CGebaeudeeinmessungNachweispflichtigDialog : public editions::CPositionDialog {
  public:
-  static constexpr UINT kCmdNumber2Changed = 20104;
-
   CGebaeudeeinmessungNachweispflichtigDialog();
   // Hours that cannot be read are taken as 0; there is no check.
   int ReadRecord() override;
   void WriteRecord() override;
   void TableHook() override;
   int OnReturnField(int control) override;
-
- protected:
-  afx_msg void OnNumber2Changed();
-  DECLARE_MESSAGE_MAP()
 };
 
 // The position menu's factory: runs the form; 0.

@@ -9,8 +9,8 @@
 
 cmake_policy(SET CMP0057 NEW)
 
-set(base_of_third newest)
-set(base_of_first second)
+set(base_of_e2014 e2018)
+set(base_of_e2008 e2011)
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(FILTER files EXCLUDE REGEX "^(build|\\.)")

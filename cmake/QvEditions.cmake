@@ -108,7 +108,7 @@ function(qv_edition_program program)
   # position pictures (the older editions number the same positions alike), then the
   # edition's own (its icon, the pictures of its own positions).
   set(pictures ${share}/res-${program})
-  set(newest ${PROJECT_SOURCE_DIR}/resources/editions/newest/program/bitmap)
+  set(newest ${PROJECT_SOURCE_DIR}/resources/editions/e2018/program/bitmap)
   set(own ${PROJECT_SOURCE_DIR}/resources/editions/${ARG_EDITION}/program/res)
   add_custom_target(${program}_pictures ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/res ${pictures}

@@ -52,6 +52,6 @@ void InstallTemplateFakes() {
   InitAusgabeMasken();
 }
 
-void LoadDemoFeeTables() { LoadFeeTables(QV_SOURCE_DIR "/resources/editions/newest/demo/QVHB1218.TSF"); }
+void LoadDemoFeeTables() { LoadFeeTables(QV_SOURCE_DIR "/resources/editions/e2018/demo/QVHB1218.TSF"); }
 
 }  // namespace qv::fuzz

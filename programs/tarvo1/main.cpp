@@ -1,7 +1,7 @@
 // tarvo1: the program of the first edition (Bremen, 17.09.2008).
 
-#include "editions/first/CarryOver.h"
-#include "editions/first/Descriptor.h"
+#include "editions/e2008/CarryOver.h"
+#include "editions/e2008/Descriptor.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramMain.h"
 

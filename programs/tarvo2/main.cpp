@@ -1,7 +1,7 @@
 // tarvo2: the program of the second edition (Bremen, 25.05.2011).
 
-#include "editions/second/CarryOver.h"
-#include "editions/second/Descriptor.h"
+#include "editions/e2011/CarryOver.h"
+#include "editions/e2011/Descriptor.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramMain.h"
 

@@ -1,7 +1,7 @@
 // tarvo3: the program of the third edition (Bremen, 18.12.2014).
 
-#include "editions/third/CarryOver.h"
-#include "editions/third/Descriptor.h"
+#include "editions/e2014/CarryOver.h"
+#include "editions/e2014/Descriptor.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramMain.h"
 

@@ -1,7 +1,7 @@
 // tarvo4: the program of the newest edition (Bremen, December 2018).
 
-#include "editions/newest/CarryOver.h"
-#include "editions/newest/Descriptor.h"
+#include "editions/e2018/CarryOver.h"
+#include "editions/e2018/Descriptor.h"
 #include "shell/MainFrame.h"
 #include "shell/ProgramMain.h"
 

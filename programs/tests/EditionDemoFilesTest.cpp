@@ -10,9 +10,9 @@
 
 #include "editions/common/tests/DemoOfficeTest.h"
 #include "editions/common/tests/KeywordCoverage.h"
-#include "editions/first/Descriptor.h"
-#include "editions/second/Descriptor.h"
-#include "editions/third/Descriptor.h"
+#include "editions/e2008/Descriptor.h"
+#include "editions/e2011/Descriptor.h"
+#include "editions/e2014/Descriptor.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/FeeTable.h"
 #include "engine/OutputSink.h"

@@ -3,7 +3,7 @@
 
 #include "shell/tests/MainFrameFixture.h"
 
-#include "editions/newest/Descriptor.h"
+#include "editions/e2018/Descriptor.h"
 #include "forms/UIClassFactory.h"
 #include "forms/UIClassNames.h"
 #include "forms/UICtrl.h"

@@ -3,7 +3,7 @@
 #include "shell/tests/MainFrameFixture.h"
 
 #include "calc/AnsatzAnzeigenDlg.h"
-#include "editions/newest/Descriptor.h"
+#include "editions/e2018/Descriptor.h"
 #include "engine/EditionFiles.h"
 #include "engine/FeeTable.h"
 #include "engine/OutputSink.h"

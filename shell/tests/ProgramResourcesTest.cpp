@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "editions/newest/Descriptor.h"
+#include "editions/e2018/Descriptor.h"
 #include "platform/kit/ToolBarResourceLoader.h"
 #include "platform/mfc/ResourceText.h"
 #include "platform/runtime/Literal.h"

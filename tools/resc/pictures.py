@@ -54,17 +54,17 @@ PICTURES = {
     "resources/res/bitmap/1004.png": ("ZA", POSITION), "resources/res/bitmap/1019.png": ("ART", POSITION),
     "resources/res/icon/100.png": ("HB", DOCUMENT),
 }
-EDITION_BITMAPS = "resources/editions/newest/program/bitmap/"
+EDITION_BITMAPS = "resources/editions/e2018/program/bitmap/"
 for number, label in ((1005, "12.1"), (1006, "12.2"), (1016, "12.3"), (1021, "12.4"), (1008, "12.5"),
                       (1010, "LP"), (1009, "14.3"), (1020, "21"), (1017, "22"), (1015, "11.3")):
     PICTURES[EDITION_BITMAPS + "%d.png" % number] = (label, EDITION)
 # The older editions' own pictures: each program's icon, and the position pictures the
 # newest edition has not.
-for edition, icon, colour in (("third", "HB14", (30, 110, 70)), ("second", "HB11", (130, 90, 20)),
-                              ("first", "HB08", (90, 50, 130))):
+for edition, icon, colour in (("e2014", "HB14", (30, 110, 70)), ("e2011", "HB11", (130, 90, 20)),
+                              ("e2008", "HB08", (90, 50, 130))):
     PICTURES["resources/editions/%s/program/res/icon/100.png" % edition] = (icon, colour)
-PICTURES["resources/editions/third/program/res/bitmap/1013.png"] = ("NBA", EDITION)
-PICTURES["resources/editions/first/program/res/bitmap/1013.png"] = ("ABS", EDITION)
+PICTURES["resources/editions/e2014/program/res/bitmap/1013.png"] = ("NBA", EDITION)
+PICTURES["resources/editions/e2008/program/res/bitmap/1013.png"] = ("ABS", EDITION)
 
 
 def draw(label, colour):

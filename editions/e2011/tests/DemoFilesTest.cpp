@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "editions/common/tests/DemoTemplate.h"
+#include "editions/e2011/Descriptor.h"
+
+namespace {
+
+TEST(Edition2DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
+  demo::ExpectEveryKeywordHasAPosition(edition2::Descriptor(), "QVHB0511.RTX");
+}
+
+}  // namespace

@@ -1,0 +1,320 @@
+// Taking over a stored calculation of another edition, for every edition's program and
+// every other edition's calculation: what carries over keeps its field values in the
+// program's layout, the rest goes, and no invoice text row changes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "base/ByteOrder.h"
+#include "calc/RechnungstextTable.h"
+#include "editions/e2008/CarryOver.h"
+#include "editions/e2008/PositionRecords.h"
+#include "editions/e2018/CarryOver.h"
+#include "editions/e2018/PositionRecords.h"
+#include "editions/e2011/CarryOver.h"
+#include "editions/e2011/PositionRecords.h"
+#include "editions/e2014/CarryOver.h"
+#include "editions/e2014/PositionRecords.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "shell/AnsatzLoader.h"
+
+namespace qv::test {
+namespace takeover {
+
+using Block = std::array<uint8_t, AnsatzBlock::kSize>;
+using Key = std::pair<int32_t, int32_t>;
+
+constexpr int32_t kOrder = 11;
+constexpr int32_t kOtherOrder = 21;
+// The text the blocks name; a text of another order has the id that the 32-bit read of a
+// misread block would take.
+constexpr int32_t kOwnText = 501;
+constexpr int32_t kForeignText = 0x00C800C8;
+
+// A block of a calculation: numbered fields of its edition's record, or (no layout) bytes
+// no program may read as its own record.
+struct StoredBlock {
+  Key key;
+  std::optional<RecordLayout> layout;
+  int32_t textControl = 0;  // the field holding the text id (kOwnText)
+};
+
+struct Edition {
+  const char* name;
+  const char* program;
+  uint16_t date;
+  const char* shownDate;
+  int32_t nummer;  // its calculation of order 11
+  std::span<const CarryOverSource> (*carryOver)();
+  std::vector<StoredBlock> blocks;
+};
+
+const std::vector<Edition>& Editions() {
+  static const std::vector<Edition> editions = {
+      {"newest", "tarvo4", 0xED92, "18.12.18", 1, edition4::CarryOverSources,
+       {{{1, 1}, LayoutOf<edition4::zerlegungHaupt_t>()},
+        {{2, 1}, LayoutOf<edition4::gebaeudeEinmessung_t>(), 146},
+        {{4, 1}, LayoutOf<edition4::bescheinigung_t>()},
+        {{5, 1}, LayoutOf<edition4::lageplan_t>()},
+        {{6, 1}, LayoutOf<edition4::grenzfeststellung_t>(), 1},
+        {{7, 1}, LayoutOf<edition4::uebertragungGp_t>(), 1},
+        {{8, 1}, LayoutOf<edition4::abmarkung_t>(), 1},
+        {{16, 3}, std::nullopt},
+        {{18, 1}, LayoutOf<edition4::antragsruecknahme_t>()}}},
+      {"third", "tarvo3", 0xE592, "18.12.14", 2, edition3::CarryOverSources,
+       {{{1, 1}, LayoutOf<edition3::zerlegungHaupt_t>()},
+        {{1, 16000}, std::nullopt},
+        {{2, 1}, edition3::kGebaeudeLayout.record, 145},
+        {{4, 1}, LayoutOf<edition3::bescheinigung_t>()},
+        {{5, 1}, LayoutOf<edition3::lageplan_t>()},
+        {{6, 1}, LayoutOf<edition3::grenzfeststellung_t>(), 1},
+        {{7, 1}, LayoutOf<edition3::uebertragungGp_t>(), 1},
+        {{8, 1}, LayoutOf<edition3::abmarkung_t>(), 1},
+        {{15, 2}, std::nullopt}}},
+      {"second", "tarvo2", 0xDEB9, "25.05.11", 3, edition2::CarryOverSources,
+       {{{1, 1}, LayoutOf<edition2::zerlegungHaupt_t>()},
+        {{2, 1}, LayoutOf<edition2::gebaeudeEinmessung_t>(), 145},
+        {{4, 1}, LayoutOf<edition2::bescheinigung_t>()},
+        {{5, 1}, LayoutOf<edition2::lageplan_t>()},
+        {{6, 1}, LayoutOf<edition2::grenzfeststellung_t>(), 1},
+        {{7, 1}, std::nullopt}}},
+      {"first", "tarvo1", 0xD931, "17.09.08", 4, edition1::CarryOverSources,
+       {{{1, 1}, LayoutOf<edition1::zerlegungHaupt_t>()},
+        {{2, 1}, LayoutOf<edition1::gebaeudeEinmessung_t>(), 145},
+        {{4, 1}, LayoutOf<edition1::bescheinigung_t>()},
+        {{5, 1}, LayoutOf<edition1::lageplan_t>()},
+        {{6, 1}, LayoutOf<edition1::grenzfeststellung_t>(), 1},
+        {{7, 1}, std::nullopt},
+        {{7, 2}, std::nullopt}}},
+  };
+  return editions;
+}
+
+// Every field gets 100 + its index, the text field kOwnText.
+Block Numbered(const StoredBlock& stored) {
+  CPositionRecord record(*stored.layout);
+  for (size_t field = 0; field < stored.layout->fields.size(); ++field) {
+    const bool text = stored.textControl != 0 && stored.layout->fields[field].control == stored.textControl;
+    record.SetNumber(field, text ? kOwnText : 100 + static_cast<int>(field));
+  }
+  Block block{};
+  std::copy(record.Bytes().begin(), record.Bytes().end(), block.begin());
+  return block;
+}
+
+// Every 16-bit word is 200: read as a 32-bit text id, the other order's text.
+Block Foreign() {
+  Block block{};
+  for (size_t at = 0; at < block.size(); at += 2) StoreU16(block, at, 200);
+  return block;
+}
+
+const StoredBlock* FindBlock(const Edition& edition, const Key& key) {
+  const auto found = std::find_if(edition.blocks.begin(), edition.blocks.end(),
+                                  [&key](const StoredBlock& block) { return block.key == key; });
+  return found == edition.blocks.end() ? nullptr : &*found;
+}
+
+// The target's program and a source edition's calculation, with the position blocks the
+// program keeps of it.
+struct TakeOverCase {
+  size_t target;
+  size_t source;
+  std::vector<Key> kept;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<TakeOverCase>& info) {
+  return std::string(Editions()[info.param.target].program) + "_from_" + Editions()[info.param.source].name;
+}
+
+void PrintTo(const TakeOverCase& c, std::ostream* out) {
+  *out << Editions()[c.target].program << " from the " << Editions()[c.source].name << " edition";
+}
+
+const std::vector<Key> kSameRecordsOfSecondAndFirst = {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {6, 1}};
+
+// Order 11 with a calculation of each edition, its own text and a text of another order.
+class TakeOverFixture : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    AddOrder();
+    Run("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt) VALUES (" + std::to_string(kOtherOrder) + ", 'B-21', 0)");
+    Run("INSERT INTO QVRechnungstext (ID, \"#Auftrag\", Text) VALUES (" + std::to_string(kOwnText) + ", " +
+        std::to_string(kOrder) + ", 'eigener Text'), (" + std::to_string(kForeignText) + ", " +
+        std::to_string(kOtherOrder) + ", 'Text eines anderen Auftrags')");
+    ASSERT_EQ(kontext.SetAuftrag("A-11"), 0);
+    InstallRechnungstextTable();
+    SetOrdinanceKindName([](int16_t kind) { return kind == 9 ? CString("Bremen") : CString("?"); });
+    for (const Edition& edition : Editions()) Store(edition);
+  }
+  void TearDown() override {
+    SetCarryOverSources({});
+    SetOrdinanceKindName(nullptr);
+    EngineTest::TearDown();
+  }
+
+  // The edition's calculation: its header, the common block (9, 1) and its position blocks.
+  void Store(const Edition& edition) {
+    ansatz.Load(kOrder, edition.nummer);
+    Block kopf{};
+    StoreI16(kopf, kopf::kOrdinanceKind, 9);
+    StoreU16(kopf, kopf::kOrdinanceDate, edition.date);
+    ASSERT_EQ(ansatz.PutBlock(0, 0, kopf.data(), kopf::kSize), 0);
+    Block common{};
+    common[0] = 7;
+    ASSERT_EQ(ansatz.PutBlock(9, 1, common.data(), common.size()), 0);
+    for (const StoredBlock& stored : edition.blocks) {
+      const Block data = stored.layout ? Numbered(stored) : Foreign();
+      ASSERT_EQ(ansatz.PutBlock(stored.key.first, stored.key.second, data.data(), data.size()), 0);
+    }
+    ASSERT_TRUE(ansatz.Save());
+    ansatz.Clear();
+  }
+
+  void RunAs(const Edition& program) {
+    descriptor.ordinanceDate = program.date;
+    SetCarryOverSources(program.carryOver());
+  }
+  std::vector<std::string> StatusTexts() const {
+    std::vector<std::string> shown;
+    for (const CMSGPacket& packet : status.calls) shown.emplace_back(packet.text);
+    return shown;
+  }
+  std::vector<std::vector<std::string>> TextRows() {
+    std::optional<DbResult> result = real->Execute(R"(SELECT ID, "#Auftrag", Text FROM QVRechnungstext ORDER BY ID)");
+    EXPECT_TRUE(result);
+    return result ? result->rows : std::vector<std::vector<std::string>>{};
+  }
+};
+
+class TakeOverTest : public TakeOverFixture, public ::testing::WithParamInterface<TakeOverCase> {
+ protected:
+  const Edition& Target() const { return Editions()[GetParam().target]; }
+  const Edition& Source() const { return Editions()[GetParam().source]; }
+  void RunAsTarget() { RunAs(Target()); }
+  std::string Description() const { return std::string("Ansatz f\xFCr KO Bremen ") + Source().shownDate; }
+
+  // Every field of the source's record reads the same value through the target's field at
+  // its offset.
+  void ExpectSameFields(const Key& key) {
+    SCOPED_TRACE(std::to_string(key.first) + "/" + std::to_string(key.second));
+    const StoredBlock* from = FindBlock(Source(), key);
+    const StoredBlock* to = FindBlock(Target(), {key.first, 1});
+    ASSERT_TRUE(from && from->layout && to && to->layout);
+    CPositionRecord source(*from->layout), target(*to->layout);
+    const Block stored = Numbered(*from);
+    std::copy_n(stored.begin(), source.GetSize(), source.Bytes().begin());
+    ASSERT_NE(ansatz.GetBlock(key.first, key.second, target.Bytes().data(), target.GetSize()), nullptr);
+    for (size_t field = 0; field < from->layout->fields.size(); ++field) {
+      const RecordField& place = from->layout->fields[field];
+      const auto same = std::find_if(to->layout->fields.begin(), to->layout->fields.end(), [&place](const RecordField& f) {
+        return f.offset == place.offset && f.width == place.width;
+      });
+      ASSERT_NE(same, to->layout->fields.end()) << "offset " << place.offset;
+      EXPECT_EQ(target.GetNumber(static_cast<size_t>(same - to->layout->fields.begin())), source.GetNumber(field))
+          << "offset " << place.offset;
+    }
+  }
+};
+
+TEST_P(TakeOverTest, WithoutTheSettingTheCalculationIsRefusedNamedAndTheStoreEmptied) {
+  RunAsTarget();
+  EXPECT_EQ(LoadAnsatz(Source().nummer, true), AnsatzLoadResult::kRefused);
+  EXPECT_EQ(StatusTexts(), std::vector<std::string>{Description()});
+  EXPECT_TRUE(box.calls.empty()) << "no question";
+  EXPECT_EQ(ansatz.GetBlockCount(), 0u);
+}
+
+TEST_P(TakeOverTest, YesKeepsWhatCarriesOverInTheProgramsLayoutAndNoTextRowChanges) {
+  settings["ANSATZUEBERNAHME"] = "J";
+  RunAsTarget();
+  const auto textsBefore = TextRows();
+  box.reply = 0;
+  ASSERT_EQ(LoadAnsatz(Source().nummer, true), AnsatzLoadResult::kLoaded);
+
+  const auto removed = static_cast<int>(Source().blocks.size() - GetParam().kept.size());
+  ASSERT_EQ(box.calls.size(), 1u);
+  EXPECT_EQ(std::string(box.calls[0].text), Description() + ", \xFC" "bernehmen\n" + std::to_string(removed) +
+                                                " Positionsbl\xF6" "cke k\xF6nnen nicht \xFC" "bernommen werden und werden entfernt.");
+  std::vector<Key> expected = GetParam().kept;
+  expected.emplace_back(0, 0);
+  expected.emplace_back(9, 1);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ansatz.GetBlockKeys(), expected);
+  EXPECT_EQ(LoadU16(GetAnsatzKopf(), kopf::kOrdinanceDate), Target().date) << "the header is the program's";
+  for (const Key& key : GetParam().kept)
+    if (FindBlock(Source(), key)->layout) ExpectSameFields(key);
+
+  // Saved and loaded again, it is the program's own calculation.
+  ASSERT_TRUE(ansatz.Save());
+  box.calls.clear();
+  EXPECT_EQ(LoadAnsatz(Source().nummer, true), AnsatzLoadResult::kLoaded);
+  EXPECT_TRUE(box.calls.empty());
+  EXPECT_EQ(ansatz.GetBlockKeys(), expected);
+  EXPECT_EQ(TextRows(), textsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProgramAndSource, TakeOverTest,
+    ::testing::Values(TakeOverCase{0, 1, {{1, 1}, {1, 16000}, {2, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}},
+                      TakeOverCase{0, 2, {}}, TakeOverCase{0, 3, {}},
+                      TakeOverCase{1, 0, {{4, 1}}}, TakeOverCase{1, 2, {}}, TakeOverCase{1, 3, {}},
+                      TakeOverCase{2, 0, {}}, TakeOverCase{2, 1, {}}, TakeOverCase{2, 3, kSameRecordsOfSecondAndFirst},
+                      TakeOverCase{3, 0, {}}, TakeOverCase{3, 1, {}}, TakeOverCase{3, 2, kSameRecordsOfSecondAndFirst}),
+    CaseName);
+
+TEST_F(TakeOverFixture, EveryProgramRefusesACatalogueOrUnknownEditionEvenWithTheSetting) {
+  settings["ANSATZUEBERNAHME"] = "J";
+  ansatz.Load(kOrder, 9);
+  Block kopf{};
+  StoreI16(kopf, kopf::kOrdinanceKind, 4);
+  std::copy_n("LV-BREM", 7, kopf.begin() + kopf::kKatalog);
+  ASSERT_EQ(ansatz.PutBlock(0, 0, kopf.data(), kopf::kSize), 0);
+  ASSERT_TRUE(ansatz.Save());
+  ansatz.Clear();
+  Store({"unknown", "", 0xE591, "17.12.14", 8, nullptr, {{{4, 1}, std::nullopt}}});
+  for (const Edition& program : Editions()) {
+    SCOPED_TRACE(program.program);
+    RunAs(program);
+    status.calls.clear();
+    EXPECT_EQ(LoadAnsatz(9, true), AnsatzLoadResult::kRefused);
+    EXPECT_EQ(LoadAnsatz(8, true), AnsatzLoadResult::kRefused);
+    EXPECT_EQ(StatusTexts(), (std::vector<std::string>{"Ansatz f\xFCr Leistungsverzeichnis \"LV-BREM\"",
+                                                       "Ansatz f\xFCr KO Bremen 17.12.14"}));
+    EXPECT_TRUE(box.calls.empty()) << "no question";
+    EXPECT_EQ(ansatz.GetBlockCount(), 0u);
+  }
+}
+
+// What the newest program changes in the third edition's blocks: control 201 is 0, rows
+// with buildings get one main building, and the split texts stay as they are.
+TEST_F(TakeOverFixture, TheNewestProgramZeroes201AndGivesEveryFilledRowOneMainBuilding) {
+  settings["ANSATZUEBERNAHME"] = "J";
+  RunAs(Editions()[0]);
+  box.reply = 0;
+  ASSERT_EQ(LoadAnsatz(2, true), AnsatzLoadResult::kLoaded);
+  for (const int32_t type : {1, 5, 6, 7, 8}) {
+    const StoredBlock* newest = FindBlock(Editions()[0], {type, 1});
+    CPositionRecord record(*newest->layout);
+    ASSERT_NE(ansatz.GetBlock(type, 1, record.Bytes().data(), record.GetSize()), nullptr);
+    EXPECT_EQ(record.GetNumber(record.FieldOf(201)), 0) << type;
+  }
+  using G = edition4::gebaeudeEinmessung_t;
+  G building;
+  ASSERT_NE(ansatz.GetBlock(2, 1, building.Bytes().data(), G::kSize), nullptr);
+  EXPECT_EQ(building.GetNumber(G::kWert201), 0);
+  for (size_t row = 0; row < G::kRows; ++row) EXPECT_EQ(building.GetNumber(G::Row(row, G::kHauptgebaeude)), 1) << row;
+  Block splitText{};
+  ansatz.GetBlock(1, 16000, splitText.data(), splitText.size());
+  EXPECT_EQ(splitText, Foreign()) << "split texts are not list blocks";
+}
+
+}  // namespace takeover
+}  // namespace qv::test

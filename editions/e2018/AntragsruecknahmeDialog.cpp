@@ -1,0 +1,42 @@
+#include "editions/e2018/AntragsruecknahmeDialog.h"
+
+#include "engine/ZeitDaten.h"
+#include "platform/runtime/Format.h"
+
+namespace edition4 {
+namespace {
+constexpr int kHourControls[] = {60, 61, 62, 63, 64, 65};
+}
+
+int RunAntragsruecknahmeDialog() {
+  CAntragsruecknahmeDialog dialog;
+  dialog.RunFormModal("AntragsruecknahmeDialog", nullptr);
+  return 0;
+}
+
+int CAntragsruecknahmeDialog::ReadRecord() {
+  // The hours are taken whatever they read (unreadable as 0); only the text can fail, so
+  // it comes last.
+  for (int control : kHourControls) {
+    int32_t hours = 0;
+    GetChildLong(control, hours);
+    record_.SetNumber(FieldOf(control), hours);
+  }
+  return ReadText();
+}
+
+void CAntragsruecknahmeDialog::WriteRecord() {
+  WriteText();
+  WriteFields({60, 61, 62, 63, 64, 65});
+}
+
+void CAntragsruecknahmeDialog::TableHook() {
+  for (size_t group = 0; group < antragsruecknahme_t::kGruppen; ++group) {
+    const CString name = qv::Format("11.1.%d", static_cast<int>(group + 1));
+    for (int kind = 0; kind <= 1; ++kind)
+      record_.SetNumber(antragsruecknahme_t::Stunden(group, kind), GetMitarbeitergruppeStunden(name, kind));
+  }
+  WriteFields({60, 61, 62, 63, 64, 65});
+}
+
+}  // namespace edition4

@@ -1,0 +1,11 @@
+#include "editions/e2018/PraesentationsausgabenDialog.h"
+
+namespace edition4 {
+
+int RunPraesentationsausgabenDialog() {
+  CPraesentationsausgabenDialog dialog;
+  dialog.RunFormModal("PraesentationsausgabenDialog", nullptr);
+  return 0;
+}
+
+}  // namespace edition4

@@ -9,7 +9,7 @@
 // tool-bar records 200 and 202. Their pictures are files under the resource folder.
 void RegisterProgramResources();
 
-// The edition's own (one library per edition, qv_edition4_resources for the newest; a
+// The edition's own (one library per edition, qv_edition2018_resources for the newest; a
 // program links exactly one): the position commands' texts. Call it after
 // RegisterProgramResources, so an edition's text replaces a shared one of the same id.
 void RegisterEditionResources();

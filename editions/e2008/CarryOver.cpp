@@ -4,13 +4,13 @@
 
 #include "editions/common/CarryOver.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 // Types 1, 2, 4, 5 and 6 are the second edition's records (PositionRecords.h).
 std::span<const CarryOverSource> CarryOverSources() {
   static const std::vector<CarryOverSource> sources =
-      editions::CarryOverFrom(editions::kFirst, editions::kSecond, editions::SameRecords({1, 2, 4, 5, 6}));
+      editions::CarryOverFrom(editions::kEdition2008, editions::kEdition2011, editions::SameRecords({1, 2, 4, 5, 6}));
   return sources;
 }
 
-}  // namespace edition1
+}  // namespace edition2008

@@ -7,8 +7,8 @@
 
 #include "engine/AnsatzCarryOver.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 std::span<const CarryOverSource> CarryOverSources();
 
-}  // namespace edition1
+}  // namespace edition2008

@@ -8,7 +8,7 @@
 #include "editions/e2008/PrintProviders.h"
 #include "editions/e2008/ZerlegungDialog.h"
 
-namespace edition1 {
+namespace edition2008 {
 namespace {
 
 // The second edition's records, with this edition's number-2 rule.
@@ -20,7 +20,7 @@ constexpr auto kPositionCommands =
 
 const FeeOrdinanceDescriptor& Descriptor() {
   static const FeeOrdinanceDescriptor descriptor = editions::MakeDescriptor({
-      .identity = editions::kFirst,
+      .identity = editions::kEdition2008,
       .commands = kPositionCommands,
       .keywords = PrintProviders(),
       .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::RowTextsOf<gebaeudeAbsteckung_t>(),
@@ -29,4 +29,4 @@ const FeeOrdinanceDescriptor& Descriptor() {
   return descriptor;
 }
 
-}  // namespace edition1
+}  // namespace edition2008

@@ -3,8 +3,8 @@
 
 #include "engine/FeeOrdinanceDescriptor.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 const FeeOrdinanceDescriptor& Descriptor();
 
-}  // namespace edition1
+}  // namespace edition2008

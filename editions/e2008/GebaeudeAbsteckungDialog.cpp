@@ -3,7 +3,7 @@
 #include "editions/e2008/Number2Handler.h"
 #include "editions/e2008/PositionRecords.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 CGebaeudeAbsteckungDialog::CGebaeudeAbsteckungDialog()
     : editions::CGebaeudeEinmessungDialog({LayoutOf<gebaeudeAbsteckung_t>(), layout::kAbsteckungRowFields},
@@ -15,4 +15,4 @@ int RunGebaeudeAbsteckungDialog() {
   return 0;
 }
 
-}  // namespace edition1
+}  // namespace edition2008

@@ -8,7 +8,7 @@
 
 #include "editions/common/GebaeudeEinmessungDialog.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 class CGebaeudeAbsteckungDialog : public editions::CGebaeudeEinmessungDialog {
  public:
@@ -17,4 +17,4 @@ class CGebaeudeAbsteckungDialog : public editions::CGebaeudeEinmessungDialog {
 
 int RunGebaeudeAbsteckungDialog();
 
-}  // namespace edition1
+}  // namespace edition2008

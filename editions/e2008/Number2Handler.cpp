@@ -2,11 +2,11 @@
 
 #include "editions/common/Number2.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 void FollowHeaderNumber2(CUIDialog& dialog) {
   static constexpr int kFollowers[] = {200};
   editions::FollowNumber2(dialog, kFollowers, false);
 }
 
-}  // namespace edition1
+}  // namespace edition2008

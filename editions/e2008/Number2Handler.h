@@ -4,8 +4,8 @@
 
 class CUIDialog;
 
-namespace edition1 {
+namespace edition2008 {
 
 void FollowHeaderNumber2(CUIDialog& dialog);
 
-}  // namespace edition1
+}  // namespace edition2008

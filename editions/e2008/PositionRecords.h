@@ -8,19 +8,19 @@
 
 #include "editions/e2011/PositionRecords.h"
 
-namespace edition1 {
+namespace edition2008 {
 
-using edition2::bescheinigung_t;
-using edition2::flurStueckTyp;
-using edition2::gebaeudeEinmessung_t;
-using edition2::kGebaeudeLayout;
-using edition2::grenzfeststellung_t;
-using edition2::lageplan_t;
-using edition2::zerlegungHaupt_t;
+using edition2011::bescheinigung_t;
+using edition2011::flurStueckTyp;
+using edition2011::gebaeudeEinmessung_t;
+using edition2011::kGebaeudeLayout;
+using edition2011::grenzfeststellung_t;
+using edition2011::lageplan_t;
+using edition2011::zerlegungHaupt_t;
 
 namespace layout {
 
-using namespace edition2::layout;
+using namespace edition2011::layout;
 
 inline constexpr size_t kAbsteckungRowFields = 5;
 
@@ -44,4 +44,4 @@ struct gebaeudeAbsteckung_t : RecordOf<7, 152, kAbsteckungFields> {
   static constexpr size_t Row(size_t row, RowField field) { return row * layout::kAbsteckungRowFields + field; }
 };
 
-}  // namespace edition1
+}  // namespace edition2008

@@ -6,7 +6,7 @@
 #include "editions/e2008/PositionRecords.h"
 #include "engine/ScriptVariable.h"
 
-namespace edition1 {
+namespace edition2008 {
 namespace {
 
 using A = gebaeudeAbsteckung_t;
@@ -53,4 +53,4 @@ std::span<const KeywordEntry> PrintProviders() {
   return providers;
 }
 
-}  // namespace edition1
+}  // namespace edition2008

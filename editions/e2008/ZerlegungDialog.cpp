@@ -4,7 +4,7 @@
 #include "editions/e2008/Number2Handler.h"
 #include "editions/e2008/PositionRecords.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 CZerlegungDialog::CZerlegungDialog()
     : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>(), FollowHeaderNumber2, /*followOnShow=*/false) {}
@@ -14,4 +14,4 @@ int RunZerlegungDialog() {
   return editions::RunZerlegungDialog(dialog, [] { RunAufteilungDialog(); });
 }
 
-}  // namespace edition1
+}  // namespace edition2008

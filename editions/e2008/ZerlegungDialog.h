@@ -5,7 +5,7 @@
 
 #include "editions/common/ZerlegungDialog.h"
 
-namespace edition1 {
+namespace edition2008 {
 
 struct CZerlegungDialog : editions::CZerlegungDialog {
   CZerlegungDialog();
@@ -14,4 +14,4 @@ struct CZerlegungDialog : editions::CZerlegungDialog {
 // The factory of command 40100: the dialog, followed by the cost split.
 int RunZerlegungDialog();
 
-}  // namespace edition1
+}  // namespace edition2008

@@ -7,8 +7,8 @@
 
 #include "engine/AnsatzCarryOver.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 std::span<const CarryOverSource> CarryOverSources();
 
-}  // namespace edition2
+}  // namespace edition2011

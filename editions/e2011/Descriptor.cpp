@@ -8,7 +8,7 @@
 #include "editions/e2011/PrintProviders.h"
 #include "editions/e2011/ZerlegungDialog.h"
 
-namespace edition2 {
+namespace edition2011 {
 namespace {
 
 constexpr auto kPositionCommands =
@@ -19,7 +19,7 @@ constexpr auto kPositionCommands =
 
 const FeeOrdinanceDescriptor& Descriptor() {
   static const FeeOrdinanceDescriptor descriptor = editions::MakeDescriptor({
-      .identity = editions::kSecond,
+      .identity = editions::kEdition2011,
       .commands = kPositionCommands,
       .keywords = PrintProviders(),
       .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::TextOf<grenzfeststellung_t>(),
@@ -28,4 +28,4 @@ const FeeOrdinanceDescriptor& Descriptor() {
   return descriptor;
 }
 
-}  // namespace edition2
+}  // namespace edition2011

@@ -3,8 +3,8 @@
 
 #include "engine/FeeOrdinanceDescriptor.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 const FeeOrdinanceDescriptor& Descriptor();
 
-}  // namespace edition2
+}  // namespace edition2011

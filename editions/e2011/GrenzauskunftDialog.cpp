@@ -3,7 +3,7 @@
 #include "editions/e2011/Number2Handler.h"
 #include "editions/e2011/PositionRecords.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 CGrenzauskunftDialog::CGrenzauskunftDialog()
     : editions::CPositionDialog(grenzauskunft_t::kType, 1, LayoutOf<grenzauskunft_t>()) {}
@@ -35,4 +35,4 @@ int RunGrenzauskunftDialog() {
   return 0;
 }
 
-}  // namespace edition2
+}  // namespace edition2011

@@ -6,7 +6,7 @@
 
 #include "editions/common/PositionDialog.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 class CGrenzauskunftDialog : public editions::CPositionDialog {
  public:
@@ -18,4 +18,4 @@ class CGrenzauskunftDialog : public editions::CPositionDialog {
 
 int RunGrenzauskunftDialog();
 
-}  // namespace edition2
+}  // namespace edition2011

@@ -5,11 +5,11 @@
 
 #include "editions/common/Number2.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 using editions::kNumber2Control;
 using editions::Number2Handler;
 
 void FollowHeaderNumber2(CUIDialog& dialog);
 
-}  // namespace edition2
+}  // namespace edition2011

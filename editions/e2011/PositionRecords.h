@@ -12,7 +12,7 @@
 #include "calc/PositionRecord.h"
 #include "editions/common/PositionLayout.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 namespace layout {
 using namespace editions::layout;
@@ -103,4 +103,4 @@ struct gebaeudeEinmessung_t : RecordOf<2, 158, kGebaeudeFields> {
 // The building table as the shared table dialog reads it.
 inline constexpr editions::GebaeudeLayout kGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields};
 
-}  // namespace edition2
+}  // namespace edition2011

@@ -5,7 +5,7 @@
 #include "editions/common/OlderProviders.h"
 #include "editions/e2011/PositionRecords.h"
 
-namespace edition2 {
+namespace edition2011 {
 namespace {
 
 using editions::Put;
@@ -33,4 +33,4 @@ std::span<const KeywordEntry> PrintProviders() {
   return providers;
 }
 
-}  // namespace edition2
+}  // namespace edition2011

@@ -7,7 +7,7 @@
 #include "editions/common/Providers.h"
 #include "engine/KeywordTable.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 // Strictly ascending by the bytes of the names.
 std::span<const KeywordEntry> PrintProviders();
@@ -15,4 +15,4 @@ std::span<const KeywordEntry> PrintProviders();
 using editions::FreeProviderState;
 using editions::ResetProviderState;
 
-}  // namespace edition2
+}  // namespace edition2011

@@ -4,7 +4,7 @@
 #include "editions/e2011/Number2Handler.h"
 #include "editions/e2011/PositionRecords.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 CZerlegungDialog::CZerlegungDialog() : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>(), FollowHeaderNumber2) {}
 
@@ -13,4 +13,4 @@ int RunZerlegungDialog() {
   return editions::RunZerlegungDialog(dialog, [] { RunAufteilungDialog(); });
 }
 
-}  // namespace edition2
+}  // namespace edition2011

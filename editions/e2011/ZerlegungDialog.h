@@ -6,7 +6,7 @@
 
 #include "editions/common/ZerlegungDialog.h"
 
-namespace edition2 {
+namespace edition2011 {
 
 struct CZerlegungDialog : editions::CZerlegungDialog {
   CZerlegungDialog();
@@ -15,4 +15,4 @@ struct CZerlegungDialog : editions::CZerlegungDialog {
 // The factory of command 40100: the dialog, followed by the cost split.
 int RunZerlegungDialog();
 
-}  // namespace edition2
+}  // namespace edition2011

@@ -7,8 +7,8 @@
 
 #include "engine/AnsatzCarryOver.h"
 
-namespace edition3 {
+namespace edition2014 {
 
 std::span<const CarryOverSource> CarryOverSources();
 
-}  // namespace edition3
+}  // namespace edition2014

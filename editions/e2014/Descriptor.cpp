@@ -9,7 +9,7 @@
 #include "editions/e2014/PositionRecords.h"
 #include "editions/e2014/PrintProviders.h"
 
-namespace edition3 {
+namespace edition2014 {
 namespace {
 
 constexpr auto kPositionCommands = editions::Joined(
@@ -29,7 +29,7 @@ constexpr auto kPositionCommands = editions::Joined(
 
 const FeeOrdinanceDescriptor& Descriptor() {
   static const FeeOrdinanceDescriptor descriptor = editions::MakeDescriptor({
-      .identity = editions::kThird,
+      .identity = editions::kEdition2014,
       .commands = kPositionCommands,
       .keywords = PrintProviders(),
       .textPlaces = {editions::RowTextsOf<gebaeudeEinmessung_t>(), editions::TextOf<grenzfeststellung_t>(),
@@ -40,4 +40,4 @@ const FeeOrdinanceDescriptor& Descriptor() {
 
 int PositionCommandId(int command) { return editions::CommandBitmap(kPositionCommands, command); }
 
-}  // namespace edition3
+}  // namespace edition2014

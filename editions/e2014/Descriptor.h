@@ -3,11 +3,11 @@
 
 #include "engine/FeeOrdinanceDescriptor.h"
 
-namespace edition3 {
+namespace edition2014 {
 
 const FeeOrdinanceDescriptor& Descriptor();
 
 // The bitmap of a position command's tool-bar button (40100..40108); 0 for any other.
 int PositionCommandId(int command);
 
-}  // namespace edition3
+}  // namespace edition2014

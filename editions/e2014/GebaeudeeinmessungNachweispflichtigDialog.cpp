@@ -5,7 +5,7 @@
 #include "engine/ZeitDaten.h"
 #include "platform/runtime/Format.h"
 
-namespace edition3 {
+namespace edition2014 {
 namespace {
 
 using R = gebaeudeEinmessungNachweispflichtig_t;
@@ -55,4 +55,4 @@ int CGebaeudeeinmessungNachweispflichtigDialog::OnReturnField(int control) {
   return 0;
 }
 
-}  // namespace edition3
+}  // namespace edition2014

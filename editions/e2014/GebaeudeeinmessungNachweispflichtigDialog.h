@@ -7,7 +7,7 @@
 
 #include "editions/common/PositionDialog.h"
 
-namespace edition3 {
+namespace edition2014 {
 
 class CGebaeudeeinmessungNachweispflichtigDialog : public editions::CPositionDialog {
  public:
@@ -22,4 +22,4 @@ class CGebaeudeeinmessungNachweispflichtigDialog : public editions::CPositionDia
 // The position menu's factory: runs the form; 0.
 int RunGebaeudeeinmessungNachweispflichtigDialog();
 
-}  // namespace edition3
+}  // namespace edition2014

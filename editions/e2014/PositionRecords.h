@@ -11,12 +11,12 @@
 #include "editions/common/GebaeudeRecBuf.h"
 #include "editions/e2018/PositionRecords.h"
 
-namespace edition3 {
+namespace edition2014 {
 
-namespace layout = edition4::layout;
+namespace layout = edition2018::layout;
 
 // Parcel division, block (1, 1) and the head of every parcel-list block; +6 is unused.
-inline constexpr auto kZerlegungHauptFields = layout::WithoutControl(edition4::kZerlegungHauptFields, 201);
+inline constexpr auto kZerlegungHauptFields = layout::WithoutControl(edition2018::kZerlegungHauptFields, 201);
 struct zerlegungHaupt_t : RecordOf<1, 24, kZerlegungHauptFields> {
   enum Field : size_t { kWert51, kWert53, kUE, kUN, kWert200, kVorhanden };
 };
@@ -25,31 +25,31 @@ struct zerlegungHaupt_t : RecordOf<1, 24, kZerlegungHauptFields> {
 using flurStueckTyp = editions::flurStueckTyp;
 
 // Boundary determination, block (6, 1).
-inline constexpr auto kGrenzfeststellungFields = layout::WithoutControl(edition4::kGrenzfeststellungFields, 201);
+inline constexpr auto kGrenzfeststellungFields = layout::WithoutControl(edition2018::kGrenzfeststellungFields, 201);
 struct grenzfeststellung_t : RecordOf<6, 38, kGrenzfeststellungFields> {
   enum Field : size_t { kPunkte, kText, kUE, kUN, kWert200, kVorhanden, kWert51, kWert53 };
 };
 
 // Transfer of boundary points into the terrain, block (7, 1).
-inline constexpr auto kUebertragungGpFields = layout::WithoutControl(edition4::kUebertragungGpFields, 201);
+inline constexpr auto kUebertragungGpFields = layout::WithoutControl(edition2018::kUebertragungGpFields, 201);
 struct uebertragungGp_t : RecordOf<7, 20, kUebertragungGpFields> {
   enum Field : size_t { kPunkte, kText, kVorhanden, kUN, kWert53 };
 };
 
 // Subsequent marking, block (8, 1).
-inline constexpr auto kAbmarkungFields = layout::WithoutControl(edition4::kAbmarkungFields, 201);
+inline constexpr auto kAbmarkungFields = layout::WithoutControl(edition2018::kAbmarkungFields, 201);
 struct abmarkung_t : RecordOf<8, 42, kAbmarkungFields> {
   enum Field : size_t { kText, kAnzahl2, kAnzahl3, kAnzahl4, kAnzahl5, kUE, kUN, kWert200, kVorhanden, kWert53, kBetrag };
 };
 
 // Qualified site plan, block (5, 1): +14 is zeroed by every valid read, +16 only read.
-inline constexpr auto kLageplanFields = layout::WithoutControl(edition4::kLageplanFields, 201);
+inline constexpr auto kLageplanFields = layout::WithoutControl(edition2018::kLageplanFields, 201);
 struct lageplan_t : RecordOf<5, 18, kLageplanFields> {
   enum Field : size_t { kBaukosten, kAnzahl, kVorhanden, kUN, kWort14, kWort16 };
 };
 
 // Certificates are the newest edition's.
-using bescheinigung_t = edition4::bescheinigung_t;
+using bescheinigung_t = edition2018::bescheinigung_t;
 
 // Building survey, blocks (2, 1..99): ten building rows of five fields, per row r at +14r
 // 141 count, 142 value (+2), 143 (+6), 144 (+8), 145 the text (+10); then the position's
@@ -63,7 +63,7 @@ struct gebaeudeEinmessung_t : RecordOf<2, 160, kGebaeudeFields> {
   static constexpr size_t kRows = layout::kGebaeudeRows;
   static constexpr size_t kRowFields = 5;
   static constexpr int kMaxBlocks = 99;
-  using RowField = edition4::gebaeudeEinmessung_t::RowField;
+  using RowField = edition2018::gebaeudeEinmessung_t::RowField;
   enum Field : size_t { kVorhanden = kRows * kRowFields, kWert2, kUE, kUN, kWert200, kWert53 };
 
   // The field of row r (0-9); there is no main-building field.
@@ -92,4 +92,4 @@ struct gebaeudeEinmessungNachweispflichtig_t : RecordOf<15, 46, kNachweispflicht
   static constexpr size_t Stunden(size_t group, int kind) { return kStunden + 2 * group + static_cast<size_t>(kind); }
 };
 
-}  // namespace edition3
+}  // namespace edition2014

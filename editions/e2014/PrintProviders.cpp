@@ -6,7 +6,7 @@
 #include "editions/e2014/PositionRecords.h"
 #include "engine/ScriptVariable.h"
 
-namespace edition3 {
+namespace edition2014 {
 namespace {
 
 using editions::NettoStep;
@@ -58,4 +58,4 @@ std::span<const KeywordEntry> PrintProviders() {
   return providers;
 }
 
-}  // namespace edition3
+}  // namespace edition2014

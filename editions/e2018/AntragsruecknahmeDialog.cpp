@@ -3,7 +3,7 @@
 #include "engine/ZeitDaten.h"
 #include "platform/runtime/Format.h"
 
-namespace edition4 {
+namespace edition2018 {
 namespace {
 constexpr int kHourControls[] = {60, 61, 62, 63, 64, 65};
 }
@@ -39,4 +39,4 @@ void CAntragsruecknahmeDialog::TableHook() {
   WriteFields({60, 61, 62, 63, 64, 65});
 }
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -6,7 +6,7 @@
 #include "editions/common/PositionDialog.h"
 #include "editions/e2018/PositionRecords.h"
 
-namespace edition4 {
+namespace edition2018 {
 
 class CAntragsruecknahmeDialog : public editions::CPositionDialog {
  public:
@@ -20,4 +20,4 @@ class CAntragsruecknahmeDialog : public editions::CPositionDialog {
 
 int RunAntragsruecknahmeDialog();
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -6,7 +6,7 @@
 #include "editions/common/CarryOver.h"
 #include "editions/e2018/PositionRecords.h"
 
-namespace edition4 {
+namespace edition2018 {
 namespace {
 
 // The parcel division's split texts are blocks of the type from this serial on.
@@ -33,7 +33,7 @@ void ConvertBuildings(int32_t, std::span<uint8_t> data) {
 
 std::span<const CarryOverSource> CarryOverSources() {
   static const std::vector<CarryOverSource> sources =
-      editions::CarryOverFrom(editions::kNewest, editions::kThird,
+      editions::CarryOverFrom(editions::kEdition2018, editions::kEdition2014,
                               {{bescheinigung_t::kType, nullptr},
                                {zerlegungHaupt_t::kType, ConvertParcelList},
                                {gebaeudeEinmessung_t::kType, ConvertBuildings},
@@ -44,4 +44,4 @@ std::span<const CarryOverSource> CarryOverSources() {
   return sources;
 }
 
-}  // namespace edition4
+}  // namespace edition2018

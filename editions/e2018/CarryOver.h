@@ -6,7 +6,7 @@
 
 #include "engine/AnsatzCarryOver.h"
 
-namespace edition4 {
+namespace edition2018 {
 
 // The third edition's certificates as they are, and its parcel division, building survey,
 // site plan, boundary determination, transfer and marking with control 201 = 0 (the
@@ -15,4 +15,4 @@ namespace edition4 {
 // first editions.
 std::span<const CarryOverSource> CarryOverSources();
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -12,7 +12,7 @@
 #include "editions/e2018/PrintProviders.h"
 #include "engine/KeywordTable.h"
 
-namespace edition4 {
+namespace edition2018 {
 namespace {
 
 constexpr auto kPositionCommands = editions::Joined(
@@ -33,7 +33,7 @@ constexpr auto kPositionCommands = editions::Joined(
 
 const FeeOrdinanceDescriptor& Descriptor() {
   static const FeeOrdinanceDescriptor descriptor = editions::MakeDescriptor({
-      .identity = editions::kNewest,
+      .identity = editions::kEdition2018,
       .tz126Warning = 1,
       .commands = kPositionCommands,
       .keywords = PrintProviders(),
@@ -48,4 +48,4 @@ int PositionCommandId(int command) { return editions::CommandBitmap(kPositionCom
 
 const KeywordEntry* FindKeyword(std::string_view name) { return FindInNameTable(name, PrintProviders()); }
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -5,7 +5,7 @@
 
 #include "engine/FeeOrdinanceDescriptor.h"
 
-namespace edition4 {
+namespace edition2018 {
 
 const FeeOrdinanceDescriptor& Descriptor();
 
@@ -14,4 +14,4 @@ int PositionCommandId(int command);
 // The edition's entry of a template position name, or null.
 const KeywordEntry* FindKeyword(std::string_view name);
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -4,7 +4,7 @@
 
 using namespace qv::literals;
 
-namespace edition4 {
+namespace edition2018 {
 namespace {
 
 // A count (first control) whose companion field (second) must then be filled.
@@ -48,4 +48,4 @@ void CDigitaleGeobasisdatenDialog::WriteRecord() {
   WriteFields({1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25});
 }
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -14,7 +14,7 @@
 #include "calc/PositionRecord.h"
 #include "editions/common/PositionLayout.h"
 
-namespace edition4 {
+namespace edition2018 {
 
 namespace layout {
 using namespace editions::layout;
@@ -181,4 +181,4 @@ using editions::GebaeudeLayout;
 
 inline constexpr GebaeudeLayout kNewestGebaeudeLayout{LayoutOf<gebaeudeEinmessung_t>(), layout::kGebaeudeRowFields};
 
-}  // namespace edition4
+}  // namespace edition2018

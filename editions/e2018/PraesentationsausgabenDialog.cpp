@@ -1,6 +1,6 @@
 #include "editions/e2018/PraesentationsausgabenDialog.h"
 
-namespace edition4 {
+namespace edition2018 {
 
 int RunPraesentationsausgabenDialog() {
   CPraesentationsausgabenDialog dialog;
@@ -8,4 +8,4 @@ int RunPraesentationsausgabenDialog() {
   return 0;
 }
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -5,7 +5,7 @@
 #include "editions/common/PositionDialog.h"
 #include "editions/e2018/PositionRecords.h"
 
-namespace edition4 {
+namespace edition2018 {
 
 class CPraesentationsausgabenDialog : public editions::CPositionDialog {
  public:
@@ -18,4 +18,4 @@ class CPraesentationsausgabenDialog : public editions::CPositionDialog {
 
 int RunPraesentationsausgabenDialog();
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -7,7 +7,7 @@
 #include "editions/e2018/PositionRecords.h"
 #include "engine/ScriptVariable.h"
 
-namespace edition4 {
+namespace edition2018 {
 namespace {
 
 using editions::CurrentBlock;
@@ -127,4 +127,4 @@ std::span<const KeywordEntry> PrintProviders() {
   return providers;
 }
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -7,7 +7,7 @@
 #include "editions/common/Providers.h"
 #include "engine/KeywordTable.h"
 
-namespace edition4 {
+namespace edition2018 {
 
 // Strictly ascending by the bytes of the names.
 std::span<const KeywordEntry> PrintProviders();
@@ -16,4 +16,4 @@ using editions::FreeProviderState;
 using editions::ParcelCursor;
 using editions::ResetProviderState;
 
-}  // namespace edition4
+}  // namespace edition2018

@@ -6,6 +6,6 @@
 #include "shell/ProgramMain.h"
 
 int main(int argc, char** argv) {
-  return RunEditionProgram(argc, argv, {"tarvo1", &edition1::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
-                                        edition1::CarryOverSources(), "res-tarvo1"});
+  return RunEditionProgram(argc, argv, {"tarvo1", &edition2008::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition2008::CarryOverSources(), "res-tarvo1"});
 }

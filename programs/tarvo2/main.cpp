@@ -6,6 +6,6 @@
 #include "shell/ProgramMain.h"
 
 int main(int argc, char** argv) {
-  return RunEditionProgram(argc, argv, {"tarvo2", &edition2::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
-                                        edition2::CarryOverSources(), "res-tarvo2"});
+  return RunEditionProgram(argc, argv, {"tarvo2", &edition2011::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition2011::CarryOverSources(), "res-tarvo2"});
 }

@@ -6,6 +6,6 @@
 #include "shell/ProgramMain.h"
 
 int main(int argc, char** argv) {
-  return RunEditionProgram(argc, argv, {"tarvo3", &edition3::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
-                                        edition3::CarryOverSources(), "res-tarvo3"});
+  return RunEditionProgram(argc, argv, {"tarvo3", &edition2014::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition2014::CarryOverSources(), "res-tarvo3"});
 }

@@ -6,6 +6,6 @@
 #include "shell/ProgramMain.h"
 
 int main(int argc, char** argv) {
-  return RunEditionProgram(argc, argv, {"tarvo4", &edition4::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
-                                        edition4::CarryOverSources()});
+  return RunEditionProgram(argc, argv, {"tarvo4", &edition2018::Descriptor(), [] { return std::make_unique<CMainFrame>(); },
+                                        edition2018::CarryOverSources()});
 }

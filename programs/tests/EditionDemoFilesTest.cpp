@@ -32,9 +32,9 @@ struct EditionFiles {
 std::ostream& operator<<(std::ostream& out, const EditionFiles& edition) { return out << edition.name; }
 
 const EditionFiles kEditions[] = {
-    {"third", &edition3::Descriptor, "QVHB1214.INI"},
-    {"second", &edition2::Descriptor, "QVHB0511.INI"},
-    {"first", &edition1::Descriptor, "QVHB0908.INI"},
+    {"third", &edition2014::Descriptor, "QVHB1214.INI"},
+    {"second", &edition2011::Descriptor, "QVHB0511.INI"},
+    {"first", &edition2008::Descriptor, "QVHB0908.INI"},
 };
 
 class EditionDemoFilesTest : public DemoOfficeTest, public ::testing::WithParamInterface<EditionFiles> {

@@ -130,7 +130,7 @@ void PutMarking(CRechAnsatz& ansatz) {
 }
 
 void PutNewest(CRechAnsatz& ansatz) {
-  using namespace edition4;
+  using namespace edition2018;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
   PutTransfer<uebertragungGp_t>(ansatz);
@@ -150,7 +150,7 @@ void PutNewest(CRechAnsatz& ansatz) {
 }
 
 void PutThird(CRechAnsatz& ansatz) {
-  using namespace edition3;
+  using namespace edition2014;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
   PutTransfer<uebertragungGp_t>(ansatz);
@@ -164,7 +164,7 @@ void PutThird(CRechAnsatz& ansatz) {
 }
 
 void PutSecond(CRechAnsatz& ansatz) {
-  using namespace edition2;
+  using namespace edition2011;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
   PutTransfer<grenzauskunft_t>(ansatz);  // official boundary information on 6 points
@@ -174,7 +174,7 @@ void PutSecond(CRechAnsatz& ansatz) {
 }
 
 void PutFirst(CRechAnsatz& ansatz) {
-  using namespace edition1;
+  using namespace edition2008;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
   // Setting-out: 2 buildings, and 1 building set out as one.
@@ -295,7 +295,7 @@ std::vector<std::string> Lines(const Parts&... parts) {
 // C(i-1) / 10) with C = 5, 8, 10. Every advance invoice is rounded down to a step of 5.00.
 const Edition kEditions[] = {
     {"newest",
-     &edition4::Descriptor,
+     &edition2018::Descriptor,
      PutNewest,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "12.3 / Übertragung von Grenzpunkten / 6 Grenzpunkte: 288,00",  // 6 x 48.00
@@ -328,7 +328,7 @@ const Edition kEditions[] = {
       // 1,466.45 rounded -1.45.
       {"2 von 10", 123490, 121870, 23155, -145, 146500, 123345, 145}}},
     {"third",
-     &edition3::Descriptor,
+     &edition2014::Descriptor,
      PutThird,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "12.3 / Übertragung von Grenzpunkten / 6 Grenzpunkte: 288,00",
@@ -351,7 +351,7 @@ const Edition kEditions[] = {
       // 1 1,101.40; 3 20.50; group 0 1,121.90; -7 16.20. VAT 213.161; 1,351.26 rounded -1.26.
       {"2 von 10", 113810, 112190, 21316, -126, 135000, 113684, 126}}},
     {"second",
-     &edition2::Descriptor,
+     &edition2011::Descriptor,
      PutSecond,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "12.3 / Amtliche Grenzauskunft / 6 Grenzpunkte: 288,00",  // 6 x 48.00
@@ -371,7 +371,7 @@ const Edition kEditions[] = {
       // 1 974.30; 3 20.50; group 0 994.80; -7 16.20. VAT 189.012; 1,200.01 rounded -0.01.
       {"2 von 10", 101100, 99480, 18901, -1, 120000, 101099, 1}}},
     {"first",
-     &edition1::Descriptor,
+     &edition2008::Descriptor,
      PutFirst,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "2 Absteckungen / Wert 420.000 EUR: 240,00",  // 2 x 120.00

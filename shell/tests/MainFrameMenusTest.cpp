@@ -18,7 +18,7 @@ namespace {
 class MainFrameMenusTest : public MainFrameTest {
  protected:
   CMainFrame& MakeNewestFrame() {
-    frame = std::make_unique<CMainFrame>(edition4::Descriptor().parameters);
+    frame = std::make_unique<CMainFrame>(edition2018::Descriptor().parameters);
     EXPECT_TRUE(frame->CreateMainWindow(CString(kTitle)));
     kernel.Pump();
     return *frame;
@@ -43,7 +43,7 @@ TEST_F(MainFrameMenusTest, PositionMenuHoldsTheFramesCommandsThenTheEditionsPosi
                                       40105, 40106, 40107, 40108, 40109, 40110};
   EXPECT_EQ(Ids(positions), expected);
   for (size_t i = 0; i <= 10; ++i)
-    EXPECT_EQ(Caption(Menu(), 40100 + static_cast<UINT>(i)), edition4::Descriptor().parameters.positionMenu[i].caption);
+    EXPECT_EQ(Caption(Menu(), 40100 + static_cast<UINT>(i)), edition2018::Descriptor().parameters.positionMenu[i].caption);
   EXPECT_EQ(::GetMenuState(Menu(), 40125, MF_BYCOMMAND), static_cast<UINT>(-1));
   EXPECT_EQ(::GetMenuState(Menu(), 40235, MF_BYCOMMAND), static_cast<UINT>(-1));
   EXPECT_EQ(::GetMenuState(Menu(), 40207, MF_BYCOMMAND), static_cast<UINT>(-1));

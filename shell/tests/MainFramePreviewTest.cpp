@@ -18,7 +18,7 @@ class MainFramePreviewTest : public MainFrameTest {
  protected:
   void SetUp() override {
     MainFrameTest::SetUp();
-    SetFeeOrdinance(&edition4::Descriptor());
+    SetFeeOrdinance(&edition2018::Descriptor());
     settings["RECHPATH"] = std::string(QV_DEMO_FOLDER) + "/rechnung";
     ForgetRechPathForTests();
     std::filesystem::copy_file(std::string(QV_DEMO_FOLDER) + "/install/QVHB1218.INI", program.Path("install/QVHB1218.INI"),

@@ -187,7 +187,7 @@ TEST_F(ProgramResourcesTest, ToolBars200And202GiveEveryCommandOfTheirGroupAnImag
 TEST_F(ProgramResourcesTest, EveryBitmapOfThePositionBarAndTheProgramIconLoadAt32By32) {
   std::vector<UINT> bitmaps = {1000, 1001, 1002, 1003, 1004, 1019};
   for (int command = 40100; command <= 40113; ++command)
-    if (const int bitmap = edition4::PositionCommandId(command)) bitmaps.push_back(static_cast<UINT>(bitmap));
+    if (const int bitmap = edition2018::PositionCommandId(command)) bitmaps.push_back(static_cast<UINT>(bitmap));
   ASSERT_EQ(bitmaps.size(), 6u + 11u);
   for (const UINT id : bitmaps) {
     SCOPED_TRACE(id);

@@ -5,8 +5,8 @@
 
 namespace {
 
-TEST(Edition1DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
-  demo::ExpectEveryKeywordHasAPosition(edition1::Descriptor(), "QVHB0908.RTX");
+TEST(Edition2008DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
+  demo::ExpectEveryKeywordHasAPosition(edition2008::Descriptor(), "QVHB0908.RTX");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 namespace {
 
-using edition1::Descriptor;
+using edition2008::Descriptor;
 
-TEST(Edition1DescriptorTest, IdentityTitleAndFileNames) {
+TEST(Edition2008DescriptorTest, IdentityTitleAndFileNames) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenOrdinance(descriptor);
   EXPECT_EQ(descriptor.ordinanceDate, 0xD931);
@@ -17,7 +17,7 @@ TEST(Edition1DescriptorTest, IdentityTitleAndFileNames) {
   descriptors::ExpectTitleAndFileName(descriptor, "Bremen, September 2008", "RTX", "QVHB0908.RTX");
 }
 
-TEST(Edition1DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
+TEST(Edition2008DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
   const auto& menu = Descriptor().parameters.positionMenu;
   const descriptors::MenuEntry entries[] = {
       {"Ze&rlegungsvermessung (12.1)", 1005},
@@ -33,8 +33,8 @@ TEST(Edition1DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
   descriptors::ExpectNoBitmap(Descriptor().parameters.commandIdCallback, {40107, 40109});
 }
 
-TEST(Edition1DescriptorTest, FindsItsElevenKeywordsAndNoOthers) {
-  const auto table = edition1::PrintProviders();
+TEST(Edition2008DescriptorTest, FindsItsElevenKeywordsAndNoOthers) {
+  const auto table = edition2008::PrintProviders();
   ASSERT_EQ(table.size(), 11u);
   EXPECT_TRUE(IsStrictlyAscending(table));
   EXPECT_EQ(Descriptor().printProviders.data(), table.data());

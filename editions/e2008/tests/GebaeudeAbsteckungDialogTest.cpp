@@ -18,8 +18,8 @@ namespace qv::test {
 namespace {
 
 using CGebaeudeAbsteckRecBuf = editions::CGebaeudeRecBuf;
-using edition1::CGebaeudeAbsteckungDialog;
-using A = edition1::gebaeudeAbsteckung_t;
+using edition2008::CGebaeudeAbsteckungDialog;
+using A = edition2008::gebaeudeAbsteckung_t;
 using namespace qv::literals;
 
 struct Row {
@@ -33,7 +33,7 @@ class GebaeudeAbsteckungDialogTest : public dialogs::PositionDialogFixture {
   static void SetUpTestSuite() {
     PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
-    ASSERT_EQ(LoadUIDescription(QV_EDITION1_FORMS), 0);
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2008_FORMS), 0);
   }
 
   void PutBlock(const std::vector<Row>& rows, int un = 1, int betrag2 = 0) {

@@ -18,14 +18,14 @@
 #include "editions/e2008/ZerlegungDialog.h"
 
 namespace qv::test {
-namespace edition1_dialogs {
+namespace edition2008_dialogs {
 
-class Edition1DialogsTest : public dialogs::PositionDialogFixture {
+class Edition2008DialogsTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
     PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
-    ASSERT_EQ(LoadUIDescription(QV_EDITION2_FORMS), 0);
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2011_FORMS), 0);
   }
 
   template <class Record>
@@ -37,7 +37,7 @@ class Edition1DialogsTest : public dialogs::PositionDialogFixture {
 
 using dialogs::WithNumber2;
 
-TEST_F(Edition1DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndLeavesAmount2InEveryPositionDialog) {
+TEST_F(Edition2008DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndLeavesAmount2InEveryPositionDialog) {
   const auto check = [](CWnd& dialog) {
     EXPECT_EQ(TextOf(dialog, 300), "3");
     ClickNumber2(dialog);
@@ -47,32 +47,32 @@ TEST_F(Edition1DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndLeavesA
     ClickNumber2(dialog);
     EXPECT_TRUE(IsEnabled(dialog, 200));
   };
-  const editions::Number2Handler handler = edition1::FollowHeaderNumber2;
+  const editions::Number2Handler handler = edition2008::FollowHeaderNumber2;
   {
     SCOPED_TRACE("boundary determination");
-    Put(WithNumber2<edition1::grenzfeststellung_t>());
-    Run<editions::CGrenzDialog>("GrenzDialog", check, LayoutOf<edition1::grenzfeststellung_t>(), handler);
+    Put(WithNumber2<edition2008::grenzfeststellung_t>());
+    Run<editions::CGrenzDialog>("GrenzDialog", check, LayoutOf<edition2008::grenzfeststellung_t>(), handler);
   }
   {
     SCOPED_TRACE("site plan");
-    Put(WithNumber2<edition1::lageplan_t>());
-    Run<editions::CLageplanDialog>("LageplanDialog", check, LayoutOf<edition1::lageplan_t>(), handler);
+    Put(WithNumber2<edition2008::lageplan_t>());
+    Run<editions::CLageplanDialog>("LageplanDialog", check, LayoutOf<edition2008::lageplan_t>(), handler);
   }
   {
     SCOPED_TRACE("building survey");
-    Put(WithNumber2<edition1::gebaeudeEinmessung_t>());
-    Run<editions::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check, edition1::kGebaeudeLayout, handler);
+    Put(WithNumber2<edition2008::gebaeudeEinmessung_t>());
+    Run<editions::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check, edition2008::kGebaeudeLayout, handler);
   }
   {
     SCOPED_TRACE("parcel division");
-    Put(WithNumber2<edition1::zerlegungHaupt_t>());
-    Run<edition1::CZerlegungDialog>("ZerlegungDialog", check);
+    Put(WithNumber2<edition2008::zerlegungHaupt_t>());
+    Run<edition2008::CZerlegungDialog>("ZerlegungDialog", check);
   }
 }
 
 // A new block: the header gives number 1 (UE) and not number 2 (UN). The field handler
 // leaves amount 2 alone; the amounts follow their numbers' check boxes all the same.
-TEST_F(Edition1DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPositionDialog) {
+TEST_F(Edition2008DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPositionDialog) {
   const auto check = [](bool bindsNumber1) {
     return [bindsNumber1](CWnd& dialog) {
       if (bindsNumber1) {
@@ -86,37 +86,37 @@ TEST_F(Edition1DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPosi
       EXPECT_TRUE(IsEnabled(dialog, 20005));
     };
   };
-  const editions::Number2Handler handler = edition1::FollowHeaderNumber2;
+  const editions::Number2Handler handler = edition2008::FollowHeaderNumber2;
   {
     SCOPED_TRACE("boundary determination");
-    Run<editions::CGrenzDialog>("GrenzDialog", check(true), LayoutOf<edition1::grenzfeststellung_t>(), handler);
+    Run<editions::CGrenzDialog>("GrenzDialog", check(true), LayoutOf<edition2008::grenzfeststellung_t>(), handler);
   }
   {
     SCOPED_TRACE("site plan");
-    Run<editions::CLageplanDialog>("LageplanDialog", check(false), LayoutOf<edition1::lageplan_t>(), handler);
+    Run<editions::CLageplanDialog>("LageplanDialog", check(false), LayoutOf<edition2008::lageplan_t>(), handler);
   }
   {
     SCOPED_TRACE("building survey");
-    Run<editions::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check(true), edition1::kGebaeudeLayout, handler);
+    Run<editions::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", check(true), edition2008::kGebaeudeLayout, handler);
   }
   {
     SCOPED_TRACE("parcel division");
-    Run<edition1::CZerlegungDialog>("ZerlegungDialog", check(true));
+    Run<edition2008::CZerlegungDialog>("ZerlegungDialog", check(true));
   }
 }
 
-TEST_F(Edition1DialogsTest, ShowingAParcelDivisionLeavesControl200AsStored) {
-  using edition1::zerlegungHaupt_t;
+TEST_F(Edition2008DialogsTest, ShowingAParcelDivisionLeavesControl200AsStored) {
+  using edition2008::zerlegungHaupt_t;
   zerlegungHaupt_t record;
   record.SetNumber(zerlegungHaupt_t::kWert1, 1200);
   record.SetNumber(zerlegungHaupt_t::kWert200, 5);
   Put(record);
-  Run<edition1::CZerlegungDialog>("ZerlegungDialog", [](CWnd& dialog) {
+  Run<edition2008::CZerlegungDialog>("ZerlegungDialog", [](CWnd& dialog) {
     EXPECT_EQ(TextOf(dialog, 101), "1200");
     EXPECT_EQ(TextOf(dialog, 300), "5") << "number 2 is 0, but the handler did not run";
     EXPECT_TRUE(IsEnabled(dialog, 200));
   });
 }
 
-}  // namespace edition1_dialogs
+}  // namespace edition2008_dialogs
 }  // namespace qv::test

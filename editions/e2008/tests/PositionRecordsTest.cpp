@@ -7,8 +7,8 @@
 namespace {
 
 // The other records are the second edition's, whose table covers them.
-TEST(Edition1PositionRecordsTest, GoldenRoundTripOfTheSettingOutRecord) {
-  using A = edition1::gebaeudeAbsteckung_t;
+TEST(Edition2008PositionRecordsTest, GoldenRoundTripOfTheSettingOutRecord) {
+  using A = edition2008::gebaeudeAbsteckung_t;
   golden::ExpectGoldenImage("gebaeudeAbsteckung_t", A(), 152,
                             golden::Rows(10, 14,
                                          {{A::kAnzahl, 0, 2, 141}, {A::kWert, 2, 4, 142}, {A::kWort6, 6, 2, 0},

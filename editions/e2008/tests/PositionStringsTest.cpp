@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(Edition1PositionStringsTest, PositionCommandsHaveTheEditionsPromptsAndToolTips) {
+TEST(Edition2008PositionStringsTest, PositionCommandsHaveTheEditionsPromptsAndToolTips) {
   RegisterEditionResources();
   const descriptors::CommandString strings[] = {
       {40102, "Geb\xE4udeabsteckung (12.3)\nGeb\xE4udeabsteckung (12.3)"},

@@ -10,19 +10,19 @@
 
 namespace {
 
-using namespace edition1;
+using namespace edition2008;
 using A = gebaeudeAbsteckung_t;
 
-class Edition1ProvidersTest : public providers::ProviderRun {
+class Edition2008ProvidersTest : public providers::ProviderRun {
  protected:
-  Edition1ProvidersTest() : ProviderRun(Descriptor()) {}
+  Edition2008ProvidersTest() : ProviderRun(Descriptor()) {}
 };
 
 void SetRow(A& block, size_t row, int count, int value, int word8 = 0, int text = 0) {
   providers::SetRowFields(block, row, {{A::kAnzahl, count}, {A::kWert, value}, {A::kWort8, word8}, {A::kText, text}});
 }
 
-TEST_F(Edition1ProvidersTest, SettingOutWalksEveryBlockAndCountsRowsWithWord8Once) {
+TEST_F(Edition2008ProvidersTest, SettingOutWalksEveryBlockAndCountsRowsWithWord8Once) {
   A first;
   SetRow(first, 0, 4, 3000, 1, 12);  // word +8: one setting-out of the value
   SetRow(first, 1, 2, 500);
@@ -43,7 +43,7 @@ TEST_F(Edition1ProvidersTest, SettingOutWalksEveryBlockAndCountsRowsWithWord8Onc
   EXPECT_FALSE(Call("12.3", 2));
 }
 
-TEST_F(Edition1ProvidersTest, BuildingSurveySetsNoAboveLimitCount) {
+TEST_F(Edition2008ProvidersTest, BuildingSurveySetsNoAboveLimitCount) {
   gebaeudeEinmessung_t block;
   block.SetNumber(gebaeudeEinmessung_t::Row(0, gebaeudeEinmessung_t::kAnzahl), 2);
   block.SetNumber(gebaeudeEinmessung_t::Row(0, gebaeudeEinmessung_t::kWert), 60000);
@@ -53,7 +53,7 @@ TEST_F(Edition1ProvidersTest, BuildingSurveySetsNoAboveLimitCount) {
   EXPECT_EQ(Numbers("umr"), (std::vector<double>{120000, 2, 99}));
 }
 
-TEST_F(Edition1ProvidersTest, NettoCountsTheSettingOutWithBasePosition3) {
+TEST_F(Edition2008ProvidersTest, NettoCountsTheSettingOutWithBasePosition3) {
   Put(providers::Present<A>());
   Put(providers::Present<gebaeudeEinmessung_t>());
   ASSERT_TRUE(Call("NETTO"));

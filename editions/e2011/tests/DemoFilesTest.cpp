@@ -5,8 +5,8 @@
 
 namespace {
 
-TEST(Edition2DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
-  demo::ExpectEveryKeywordHasAPosition(edition2::Descriptor(), "QVHB0511.RTX");
+TEST(Edition2011DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
+  demo::ExpectEveryKeywordHasAPosition(edition2011::Descriptor(), "QVHB0511.RTX");
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 namespace {
 
-using edition2::Descriptor;
+using edition2011::Descriptor;
 
-TEST(Edition2DescriptorTest, IdentityTitleAndFileNames) {
+TEST(Edition2011DescriptorTest, IdentityTitleAndFileNames) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenOrdinance(descriptor);
   descriptors::ExpectPositionLimitAndTimeRounding(descriptor);
@@ -22,7 +22,7 @@ TEST(Edition2DescriptorTest, IdentityTitleAndFileNames) {
   EXPECT_STREQ(copy.positionMenu[2].caption, "Grenz&auskunft (12.3)");
 }
 
-TEST(Edition2DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
+TEST(Edition2011DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
   const auto& menu = Descriptor().parameters.positionMenu;
   const descriptors::MenuEntry entries[] = {
       {"Ze&rlegungsvermessung (12.1)", 1005},
@@ -38,8 +38,8 @@ TEST(Edition2DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {
   descriptors::ExpectNoBitmap(Descriptor().parameters.commandIdCallback, {40107, 40109, 40099});
 }
 
-TEST(Edition2DescriptorTest, FindsItsTenKeywordsAndNoOthers) {
-  const auto table = edition2::PrintProviders();
+TEST(Edition2011DescriptorTest, FindsItsTenKeywordsAndNoOthers) {
+  const auto table = edition2011::PrintProviders();
   ASSERT_EQ(table.size(), 10u);
   EXPECT_EQ(Descriptor().printProviders.data(), table.data());
   descriptors::ExpectSearchFindsTheTableOnly(Descriptor().parameters.findKeyword, table,

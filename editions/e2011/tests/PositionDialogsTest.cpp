@@ -23,7 +23,7 @@
 namespace qv::test {
 namespace {
 
-using namespace edition2;
+using namespace edition2011;
 
 // The shared dialogs as this edition's position commands make them.
 struct CBescheinigungsDialog : editions::CBescheinigungsDialog {
@@ -39,18 +39,18 @@ struct CGebaeudeEinmessungDialog : editions::CGebaeudeEinmessungDialog {
   CGebaeudeEinmessungDialog() : editions::CGebaeudeEinmessungDialog(kGebaeudeLayout, FollowHeaderNumber2) {}
 };
 
-class Edition2DialogsTest : public dialogs::PositionDialogFixture {
+class Edition2011DialogsTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
     PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
-    ASSERT_EQ(LoadUIDescription(QV_EDITION2_FORMS), 0);
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2011_FORMS), 0);
   }
 
   static std::string Shown(CWnd& dialog, int control) { return TextOf(dialog, control + 100); }
 };
 
-TEST_F(Edition2DialogsTest, CertificateCountBelowZeroIsRefusedOnItsControl) {
+TEST_F(Edition2011DialogsTest, CertificateCountBelowZeroIsRefusedOnItsControl) {
   Run<CBescheinigungsDialog>("BescheinigungsDialog", [&](CBescheinigungsDialog& dialog) {
     Enter(dialog, 1, "2");
     Enter(dialog, 4, "-1");
@@ -67,7 +67,7 @@ TEST_F(Edition2DialogsTest, CertificateCountBelowZeroIsRefusedOnItsControl) {
   EXPECT_EQ(stored.GetNumber(bescheinigung_t::Anzahl(6)), 9);
 }
 
-TEST_F(Edition2DialogsTest, StoredSitePlanKeepsControl200At14) {
+TEST_F(Edition2011DialogsTest, StoredSitePlanKeepsControl200At14) {
   lageplan_t record;
   record.SetNumber(lageplan_t::kBaukosten, 250000);
   record.SetNumber(lageplan_t::kAnzahl, 1);
@@ -90,7 +90,7 @@ TEST_F(Edition2DialogsTest, StoredSitePlanKeepsControl200At14) {
 
 using dialogs::WithNumber2;
 
-TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2InEveryPositionDialog) {
+TEST_F(Edition2011DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2InEveryPositionDialog) {
   const auto check = [](auto& dialog) {
     SCOPED_TRACE(dialog.GetBlockType());
     EXPECT_EQ(Shown(dialog, 200), "3");
@@ -120,7 +120,7 @@ TEST_F(Edition2DialogsTest, ClearingNumber2ClearsAndDisablesControl200AndAmount2
 }
 
 // A new block: the header gives number 1 (UE) and not number 2 (UN).
-TEST_F(Edition2DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPositionDialog) {
+TEST_F(Edition2011DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPositionDialog) {
   const auto check = [](bool bindsNumber1) {
     return [bindsNumber1](auto& dialog) {
       SCOPED_TRACE(dialog.GetBlockType());
@@ -143,7 +143,7 @@ TEST_F(Edition2DialogsTest, EachHeaderNumbersCheckBoxEnablesItsAmountInEveryPosi
   Run<CLageplanDialog>("LageplanDialog", check(false));
 }
 
-TEST_F(Edition2DialogsTest, AHeaderAmountEnteredAfterItsNumberWasCheckedIsStored) {
+TEST_F(Edition2011DialogsTest, AHeaderAmountEnteredAfterItsNumberWasCheckedIsStored) {
   SetKopfUE(false);
   Run<CGrenzDialog>("GrenzDialog", [&](CGrenzDialog& dialog) {
     EXPECT_FALSE(IsEnabled(dialog, 20002));
@@ -160,7 +160,7 @@ TEST_F(Edition2DialogsTest, AHeaderAmountEnteredAfterItsNumberWasCheckedIsStored
   EXPECT_EQ(stored.GetNumber(grenzfeststellung_t::kBetrag1), 1234);
 }
 
-TEST_F(Edition2DialogsTest, ParcelDivisionStoresItsHeaderAtThisEditionsOffsets) {
+TEST_F(Edition2011DialogsTest, ParcelDivisionStoresItsHeaderAtThisEditionsOffsets) {
   Run<CZerlegungDialog>("ZerlegungDialog", [&](CZerlegungDialog& dialog) {
     EXPECT_FALSE(IsEnabled(dialog, 200)) << "a new block has number 2 = 0";
     Enter(dialog, 1, "1200");
@@ -185,7 +185,7 @@ TEST_F(Edition2DialogsTest, ParcelDivisionStoresItsHeaderAtThisEditionsOffsets) 
   });
 }
 
-TEST_F(Edition2DialogsTest, BoundaryInformationStoresItsOwnOffsetsAndNeedsPoints) {
+TEST_F(Edition2011DialogsTest, BoundaryInformationStoresItsOwnOffsetsAndNeedsPoints) {
   grenzauskunft_t record = WithNumber2<grenzauskunft_t>();
   record.SetNumber(grenzauskunft_t::kBetrag2, 1550);
   ASSERT_EQ(store.PutBlock(7, 1, record.Bytes().data(), record.GetSize()), 0);

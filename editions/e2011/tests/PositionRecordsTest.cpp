@@ -6,10 +6,10 @@
 
 namespace {
 
-using namespace edition2;
+using namespace edition2011;
 using golden::ExpectGoldenImage;
 
-TEST(Edition2PositionRecordsTest, GoldenRoundTripOfEveryRecord) {
+TEST(Edition2011PositionRecordsTest, GoldenRoundTripOfEveryRecord) {
   using Z = zerlegungHaupt_t;
   ExpectGoldenImage("zerlegungHaupt_t", Z(), 24,
                     {{Z::kWert1, 0, 4, 1}, {Z::kWert2, 4, 4, 2}, {Z::kUE, 8, 2, 20001}, {Z::kBetrag1, 10, 4, 20002},

@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(Edition2PositionStringsTest, PositionCommandsHaveTheEditionsPromptsAndToolTips) {
+TEST(Edition2011PositionStringsTest, PositionCommandsHaveTheEditionsPromptsAndToolTips) {
   RegisterEditionResources();
   const descriptors::CommandString strings[] = {
       {40102, "Amtliche Grenzauskunft (12.3)\nAmtliche Grenzauskunft (12.3)"},

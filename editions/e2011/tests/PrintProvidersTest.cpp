@@ -12,13 +12,13 @@
 
 namespace {
 
-using namespace edition2;
+using namespace edition2011;
 using providers::Numbered;
 using providers::Present;
 
-class Edition2ProvidersTest : public providers::ProviderRun {
+class Edition2011ProvidersTest : public providers::ProviderRun {
  protected:
-  Edition2ProvidersTest() : ProviderRun(Descriptor()) {}
+  Edition2011ProvidersTest() : ProviderRun(Descriptor()) {}
 
   // The parcel list as the dialog stores it, with one parcel (area, value) in row 0.
   void PutParcels(const zerlegungHaupt_t& head, int area, int value) {
@@ -26,7 +26,7 @@ class Edition2ProvidersTest : public providers::ProviderRun {
   }
 };
 
-TEST_F(Edition2ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {
+TEST_F(Edition2011ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {
   PutParcels(Numbered<zerlegungHaupt_t>(10), 4567, 91340);  // 1:10 2:11 UE:12 B1:13 UN:14 B2:15 200:16 50:17
   ASSERT_TRUE(Call("12.1"));
   EXPECT_EQ(Numbers("bcoijkly"), (std::vector<double>{10, 11, 17, 0.14, 0.15, 0.12, 0.13, 16}));
@@ -53,7 +53,7 @@ TEST_F(Edition2ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {
   EXPECT_FALSE(Call("12.4", 1));
 }
 
-TEST_F(Edition2ProvidersTest, SingleBlockProvidersAreFalseWithoutTheirBlock) {
+TEST_F(Edition2011ProvidersTest, SingleBlockProvidersAreFalseWithoutTheirBlock) {
   for (std::string_view name : {"12.1", "12.2", "12.3", "12.4", "14", "12.5", "12.5_EINZEL"}) EXPECT_FALSE(Call(name)) << name;
 }
 
@@ -64,7 +64,7 @@ void SetRow(G& block, size_t row, int count, int value, int word6 = 0, int word8
                                        {G::kText, text}});
 }
 
-TEST_F(Edition2ProvidersTest, BuildingValueLimitAndRowsThatStandForOneBuilding) {
+TEST_F(Edition2011ProvidersTest, BuildingValueLimitAndRowsThatStandForOneBuilding) {
   G first;
   SetRow(first, 0, 2, 50000);     // at the limit: not above it
   SetRow(first, 1, 3, 50001);     // above it
@@ -92,7 +92,7 @@ TEST_F(Edition2ProvidersTest, BuildingValueLimitAndRowsThatStandForOneBuilding) 
   EXPECT_FALSE(Call("12.5", 2));
 }
 
-TEST_F(Edition2ProvidersTest, CertificatesSumTheFullCountsNotTheirLowBytes) {
+TEST_F(Edition2011ProvidersTest, CertificatesSumTheFullCountsNotTheirLowBytes) {
   bescheinigung_t record;
   const int counts[] = {200, 100, 0, 0, 0, 0, 9};
   for (size_t k = 0; k < 7; ++k) record.SetNumber(bescheinigung_t::Anzahl(k), counts[k]);
@@ -102,7 +102,7 @@ TEST_F(Edition2ProvidersTest, CertificatesSumTheFullCountsNotTheirLowBytes) {
   EXPECT_EQ(Number('m'), 300);
 }
 
-TEST_F(Edition2ProvidersTest, NettoCountsPositionsAndFindsTheBasePosition) {
+TEST_F(Edition2011ProvidersTest, NettoCountsPositionsAndFindsTheBasePosition) {
   const struct {
     const char* name;
     std::function<void(CRechAnsatz&)> fill;
@@ -150,7 +150,7 @@ TEST_F(Edition2ProvidersTest, NettoCountsPositionsAndFindsTheBasePosition) {
   SetCurrentRechAnsatz(&store);
 }
 
-TEST_F(Edition2ProvidersTest, NettoParcelRowLeadsAndInstallationFlagsAreRead) {
+TEST_F(Edition2011ProvidersTest, NettoParcelRowLeadsAndInstallationFlagsAreRead) {
   installation.values = {{"ZWISCHENSUMME", "J"}, {"VU_EINZELN", "nein"}, {"UEB_EINZELN", "1"}};
   PutParcels(Present<zerlegungHaupt_t>(), 100, 2000);
   Put(Present<grenzfeststellung_t>());

@@ -21,11 +21,11 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-class Edition3CopyTest : public PipeTest {
+class Edition2014CopyTest : public PipeTest {
  protected:
   void SetUp() override {
     PipeTest::SetUp();
-    SetFeeOrdinance(&edition3::Descriptor());
+    SetFeeOrdinance(&edition2014::Descriptor());
   }
   void TearDown() override {
     SetFeeOrdinance(nullptr);
@@ -42,9 +42,9 @@ class Edition3CopyTest : public PipeTest {
     StoreU16(kopfBytes, kopf::kOrdinanceDate, date);
     EXPECT_EQ(source.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size()), 0);
     const int32_t textId = InsertRechnungstext("Abmarkungstext", OfficeDatabase::kAuftragId);
-    edition3::abmarkung_t marking;
-    marking.SetNumber(edition3::abmarkung_t::kText, textId);
-    marking.SetNumber(edition3::abmarkung_t::kAnzahl2, 4);
+    edition2014::abmarkung_t marking;
+    marking.SetNumber(edition2014::abmarkung_t::kText, textId);
+    marking.SetNumber(edition2014::abmarkung_t::kAnzahl2, 4);
     EXPECT_EQ(source.PutBlock(marking.kType, 1, marking.Bytes().data(), marking.kSize), 0);
     EXPECT_TRUE(source.Save());
     return textId;
@@ -53,21 +53,21 @@ class Edition3CopyTest : public PipeTest {
   OfficeDatabase db;
 };
 
-TEST_F(Edition3CopyTest, ACopyWithAMarkingOwnsANewText) {
+TEST_F(Edition2014CopyTest, ACopyWithAMarkingOwnsANewText) {
   const int32_t sourceId = StoreWithMarking(0xE592);
   ASSERT_EQ(copyRechAnsatz(OfficeDatabase::kAuftragId, 1, OfficeDatabase::kOtherAuftragId, 1, 1), 0);
   CRechAnsatz copy;
   ASSERT_TRUE(copy.Load(OfficeDatabase::kOtherAuftragId, 1));
-  edition3::abmarkung_t marking;
+  edition2014::abmarkung_t marking;
   ASSERT_NE(copy.GetBlock(marking.kType, 1, marking.Bytes().data(), marking.kSize), nullptr);
-  const auto copyId = static_cast<int32_t>(marking.GetNumber(edition3::abmarkung_t::kText));
+  const auto copyId = static_cast<int32_t>(marking.GetNumber(edition2014::abmarkung_t::kText));
   EXPECT_NE(copyId, sourceId);
   EXPECT_EQ(LoadRechnungstext(copyId), "Abmarkungstext");
   EXPECT_EQ(db.Rows("SELECT \"#Auftrag\" FROM QVRechnungstext WHERE ID = " + std::to_string(copyId)), (Rows{{"21"}}));
-  EXPECT_EQ(marking.GetNumber(edition3::abmarkung_t::kAnzahl2), 4);
+  EXPECT_EQ(marking.GetNumber(edition2014::abmarkung_t::kAnzahl2), 4);
 }
 
-TEST_F(Edition3CopyTest, AnotherEditionsCalculationIsRefusedAndNothingIsWritten) {
+TEST_F(Edition2014CopyTest, AnotherEditionsCalculationIsRefusedAndNothingIsWritten) {
   StoreWithMarking(0xED92);
   const Rows texts = db.Texts();
   EXPECT_EQ(copyRechAnsatz(OfficeDatabase::kAuftragId, 1, OfficeDatabase::kOtherAuftragId, 1, 1), -1);

@@ -6,9 +6,9 @@
 
 namespace {
 
-using edition3::Descriptor;
+using edition2014::Descriptor;
 
-TEST(Edition3DescriptorTest, IdentityAndParametersOfTheThirdEdition) {
+TEST(Edition2014DescriptorTest, IdentityAndParametersOfTheThirdEdition) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenIdentity(descriptor);
   EXPECT_EQ(descriptor.ordinanceDate, 0xE592);
@@ -20,7 +20,7 @@ TEST(Edition3DescriptorTest, IdentityAndParametersOfTheThirdEdition) {
   EXPECT_STREQ(copy.positionMenu[5].caption, p.positionMenu[5].caption);
 }
 
-TEST(Edition3DescriptorTest, MenuHasNineEntriesWithTheirBitmaps) {
+TEST(Edition2014DescriptorTest, MenuHasNineEntriesWithTheirBitmaps) {
   const auto& menu = Descriptor().parameters.positionMenu;
   const descriptors::MenuEntry entries[] = {
       {"Ze&rlegung (12.1)", 1005},
@@ -33,12 +33,12 @@ TEST(Edition3DescriptorTest, MenuHasNineEntriesWithTheirBitmaps) {
       {"&Bescheinigung (14.3) / Unsch\xE4" "dlichkeitszeugnis (14.4)", 1009},
       {"Au&fteilung", 1003},
   };
-  descriptors::ExpectMenuEntries(menu, entries, edition3::PositionCommandId);
+  descriptors::ExpectMenuEntries(menu, entries, edition2014::PositionCommandId);
   for (size_t i = std::size(entries); i < menu.size(); ++i) EXPECT_EQ(menu[i].caption, nullptr) << i;
   descriptors::ExpectNoBitmap(Descriptor().parameters.commandIdCallback, {40109, 40110, 39999, 0});
 }
 
-TEST(Edition3DescriptorTest, KeywordTableFindsItsFourteenNamesAndNotTheNewestOnesOnly) {
+TEST(Edition2014DescriptorTest, KeywordTableFindsItsFourteenNamesAndNotTheNewestOnesOnly) {
   const auto table = Descriptor().printProviders;
   ASSERT_EQ(table.size(), 14u);
   descriptors::ExpectSearchFindsTheTableOnly(Descriptor().parameters.findKeyword, table,

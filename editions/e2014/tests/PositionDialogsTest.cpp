@@ -22,14 +22,14 @@
 namespace qv::test {
 namespace {
 
-using namespace edition3;
+using namespace edition2014;
 
-class Edition3DialogsTest : public dialogs::PositionDialogFixture {
+class Edition2014DialogsTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
     PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
-    ASSERT_EQ(LoadUIDescription(QV_EDITION3_FORMS), 0);
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2014_FORMS), 0);
   }
 
   // A loaded block of this edition (other bytes 0xA5, flags 1, the text a stored one, every
@@ -60,14 +60,14 @@ class Edition3DialogsTest : public dialogs::PositionDialogFixture {
   OfficeDatabase database;
 };
 
-TEST_F(Edition3DialogsTest, TheNewestDialogsOnThisEditionsFormsStoreItsRecordsBackUnchanged) {
+TEST_F(Edition2014DialogsTest, TheNewestDialogsOnThisEditionsFormsStoreItsRecordsBackUnchanged) {
   ExpectStoredBackUnchanged<editions::CGrenzDialog, grenzfeststellung_t>("GrenzDialog", true);
   ExpectStoredBackUnchanged<editions::CUebertragungGpDialog, uebertragungGp_t>("UebertragungGPDialog", true);
   ExpectStoredBackUnchanged<editions::CAbmarkungDialog, abmarkung_t>("AbmarkungDialog", true);
   ExpectStoredBackUnchanged<editions::CLageplanDialog, lageplan_t>("LageplanDialog", false);
 }
 
-TEST_F(Edition3DialogsTest, ANewStructureBlockStartsWithCountOneAndTheGroupsHours) {
+TEST_F(Edition2014DialogsTest, ANewStructureBlockStartsWithCountOneAndTheGroupsHours) {
   ASSERT_NO_FATAL_FAILURE(dialogs::SetStaffGroupHours());
   Scripted<CGebaeudeeinmessungNachweispflichtigDialog> dialog;
   Run(dialog, "GebaeudeEinmessungNachweispflichtigDialog", [&] {
@@ -88,7 +88,7 @@ TEST_F(Edition3DialogsTest, ANewStructureBlockStartsWithCountOneAndTheGroupsHour
   EXPECT_EQ(stored.GetNumber(R::Stunden(2, 0)), 310);
 }
 
-TEST_F(Edition3DialogsTest, ABuildingRowWithCountAndNoValueSelectsTheValueColumnAndReturnsTheTable) {
+TEST_F(Edition2014DialogsTest, ABuildingRowWithCountAndNoValueSelectsTheValueColumnAndReturnsTheTable) {
   using R = gebaeudeEinmessung_t;
   R block;
   block.SetNumber(R::Row(0, R::RowField::kAnzahl), 3);

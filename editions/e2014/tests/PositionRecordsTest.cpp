@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace edition3;
+using namespace edition2014;
 
 using golden::kBackground;
 using golden::Placed;
@@ -52,7 +52,7 @@ std::function<std::unique_ptr<CPositionRecord>()> Make() {
 // Every record, filled with a distinct value per field over bytes that are not zero,
 // gives the bytes its stored layout places (unbound bytes keep theirs), and reads every
 // value back from them.
-TEST(Edition3PositionRecordsTest, EveryRecordRoundTripsThroughItsGoldenImage) {
+TEST(Edition2014PositionRecordsTest, EveryRecordRoundTripsThroughItsGoldenImage) {
   using Z = zerlegungHaupt_t;
   using G = grenzfeststellung_t;
   using U = uebertragungGp_t;

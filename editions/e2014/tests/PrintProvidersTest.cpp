@@ -10,14 +10,14 @@
 
 namespace {
 
-using namespace edition3;
+using namespace edition2014;
 
 using providers::Numbered;
 using providers::Present;
 
-class Edition3ProvidersTest : public providers::ProviderRun {
+class Edition2014ProvidersTest : public providers::ProviderRun {
  protected:
-  Edition3ProvidersTest() : ProviderRun(Descriptor()) {}
+  Edition2014ProvidersTest() : ProviderRun(Descriptor()) {}
 
   // A type-15 block with count a and the hours of row 0 (kind 0, kind 1).
   static gebaeudeEinmessungNachweispflichtig_t Nachweis(int count, int inside, int outside) {
@@ -30,7 +30,7 @@ class Edition3ProvidersTest : public providers::ProviderRun {
   }
 };
 
-TEST_F(Edition3ProvidersTest, PositionsReadThisEditionsOffsetsAndSetNoVariableV) {
+TEST_F(Edition2014ProvidersTest, PositionsReadThisEditionsOffsetsAndSetNoVariableV) {
   Put(Numbered<grenzfeststellung_t>(20));  // 2:20 1:21 UE:22 UN:23 200:24 50:25 51:26 53:27
   ASSERT_TRUE(Call("12.2"));
   EXPECT_EQ(Numbers("abcoxy"), (std::vector<double>{20, 26, 0, 25, 27, 24}));
@@ -56,7 +56,7 @@ TEST_F(Edition3ProvidersTest, PositionsReadThisEditionsOffsetsAndSetNoVariableV)
   EXPECT_FALSE(PeekScriptValue('f').IsNumber()) << "no main buildings in this edition";
 }
 
-TEST_F(Edition3ProvidersTest, StructuresWithoutHoursArePassedOverAndTheNextBlockIsBilled) {
+TEST_F(Edition2014ProvidersTest, StructuresWithoutHoursArePassedOverAndTheNextBlockIsBilled) {
   Put(Nachweis(5, 0, 0), 1);
   Put(Nachweis(6, 150, 250), 2);
   ASSERT_TRUE(Call("12.5_GE_NACHWEISPFL"));
@@ -64,7 +64,7 @@ TEST_F(Edition3ProvidersTest, StructuresWithoutHoursArePassedOverAndTheNextBlock
   EXPECT_FALSE(Call("12.5_GE_NACHWEISPFL", 1));
 }
 
-TEST_F(Edition3ProvidersTest, StaffHoursGiveThreeRowsOfTheCurrentBlock) {
+TEST_F(Edition2014ProvidersTest, StaffHoursGiveThreeRowsOfTheCurrentBlock) {
   using R = gebaeudeEinmessungNachweispflichtig_t;
   R block = Nachweis(1, 150, 250);
   block.SetNumber(R::Stunden(1, 1), 300);
@@ -85,7 +85,7 @@ TEST_F(Edition3ProvidersTest, StaffHoursGiveThreeRowsOfTheCurrentBlock) {
   EXPECT_EQ(PeekScriptValue('e').text, "11.1.2 innen");
 }
 
-TEST_F(Edition3ProvidersTest, NettoCountsTheStructuresAsPositionSevenBelowTheSitePlan) {
+TEST_F(Edition2014ProvidersTest, NettoCountsTheStructuresAsPositionSevenBelowTheSitePlan) {
   Put(Present<gebaeudeEinmessungNachweispflichtig_t>());
   ASSERT_TRUE(Call("NETTO"));
   EXPECT_EQ(Numbers("ne"), (std::vector<double>{1, 7}));

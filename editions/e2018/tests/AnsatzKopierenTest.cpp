@@ -29,7 +29,7 @@ class AnsatzKopierenTest : public PositionDialogTest {
  protected:
   void SetUp() override {
     PositionDialogTest::SetUp();
-    SetFeeOrdinance(&edition4::Descriptor());
+    SetFeeOrdinance(&edition2018::Descriptor());
     // Calculation 1 of order 11, of this edition: a text at every place, and a block of
     // another type.
     store.Load(OfficeDatabase::kAuftragId, 1);

@@ -207,7 +207,7 @@ class EditionDocumentsTest : public DemoOfficeTest {
     SetPauschalProvider(nullptr);
     SetRechnungstextStore(nullptr);
     GetVzaListe().clear();
-    edition4::ParcelCursor() = 400;  // the parcel providers' state as the program starts with it
+    edition2018::ParcelCursor() = 400;  // the parcel providers' state as the program starts with it
     FreeRtxFile();
     FreeAusgabeMasken();
     FreeFeeTables();

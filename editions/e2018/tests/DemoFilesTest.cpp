@@ -61,7 +61,7 @@
 
 namespace {
 
-using namespace edition4;
+using namespace edition2018;
 
 using demo::kComputer;
 constexpr std::string_view kExampleFileMark = "BEISPIELDATEN - keine amtlichen Werte";

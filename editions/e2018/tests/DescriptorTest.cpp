@@ -13,9 +13,9 @@
 
 namespace {
 
-using edition4::Descriptor;
+using edition2018::Descriptor;
 
-TEST(Edition4DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
+TEST(Edition2018DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenIdentity(descriptor);
   EXPECT_EQ(descriptor.tz126Warning, 1);
@@ -34,7 +34,7 @@ TEST(Edition4DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
   EXPECT_EQ(copy.commandIdCallback(40100), 1005);
 }
 
-TEST(Edition4DescriptorTest, PackedDatesOfTheFourEditionsDecode) {
+TEST(Edition2018DescriptorTest, PackedDatesOfTheFourEditionsDecode) {
   EXPECT_EQ(Descriptor().ordinanceDate, 0xED92);
   const struct {
     uint16_t packed;
@@ -44,7 +44,7 @@ TEST(Edition4DescriptorTest, PackedDatesOfTheFourEditionsDecode) {
     EXPECT_EQ(static_cast<std::string_view>(CDatum(c.packed).Format("%d.%m.%Y")), c.date) << std::hex << c.packed;
 }
 
-TEST(Edition4DescriptorTest, MenuHasElevenEntriesThenNullCaptions) {
+TEST(Edition2018DescriptorTest, MenuHasElevenEntriesThenNullCaptions) {
   const auto& menu = Descriptor().parameters.positionMenu;
   const char* const captions[] = {
       "Ze&rlegung (12.1)",
@@ -65,17 +65,17 @@ TEST(Edition4DescriptorTest, MenuHasElevenEntriesThenNullCaptions) {
   EXPECT_EQ(std::string_view(menu[7].caption)[3], '\xE4');  // "&Pr\xE4sentationsausgaben (21)"
 }
 
-TEST(Edition4DescriptorTest, PositionCommandIdGivesEachCommandsBitmapAndZeroOutside) {
+TEST(Edition2018DescriptorTest, PositionCommandIdGivesEachCommandsBitmapAndZeroOutside) {
   const std::pair<int, int> cases[] = {{40100, 1005}, {40101, 1006}, {40102, 1016}, {40103, 1021},
                                        {40104, 1008}, {40105, 1010}, {40106, 1009}, {40107, 1020},
                                        {40108, 1017}, {40109, 1015}, {40110, 1003}, {40111, 0},
                                        {39999, 0},    {0, 0}};
-  for (const auto& [command, bitmap] : cases) EXPECT_EQ(edition4::PositionCommandId(command), bitmap) << command;
+  for (const auto& [command, bitmap] : cases) EXPECT_EQ(edition2018::PositionCommandId(command), bitmap) << command;
   EXPECT_EQ(Descriptor().parameters.commandIdCallback(40110), 1003);
 }
 
-TEST(Edition4DescriptorTest, FindKeywordSearchesTheEditionsTableExactly) {
-  EXPECT_TRUE(IsStrictlyAscending(edition4::PrintProviders()));
+TEST(Edition2018DescriptorTest, FindKeywordSearchesTheEditionsTableExactly) {
+  EXPECT_TRUE(IsStrictlyAscending(edition2018::PrintProviders()));
   // The search over a table shaped like the edition's.
   int hits = 0;
   const KeywordEntry table[] = {{"12.1", [&hits](int) { return ++hits == 1; }}, {"12.1_", [](int) { return false; }},
@@ -94,24 +94,24 @@ TEST(Edition4DescriptorTest, FindKeywordSearchesTheEditionsTableExactly) {
   EXPECT_FALSE(IsStrictlyAscending(swapped));
 
   // The descriptor's search is that of the edition's table.
-  for (const char* name : {"12.1", "netto", "ANTEIL"}) EXPECT_EQ(Descriptor().parameters.findKeyword(name), edition4::FindKeyword(name));
-  EXPECT_EQ(Descriptor().printProviders.data(), edition4::PrintProviders().data());
+  for (const char* name : {"12.1", "netto", "ANTEIL"}) EXPECT_EQ(Descriptor().parameters.findKeyword(name), edition2018::FindKeyword(name));
+  EXPECT_EQ(Descriptor().printProviders.data(), edition2018::PrintProviders().data());
 }
 
-TEST(Edition4DescriptorTest, EveryRunStartsTheParcelCursorAtZero) {
-  EXPECT_EQ(edition4::ParcelCursor(), 400);
+TEST(Edition2018DescriptorTest, EveryRunStartsTheParcelCursorAtZero) {
+  EXPECT_EQ(edition2018::ParcelCursor(), 400);
   Descriptor().parameters.beforeScriptRun();
-  EXPECT_EQ(edition4::ParcelCursor(), 0);
-  edition4::ParcelCursor() = 400;
+  EXPECT_EQ(edition2018::ParcelCursor(), 0);
+  edition2018::ParcelCursor() = 400;
 }
 
-class Edition4SplitTest : public testing::Test {
+class Edition2018SplitTest : public testing::Test {
  protected:
   void TearDown() override { FreeKostentraeger(); }
   int Split(int code, int kind, char* text = nullptr) { return Descriptor().parameters.splitCallback(code, kind, text); }
 };
 
-TEST_F(Edition4SplitTest, NoSplitKindOfItsOwnIsNamed) {
+TEST_F(Edition2018SplitTest, NoSplitKindOfItsOwnIsNamed) {
   for (int kind = 3; kind <= 6; ++kind) {
     char text[32] = "stale";
     EXPECT_EQ(Split(-3, kind, text), 0);
@@ -119,7 +119,7 @@ TEST_F(Edition4SplitTest, NoSplitKindOfItsOwnIsNamed) {
   }
 }
 
-TEST_F(Edition4SplitTest, ANewTableOfTwoBearersIsSplitEquallyWithoutAHeaderBearer) {
+TEST_F(Edition2018SplitTest, ANewTableOfTwoBearersIsSplitEquallyWithoutAHeaderBearer) {
   ASSERT_TRUE(SetKostentraeger(1, 50, 0));
   ASSERT_TRUE(SetKostentraeger(2, 51, 0));
   UpdateKostentraegerAnzahl();
@@ -132,7 +132,7 @@ TEST_F(Edition4SplitTest, ANewTableOfTwoBearersIsSplitEquallyWithoutAHeaderBeare
   EXPECT_EQ(GetKopfKostentraeger(), -1);
 }
 
-TEST_F(Edition4SplitTest, ASingleBearerBecomesTheHeadersBearer) {
+TEST_F(Edition2018SplitTest, ASingleBearerBecomesTheHeadersBearer) {
   ASSERT_TRUE(SetKostentraeger(1, 50, 0));
   UpdateKostentraegerAnzahl();
   SetKopfKostentraeger(-1);
@@ -140,7 +140,7 @@ TEST_F(Edition4SplitTest, ASingleBearerBecomesTheHeadersBearer) {
   EXPECT_EQ(GetKopfKostentraeger(), 1);
 }
 
-TEST_F(Edition4SplitTest, ABearersShareUnderAnyKindIsZero) {
+TEST_F(Edition2018SplitTest, ABearersShareUnderAnyKindIsZero) {
   EXPECT_EQ(Split(2, 3), 0);
   EXPECT_EQ(Split(1, 6), 0);
 }

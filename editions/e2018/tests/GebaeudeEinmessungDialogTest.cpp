@@ -19,9 +19,9 @@ namespace {
 using editions::CGebaeudeRecBuf;
 // The building survey over the newest edition's record.
 struct CGebaeudeEinmessungDialog : editions::CGebaeudeEinmessungDialog {
-  CGebaeudeEinmessungDialog() : editions::CGebaeudeEinmessungDialog(edition4::kNewestGebaeudeLayout) {}
+  CGebaeudeEinmessungDialog() : editions::CGebaeudeEinmessungDialog(edition2018::kNewestGebaeudeLayout) {}
 };
-using R = edition4::gebaeudeEinmessung_t;
+using R = edition2018::gebaeudeEinmessung_t;
 using namespace qv::literals;
 
 struct Row {
@@ -35,7 +35,7 @@ class GebaeudeDialogTest : public dialogs::PositionDialogFixture {
  protected:
   static void SetUpTestSuite() {
     PositionDialogFixture::SetUpTestSuite();
-    ASSERT_EQ(LoadUIDescription(QV_EDITION4_GEBAEUDE_FORMS), 0);
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2018_GEBAEUDE_FORMS), 0);
   }
 
   // Texts of the current order: (id, text) pairs.
@@ -195,7 +195,7 @@ TEST_F(GebaeudeDialogTest, Number2EmptiesAndDisablesControls53To201) {
 }
 
 TEST(GebaeudeMenuTest, PositionMenuEntry4RunsTheBuildingSurvey) {
-  const auto& entry = edition4::Descriptor().parameters.positionMenu[4];
+  const auto& entry = edition2018::Descriptor().parameters.positionMenu[4];
   EXPECT_STREQ(entry.caption, "&Einmessung von Geb\xE4uden ... (12.5.1)");
   EXPECT_TRUE(entry.factory);
 }

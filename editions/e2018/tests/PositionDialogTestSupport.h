@@ -24,7 +24,7 @@ class PositionDialogTest : public dialogs::PositionDialogFixture {
   static void SetUpTestSuite() {
     PositionDialogFixture::SetUpTestSuite();
     RegisterCalcClasses();
-    ASSERT_EQ(LoadUIDescription(QV_EDITION4_POSITION_FORMS), 0);
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2018_POSITION_FORMS), 0);
   }
   void SetUp() override {
     PositionDialogFixture::SetUp();

@@ -22,7 +22,7 @@
 namespace qv::test {
 namespace {
 
-using namespace edition4;
+using namespace edition2018;
 using Rows = std::vector<std::vector<std::string>>;
 using editions::kTextControl;
 

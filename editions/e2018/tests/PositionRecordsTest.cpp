@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace edition4;
+using namespace edition2018;
 
 using golden::kBackground;
 using golden::Placed;
@@ -21,7 +21,7 @@ void ExpectGoldenImage(const CPositionRecord& record, size_t size, const std::ve
   golden::ExpectGoldenImage("record", record, size, table);
 }
 
-TEST(Edition4PositionRecordsTest, ParcelDivisionHeaderIs24Bytes) {
+TEST(Edition2018PositionRecordsTest, ParcelDivisionHeaderIs24Bytes) {
   using R = zerlegungHaupt_t;
   R record;
   ExpectGoldenImage(record, 24,
@@ -30,7 +30,7 @@ TEST(Edition4PositionRecordsTest, ParcelDivisionHeaderIs24Bytes) {
                      {R::kVorhanden, 22, 2, 50}});
 }
 
-TEST(Edition4PositionRecordsTest, ParcelRowIs22BytesWithAnUnterminatedDesignation) {
+TEST(Edition2018PositionRecordsTest, ParcelRowIs22BytesWithAnUnterminatedDesignation) {
   using R = flurStueckTyp;
   R record;
   std::fill(record.Bytes().begin(), record.Bytes().end(), kBackground);
@@ -55,7 +55,7 @@ TEST(Edition4PositionRecordsTest, ParcelRowIs22BytesWithAnUnterminatedDesignatio
   EXPECT_EQ(R::kLayout[R::kBezeichnung].coding, FieldCoding::kText);
 }
 
-TEST(Edition4PositionRecordsTest, BoundaryDeterminationIs40Bytes) {
+TEST(Edition2018PositionRecordsTest, BoundaryDeterminationIs40Bytes) {
   using R = grenzfeststellung_t;
   R record;
   ExpectGoldenImage(record, 40,
@@ -64,7 +64,7 @@ TEST(Edition4PositionRecordsTest, BoundaryDeterminationIs40Bytes) {
                      {R::kWert53, 36, 2, 53}, {R::kWert201, 38, 2, 201}});
 }
 
-TEST(Edition4PositionRecordsTest, TransferIs22Bytes) {
+TEST(Edition2018PositionRecordsTest, TransferIs22Bytes) {
   using R = uebertragungGp_t;
   R record;
   ExpectGoldenImage(record, 22,
@@ -72,7 +72,7 @@ TEST(Edition4PositionRecordsTest, TransferIs22Bytes) {
                      {R::kWert53, 18, 2, 53}, {R::kWert201, 20, 2, 201}});
 }
 
-TEST(Edition4PositionRecordsTest, MarkingIs44Bytes) {
+TEST(Edition2018PositionRecordsTest, MarkingIs44Bytes) {
   using R = abmarkung_t;
   R record;
   ExpectGoldenImage(record, 44,
@@ -82,7 +82,7 @@ TEST(Edition4PositionRecordsTest, MarkingIs44Bytes) {
                      {R::kBetrag, 38, 4, 6}, {R::kWert201, 42, 2, 201}});
 }
 
-TEST(Edition4PositionRecordsTest, SitePlanIs20Bytes) {
+TEST(Edition2018PositionRecordsTest, SitePlanIs20Bytes) {
   using R = lageplan_t;
   R record;
   ExpectGoldenImage(record, 20,
@@ -90,7 +90,7 @@ TEST(Edition4PositionRecordsTest, SitePlanIs20Bytes) {
                      {R::kWort14, 14, 2, layout::kRoleClearedOnRead}, {R::kWort16, 16, 2, layout::kRoleReadByProvider}, {R::kWert201, 18, 2, 201}});
 }
 
-TEST(Edition4PositionRecordsTest, CertificatesAre14Bytes) {
+TEST(Edition2018PositionRecordsTest, CertificatesAre14Bytes) {
   using R = bescheinigung_t;
   R record;
   std::vector<Placed> table;
@@ -99,7 +99,7 @@ TEST(Edition4PositionRecordsTest, CertificatesAre14Bytes) {
   ExpectGoldenImage(record, 14, table);
 }
 
-TEST(Edition4PositionRecordsTest, PresentationOutputsAre24Bytes) {
+TEST(Edition2018PositionRecordsTest, PresentationOutputsAre24Bytes) {
   using R = praesentationsausgaben_t;
   R record;
   std::vector<Placed> table;
@@ -108,7 +108,7 @@ TEST(Edition4PositionRecordsTest, PresentationOutputsAre24Bytes) {
   ExpectGoldenImage(record, 24, table);
 }
 
-TEST(Edition4PositionRecordsTest, DigitalBaseDataIs100BytesWithControls10To12OutOfOrder) {
+TEST(Edition2018PositionRecordsTest, DigitalBaseDataIs100BytesWithControls10To12OutOfOrder) {
   using R = digitaleGeobasisdaten_t;
   R record;
   std::vector<Placed> table;
@@ -122,7 +122,7 @@ TEST(Edition4PositionRecordsTest, DigitalBaseDataIs100BytesWithControls10To12Out
   ExpectGoldenImage(record, 100, table);  // +32 is reserved: it keeps the background
 }
 
-TEST(Edition4PositionRecordsTest, WithdrawalIs28BytesWithKind0BeforeKind1) {
+TEST(Edition2018PositionRecordsTest, WithdrawalIs28BytesWithKind0BeforeKind1) {
   using R = antragsruecknahme_t;
   R record;
   ExpectGoldenImage(record, 28,
@@ -131,7 +131,7 @@ TEST(Edition4PositionRecordsTest, WithdrawalIs28BytesWithKind0BeforeKind1) {
                      {R::kText, 24, 4, 1}});
 }
 
-TEST(Edition4PositionRecordsTest, BuildingSurveyIs182BytesWithMainBuildingsBehindTheRows) {
+TEST(Edition2018PositionRecordsTest, BuildingSurveyIs182BytesWithMainBuildingsBehindTheRows) {
   using R = gebaeudeEinmessung_t;
   R record;
   std::vector<Placed> table;
@@ -153,7 +153,7 @@ TEST(Edition4PositionRecordsTest, BuildingSurveyIs182BytesWithMainBuildingsBehin
 }
 
 // The site plan's unbound word at +16 and the reserved bytes are stored as they were loaded.
-TEST(Edition4PositionRecordsTest, SitePlanWord16SurvivesALoadAndAStore) {
+TEST(Edition2018PositionRecordsTest, SitePlanWord16SurvivesALoadAndAStore) {
   CRechAnsatz store;
   SetCurrentRechAnsatz(&store);
   std::vector<uint8_t> loaded(lageplan_t::kSize, 0);

@@ -12,20 +12,20 @@
 
 namespace {
 
-using namespace edition4;
+using namespace edition2018;
 
 using providers::Numbered;
 
-class Edition4ProvidersTest : public providers::ProviderRun {
+class Edition2018ProvidersTest : public providers::ProviderRun {
  protected:
-  Edition4ProvidersTest() : ProviderRun(Descriptor()) {}
+  Edition2018ProvidersTest() : ProviderRun(Descriptor()) {}
   void TearDown() override {
     ProviderRun::TearDown();
     ParcelCursor() = 400;
   }
 };
 
-TEST_F(Edition4ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {
+TEST_F(Edition2018ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {
   zerlegungHaupt_t head = Numbered<zerlegungHaupt_t>(10);  // 51:10 53:11 201:12 UE:13 UN:14 200:15 50:16
   head.SetNumber(zerlegungHaupt_t::kUN, 1);
   PutParcels(head, {{4567, 91340, 0}});
@@ -128,7 +128,7 @@ TEST_F(Edition4ProvidersTest, OneBlockOfEachTypeGivesTheLettersOfTheTable) {
   EXPECT_EQ(Text('r'), "");
 }
 
-TEST_F(Edition4ProvidersTest, MissingBlocksProduceNothing) {
+TEST_F(Edition2018ProvidersTest, MissingBlocksProduceNothing) {
   for (const char* name : {"12.1", "12.1_", "12.1.2_u_12.1.3", "12.2", "12.3", "12.4_NACHTRAEGLICH", "12.5_LP",
                            "12.5_GE", "12.5_GE_EINZEL", "14", "21", "22_BLOCK", "22.0", "11.3", "11.3_ZEIT"})
     EXPECT_FALSE(Call(name)) << name;
@@ -137,7 +137,7 @@ TEST_F(Edition4ProvidersTest, MissingBlocksProduceNothing) {
 }
 
 // Each group's rows are walked from the group's first row, also behind empty rows.
-TEST_F(Edition4ProvidersTest, GroupsAndTheirRowsWalkWithoutEmptyRows) {
+TEST_F(Edition2018ProvidersTest, GroupsAndTheirRowsWalkWithoutEmptyRows) {
   const std::vector<std::vector<std::tuple<int, int, int>>> lists = {
       {{100, 1000, 0}, {200, 4000, 1}, {0, 0, 0}, {300, 9000, 0}},
       {{0, 0, 0}, {100, 1000, 0}, {200, 4000, 1}, {0, 0, 0}, {300, 9000, 0}},
@@ -159,14 +159,14 @@ TEST_F(Edition4ProvidersTest, GroupsAndTheirRowsWalkWithoutEmptyRows) {
   }
 }
 
-TEST_F(Edition4ProvidersTest, AGroupNotWalkedBlocksTheNext) {
+TEST_F(Edition2018ProvidersTest, AGroupNotWalkedBlocksTheNext) {
   PutParcels(zerlegungHaupt_t(), {{100, 1000, 0}, {0, 0, 0}, {300, 9000, 0}});
   ASSERT_TRUE(Call("12.1"));
   EXPECT_TRUE(Call("12.1_"));
   EXPECT_FALSE(Call("12.1_", 1));
 }
 
-TEST_F(Edition4ProvidersTest, EmptyBuildingBlocksArePassedAndFilledOnesBilledAndCounted) {
+TEST_F(Edition2018ProvidersTest, EmptyBuildingBlocksArePassedAndFilledOnesBilledAndCounted) {
   gebaeudeEinmessung_t empty;
   empty.SetNumber(gebaeudeEinmessung_t::kVorhanden, 1);
   gebaeudeEinmessung_t filled = empty;
@@ -185,7 +185,7 @@ TEST_F(Edition4ProvidersTest, EmptyBuildingBlocksArePassedAndFilledOnesBilledAnd
   EXPECT_EQ(Numbers("ne"), (std::vector<double>{2, 5}));
 }
 
-TEST_F(Edition4ProvidersTest, DigitalBaseDataWithOnlyControl7IsEmpty) {
+TEST_F(Edition2018ProvidersTest, DigitalBaseDataWithOnlyControl7IsEmpty) {
   digitaleGeobasisdaten_t block;
   block.SetNumber(digitaleGeobasisdaten_t::Control(7), 3);
   Put(block, 1);
@@ -204,7 +204,7 @@ TEST_F(Edition4ProvidersTest, DigitalBaseDataWithOnlyControl7IsEmpty) {
   EXPECT_FALSE(Call("22_BLOCK", 99));
 }
 
-TEST_F(Edition4ProvidersTest, CertificatesAreCountedInFull) {
+TEST_F(Edition2018ProvidersTest, CertificatesAreCountedInFull) {
   bescheinigung_t record;
   const int counts[] = {100, 100, 56, 0, 0, 7};
   for (size_t k = 0; k < 6; ++k) record.SetNumber(bescheinigung_t::Anzahl(k), counts[k]);
@@ -213,7 +213,7 @@ TEST_F(Edition4ProvidersTest, CertificatesAreCountedInFull) {
   EXPECT_EQ(Number('m'), 256);
 }
 
-TEST_F(Edition4ProvidersTest, WithdrawalHoursStopAtTheThirdPairOrWithoutHours) {
+TEST_F(Edition2018ProvidersTest, WithdrawalHoursStopAtTheThirdPairOrWithoutHours) {
   antragsruecknahme_t record;
   record.SetNumber(antragsruecknahme_t::Stunden(2, 1), 150);
   Put(record);
@@ -228,7 +228,7 @@ TEST_F(Edition4ProvidersTest, WithdrawalHoursStopAtTheThirdPairOrWithoutHours) {
   EXPECT_FALSE(Call("11.3_ZEIT", 0));
 }
 
-TEST_F(Edition4ProvidersTest, ParcelDivisionLeadsBoundaryDeterminationOnATie) {
+TEST_F(Edition2018ProvidersTest, ParcelDivisionLeadsBoundaryDeterminationOnATie) {
   zerlegungHaupt_t head;
   head.SetNumber(zerlegungHaupt_t::kVorhanden, 1);
   PutParcels(head, {{100, 1000, 0}});

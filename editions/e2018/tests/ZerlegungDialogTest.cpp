@@ -26,7 +26,7 @@ namespace {
 
 using editions::CZerlegungRecordBuffer;
 using editions::flurStueckTyp;
-using edition4::zerlegungHaupt_t;
+using edition2018::zerlegungHaupt_t;
 // The parcel division under the newest edition's header.
 struct CZerlegungDialog : editions::CZerlegungDialog {
   CZerlegungDialog() : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>()) {}
@@ -74,7 +74,7 @@ class ZerlegungDialogTest : public RechParFormTest {
   static void SetUpTestSuite() {
     RechParFormTest::SetUpTestSuite();
     RegisterCalcClasses();
-    ASSERT_EQ(LoadUIDescription(QV_EDITION4_ZERLEGUNG_FORMS), 0);
+    ASSERT_EQ(LoadUIDescription(QV_EDITION2018_ZERLEGUNG_FORMS), 0);
   }
   void SetUp() override {
     RechParFormTest::SetUp();
@@ -445,7 +445,7 @@ TEST_F(ZerlegungDialogTest, AfterOkTheCostSplitRunsExactlyWhenNoSingleBearerHeld
 }
 
 TEST_F(ZerlegungDialogTest, ANumber2OfZeroDisablesItsControlsAndWithoutControl53TheTz126WarningComes) {
-  SetFeeOrdinance(&edition4::Descriptor());
+  SetFeeOrdinance(&edition2018::Descriptor());
   Scripted<CZerlegungDialog> dialog;
   dialog.whenShown = [&] {
     // Header number 2 is the calculation's UN flag, 0 here.

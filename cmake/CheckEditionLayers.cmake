@@ -3,14 +3,19 @@
 #   run the main frame with the newest edition;
 # - editions/common includes no edition;
 # - an edition includes editions/common and below, and of another edition only the records header
-#   of the edition it derives from (third from newest, first from second): constant data, so no
-#   edition's library links another's. The editions' tests may read every edition (take-over).
-# cmake -DSOURCE_DIR=<repository> -P CheckEditionLayers.cmake
+#   of the edition it derives from (its qv_edition()'s DERIVES_FROM, given as EDITION_BASES):
+#   constant data, so no edition's library links another's. The editions' tests may read every
+#   edition (take-over).
+# cmake -DSOURCE_DIR=<repository> "-DEDITION_BASES=<edition>:<base>;..." -P CheckEditionLayers.cmake
 
 cmake_policy(SET CMP0057 NEW)
 
-set(base_of_e2014 e2018)
-set(base_of_e2008 e2011)
+foreach(pair IN LISTS EDITION_BASES)
+  string(REPLACE ":" ";" pair "${pair}")
+  list(GET pair 0 edition)
+  list(GET pair 1 base)
+  set(base_of_${edition} ${base})
+endforeach()
 
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(FILTER files EXCLUDE REGEX "^(build|\\.)")

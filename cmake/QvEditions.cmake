@@ -1,6 +1,37 @@
-# The editions and their programs. Each folder of editions/ but common is one edition:
-# qv_edition() builds its library, its test program, its texts, its demo files and the
-# form archives of its tests. Each program of programs/ runs one edition.
+# The editions and their programs. QV_EDITIONS (the top-level CMakeLists.txt) names the
+# editions, newest first; an edition e<year> is the folder editions/e<year>, whose qv_edition()
+# call builds its library qv_edition<year>, its test program, its texts, its demo files and the
+# form archives of its tests, and names its program, which programs/ builds from the list.
+
+# qv_edition_library(<variable> <edition>)
+# The library of an edition: qv_edition2018 for e2018.
+function(qv_edition_library variable edition)
+  string(REGEX REPLACE "^e" "qv_edition" library ${edition})
+  set(${variable} ${library} PARENT_SCOPE)
+endfunction()
+
+# qv_edition_targets(<libraries> <programs> <demo files> [EXCEPT <edition>])
+# The libraries, programs and demo-file targets of the editions of QV_EDITIONS (but EXCEPT),
+# for the tests that run several editions.
+function(qv_edition_targets libraries programs demo)
+  cmake_parse_arguments(ARG "" "EXCEPT" "" ${ARGN})
+  set(all_libraries)
+  set(all_programs)
+  set(all_demo)
+  foreach(edition IN LISTS QV_EDITIONS)
+    if(edition STREQUAL "${ARG_EXCEPT}")
+      continue()
+    endif()
+    qv_edition_library(library ${edition})
+    get_property(program GLOBAL PROPERTY QV_EDITION_${edition}_PROGRAM)
+    list(APPEND all_libraries ${library})
+    list(APPEND all_programs ${program})
+    list(APPEND all_demo ${library}_demo_files)
+  endforeach()
+  set(${libraries} ${all_libraries} PARENT_SCOPE)
+  set(${programs} ${all_programs} PARENT_SCOPE)
+  set(${demo} ${all_demo} PARENT_SCOPE)
+endfunction()
 
 # qv_convert_demo_file(<file> <code page> <share folder>)
 # Converts QV_DEMO_SOURCES/<file> (UTF-8) with textconv to the code page, with CR LF, into
@@ -30,23 +61,36 @@ function(qv_edition_test_forms library archive define)
   endif()
 endfunction()
 
-# qv_edition(<library> FOLDER <name> DEMO <file stem> [DEPS <libraries>...]
-#            [TEST_DEPS <targets>...])
-# The edition's library and test program, and from resources/editions/<name>:
+# qv_edition(<edition> PROGRAM <program> DEMO <file stem> [FORMS <form folders>...]
+#            [DERIVES_FROM <edition>] [DEPS <libraries>...] [TEST_DEPS <targets>...])
+# In editions/<edition>: the edition's library qv_edition<year> and its test program, and
+# from resources/editions/<edition>:
 # - its texts as the library <library>_resources, whose RegisterEditionResources its
 #   program (and its test program) calls;
 # - its demo files (example data), <file stem>.INI in code page 1252 in demo/install, where
 #   the program's fallback finds it, template (.RTX) and fee tables (.TSF) in 850 in
 #   demo/rechnung, which the demo office names as RECHPATH; all in the build tree's share
 #   folder as installed (<library>_demo_files).
-# The forms of resources/forms/<name> are compiled for its tests as QV_EDITION<n>_FORMS.
+# The forms of resources/forms/<edition> are compiled for its tests as QV_EDITION<year>_FORMS.
 # The tests run on the position dialogs' fixture archive of calc/ and the office schema.
-function(qv_edition library)
-  cmake_parse_arguments(ARG "" "FOLDER;DEMO" "DEPS;TEST_DEPS" ${ARGN})
+# PROGRAM names the edition's program (programs/<program>), FORMS the folders of
+# resources/forms whose forms replace the shared ones in its form archive, in order, and
+# DERIVES_FROM the edition whose records header it may include (cmake/CheckEditionLayers.cmake).
+function(qv_edition edition)
+  cmake_parse_arguments(ARG "" "PROGRAM;DEMO;DERIVES_FROM" "FORMS;DEPS;TEST_DEPS" ${ARGN})
+  if(NOT edition IN_LIST QV_EDITIONS)
+    message(FATAL_ERROR "The edition ${edition} is missing from QV_EDITIONS")
+  endif()
+  qv_edition_library(library ${edition})
+  set_property(GLOBAL PROPERTY QV_EDITION_${edition}_PROGRAM ${ARG_PROGRAM})
+  set_property(GLOBAL PROPERTY QV_EDITION_${edition}_FORMS ${ARG_FORMS})
+  if(ARG_DERIVES_FROM)
+    set_property(GLOBAL APPEND PROPERTY QV_EDITION_BASES ${edition}:${ARG_DERIVES_FROM})
+  endif()
   qv_library(${library} DEPS ${ARG_DEPS})
   qv_tests(${library} DEPS ${ARG_TEST_DEPS})
 
-  set(resources ${PROJECT_SOURCE_DIR}/resources/editions/${ARG_FOLDER})
+  set(resources ${PROJECT_SOURCE_DIR}/resources/editions/${edition})
   file(GLOB texts CONFIGURE_DEPENDS ${resources}/program/*.resources)
   qv_compile_resources(${library}_resources FUNCTION RegisterEditionResources SOURCES ${texts})
 
@@ -58,10 +102,10 @@ function(qv_edition library)
   qv_convert_demo_file(${ARG_DEMO}.TSF 850 rechnung)
   add_custom_target(${library}_demo_files ALL DEPENDS ${QV_DEMO_OUTPUTS})
 
-  file(GLOB forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/forms/${ARG_FOLDER}/*.form)
+  file(GLOB forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/forms/${edition}/*.form)
   if(forms)
     string(TOUPPER ${library} define)
-    qv_edition_test_forms(${library} ${ARG_FOLDER} ${define}_FORMS ${forms})
+    qv_edition_test_forms(${library} ${edition} ${define}_FORMS ${forms})
   endif()
 
   if(TARGET ${library}_tests)
@@ -74,49 +118,52 @@ function(qv_edition library)
   endif()
 endfunction()
 
-# qv_edition_program(<program> EDITION <edition folder name> FORMS <form folders>...
-#                    LIBRARIES <edition libraries>...)
-# An older edition's program, built as tarvo4 is: it links its own edition module and
-# texts, its form archive holds the edition's forms in place of the shared forms of the
-# same name, and its pictures are the shared ones with its own icon.
-function(qv_edition_program program)
-  cmake_parse_arguments(ARG "" "EDITION" "FORMS;LIBRARIES" ${ARGN})
+# qv_edition_program(<edition>)
+# The program of an edition whose programs/<program> folder holds only its main.cpp: it
+# links its own edition module and texts, its form archive holds the forms of the edition's
+# FORMS folders in place of the shared forms of the same name, and its pictures are the
+# shared ones with its own icon. (tarvo4 keeps its form archive and pictures in
+# share/tarvo and share/tarvo/res, programs/tarvo4/CMakeLists.txt.)
+function(qv_edition_program edition)
+  qv_edition_library(library ${edition})
+  get_property(program GLOBAL PROPERTY QV_EDITION_${edition}_PROGRAM)
+  get_property(form_folders GLOBAL PROPERTY QV_EDITION_${edition}_FORMS)
   add_executable(${program} ${PROJECT_SOURCE_DIR}/programs/${program}/main.cpp)
   target_compile_options(${program} PRIVATE ${QV_WARNINGS})
-  target_link_libraries(${program} PRIVATE qv_shell ${ARG_LIBRARIES})
+  target_link_libraries(${program} PRIVATE qv_shell ${library} ${library}_resources)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   install(TARGETS ${program} RUNTIME DESTINATION bin)
 
-  # The form archive: the forms of each edition folder of FORMS replace the forms of the same
-  # file name before them (the first edition builds on the second's forms).
+  # The form archive: the forms of each folder of FORMS replace the forms of the same file
+  # name before them (the 2008 edition builds on the 2011 edition's forms).
   set(forms ${PROJECT_SOURCE_DIR}/resources/forms)
   file(GLOB sources CONFIGURE_DEPENDS ${forms}/*.form)
-  foreach(folder IN LISTS ARG_FORMS)
-    file(GLOB edition CONFIGURE_DEPENDS ${forms}/${folder}/*.form)
-    foreach(form IN LISTS edition)
+  foreach(folder IN LISTS form_folders)
+    file(GLOB replacing CONFIGURE_DEPENDS ${forms}/${folder}/*.form)
+    foreach(form IN LISTS replacing)
       get_filename_component(name ${form} NAME)
       list(FILTER sources EXCLUDE REGEX "/${name}$")
     endforeach()
-    list(APPEND sources ${edition})
+    list(APPEND sources ${replacing})
   endforeach()
   set(share ${PROJECT_BINARY_DIR}/share/tarvo)
   qv_compile_forms(${program}_forms OUTPUT ${share}/${program}.zae SOURCES ${sources} ${forms}/texts.txt)
   add_dependencies(${program} ${program}_forms)
   install(FILES ${share}/${program}.zae ${share}/${program}LOC.zal DESTINATION share/tarvo)
 
-  # The pictures in share/tarvo/res-<program>: the shared ones, the newest edition's
-  # position pictures (the older editions number the same positions alike), then the
-  # edition's own (its icon, the pictures of its own positions).
+  # The pictures in share/tarvo/res-<program>: the shared ones, the 2018 edition's position
+  # pictures (the editions number the same positions alike), then the edition's own (its
+  # icon, the pictures of its own positions).
   set(pictures ${share}/res-${program})
-  set(newest ${PROJECT_SOURCE_DIR}/resources/editions/e2018/program/bitmap)
-  set(own ${PROJECT_SOURCE_DIR}/resources/editions/${ARG_EDITION}/program/res)
+  set(positions ${PROJECT_SOURCE_DIR}/resources/editions/e2018/program/bitmap)
+  set(own ${PROJECT_SOURCE_DIR}/resources/editions/${edition}/program/res)
   add_custom_target(${program}_pictures ALL
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/resources/res ${pictures}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${newest} ${pictures}/bitmap
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${positions} ${pictures}/bitmap
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${own} ${pictures}
     COMMENT "Copying the pictures of ${program}")
   add_dependencies(${program} ${program}_pictures)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/res/ DESTINATION share/tarvo/res-${program})
-  install(DIRECTORY ${newest}/ DESTINATION share/tarvo/res-${program}/bitmap)
+  install(DIRECTORY ${positions}/ DESTINATION share/tarvo/res-${program}/bitmap)
   install(DIRECTORY ${own}/ DESTINATION share/tarvo/res-${program})
 endfunction()

@@ -12,8 +12,8 @@ int64_t Euro(CBetrag amount) {
 
 std::string Text(const CString& text) { return std::string(std::string_view(text)); }
 
-PurchasedArticle Printed(const CKaufArtikel& row) {
-  PurchasedArticle article;
+KaufArtikelPosten Printed(const CKaufArtikel& row) {
+  KaufArtikelPosten article;
   article.itemType = row.postenTyp;
   article.positionText = Text(row.position);
   article.articleNumber = Text(row.artikelNummer);
@@ -37,17 +37,17 @@ bool CKaufArtikelDruckliste::Load(int32_t auftragId, int32_t ansatz) {
   return true;
 }
 
-const PurchasedArticle* CKaufArtikelDruckliste::FindTitel(int n) {
+const KaufArtikelPosten* CKaufArtikelDruckliste::FindTitel(int n) {
   const int index = rows_.FindTitelIndex(n);
   return index < 0 ? nullptr : &printed_[static_cast<size_t>(index)];
 }
 
-const PurchasedArticle* CKaufArtikelDruckliste::GetTitelArtikel(int i) const {
+const KaufArtikelPosten* CKaufArtikelDruckliste::GetTitelArtikel(int i) const {
   const int index = rows_.TitelArtikelIndex(i);
   return index < 0 ? nullptr : &printed_[static_cast<size_t>(index)];
 }
 
-void CKaufArtikelDruckliste::InsertFront(const PurchasedArticle& article) {
+void CKaufArtikelDruckliste::InsertFront(const KaufArtikelPosten& article) {
   auto row = std::make_unique<CKaufArtikel>();
   row->postenTyp = article.itemType;
   row->position = CString(article.positionText);
@@ -58,5 +58,5 @@ void CKaufArtikelDruckliste::InsertFront(const PurchasedArticle& article) {
 
 void InstallKaufArtikelDruckliste() {
   static CKaufArtikelDruckliste list;
-  SetPurchasedArticleList(&list);
+  SetKaufArtikelPostenListe(&list);
 }

@@ -6,22 +6,22 @@
 #include <vector>
 
 #include "calc/KaufArtikelListe.h"
-#include "engine/PurchasedArticles.h"
+#include "engine/KaufArtikelPosten.h"
 
-class CKaufArtikelDruckliste : public PurchasedArticleList {
+class CKaufArtikelDruckliste : public KaufArtikelPostenListe {
  public:
   bool Load(int32_t auftragId, int32_t ansatz) override;
   int Count() const override { return static_cast<int>(printed_.size()); }
-  const PurchasedArticle& At(int i) const override { return printed_[static_cast<size_t>(i)]; }
-  const PurchasedArticle* FindTitel(int n) override;
-  const PurchasedArticle* GetTitelArtikel(int i) const override;
+  const KaufArtikelPosten& At(int i) const override { return printed_[static_cast<size_t>(i)]; }
+  const KaufArtikelPosten* FindTitel(int n) override;
+  const KaufArtikelPosten* GetTitelArtikel(int i) const override;
   bool AnzahlNurEins() const override { return rows_.AnzahlNurEins(); }
-  void InsertFront(const PurchasedArticle& article) override;
+  void InsertFront(const KaufArtikelPosten& article) override;
 
  private:
   // The rows and their printed form, index for index.
   CKaufArtikelListe rows_;
-  std::vector<PurchasedArticle> printed_;
+  std::vector<KaufArtikelPosten> printed_;
 };
 
 void InstallKaufArtikelDruckliste();

@@ -13,7 +13,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/NekoListe.h"
 #include "engine/OutputSink.h"
-#include "engine/PurchasedArticles.h"
+#include "engine/KaufArtikelPosten.h"
 #include "engine/RunError.h"
 #include "engine/ScriptVariable.h"
 #include "engine/VatProviders.h"

@@ -221,12 +221,12 @@ TEST_F(KaufArtikelTest, ThePrintedListHasTheRowsTextsAndEuroAmounts) {
   CKaufArtikelDruckliste printed;
   ASSERT_TRUE(printed.Load(kOrder, kAnsatz));
   ASSERT_EQ(printed.Count(), 2);
-  const PurchasedArticle* title = printed.FindTitel(0);
+  const KaufArtikelPosten* title = printed.FindTitel(0);
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->itemType, 1);
   EXPECT_EQ(title->description, "M\xFCller's Rohr\r\nDN 100");
   EXPECT_EQ(title->shortText, "M\xFCller's Rohr");
-  const PurchasedArticle* line = printed.GetTitelArtikel(0);
+  const KaufArtikelPosten* line = printed.GetTitelArtikel(0);
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->articleNumber, "P-1");
   EXPECT_EQ(line->quantity, 300);

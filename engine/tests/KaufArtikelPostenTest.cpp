@@ -1,4 +1,4 @@
-#include "engine/PurchasedArticles.h"
+#include "engine/KaufArtikelPosten.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 
 using qv::test::EngineTest;
 
-class FakeArticleList : public PurchasedArticleList {
+class FakeArticleList : public KaufArtikelPostenListe {
  public:
   bool Load(int32_t, int32_t) override {
     ++loads;
@@ -24,8 +24,8 @@ class FakeArticleList : public PurchasedArticleList {
     return loadable;
   }
   int Count() const override { return static_cast<int>(rows.size()); }
-  const PurchasedArticle& At(int i) const override { return rows[static_cast<size_t>(i)]; }
-  const PurchasedArticle* FindTitel(int n) override {
+  const KaufArtikelPosten& At(int i) const override { return rows[static_cast<size_t>(i)]; }
+  const KaufArtikelPosten* FindTitel(int n) override {
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i].itemType == 1 && n-- == 0) {
         current = i;
@@ -33,22 +33,22 @@ class FakeArticleList : public PurchasedArticleList {
       }
     return nullptr;
   }
-  const PurchasedArticle* GetTitelArtikel(int i) const override {
+  const KaufArtikelPosten* GetTitelArtikel(int i) const override {
     const size_t at = current + 1 + static_cast<size_t>(i);
     return at < rows.size() && rows[at].itemType != 1 ? &rows[at] : nullptr;
   }
   bool AnzahlNurEins() const override { return false; }
-  void InsertFront(const PurchasedArticle& article) override { rows.insert(rows.begin(), article); }
+  void InsertFront(const KaufArtikelPosten& article) override { rows.insert(rows.begin(), article); }
 
-  std::vector<PurchasedArticle> stored;
-  std::vector<PurchasedArticle> rows;
+  std::vector<KaufArtikelPosten> stored;
+  std::vector<KaufArtikelPosten> rows;
   bool loadable = true;
   int loads = 0;
   size_t current = 0;
 };
 
-PurchasedArticle Row(int32_t type, std::string description, std::string number = {}) {
-  PurchasedArticle row;
+KaufArtikelPosten Row(int32_t type, std::string description, std::string number = {}) {
+  KaufArtikelPosten row;
   row.itemType = type;
   row.description = std::move(description);
   row.articleNumber = std::move(number);
@@ -56,7 +56,7 @@ PurchasedArticle Row(int32_t type, std::string description, std::string number =
   return row;
 }
 
-class PurchasedArticlesTest : public EngineTest {
+class KaufArtikelPostenTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -66,13 +66,13 @@ class PurchasedArticlesTest : public EngineTest {
     SetTempFileNamer([this](std::string_view name) { return folder.Path(std::string(name) + ".PC01"); });
     InitAusgabeMasken();
     InitScriptVariables();
-    SetPurchasedArticleList(&list);
+    SetKaufArtikelPostenListe(&list);
     SetHasArticles([] { return true; });
     list.stored = {Row(1, "Titel eins"), Row(0, "a1"), Row(0, "a2"), Row(1, "Titel zwei"), Row(0, "b1")};
   }
   void TearDown() override {
     SetHasArticles(nullptr);
-    SetPurchasedArticleList(nullptr);
+    SetKaufArtikelPostenListe(nullptr);
     FreeScriptVariables();
     FreeAusgabeMasken();
     SetTempFileNamer(nullptr);
@@ -100,7 +100,7 @@ class PurchasedArticlesTest : public EngineTest {
   FakeArticleList list;
 };
 
-TEST_F(PurchasedArticlesTest, TitlesAndTheirArticlesRunOncePerEntryIntoTheCatalogueFile) {
+TEST_F(KaufArtikelPostenTest, TitlesAndTheirArticlesRunOncePerEntryIntoTheCatalogueFile) {
   OpenScriptOutput(folder.Path("rechnung.PC01"));
   EXPECT_EQ(Walk(), (std::vector<int>{2, 1}));
   EXPECT_EQ(list.loads, 1);
@@ -116,7 +116,7 @@ TEST_F(PurchasedArticlesTest, TitlesAndTheirArticlesRunOncePerEntryIntoTheCatalo
   EXPECT_EQ(GetScriptValue('t').text, "b1\n_");
 }
 
-TEST_F(PurchasedArticlesTest, WithoutArticlesOrWithoutAListTheKeywordsAreAbsent) {
+TEST_F(KaufArtikelPostenTest, WithoutArticlesOrWithoutAListTheKeywordsAreAbsent) {
   SetHasArticles(nullptr);
   EXPECT_FALSE(LVTITEL(0));
   EXPECT_EQ(list.loads, 0);
@@ -130,7 +130,7 @@ TEST_F(PurchasedArticlesTest, WithoutArticlesOrWithoutAListTheKeywordsAreAbsent)
   EXPECT_FALSE(LV1ARTIKEL(0));
 }
 
-TEST_F(PurchasedArticlesTest, ArticleTextsCarryTheNumberAsTheInstallationAsks) {
+TEST_F(KaufArtikelPostenTest, ArticleTextsCarryTheNumberAsTheInstallationAsks) {
   list.stored = {Row(1, "Titel", "T-1  "), Row(0, "Erste\r\nZweite \x80", "A-1"), Row(1, "", "T-2")};
   const struct {
     const char* settings;
@@ -155,8 +155,8 @@ TEST_F(PurchasedArticlesTest, ArticleTextsCarryTheNumberAsTheInstallationAsks) {
   EXPECT_EQ(GetScriptValue('t').text, "Leistungsverzeichnis");
 }
 
-TEST_F(PurchasedArticlesTest, LinePricesFollowTheListPriceUnlessTheTotalIsHigher) {
-  PurchasedArticle line = Row(0, "Grenzstein");
+TEST_F(KaufArtikelPostenTest, LinePricesFollowTheListPriceUnlessTheTotalIsHigher) {
+  KaufArtikelPosten line = Row(0, "Grenzstein");
   line.quantity = 250;
   line.unitPrice = 1000;  // list price 25.00
   line.discount = 500;

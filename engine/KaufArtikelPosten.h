@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-struct PurchasedArticle {
+struct KaufArtikelPosten {
   int32_t itemType = 0;  // 1 title; 0, 2 and 3 article lines
   std::string positionText;   // invoice position, code page 1252 as all texts here
   std::string articleNumber;
@@ -21,24 +21,24 @@ struct PurchasedArticle {
   int64_t totalPrice = 0;  // cents
 };
 
-class PurchasedArticleList {
+class KaufArtikelPostenListe {
  public:
-  virtual ~PurchasedArticleList() = default;
+  virtual ~KaufArtikelPostenListe() = default;
   // Loads the rows of the order and calculation; false when that fails.
   virtual bool Load(int32_t auftragId, int32_t ansatz) = 0;
   virtual int Count() const = 0;
-  virtual const PurchasedArticle& At(int i) const = 0;
+  virtual const KaufArtikelPosten& At(int i) const = 0;
   // The n-th title (0-based), which becomes the current title; null when there are fewer.
-  virtual const PurchasedArticle* FindTitel(int n) = 0;
+  virtual const KaufArtikelPosten* FindTitel(int n) = 0;
   // The i-th entry after the current title; null at the next title or the end.
-  virtual const PurchasedArticle* GetTitelArtikel(int i) const = 0;
+  virtual const KaufArtikelPosten* GetTitelArtikel(int i) const = 0;
   // No rows of item type 2 or 3, and every row of type 0 has the quantity one.
   virtual bool AnzahlNurEins() const = 0;
-  virtual void InsertFront(const PurchasedArticle& article) = 0;
+  virtual void InsertFront(const KaufArtikelPosten& article) = 0;
 };
 
 // Null: no list. The engine does not own it.
-void SetPurchasedArticleList(PurchasedArticleList* list);
+void SetKaufArtikelPostenListe(KaufArtikelPostenListe* list);
 // Whether the program runs with purchased articles; false until the shell installs it.
 void SetHasArticles(std::function<bool()> hasArticles);
 bool HasArticles();

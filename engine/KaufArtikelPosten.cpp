@@ -1,4 +1,4 @@
-#include "engine/PurchasedArticles.h"
+#include "engine/KaufArtikelPosten.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ constexpr char kBold = '\x02';
 constexpr int32_t kAccountWithoutOwn = 98;
 
 struct State {
-  PurchasedArticleList* list = nullptr;
+  KaufArtikelPostenListe* list = nullptr;
   std::function<bool()> hasArticles;
   bool loaded = false;  // LVTITEL has loaded a list with entries
 };
@@ -39,7 +39,7 @@ size_t FirstLineEnd(const std::string& text) {
   return end;
 }
 
-std::string ArticleText(const PurchasedArticle& article, bool title) {
+std::string ArticleText(const KaufArtikelPosten& article, bool title) {
   const bool kurz = GetKopfKurztext();
   std::string text = kurz ? article.shortText : article.description;
   if (text.empty()) return GetInstallationFlag("LV_ZUSAMMENFASSUNGSTEXT", false) ? "Leistungsverzeichnis" : "";
@@ -71,12 +71,12 @@ void SetScriptText(char letter, std::string text) {
   SetScriptString(letter, text);
 }
 
-bool LoadList(PurchasedArticleList& list) {
+bool LoadList(KaufArtikelPostenListe& list) {
   if (!list.Load(GetAuftragId(), GetAnsatzNummer()) || list.Count() == 0) return false;
   SwitchScriptOutputFile("RECHLV");
   AddBookingExtra("ANZAHL_NUR_EINS", list.AnzahlNurEins() ? "J" : "N");
   if (list.At(0).itemType != 1) {
-    PurchasedArticle title;
+    KaufArtikelPosten title;
     title.itemType = 1;
     list.InsertFront(title);
   }
@@ -85,7 +85,7 @@ bool LoadList(PurchasedArticleList& list) {
 
 }  // namespace
 
-void SetPurchasedArticleList(PurchasedArticleList* list) { GetState().list = list; }
+void SetKaufArtikelPostenListe(KaufArtikelPostenListe* list) { GetState().list = list; }
 
 void SetHasArticles(std::function<bool()> hasArticles) { GetState().hasArticles = std::move(hasArticles); }
 
@@ -98,7 +98,7 @@ bool LVTITEL(int index) {
   if (!state.loaded) return false;
   const bool festpreis = GetInstallationFlag("FP_EDIERBAR", false) && !IsLieferschein();
   SetScriptGeld('v', festpreis ? GetFestpreisSumme() : CBetrag(0));
-  const PurchasedArticle* title = state.list->FindTitel(index);
+  const KaufArtikelPosten* title = state.list->FindTitel(index);
   if (!title) return false;
   SetScriptText('p', title->positionText);
   SetScriptText('a', title->articleNumber);
@@ -110,7 +110,7 @@ bool LV1ARTIKEL(int index) {
   const State& state = GetState();
   if (!state.loaded || !state.list) return false;
   SetScriptBetrag('h', GetInstallationFlag("ANZAHL_NACHKOMMA", false) ? 1 : 0);
-  const PurchasedArticle* article = state.list->GetTitelArtikel(index);
+  const KaufArtikelPosten* article = state.list->GetTitelArtikel(index);
   if (!article) return false;
   const bool deliveryNote = IsLieferschein();
   SetScriptText('p', article->positionText);

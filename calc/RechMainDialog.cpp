@@ -9,7 +9,7 @@
 #include "base/MessageBeep.h"
 #include "base/MsgPipe.h"
 #include "base/StringFunctions.h"
-#include "calc/AnsatzRefresh.h"
+#include "calc/AnsatzAnzeige.h"
 #include "controls/UIDBCombo.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"

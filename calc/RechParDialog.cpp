@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "base/MsgPipe.h"
-#include "calc/AnsatzRefresh.h"
+#include "calc/AnsatzAnzeige.h"
 #include "controls/UITable.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"

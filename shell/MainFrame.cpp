@@ -135,7 +135,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
   CTMsgPipeHandler::GetCurrent().AddPipe(&statusSink_, kStatusKinds, 99, CMsgPipeToStatus::kChannel);
   blinkText_ = std::make_unique<StatusBlinkText>(statusBar_);
   SetRecordAccessNotifier(blinkText_.get());
-  SetAnsatzRefresh(this);
+  SetAnsatzAnzeige(this);
   InstallStundenFlag(this);
   InstallAnsatzAktualisieren(this);
   return 0;
@@ -258,7 +258,7 @@ void CMainFrame::OnDestroy() {
     mainForm_->OnMainFieldChanged(CRechMainDialog::kAnsatzName);
     SaveAnsatz();
   }
-  SetAnsatzRefresh(nullptr);
+  SetAnsatzAnzeige(nullptr);
   InstallStundenFlag(nullptr);
   InstallAnsatzAktualisieren(nullptr);
   SetRecordAccessNotifier(nullptr);

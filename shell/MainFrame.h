@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc/AnsatzAktualisieren.h"
-#include "calc/AnsatzRefresh.h"
+#include "calc/AnsatzAnzeige.h"
 #include "calc/StundenFlag.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "forms/ZANSDIMainWnd.h"
@@ -39,7 +39,7 @@ inline constexpr UINT kMsgHostFocus = 1602;
 
 class CMainFrame : public CZANSDIMainWnd,
                    public MainFrameLink,
-                   private AnsatzRefresh,
+                   private AnsatzAnzeige,
                    private StundenFlag,
                    private AnsatzAktualisieren {
   DECLARE_DYNAMIC(CMainFrame)
@@ -118,7 +118,7 @@ class CMainFrame : public CZANSDIMainWnd,
   DECLARE_MESSAGE_MAP()
 
  private:
-  // AnsatzRefresh, StundenFlag, AnsatzAktualisieren: the calculation dialogs reach the
+  // AnsatzAnzeige, StundenFlag, AnsatzAktualisieren: the calculation dialogs reach the
   // frame through them.
   void RefreshAnsatzAnzeige() override { RefreshPreview(); }
   void SetStundenFlag(bool set) override { stundenFlag_ = set; }

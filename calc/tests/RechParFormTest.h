@@ -14,7 +14,7 @@
 
 #include "base/BaseStrings.h"
 #include "base/MsgPipe.h"
-#include "calc/AnsatzRefresh.h"
+#include "calc/AnsatzAnzeige.h"
 #include "controls/ControlsRegistration.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
@@ -63,7 +63,7 @@ class ScriptedSink : public CMsgPipeBase {
   std::deque<int32_t>& answers_;
 };
 
-class CountingRefresh : public AnsatzRefresh {
+class CountingRefresh : public AnsatzAnzeige {
  public:
   void RefreshAnsatzAnzeige() override { ++count; }
   int count = 0;
@@ -111,10 +111,10 @@ class RechParFormTest : public WindowTest {
     SetCurrentRechAnsatz(&store);
     SetKopfUE(true);
     SetKopfUN(false);
-    SetAnsatzRefresh(&refresh);
+    SetAnsatzAnzeige(&refresh);
   }
   void TearDown() override {
-    SetAnsatzRefresh(nullptr);
+    SetAnsatzAnzeige(nullptr);
     SetCurrentRechAnsatz(nullptr);
     CTMsgPipeHandler::SetCurrent(nullptr);
     WindowTest::TearDown();

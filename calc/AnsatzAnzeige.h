@@ -3,15 +3,15 @@
 // calculation form and redraws the preview. The dialogs sit below the shell, so the shell
 // installs the frame's refresh here at start-up; tests install fakes.
 
-class AnsatzRefresh {
+class AnsatzAnzeige {
  public:
-  virtual ~AnsatzRefresh() = default;
+  virtual ~AnsatzAnzeige() = default;
   virtual void RefreshAnsatzAnzeige() = 0;
 };
 
 // Null: nothing to refresh (no main frame). The dialogs do not own it.
-void SetAnsatzRefresh(AnsatzRefresh* refresh);
-AnsatzRefresh* GetAnsatzRefresh();
+void SetAnsatzAnzeige(AnsatzAnzeige* refresh);
+AnsatzAnzeige* GetAnsatzAnzeige();
 
 // Refreshes through the installed refresh, when there is one.
 void RefreshAnsatzAnzeige();

@@ -96,7 +96,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CZANSDIMainWnd)
   ON_COMMAND_RANGE(40003, 40039, &CMainFrame::OnDocumentCommand)
   ON_COMMAND_RANGE(40100, 40125, &CMainFrame::OnPositionCommand)
   ON_COMMAND(kCmdToggleAnsatz, &CMainFrame::OnToggleAnsatz)
-  ON_COMMAND(kCmdRefreshAnsatz, &CMainFrame::OnRefreshAnsatz)
+  ON_COMMAND(kAnsatzAktualisierenCommand, &CMainFrame::OnAnsatzAktualisieren)
   ON_COMMAND(40206, &CMainFrame::OnAnsatzUebersicht)
   ON_COMMAND(40207, &CMainFrame::OnCalcPrint)
   ON_COMMAND(40208, &CMainFrame::OnAnsatzKopieren)
@@ -304,7 +304,7 @@ LRESULT CMainFrame::OnZanFunktion(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void CMainFrame::PostAnsatzAktualisieren() { PostMessage(WM_COMMAND, kCmdRefreshAnsatz, 0); }
+void CMainFrame::PostAnsatzAktualisieren() { PostMessage(WM_COMMAND, kAnsatzAktualisierenCommand, 0); }
 
 CUIDBCombo* CMainFrame::GetOrderCombo() { return mainForm_ != nullptr ? mainForm_->GetAuftragCombo() : nullptr; }
 

@@ -32,7 +32,6 @@ inline constexpr UINT kStandardBarId = 59392;
 inline constexpr UINT kPositionBarId = 59397;
 inline constexpr UINT kCmdNebenkosten = 40120;
 inline constexpr UINT kCmdToggleAnsatz = 40200;
-inline constexpr UINT kCmdRefreshAnsatz = 40201;
 // Messages of the host.
 inline constexpr UINT kMsgHostReload = 1589;
 inline constexpr UINT kMsgHostFocus = 1602;
@@ -106,7 +105,7 @@ class CMainFrame : public CZANSDIMainWnd,
   afx_msg void OnDocumentCommand(UINT id);
   afx_msg void OnPositionCommand(UINT id);
   afx_msg void OnToggleAnsatz();
-  afx_msg void OnRefreshAnsatz();
+  afx_msg void OnAnsatzAktualisieren();
   afx_msg void OnAnsatzUebersicht();
   afx_msg void OnAnsatzKopieren();
   afx_msg void OnAnsatzLoeschen();

@@ -110,7 +110,7 @@ void CMainFrame::OnDocumentCommand(UINT id) {
     Running running(documentRunning_);
     WriteDocuments(id);
   }
-  if (std::exchange(reloadPending_, false)) OnRefreshAnsatz();
+  if (std::exchange(reloadPending_, false)) OnAnsatzAktualisieren();
 }
 
 void CMainFrame::WriteDocuments(UINT id) {
@@ -183,7 +183,7 @@ void CMainFrame::OnToggleAnsatz() {
   RefreshPreview();
 }
 
-void CMainFrame::OnRefreshAnsatz() {
+void CMainFrame::OnAnsatzAktualisieren() {
   if (CNekoListe* nebenkosten = GetNekoListe()) nebenkosten->LoadNebenkosten(true);
   SetKopfGeaendert();
   RefreshPreview();
@@ -195,7 +195,7 @@ LRESULT CMainFrame::OnHostReload(WPARAM, LPARAM) {
     reloadPending_ = true;
     return 0;
   }
-  OnRefreshAnsatz();
+  OnAnsatzAktualisieren();
   return 0;
 }
 

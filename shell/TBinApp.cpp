@@ -46,7 +46,6 @@ using namespace qv::literals;
 namespace {
 
 constexpr DWORD kHelpNoOrdinance = 30194;
-constexpr int kOrderField = 1;
 constexpr UINT kCmdVersionLog = 57672;
 
 FeeOrdinanceDescriptor::Parameters& KoParameter() {
@@ -121,7 +120,7 @@ BOOL CTBinApp::InitInstance() {
     const HWND mainWindow = m_pMainWnd->GetSafeHwnd();
     SetFatalBoxOwner(mainWindow);
     PreselectOrder();
-    frame_->FocusField(kOrderField);
+    frame_->FocusField(CRechMainDialog::kAuftrag);
     // From here windows restore and keep their stored configuration.
     CUIDialog().SetUIFlags(kUIGlobalKonfigEnabled);
     if (HostLink* link = GetHost()) link->Publish(mainWindow);
@@ -162,7 +161,7 @@ void CTBinApp::PreselectOrder() {
     if (CUIDBCombo* chooser = frame_->GetOrderCombo())
       chooser->AddCondition(prefix + DbName("#Firma") + " = ?", {int64_t{*order.firm}});
   }
-  if (frame_->SetOrderNumber(CString(order.order))) frame_->OnMainFieldChanged(kOrderField);
+  if (frame_->SetOrderNumber(CString(order.order))) frame_->OnMainFieldChanged(CRechMainDialog::kAuftrag);
 }
 
 void CTBinApp::OnAppAbout() {

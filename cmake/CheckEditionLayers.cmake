@@ -6,6 +6,7 @@
 #   of the edition it derives from (its qv_edition()'s DERIVES_FROM, given as EDITION_BASES):
 #   constant data, so no edition's library links another's. The editions' tests may read every
 #   edition (take-over).
+# Covers: editions shell programs
 # cmake -DSOURCE_DIR=<repository> "-DEDITION_BASES=<edition>:<base>;..." -P CheckEditionLayers.cmake
 
 cmake_policy(SET CMP0057 NEW)

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/display/Display.h"
+#include "platform/display/WindowFacts.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
@@ -59,20 +60,6 @@ std::string WithoutAmpersands(std::string text) {
   std::erase(text, '&');
   return text;
 }
-
-std::string TextOf(HWND window) {
-  char text[1024] = {};
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
-
-std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassName(window, name, sizeof name);
-  return name;
-}
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
 
 bool IsClass(HWND window, const char* name) { return EqualNoCase1252(ClassOf(window), name); }
 

@@ -16,6 +16,7 @@
 #include "platform/display/FontFace.h"
 #include "platform/display/Frame.h"
 #include "platform/display/SystemClipboard.h"
+#include "platform/display/WindowFacts.h"
 #include "platform/hostlink/WindowLink.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/system/Clock.h"
@@ -40,20 +41,6 @@ void ChooseOffscreenWithoutScreen() {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   std::fputs(Cp1252ToUtf8("Kein Bildschirm gefunden: das Programm l\xE4uft offscreen.\n").c_str(), stderr);
 }
-
-std::string TextOf(HWND window) {
-  char text[512] = {};
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
-
-std::string ClassOf(HWND window) {
-  char name[256] = {};
-  GetClassName(window, name, sizeof name);
-  return name;
-}
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
 
 QRect ScreenRectOf(HWND window) {
   RECT rect{};

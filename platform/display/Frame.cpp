@@ -5,6 +5,7 @@
 
 #include "platform/display/FontFace.h"
 #include "platform/display/RasterSurface.h"
+#include "platform/display/WindowFacts.h"
 #include "platform/display/WindowImages.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/GdiObjects.h"
@@ -19,9 +20,6 @@
 
 namespace qv::display {
 namespace {
-
-DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_STYLE)); }
-DWORD ExStyleOf(HWND window) { return static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE)); }
 
 std::string MenuText(HMENU menu, int position) {
   char buffer[256] = {};

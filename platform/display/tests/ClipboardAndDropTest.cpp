@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/display/DisplayWindow.h"
+#include "platform/display/WindowFacts.h"
 #include "platform/display/tests/DisplayTestSupport.h"
 #include "platform/runtime/Literal.h"
 #include "platform/win32/FileDrop.h"
@@ -20,12 +21,6 @@ namespace qv::display::test {
 namespace {
 
 using namespace qv::literals;
-
-std::string TextOf(HWND window) {
-  char text[1024] = {};
-  GetWindowText(window, text, sizeof text);
-  return text;
-}
 
 class ClipboardAndDropTest : public DisplayTest {
  protected:
@@ -40,6 +35,12 @@ class ClipboardAndDropTest : public DisplayTest {
   HWND top_ = nullptr;
   HWND edit_ = nullptr;
 };
+
+TEST_F(ClipboardAndDropTest, TheDisplayReadsAWindowsWholeTextHoweverLong) {
+  const std::string text(3000, 'x');
+  SetWindowText(edit_, text.c_str());
+  EXPECT_EQ(TextOf(edit_), text);
+}
 
 TEST_F(ClipboardAndDropTest, CopiedTextReachesTheSystemClipboardWithLineFeeds) {
   SetWindowText(edit_, std::string("Grüße\r\nZeile"_cp).c_str());

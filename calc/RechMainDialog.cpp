@@ -136,9 +136,9 @@ void CRechMainDialog::OnCancel() {
 }
 
 void CRechMainDialog::FollowAnsatz() {
-  if (handlerDepth_ > 0 || GetSafeHwnd() == nullptr) return;
-  if (GetEinzigerKostentraeger() != lastKostentraeger_) TakeKostentraeger();
-  UpdateFields(0);
+  // The VAT check UpdateFields runs ends as every handler does: a single bearer that
+  // changed is taken over there.
+  if (handlerDepth_ == 0 && GetSafeHwnd() != nullptr) UpdateFields(0);
 }
 
 void CRechMainDialog::OnCmd(CZANCmd& cmd) {

@@ -76,8 +76,8 @@ class CRechMainDialog : public CWRechDialog {
   int OnMainFieldChanged(int control);
   // Writes the fields from the calculation; `changed` is the control that changed (0 none).
   void UpdateFields(int changed);
-  // Writes the fields from the calculation a side dialog changed, after taking over a
-  // single bearer that changed; nothing while the field handler runs, which writes them.
+  // Writes the fields from the calculation a side dialog changed; nothing while the field
+  // handler runs, which writes them itself.
   void FollowAnsatz();
   // Makes every child take over pending input: 0, or -1 when one refused.
   int FlushInput() { return FlushDirtyItems(); }

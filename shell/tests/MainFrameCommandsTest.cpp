@@ -188,9 +188,24 @@ TEST_F(MainFrameCommandsTest, HoursStoredInTheTimeBillingShowInTheMainFormsBetra
   ModalScript script;
   std::string stored;
   script.WhenModal(140, [&](HWND dialog) {
-    // The cursor starts on the hours of the first group, "MA" at 60.00: 2 hours.
+    // The hours of the first group, "MA" at 60.00: 2 hours, typed into the cell.
+    HWND hours = nullptr;
+    ::EnumChildWindows(
+        dialog,
+        [](HWND window, LPARAM found) -> BOOL {
+          if (::GetDlgCtrlID(window) != 143 || !::IsWindowVisible(window)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hours));
+    if (hours == nullptr) {
+      ADD_FAILURE() << "no hours cell";
+      ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    qv::input::Click(hours, {4, 4});
     qv::input::PressKey(VK_END);
-    for (size_t i = GetWindowTextString(::GetFocus()).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
+    for (size_t i = GetWindowTextString(hours).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
     qv::input::TypeText("2");
     qv::input::PressKey(VK_TAB);
     MSG msg;

@@ -10,6 +10,8 @@
 #include "base/MsgPipe.h"
 #include "base/StringFunctions.h"
 #include "calc/AnsatzAnzeige.h"
+#include "calc/ZeitDialog.h"
+#include "calc/ZeitRecord.h"
 #include "controls/UIDBCombo.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
@@ -19,6 +21,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/Kostentraeger.h"
 #include "engine/NekoListe.h"
+#include "engine/RechAnsatz.h"
 #include "engine/VatProviders.h"
 #include "engine/ZeitDaten.h"
 #include "forms/UICommands.h"
@@ -68,6 +71,39 @@ void Error(std::string_view text) { CTMsgPipeHandler::GetCurrent().Error("%s", t
 
 void BeepingMessage(std::string_view text) { PrintMessageBeep("%s", text); }
 
+// What the calculation bills for time: the rows of its time blocks, hours at their rates.
+// While it has no time block, the day sheets' hours of the inside and outside groups at
+// their rates, which a new time block takes over.
+int64_t StundenBetragDesAnsatzes() {
+  const CRechAnsatz* ansatz = GetCurrentRechAnsatz();
+  bool anyBlock = false;
+  int64_t betrag = 0;
+  if (ansatz) {
+    ansatz->ForEachBlock(CZeitDialog::kBlockType, [&](const uint8_t* data) {
+      anyBlock = true;
+      zeitAbrechnung_t record;
+      std::copy_n(data, zeitAbrechnung_t::kSize, record.Bytes().begin());
+      for (size_t row = 0; row < record.RowsInUse(); ++row)
+        betrag += StundenBetrag(static_cast<int32_t>(record.GetNumber(zeitAbrechnung_t::Stunden(row))),
+                                static_cast<int32_t>(record.GetNumber(zeitAbrechnung_t::Satz(row))));
+    });
+  }
+  return anyBlock ? betrag : SumStundenBetrag(kGruppeInnenAussen);
+}
+
+// While the form's own handlers run, they write the fields: a refresh they cause does not
+// write them again.
+class HandlerScope {
+ public:
+  explicit HandlerScope(int& depth) : depth_(depth) { ++depth_; }
+  ~HandlerScope() { --depth_; }
+  HandlerScope(const HandlerScope&) = delete;
+  HandlerScope& operator=(const HandlerScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
 CString ObjektText(const CAuftragKontext& kontext) {
   CString text = kontext.GetObjekt().Left(static_cast<int>(kObjektLength));
   if (!text.IsEmpty() && !kontext.GetLage().IsEmpty()) text += " / ";
@@ -95,6 +131,16 @@ BOOL CRechMainDialog::OnInitDialog() {
   return result;
 }
 
+void CRechMainDialog::OnCancel() {
+  if (IsFormModified() && DiscardChanges()) ReloadAnsatz();
+}
+
+void CRechMainDialog::FollowAnsatz() {
+  // The VAT check UpdateFields runs ends as every handler does: a single bearer that
+  // changed is taken over there.
+  if (handlerDepth_ == 0 && GetSafeHwnd() != nullptr) UpdateFields(0);
+}
+
 void CRechMainDialog::OnCmd(CZANCmd& cmd) {
   auto* notify = dynamic_cast<CZANCmdChildNotify*>(&cmd);
   const int control = notify && notify->window ? ::GetDlgCtrlID(notify->window) - 100 : 0;
@@ -114,6 +160,7 @@ void CRechMainDialog::OnCmd(CZANCmd& cmd) {
 }
 
 int CRechMainDialog::OnMainFieldChanged(int control) {
+  const HandlerScope scope(handlerDepth_);
   bool refresh = false;
   int focus = 0;
   switch (control) {
@@ -243,6 +290,7 @@ int CRechMainDialog::ShowAnsatz(int32_t nummer) {
 }
 
 void CRechMainDialog::ReloadAnsatz() {
+  const HandlerScope scope(handlerDepth_);
   if (GetSafeHwnd() == nullptr || ShowAnsatz(GetAnsatzNummer()) != 0) return;
   if (GetEinzigerKostentraeger() != lastKostentraeger_) TakeKostentraeger();
   UpdateFields(kAnsatzNummer);
@@ -425,7 +473,7 @@ void CRechMainDialog::UpdateFields(int changed) {
   SetChildBool(kUN, GetKopfUN());
   SetChildLong(kStundenInnen, GetMitarbeitergruppeStunden("-", 0));
   SetChildLong(kStundenAussen, GetMitarbeitergruppeStunden("-", 1));
-  SetChildMoney(kStundenBetrag, SumStundenBetrag(kGruppeInnenAussen));
+  SetChildMoney(kStundenBetrag, StundenBetragDesAnsatzes());
   SetChildLong(kUstArt, GetKopfUstArt());
   // Every change re-checks the VAT rate.
   if (changed != kUstArt) OnMainFieldChanged(kUstArt);

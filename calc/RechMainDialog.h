@@ -8,7 +8,11 @@
 //
 // The main frame creates the form as its pane and, before every position command and
 // every document, calls FlushInput, then OnMainFieldChanged for 1 or 3 when their texts no
-// longer name the current order or calculation; a non-zero answer stops the command.
+// longer name the current order or calculation; a non-zero answer stops the command. When
+// a side dialog changed the calculation, the frame calls FollowAnsatz.
+//
+// The form lives as long as the frame: Escape never ends it. With changes it asks
+// "Geänderte Daten verwerfen", and yes shows the stored calculation again.
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +66,7 @@ class CRechMainDialog : public CWRechDialog {
   UICreateFunction GetCreateFunction() const override { return &CRechMainDialog::CreateUIObject; }
 
   BOOL OnInitDialog() override;
+  void OnCancel() override;
   // A completed change of control 19 takes effect without leaving the field, and a click
   // of a flag check box (115-118) at once.
   void OnCmd(CZANCmd& cmd) override;
@@ -71,6 +76,9 @@ class CRechMainDialog : public CWRechDialog {
   int OnMainFieldChanged(int control);
   // Writes the fields from the calculation; `changed` is the control that changed (0 none).
   void UpdateFields(int changed);
+  // Writes the fields from the calculation a side dialog changed; nothing while the field
+  // handler runs, which writes them itself.
+  void FollowAnsatz();
   // Makes every child take over pending input: 0, or -1 when one refused.
   int FlushInput() { return FlushDirtyItems(); }
 
@@ -113,6 +121,8 @@ class CRechMainDialog : public CWRechDialog {
   CComboBox* abschnittBisCombo_ = nullptr;
   int lastKostentraeger_ = -1;
   bool newAnsatz_ = false;
+  // How deep the field handler runs (it calls itself for the VAT check).
+  int handlerDepth_ = 0;
 };
 
 // Travel from the hours of the groups of kind "K" and the target hours "SS": days (whole

@@ -9,9 +9,13 @@ using namespace qv::literals;
 void CWRechDialog::OnOK() { PostMessage(WM_NEXTDLGCTL, 0, 0); }
 
 void CWRechDialog::OnCancel() {
-  if (IsFormModified() && !AskYes("%s", std::string_view("Geänderte Daten verwerfen"_cp))) return;
+  if (DiscardChanges()) EndForm(2);
+}
+
+bool CWRechDialog::DiscardChanges() {
+  if (IsFormModified() && !AskYes("%s", std::string_view("Geänderte Daten verwerfen"_cp))) return false;
   ClearModified();
-  EndForm(2);
+  return true;
 }
 
 void CWRechDialog::ReportInputError(int code) { AcknowledgeInputError(code); }

@@ -16,8 +16,7 @@ class CWRechDialog : public CUIDialog {
 
   // Posts WM_NEXTDLGCTL: Enter never closes the form.
   void OnOK() override;
-  // With changes, "Geänderte Daten verwerfen" must be answered yes; then the form ends
-  // with 2 and its modified flags cleared.
+  // Ends the form with 2 when DiscardChanges allows it.
   void OnCancel() override;
   // Kind 64 with "&OK" (the framework's base writes the status line).
   void ReportInputError(int code) override;
@@ -27,6 +26,9 @@ class CWRechDialog : public CUIDialog {
 
  protected:
   void ResetRecordBuffers();
+  // True when nothing changed or "Geänderte Daten verwerfen" was answered yes; the
+  // modified flags are then cleared.
+  bool DiscardChanges();
   bool IsFormModified() { return GetModifyFlag(true) != 0; }
   void ClearModified() { SetModified(false, true); }
 

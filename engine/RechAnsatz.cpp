@@ -303,6 +303,11 @@ std::vector<std::pair<int32_t, int32_t>> CRechAnsatz::GetBlockKeys() const {
   return keys;
 }
 
+void CRechAnsatz::ForEachBlock(int32_t type, const std::function<void(const uint8_t* data)>& visit) const {
+  for (const AnsatzBlock& block : blocks_)
+    if (block.type == type && type != kDeleted) visit(block.data.data());
+}
+
 void CRechAnsatz::TakeBlocksFrom(const CRechAnsatz& other) {
   blocks_.clear();
   for (const AnsatzBlock& block : other.blocks_) {

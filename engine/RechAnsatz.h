@@ -73,6 +73,8 @@ class CRechAnsatz {
   int32_t FindNextBlock(int32_t type, int32_t start) const;
   // The (type, serial) of every block, in order.
   std::vector<std::pair<int32_t, int32_t>> GetBlockKeys() const;
+  // Calls `visit` with the data of every block of the type, in serial order.
+  void ForEachBlock(int32_t type, const std::function<void(const uint8_t* data)>& visit) const;
   // Copies every block of the other store as a new block; order id, number and name stay.
   void TakeBlocksFrom(const CRechAnsatz& other);
 

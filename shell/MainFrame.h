@@ -118,8 +118,9 @@ class CMainFrame : public CZANSDIMainWnd,
 
  private:
   // AnsatzAnzeige, StundenFlag, AnsatzAktualisieren: the calculation dialogs reach the
-  // frame through them.
-  void RefreshAnsatzAnzeige() override { RefreshPreview(); }
+  // frame through them. What a dialog changed shows in the main form's fields and in the
+  // preview.
+  void RefreshAnsatzAnzeige() override;
   void SetStundenFlag(bool set) override { stundenFlag_ = set; }
   void PostAnsatzAktualisieren() override;
 

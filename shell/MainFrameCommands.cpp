@@ -99,6 +99,11 @@ void CMainFrame::RefreshPreview() {
                               GetInstallationFlag("FP_EDIERBAR", false) ? kFestpreisEditable : kFestpreisReadOnly);
 }
 
+void CMainFrame::RefreshAnsatzAnzeige() {
+  if (mainForm_ != nullptr) mainForm_->FollowAnsatz();
+  RefreshPreview();
+}
+
 void CMainFrame::OnDocumentCommand(UINT id) {
   if (ValidateMainForm(false) != 0) return;
   struct Running {

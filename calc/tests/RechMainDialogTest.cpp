@@ -17,6 +17,8 @@
 #include "base/PathList.h"
 #include "calc/CalcRegistration.h"
 #include "calc/RechMainDialog.h"
+#include "calc/ZeitDialog.h"
+#include "calc/ZeitRecord.h"
 #include "calc/tests/RechParFormTest.h"
 #include "data/DataSource.h"
 #include "engine/AnsatzKopf.h"
@@ -424,6 +426,40 @@ TEST_F(RechMainDialogTest, HoursOfKindKBeginDaysByTheTargetHoursAndGiveTheTrips)
   EXPECT_EQ(GetKopfFahrten(), 3);
   EXPECT_EQ(GetKopfKmKosten(), 3 * 12 * 200);
   EXPECT_EQ(GetKopfReisekosten(), 35000);  // 17.50 hours at 20.00
+}
+
+// "Betrag Stunden" is what the time billing bills: each time block's rows, hours at their
+// rates; the day sheets' hours at the groups' rates only while no time block is stored.
+TEST_F(RechMainDialogTest, BetragStundenIsTheTimeBillingsAmountOrTheDaySheetsBeforeIt) {
+  ChooseOrder("AB-1");
+  SetMitarbeitergruppeStunden("MA", 0, 1750);  // 17.50 h at 60.00 on the day sheets
+  struct Row {
+    const char* code;
+    int32_t hours;
+    int32_t rate;
+  };
+  const auto putBlock = [](int serial, std::vector<Row> rows) {
+    zeitAbrechnung_t record;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      record.SetText(zeitAbrechnung_t::Code(i), rows[i].code);
+      record.SetNumber(zeitAbrechnung_t::Mask(i), kGruppeInnen);
+      record.SetNumber(zeitAbrechnung_t::Stunden(i), rows[i].hours);
+      record.SetNumber(zeitAbrechnung_t::Satz(i), rows[i].rate);
+    }
+    ASSERT_EQ(PutAnsatzBlock(CZeitDialog::kBlockType, serial, record.Bytes().data(), record.GetSize()), 0);
+  };
+  dialog.UpdateFields(0);
+  EXPECT_EQ(TextOf(dialog, 122), "1050.00");
+  putBlock(1, {{"MA", 200, 6000}});  // 2 h at 60.00
+  dialog.UpdateFields(0);
+  EXPECT_EQ(TextOf(dialog, 122), "120.00");
+  // Another block: +1 h at 96.00 and -1 h at 74.00 bill 22.00, and 0.35 h at 60.00 21.00.
+  putBlock(3, {{"DIPL", 100, 9600}, {"TECH", -100, 7400}, {"MA", 35, 6000}});
+  dialog.UpdateFields(0);
+  EXPECT_EQ(TextOf(dialog, 122), "163.00");
+  DeleteAnsatzBlocks(CZeitDialog::kBlockType, false);
+  dialog.UpdateFields(0);
+  EXPECT_EQ(TextOf(dialog, 122), "1050.00");
 }
 
 TEST_F(RechMainDialogTest, AnotherBearerWarnsInALoadedCalculationAndKeepsTheChoice) {

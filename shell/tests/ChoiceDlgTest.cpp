@@ -38,14 +38,17 @@ class WatchedChoiceDlg : public CChoiceDlg {
       buttons.push_back(rect);
     }
     focus = ::GetDlgCtrlID(::GetFocus());
-    // The message wrapped at its field's width, in the field's font.
+    // The message wrapped at its field's width, in the field's font, as the field draws it.
     const HWND text = ::GetDlgItem(m_hWnd, kTextField);
     ::GetClientRect(text, &textRoom);
+    ::GetWindowRect(text, &textRect);
+    textStyle = static_cast<DWORD>(::GetWindowLong(text, GWL_STYLE));
     const HDC dc = ::GetDC(text);
     ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(text, WM_GETFONT, 0, 0)));
     textNeeds = {0, 0, textRoom.right, 0};
-    const std::string message = GetWindowTextString(text);
-    ::DrawText(dc, message.c_str(), -1, &textNeeds, DT_CALCRECT | DT_WORDBREAK);
+    shownText = GetWindowTextString(text);
+    ::DrawText(dc, shownText.c_str(), -1, &textNeeds,
+               DT_CALCRECT | DT_WORDBREAK | ((textStyle & SS_NOPREFIX) ? DT_NOPREFIX : 0));
     ::ReleaseDC(text, dc);
     hasRememberBox = ::GetDlgItem(m_hWnd, kRememberBox) != nullptr;
     if (clickId != 0) {
@@ -65,7 +68,10 @@ class WatchedChoiceDlg : public CChoiceDlg {
   std::vector<int> widths;
   int focus = 0;
   RECT textRoom{};
+  RECT textRect{};
   RECT textNeeds{};
+  DWORD textStyle = 0;
+  std::string shownText;
   bool hasRememberBox = false;
   int clickId = 0;
   bool tick = false;
@@ -158,6 +164,22 @@ TEST_F(ChoiceDlgTest, TheMessageFieldGrowsToItsLinesAndAShortOneKeepsTheFormsRoo
   EXPECT_LE(dialog.textNeeds.bottom, dialog.textRoom.bottom);
   EXPECT_GT(dialog.textRoom.right, shortDialog.textRoom.right);
   EXPECT_GE(shortDialog.textRoom.bottom, shortDialog.textNeeds.bottom);
+}
+
+// The credit question of a bearer whose name holds "&": the field shows the name as written
+// ("&" marks no shortcut there), all of the text fits the field, and a margin lies between
+// its last line and the buttons.
+TEST_F(ChoiceDlgTest, TheCreditQuestionShowsTheAmpersandAndKeepsAMarginAboveTheButtons) {
+  const std::string question =
+      "Achtung!\nDer Kostentr\xE4ger Weserbau GmbH & Co. KG hat seinen\nKreditrahmen \xFC" "berschritten. Weiter?";
+  WatchedChoiceDlg dialog(ChoiceRequest{.text = question.c_str(), .choices = "&Ja,&Nein"});
+  dialog.Run();
+  EXPECT_EQ(dialog.shownText, question);
+  EXPECT_TRUE(dialog.textStyle & SS_NOPREFIX) << "the field draws \"&\" as a shortcut mark";
+  EXPECT_LE(dialog.textNeeds.right, dialog.textRoom.right);
+  EXPECT_LE(dialog.textNeeds.bottom, dialog.textRoom.bottom);
+  ASSERT_EQ(dialog.buttons.size(), 2u);
+  for (const RECT& button : dialog.buttons) EXPECT_GE(button.top - dialog.textRect.bottom, 8);
 }
 
 TEST_F(ChoiceDlgTest, MissingFormGivesAPlainBoxAndTheDefault) {

@@ -15,6 +15,10 @@
 #include "calc/StundenFlag.h"
 #include "controls/ZANToggleBtn.h"
 #include "engine/AnsatzKopf.h"
+#include "platform/mfc/WinThread.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Input.h"
+#include "platform/win32/Keyboard.h"
 #include "platform/win32/WindowAttributes.h"
 #include "shell/MainFramePreview.h"
 
@@ -172,6 +176,49 @@ TEST_F(MainFrameCommandsTest, HoursWithTheHoursFlagSetRecalculateAndRefresh) {
     EXPECT_EQ(GetWindowTextString(text) == "alt", !changed);
     EXPECT_FALSE(frame->HasDocumentFlag());
   }
+}
+
+// Hours changed in the time billing and stored: the main form's "Betrag Stunden" follows
+// at once, as the preview does, and stays when the dialog is closed.
+TEST_F(MainFrameCommandsTest, HoursStoredInTheTimeBillingShowInTheMainFormsBetragStunden) {
+  MakeFrame();
+  const HWND betrag = ::GetDlgItem(Form().m_hWnd, CRechMainDialog::kStundenBetrag + 100);
+  const HWND preview = ::GetDlgItem(frame->GetDisplayWindow()->m_hWnd, CAnsatzAnzeigenDlg::kTextField);
+  EXPECT_EQ(GetWindowTextString(betrag), "0.00");
+  ModalScript script;
+  std::string stored;
+  script.WhenModal(140, [&](HWND dialog) {
+    // The hours of the first group, "MA" at 60.00: 2 hours, typed into the cell.
+    HWND hours = nullptr;
+    ::EnumChildWindows(
+        dialog,
+        [](HWND window, LPARAM found) -> BOOL {
+          if (::GetDlgCtrlID(window) != 143 || !::IsWindowVisible(window)) return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&hours));
+    if (hours == nullptr) {
+      ADD_FAILURE() << "no hours cell";
+      ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    qv::input::Click(hours, {4, 4});
+    qv::input::PressKey(VK_END);
+    for (size_t i = GetWindowTextString(hours).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
+    qv::input::TypeText("2");
+    qv::input::PressKey(VK_TAB);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
+    ::SetWindowText(preview, "alt");
+    ::SendMessage(dialog, WM_COMMAND, 208, 0);  // "Speichern"
+    stored = GetWindowTextString(betrag);
+    EXPECT_NE(GetWindowTextString(preview), "alt");
+    ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  Command(40123);
+  EXPECT_EQ(stored, "120.00");
+  EXPECT_EQ(GetWindowTextString(betrag), "120.00");
 }
 
 TEST_F(MainFrameCommandsTest, DeleteWithoutNumberDeletesOnlyThisEditionsCalculationsOfTheOrder) {

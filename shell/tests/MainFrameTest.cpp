@@ -8,6 +8,7 @@
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/WindowAttributes.h"
+#include "platform/mfc/WinThread.h"
 
 namespace qv::test {
 namespace {
@@ -121,6 +122,70 @@ TEST_F(MainFrameTest, BarsDraggedToTheLeftAndBottomDockThereShrinkTheFormAndARes
   CMainFrame& third = MakeFrame();
   EXPECT_EQ(third.GetToolBarManager().GetBar(kPositionBarId)->GetDockSide(), CBRS_ALIGN_TOP);
   EXPECT_EQ(RectInMainFrame(third.GetToolBarManager().GetBar(kPositionBarId)->m_hWnd, third).top, 0);
+}
+
+// The program's own loop: keys pass the windows' pre-translation, so Escape, Tab and Enter
+// reach the main form's dialog manager as they do in the program.
+void PumpAsTheProgram() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
+}
+
+// Escape in the main form, with nothing changed and with a change kept or thrown away: the
+// form stays the frame's working pane, and a click and typing still reach its fields.
+TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayShowsTheStoredCalculation) {
+  MakeFrame();
+  const HWND form = Form().m_hWnd;
+  const HWND trips = ::GetDlgItem(form, CRechMainDialog::kFahrten + 100);
+  const auto escape = [&] {
+    qv::input::PressKey(VK_ESCAPE);
+    PumpAsTheProgram();
+    EXPECT_TRUE(::IsWindow(form) && ::IsWindowVisible(form) && ::IsWindowEnabled(form));
+    EXPECT_EQ(frame->GetMainForm()->m_hWnd, form);
+  };
+  const auto clickTrips = [&] {
+    qv::input::Click(trips, {4, 4});
+    PumpAsTheProgram();
+    EXPECT_EQ(::GetFocus(), trips);
+  };
+  // Clicks into the trips field and types over its text, leaving the field with Tab or not.
+  const auto typeTrips = [&](const char* text, bool leave) {
+    clickTrips();
+    qv::input::PressKey(VK_END);
+    for (size_t i = GetWindowTextString(trips).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
+    qv::input::TypeText(text);
+    if (leave) qv::input::PressKey(VK_TAB);
+    PumpAsTheProgram();
+  };
+  const std::string discard = "Ge\xE4nderte Daten verwerfen";
+
+  clickTrips();  // the focus in a field, nothing changed
+  escape();
+  EXPECT_TRUE(box.shown.empty());
+  typeTrips("1", true);
+  EXPECT_EQ(GetKopfFahrten(), 1);
+  ASSERT_TRUE(SaveAnsatz());
+
+  typeTrips("5", false);
+  box.reply = 1;  // "Nein": the change stays, and Tab takes it
+  escape();
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(std::string(box.shown.back().text), discard);
+  EXPECT_EQ(GetWindowTextString(trips), "5");
+  typeTrips("4", true);
+  EXPECT_EQ(GetKopfFahrten(), 4);
+
+  box.reply = 0;  // "Ja": the stored calculation again
+  escape();
+  ASSERT_EQ(box.shown.size(), 2u);
+  EXPECT_EQ(std::string(box.shown.back().text), discard);
+  EXPECT_EQ(GetKopfFahrten(), 1);
+  EXPECT_EQ(GetWindowTextString(trips), "1");
+  escape();  // nothing changed since
+  EXPECT_EQ(box.shown.size(), 2u);
+  typeTrips("2", true);
+  EXPECT_EQ(GetKopfFahrten(), 2);
+  EXPECT_EQ(GetWindowTextString(trips), "2");
 }
 
 TEST_F(MainFrameTest, FailedSaveAtCloseAsksAndNoKeepsTheFrameWithTheCalculationModified) {

@@ -25,11 +25,13 @@ constexpr std::array<int8_t, 256> kHexDigits = [] {
 
 int HexDigit(char c) { return kHexDigits[static_cast<unsigned char>(c)]; }
 
-LONG LongOf(std::string_view text) {
+int64_t Int64Of(std::string_view text) {
   int64_t value = 0;
   qv::ScanInteger(text, value, {.skipBlanks = true});
-  return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+  return value;
 }
+
+LONG LongOf(std::string_view text) { return static_cast<LONG>(std::clamp<int64_t>(Int64Of(text), INT32_MIN, INT32_MAX)); }
 
 size_t BytesOf(std::string_view text, std::span<uint8_t> target) {
   if (!text.starts_with("0x")) return 0;
@@ -54,6 +56,8 @@ std::string_view CSqlRow::Value(int column) const {
 
 CString CSqlRow::GetColumnText(int column) const { return CString(Value(column)); }
 LONG CSqlRow::GetLong(int column) const { return LongOf(Value(column)); }
+int64_t CSqlRow::GetInt64(int column) const { return Int64Of(Value(column)); }
+bool CSqlRow::IsEmpty(int column) const { return Value(column).empty(); }
 size_t CSqlRow::GetColumnBytes(int column, std::span<uint8_t> target) const { return BytesOf(Value(column), target); }
 
 CSqlCursor::CSqlCursor() : CSqlCursor({}, {}) {}
@@ -193,6 +197,11 @@ CString CSqlCursor::GetColumnText(int column) const {
 LONG CSqlCursor::GetLong(int column) const {
   const std::string* value = Value(column);
   return LongOf(value != nullptr ? std::string_view(*value) : std::string_view());
+}
+
+int64_t CSqlCursor::GetInt64(int column) const {
+  const std::string* value = Value(column);
+  return Int64Of(value != nullptr ? std::string_view(*value) : std::string_view());
 }
 
 bool CSqlCursor::GetColumnBool(int column) const {

@@ -39,6 +39,9 @@ class CSqlRow {
 
   CString GetColumnText(int column) const;
   LONG GetLong(int column) const;
+  int64_t GetInt64(int column) const;
+  // Whether the value is the empty text (as NULL reads).
+  bool IsEmpty(int column) const;
   size_t GetColumnBytes(int column, std::span<uint8_t> target) const;
 
  private:
@@ -105,6 +108,8 @@ class CSqlCursor {
   CString GetColumnText(int column) const;
   // The leading decimal number of the text; 0 when there is none.
   LONG GetLong(int column) const;
+  // The same without the 32-bit bound: row ids.
+  int64_t GetInt64(int column) const;
   // False for "0" and "False", true for every other text (also for NULL).
   bool GetColumnBool(int column) const;
   // The packed date (CDatum::Parse); 0 for the empty text.

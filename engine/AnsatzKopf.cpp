@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -64,14 +65,13 @@ std::function<void()>& Reload() {
   return reload;
 }
 
-// The edits stay on screen unless the user takes the stored calculation instead.
-void OfferReload(const CRechAnsatz& ansatz) {
-  const std::string conflict(DescribeConflict(ansatz));
+// What is on screen stays unless the user takes the stored calculation instead.
+void OfferReload(const CString& conflict, std::string_view question) {
   if (!Reload()) {
-    CTMsgPipeHandler::GetCurrent().Error("%s", conflict);
+    CTMsgPipeHandler::GetCurrent().Error("%s", std::string_view(conflict));
     return;
   }
-  if (AskYes("%s\n\nAnsatz neu laden? Ihre \xC4nderungen gehen dabei verloren.", conflict)) Reload()();
+  if (AskYes("%s\n\n%s", std::string_view(conflict), question)) Reload()();
 }
 
 }  // namespace
@@ -127,11 +127,16 @@ bool SaveAnsatz() {
   // The text written with the rolled-back save is not stored.
   Store<int32_t>(kopf::kNekoText, textBefore);
   g_geaendert = true;
-  if (result == CRechAnsatz::SaveResult::kConflict) OfferReload(ansatz);
+  if (result == CRechAnsatz::SaveResult::kConflict)
+    OfferReload(DescribeConflict(ansatz), "Ansatz neu laden? Ihre \xC4nderungen gehen dabei verloren.");
   return false;
 }
 
 void SetAnsatzReload(std::function<void()> reload) { Reload() = std::move(reload); }
+
+void OfferReloadAfterDeleteConflict(const CRechAnsatz& ansatz) {
+  OfferReload(DescribeDeleteConflict(ansatz), "Ansatz neu laden?");
+}
 
 void SetKopfGeaendert() { g_geaendert = true; }
 void ClearKopfGeaendert() { g_geaendert = false; }

@@ -10,6 +10,8 @@
 
 #include "base/Betrag.h"
 
+class CRechAnsatz;
+
 namespace kopf {
 inline constexpr size_t kSize = 74;
 inline constexpr size_t kAbschnittVon = 8;    // int16
@@ -54,6 +56,10 @@ bool SaveAnsatz();
 // How the calculation on screen is loaded again after such a conflict; the main form
 // installs it. Without one the conflict is only told.
 void SetAnsatzReload(std::function<void()> reload);
+// For a delete refused because another workstation saved or deleted the calculation since
+// it was loaded: tells that it is not deleted and asks whether to load it again (through
+// the installed reload).
+void OfferReloadAfterDeleteConflict(const CRechAnsatz& ansatz);
 
 void SetKopfGeaendert();
 void ClearKopfGeaendert();

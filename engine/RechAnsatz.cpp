@@ -10,6 +10,7 @@
 #include "base/MessageBeep.h"
 #include "base/MsgPipe.h"
 #include "data/DataSource.h"
+#include "data/DebugLog.h"
 #include "data/ProviderError.h"
 #include "data/SqlCursor.h"
 #include "engine/AnsatzKopf.h"
@@ -88,16 +89,24 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   CSqlCursor rows(kTable, "ID");
   rows.SelectEach("ID, typ, lfdNummer, Ansatzname, Daten, Version", OrderAndNumber(),
                   {int64_t{auftragId}, int64_t{nummer}}, "Ansatznr, typ, lfdNummer", [&](const CSqlRow& row) {
+                    // A row without a type or serial is no block: read as 0 it would pose as the
+                    // header or repeat a block, and no save of the calculation could land.
+                    if (row.IsEmpty(2) || row.IsEmpty(3)) {
+                      DebugLog("QVRechnungsansatz: row %lld (order id %d, calculation %d) has no block type or "
+                               "serial and was not loaded",
+                               static_cast<long long>(row.GetInt64(1)), auftragId, nummer);
+                      return;
+                    }
                     if (blocks_.size() == kMaxBlocks)
                       FatalError(kHelpTooManyBlocks, "%s", std::string_view("zu viele Blöcke im Ansatz"_cp));
                     AnsatzBlock& block = blocks_.emplace_back();
-                    block.rowId = row.GetLong(1);
+                    block.rowId = row.GetInt64(1);
                     block.type = row.GetLong(2);
                     block.serial = row.GetLong(3);
                     if (block.type == 0) name_ = row.GetColumnText(4);
                     if (block.type == 0 && headerRowId_ == 0) {
                       headerRowId_ = block.rowId;
-                      version_ = row.GetLong(6);
+                      version_ = row.GetInt64(6);
                     }
                     row.GetColumnBytes(5, block.data);
                   });
@@ -113,42 +122,46 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
 
 std::optional<bool> CRechAnsatz::IsStoredAsLoaded() const {
   CSqlCursor header(kTable, "ID");
-  if (!header.Select("ID, Version", OrderAndNumber() + " AND typ = 0", {int64_t{auftragId_}, int64_t{nummer_}},
-                     "lfdNummer"))
+  // The header as Load takes it: the first type-0 row with a serial.
+  if (!header.Select("ID, Version", OrderAndNumber() + " AND typ = 0 AND lfdNummer IS NOT NULL",
+                     {int64_t{auftragId_}, int64_t{nummer_}}, "lfdNummer"))
     return std::nullopt;
   const int32_t moved = header.MoveNext();
   if (moved < 0) return std::nullopt;
   if (moved != SQL_OK) return headerRowId_ == 0;
-  return header.GetLong(1) == headerRowId_ && header.GetLong(2) == version_;
+  return header.GetInt64(1) == headerRowId_ && header.GetInt64(2) == version_;
 }
 
-bool CRechAnsatz::WriteStatements(int64_t version, std::vector<std::pair<size_t, int32_t>>& newRowIds) const {
+CRechAnsatz::SaveResult CRechAnsatz::WriteStatements(int64_t version,
+                                                     std::vector<std::pair<size_t, int64_t>>& newRowIds) const {
   CSqlCursor rows(kTable, "ID");
+  // The update names the row it wrote, so that one matching no row is noticed.
   const std::string update = "UPDATE QVRechnungsansatz SET typ = ?, Ansatznr = ?, lfdNummer = ?, " +
-                             DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ?, Version = ? WHERE ID = ?";
+                             DbName("#Auftrag") + " = ?, Ansatzname = ?, Daten = ?, Version = ? WHERE ID = ? RETURNING ID";
   const std::string insert = "INSERT INTO QVRechnungsansatz (typ, Ansatznr, lfdNummer, " + DbName("#Auftrag") +
                              ", Ansatzname, Daten, Version) VALUES (?, ?, ?, ?, ?, ?, ?)";
   for (size_t i = 0; i < blocks_.size(); ++i) {
     const AnsatzBlock& block = blocks_[i];
     if (block.type == kDeleted) {
-      if (block.rowId != 0 && !rows.DeleteById(block.rowId)) return false;
+      if (block.rowId != 0 && !rows.DeleteById(block.rowId)) return SaveResult::kFailed;
       continue;
     }
     qv::DbParams values{int64_t{block.type}, int64_t{nummer_},     int64_t{block.serial}, int64_t{auftragId_},
                         std::string(name_),    FormatHexLiteral(block.data), version};
     if (block.rowId != 0) {
-      values.emplace_back(int64_t{block.rowId});
-      if (!rows.Execute(update, values)) return false;
+      values.emplace_back(block.rowId);
+      if (!rows.OpenQuery(update, values)) return SaveResult::kFailed;
+      if (rows.MoveNext() != SQL_OK) return SaveResult::kConflict;
     } else {
       const int64_t id = rows.InsertReturningId(insert, values);
-      if (id == 0) return false;
-      newRowIds.emplace_back(i, static_cast<int32_t>(id));
+      if (id == 0) return SaveResult::kFailed;
+      newRowIds.emplace_back(i, id);
     }
   }
-  return true;
+  return SaveResult::kSaved;
 }
 
-void CRechAnsatz::TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>& newRowIds) {
+void CRechAnsatz::TakeWrittenRows(const std::vector<std::pair<size_t, int64_t>>& newRowIds) {
   for (const auto& [index, id] : newRowIds) blocks_[index].rowId = id;
   std::erase_if(blocks_, [](const AnsatzBlock& block) { return block.type == kDeleted; });
 }
@@ -156,12 +169,15 @@ void CRechAnsatz::TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>&
 CRechAnsatz::SaveResult CRechAnsatz::SaveChecked(const std::function<bool()>& alongside) {
   // The blocks take the new row ids and lose their deleted marks only once the transaction
   // has committed (no copy of the blocks is kept for a rollback).
-  std::vector<std::pair<size_t, int32_t>> newRowIds;
+  std::vector<std::pair<size_t, int64_t>> newRowIds;
   bool conflict = false;
   const bool saved = InTransaction([&] {
     const std::optional<bool> unchanged = IsStoredAsLoaded();
     conflict = unchanged == false;
-    return unchanged == true && (!alongside || alongside()) && WriteStatements(version_ + 1, newRowIds);
+    if (unchanged != true || (alongside && !alongside())) return false;
+    const SaveResult written = WriteStatements(version_ + 1, newRowIds);
+    conflict = written == SaveResult::kConflict;
+    return written == SaveResult::kSaved;
   });
   if (!saved) return conflict ? SaveResult::kConflict : SaveResult::kFailed;
   TakeWrittenRows(newRowIds);
@@ -184,29 +200,47 @@ bool CRechAnsatz::DeleteRows() const {
   return rows.DeleteWhere(OrderAndNumber(), {int64_t{auftragId_}, int64_t{nummer_}});
 }
 
-int CRechAnsatz::Delete() {
-  if (nummer_ == -1) return -1;
-  DeleteRows();
-  Clear();
-  return 0;
+CRechAnsatz::DeleteResult CRechAnsatz::DeleteChecked() {
+  return DeleteCheckedWith([this] { return DeleteRows(); });
 }
 
-void CRechAnsatz::DeleteAllOfOrder() {
-  const int32_t auftragId = auftragId_;
-  const EditionIdentity running = RunningEdition();
-  std::vector<int32_t> numbers;
-  ForEachAnsatzOfOrder(auftragId, [&](int32_t, int32_t nummer, const uint8_t* kopf) {
-    const std::span<const uint8_t> bytes(kopf, kopf::kSize);
-    if (EditionIdentity{qv::LoadI16(bytes, kopf::kOrdinanceKind), qv::LoadU16(bytes, kopf::kOrdinanceDate)} ==
-        running)
-      numbers.push_back(nummer);
-    return false;
+int CRechAnsatz::Delete() {
+  if (nummer_ == -1) return -1;
+  const DeleteResult result = DeleteChecked();
+  if (result == DeleteResult::kConflict)
+    CTMsgPipeHandler::GetCurrent().Error("%s", std::string_view(DescribeDeleteConflict(*this)));
+  return result == DeleteResult::kDeleted ? 0 : -1;
+}
+
+CRechAnsatz::DeleteResult CRechAnsatz::DeleteAllOfOrder() {
+  return DeleteCheckedWith([this] {
+    const EditionIdentity running = RunningEdition();
+    std::vector<int32_t> numbers;
+    ForEachAnsatzOfOrder(auftragId_, [&](int32_t, int32_t nummer, const uint8_t* kopf) {
+      const std::span<const uint8_t> bytes(kopf, kopf::kSize);
+      if (EditionIdentity{qv::LoadI16(bytes, kopf::kOrdinanceKind), qv::LoadU16(bytes, kopf::kOrdinanceDate)} ==
+          running)
+        numbers.push_back(nummer);
+      return false;
+    });
+    CSqlCursor rows(kTable, "ID");
+    return std::all_of(numbers.begin(), numbers.end(), [&](int32_t nummer) {
+      return rows.DeleteWhere(OrderAndNumber(), {int64_t{auftragId_}, int64_t{nummer}});
+    });
   });
-  for (const int32_t nummer : numbers) {
-    Load(auftragId, nummer);
-    Delete();
-  }
+}
+
+CRechAnsatz::DeleteResult CRechAnsatz::DeleteCheckedWith(const std::function<bool()>& deleteRows) {
+  bool conflict = false;
+  const bool deleted = InTransaction([&] {
+    // A store without a calculation of the order (number 0) has seen none to check.
+    const std::optional<bool> unchanged = nummer_ > 0 ? IsStoredAsLoaded() : std::optional<bool>(true);
+    conflict = unchanged == false;
+    return unchanged == true && deleteRows();
+  });
+  if (!deleted) return conflict ? DeleteResult::kConflict : DeleteResult::kFailed;
   Clear();
+  return DeleteResult::kDeleted;
 }
 
 int32_t CRechAnsatz::FindNumberForEdition(int32_t auftragId, EditionIdentity identity) {
@@ -339,7 +373,10 @@ bool ForEachAnsatzOfOrder(int32_t auftragId,
   return result;
 }
 
-CString DescribeConflict(const CRechAnsatz& ansatz) {
+namespace {
+
+// "Ansatz <n>[ "<name>"] des Auftrags <order> wurde inzwischen ... gelöscht." and the outcome.
+CString DescribeChangedElsewhere(const CRechAnsatz& ansatz, std::string_view outcome) {
   const CAuftragKontext* kontext = GetAuftragKontext();
   const std::string auftrag = kontext && kontext->GetAuftragId() == ansatz.GetAuftragId()
                                   ? std::string(kontext->GetAuftragNummer())
@@ -347,8 +384,18 @@ CString DescribeConflict(const CRechAnsatz& ansatz) {
   const std::string name =
       ansatz.GetName().IsEmpty() ? std::string() : qv::Format(" \"%s\"", std::string_view(ansatz.GetName()));
   return CString(qv::Format("Ansatz %d%s des Auftrags %s wurde inzwischen an einem anderen Arbeitsplatz "
-                            "gespeichert oder gelöscht. Ihre Änderungen sind nicht gespeichert."_cp,
-                            ansatz.GetNummer(), name, auftrag));
+                            "gespeichert oder gelöscht. %s"_cp,
+                            ansatz.GetNummer(), name, auftrag, outcome));
+}
+
+}  // namespace
+
+CString DescribeConflict(const CRechAnsatz& ansatz) {
+  return DescribeChangedElsewhere(ansatz, "Ihre Änderungen sind nicht gespeichert."_cp);
+}
+
+CString DescribeDeleteConflict(const CRechAnsatz& ansatz) {
+  return DescribeChangedElsewhere(ansatz, "Der Ansatz ist nicht gelöscht."_cp);
 }
 
 int copyRechAnsatz(int32_t quellAuftrag, int32_t quellNummer, int32_t zielAuftrag, int32_t zielNummer, int mode) {

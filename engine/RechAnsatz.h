@@ -17,7 +17,7 @@
 
 struct AnsatzBlock {
   static constexpr size_t kSize = 480;
-  int32_t rowId = 0;   // 0: not inserted yet
+  int64_t rowId = 0;   // 0: not inserted yet
   int32_t type = 0;    // kDeleted: removed from the table at the next save
   int32_t serial = 0;
   std::array<uint8_t, kSize> data{};
@@ -44,16 +44,26 @@ class CRechAnsatz {
   // another save changed, created or deleted since is not written (kConflict, not
   // shown). Then `alongside` runs (what else belongs to the save: its statements join
   // the transaction, its blocks are written with the others; false fails the save), then
-  // the blocks are written. On a failure (shown) or a conflict nothing is written and the
-  // blocks, row ids and the modified flag stay as they were.
+  // the blocks are written; a block row that is no longer there (removed by a writer that
+  // skips the check) is a conflict too. On a failure (shown) or a conflict nothing is
+  // written and the blocks, row ids and the modified flag stay as they were.
   SaveResult SaveChecked(const std::function<bool()>& alongside = {});
   // SaveChecked, with a conflict shown as an error; true when saved.
   bool Save(const std::function<bool()>& alongside = {});
-  // Deletes the stored calculation and clears the store; -1 without doing anything when
-  // the number is -1, else 0 (also when the delete failed, which is shown).
+  enum class DeleteResult { kDeleted, kFailed, kConflict };
+  // Deletes the stored calculation in one transaction, after the check a save makes: a
+  // calculation that another save changed, created or deleted since it was loaded is not
+  // deleted (kConflict, not shown). Clears the store once deleted; on a failure (shown)
+  // or a conflict nothing is deleted and the store stays as it was.
+  DeleteResult DeleteChecked();
+  // DeleteChecked, with a conflict shown as an error; 0 when deleted, -1 when not (and
+  // without doing anything when the number is -1).
   int Delete();
-  // Deletes every calculation of the store's order that the running edition made.
-  void DeleteAllOfOrder();
+  // Deletes in one transaction every calculation of the store's order that the running
+  // edition made, as stored then, and clears the store. When the store holds one of the
+  // order's calculations, it is checked first as DeleteChecked does: changed elsewhere,
+  // nothing is deleted (kConflict, not shown).
+  DeleteResult DeleteAllOfOrder();
   // The number of the order's calculation of that edition, else the first free number.
   static int32_t FindNumberForEdition(int32_t auftragId, EditionIdentity identity);
 
@@ -88,17 +98,22 @@ class CRechAnsatz {
 
   // Delete's statement without a transaction of its own, for a save's `alongside`.
   bool DeleteRows() const;
+  // Whether the store holds a calculation loaded from the table or saved to it.
+  bool IsStored() const { return headerRowId_ != 0; }
 
  private:
   // Whether the stored header row is still the one this store loaded or last saved, by
   // its id and version (none stored matches none loaded); nullopt when the question
   // failed (shown). The id tells a calculation deleted and made anew from the old one.
   std::optional<bool> IsStoredAsLoaded() const;
+  // Runs the deletion in one transaction after the check a save makes; clears the store
+  // once deleted.
+  DeleteResult DeleteCheckedWith(const std::function<bool()>& deleteRows);
   // Save's statements, each row with the save's version; the row id of each inserted
-  // block by its index.
-  bool WriteStatements(int64_t version, std::vector<std::pair<size_t, int32_t>>& newRowIds) const;
+  // block by its index. kConflict when a block's row is not there to be updated.
+  SaveResult WriteStatements(int64_t version, std::vector<std::pair<size_t, int64_t>>& newRowIds) const;
   // After the commit: the new row ids taken, deleted blocks dropped.
-  void TakeWrittenRows(const std::vector<std::pair<size_t, int32_t>>& newRowIds);
+  void TakeWrittenRows(const std::vector<std::pair<size_t, int64_t>>& newRowIds);
   AnsatzBlock* Find(int32_t type, int32_t serial);
   const AnsatzBlock* Find(int32_t type, int32_t serial) const;
   void Sort();
@@ -117,6 +132,8 @@ class CRechAnsatz {
 // by its number when it is the current one, else by its id) was saved or deleted
 // elsewhere, and that the changes were not saved.
 CString DescribeConflict(const CRechAnsatz& ansatz);
+// The same for a delete refused for a conflict: the calculation was not deleted.
+CString DescribeDeleteConflict(const CRechAnsatz& ansatz);
 
 // The first 74 bytes of each stored header of the order, in number order, with its
 // number; a true answer of the callback stops the walk. Answers the last callback result,

@@ -1,17 +1,59 @@
 #include "host/OfficeUpgrade.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
 #include "platform/db/PgSession.h"
 #include "platform/runtime/Format.h"
 
 namespace qv {
 namespace {
 
-// The rows that repeat the block of a row with a smaller id (NULL repeats nothing, as in
-// the key).
-constexpr char kRepeatedRows[] =
-    "FROM QVRechnungsansatz AS r WHERE EXISTS (SELECT 1 FROM QVRechnungsansatz o WHERE "
-    "o.\"#Auftrag\" = r.\"#Auftrag\" AND o.Ansatznr = r.Ansatznr AND o.typ = r.typ AND "
-    "o.lfdNummer = r.lfdNummer AND o.ID < r.ID)";
+// The rows set aside, found in one pass over the rows sorted by block (a sort, so no row is
+// compared with every other): each row that repeats the block of a row with a smaller id,
+// and each row without a value in a key column, which the key would not hold and no load
+// can use as a block.
+constexpr char kRowsSetAside[] =
+    "SELECT ID, \"#Auftrag\", Ansatznr, typ, lfdNummer FROM (SELECT ID, \"#Auftrag\", Ansatznr, typ, lfdNummer, "
+    "ROW_NUMBER() OVER (PARTITION BY \"#Auftrag\", Ansatznr, typ, lfdNummer ORDER BY ID) AS place "
+    "FROM QVRechnungsansatz) AS blocks WHERE place > 1 OR \"#Auftrag\" IS NULL OR Ansatznr IS NULL OR "
+    "typ IS NULL OR lfdNummer IS NULL ORDER BY ID";
+
+// Rows moved by one statement, named by their ids (within every back end's limit of bound values).
+constexpr size_t kMoveBatch = 500;
+
+// Moves the rows (the first column their id) into QVRechnungsansatzDoppelt, a batch at a time.
+bool MoveAside(DbSession& db, const std::vector<std::vector<std::string>>& rows) {
+  if (!db.Execute("CREATE TABLE IF NOT EXISTS QVRechnungsansatzDoppelt AS SELECT * FROM QVRechnungsansatz WHERE 1 = 0"))
+    return false;
+  for (size_t first = 0; first < rows.size(); first += kMoveBatch) {
+    const size_t end = std::min(rows.size(), first + kMoveBatch);
+    DbParams ids;
+    std::string placeholders;
+    for (size_t i = first; i < end; ++i) {
+      int64_t id = 0;
+      std::from_chars(rows[i][0].data(), rows[i][0].data() + rows[i][0].size(), id);
+      ids.emplace_back(id);
+      placeholders += i == first ? "?" : ", ?";
+    }
+    const std::string chosen = " FROM QVRechnungsansatz WHERE ID IN (" + placeholders + ")";
+    if (!db.Execute("INSERT INTO QVRechnungsansatzDoppelt SELECT *" + chosen, ids) ||
+        !db.Execute("DELETE" + chosen, ids))
+      return false;
+  }
+  return true;
+}
+
+// The report line of a row set aside: ID, order id, calculation, type, serial.
+std::string SetAsideLine(const std::vector<std::string>& row) {
+  const bool keyless = std::any_of(row.begin() + 1, row.end(), [](const std::string& value) { return value.empty(); });
+  const auto shown = [](const std::string& value) { return value.empty() ? std::string("NULL") : value; };
+  return Format("QVRechnungsansatz: row %s (order id %s, calculation %s, block %s/%s) %s and was moved to "
+                "QVRechnungsansatzDoppelt",
+                row[0], shown(row[1]), shown(row[2]), shown(row[3]), shown(row[4]),
+                keyless ? "has no value in a key column" : "repeats a row with a smaller id");
+}
 
 struct Dialect {
   const char* wholeNumber;
@@ -40,19 +82,9 @@ bool Upgrade(DbSession& db, const Dialect& dialect, std::vector<std::string>& re
   if (!indexes) return false;
   if (indexes->rows[0][0] != "0") return true;
 
-  const auto repeated =
-      db.Execute(std::string("SELECT ID, \"#Auftrag\", Ansatznr, typ, lfdNummer ") + kRepeatedRows + " ORDER BY ID");
-  if (!repeated) return false;
-  if (!repeated->rows.empty()) {
-    if (!db.Execute("CREATE TABLE IF NOT EXISTS QVRechnungsansatzDoppelt AS SELECT * FROM QVRechnungsansatz WHERE 1 = 0") ||
-        !db.Execute(std::string("INSERT INTO QVRechnungsansatzDoppelt SELECT * ") + kRepeatedRows) ||
-        !db.Execute(std::string("DELETE ") + kRepeatedRows))
-      return false;
-    for (const auto& row : repeated->rows)
-      report.push_back(Format("QVRechnungsansatz: row %s (order id %s, calculation %s, block %s/%s) repeats a row "
-                              "with a smaller id and was moved to QVRechnungsansatzDoppelt",
-                              row[0], row[1], row[2], row[3], row[4]));
-  }
+  const auto setAside = db.Execute(kRowsSetAside);
+  if (!setAside || (!setAside->rows.empty() && !MoveAside(db, setAside->rows))) return false;
+  for (const auto& row : setAside->rows) report.push_back(SetAsideLine(row));
   if (!db.Execute("CREATE UNIQUE INDEX QVRechnungsansatz_Block ON QVRechnungsansatz (\"#Auftrag\", Ansatznr, typ, "
                   "lfdNummer)"))
     return false;

@@ -12,9 +12,9 @@ namespace qv {
 
 // False with the reason in `error` when the upgrade failed (nothing changed then). A
 // calculation row that repeats the order, calculation, type and serial of a row with a
-// smaller id keeps the key from being made: such rows are moved into the table
-// QVRechnungsansatzDoppelt, never dropped, and each one is named in `report`, as is
-// every other change made.
+// smaller id keeps the key from being made, and one without a value in any of these is
+// no block a load can use: such rows are moved into the table QVRechnungsansatzDoppelt,
+// never dropped, and each one is named in `report`, as is every other change made.
 bool UpgradeOffice(DbSession& db, std::vector<std::string>& report, std::string& error);
 
 }  // namespace qv

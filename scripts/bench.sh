@@ -15,7 +15,8 @@ scripts/deps.sh
 
 dir=build
 out=$dir/bench
-programs=(qv_bench_documents qv_bench_template qv_bench_store qv_bench_record_files qv_bench_startup)
+programs=(qv_bench_documents qv_bench_template qv_bench_store qv_bench_record_files qv_bench_startup
+  qv_bench_upgrade)
 generator=()
 command -v ninja >/dev/null && [ ! -f "$dir/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -90,6 +91,9 @@ timed("calculation load, 500 blocks", 2)
 timed("record files, each its own", 1)
 timed("record files, one batch", 1)
 timed("start-up", 1.5)
+ours, baseline = median.get("office upgrade, 200,000 rows/ours"), median.get("office upgrade, 200,000 rows/baseline")
+add("office upgrade, 200,000 rows", fmt_ms(ms(ours)) if ours else "-", fmt_ms(ms(baseline)) if baseline else "-",
+    ms(ours) / ms(baseline) if ours and baseline else None, "under 30 s", ms(ours) < 30000 if ours else None)
 try:
     with open(f"{out}/test-command.time") as f:
         wall, user, system = (float(value) for value in f.read().split())

@@ -242,17 +242,25 @@ void CMainFrame::OnAnsatzLoeschen() {
   int32_t nummer = 0;
   mainForm_->GetChildLong(CRechMainDialog::kAnsatzNummer, nummer);
   if (!ConfirmDelete()) return;
-  SaveAnsatz();
+  // A save that failed or was refused has told why; what was confirmed is no longer what
+  // is stored, so nothing is deleted.
+  if (!SaveAnsatz()) return;
   CRechAnsatz& ansatz = *GetCurrentRechAnsatz();
+  CRechAnsatz::DeleteResult result = CRechAnsatz::DeleteResult::kDeleted;
   if (nummer != 0) {
-    if (!ansatz.Load(GetAuftragId(), nummer)) {
+    // The calculation on screen is deleted as it was loaded, so that a change saved
+    // elsewhere since is never deleted unseen; another number is loaded first.
+    const bool shown = ansatz.GetAuftragId() == GetAuftragId() && ansatz.GetNummer() == nummer;
+    if (shown ? !ansatz.IsStored() : !ansatz.Load(GetAuftragId(), nummer)) {
       PrintMessageBeep("Ansatz existiert nicht");
       return;
     }
-    ansatz.Delete();
+    result = ansatz.DeleteChecked();
   } else {
-    ansatz.DeleteAllOfOrder();
+    result = ansatz.DeleteAllOfOrder();
   }
+  if (result == CRechAnsatz::DeleteResult::kConflict) OfferReloadAfterDeleteConflict(ansatz);
+  if (result != CRechAnsatz::DeleteResult::kDeleted) return;
   mainForm_->ClearChild(CRechMainDialog::kAnsatzNummer);
   FocusField(CRechMainDialog::kAnsatzNummer);
   mainForm_->OnMainFieldChanged(CRechMainDialog::kAnsatzNummer);

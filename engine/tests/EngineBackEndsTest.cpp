@@ -7,18 +7,24 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/ByteOrder.h"
+#include "base/PathList.h"
+#include "data/DebugLog.h"
 #include "data/SqlCursor.h"
 #include "engine/NekoListe.h"
 #include "engine/RechAnsatz.h"
 #include "engine/ZeitDaten.h"
 #include "engine/tests/EngineBackEnds.h"
 #include "platform/runtime/Literal.h"
+#include "platform/runtime/tests/TestSupport.h"
 
 using namespace qv::literals;
 
@@ -183,6 +189,103 @@ TEST_P(EngineBackEndsTest, ASaveOfACalculationDeletedAndMadeAnewElsewhereIsRefus
   EXPECT_EQ(StoredBlocks(), stored);
 }
 
+// A delete checks the calculation it loaded as a save does: one saved or made anew
+// elsewhere since is not deleted, nor is any calculation of the order when all of them
+// are deleted; the user reads which, and the store keeps what it showed.
+TEST_P(EngineBackEndsTest, ADeleteOfACalculationChangedOrMadeAnewElsewhereDeletesNothing) {
+  const Block line = Pattern(5);
+  for (const bool madeAnew : {false, true}) {
+    RunOnBackEnd("DELETE FROM QVRechnungsansatz");
+    StoreCalculation(1, 9, 0xED92);
+    StoreCalculation(2, 9, 0xED92);
+    ASSERT_TRUE(ansatz.Load(11, 1));
+    CRechAnsatz elsewhere;
+    ASSERT_TRUE(elsewhere.Load(11, 1));
+    if (madeAnew) {
+      ASSERT_EQ(elsewhere.Delete(), 0);
+      StoreCalculation(1, 9, 0xED92);
+    } else {
+      elsewhere.PutBlock(9, 1, line.data(), line.size());
+      ASSERT_TRUE(elsewhere.Save());
+    }
+    const Table stored = StoredBlocks();
+    box.calls.clear();
+    EXPECT_EQ(ansatz.Delete(), -1) << madeAnew;
+    EXPECT_EQ(Errors(), std::vector<std::string>{std::string("Ansatz 1 des Auftrags A-11 wurde inzwischen an einem "
+                                                             "anderen Arbeitsplatz gespeichert oder gelöscht. Der "
+                                                             "Ansatz ist nicht gelöscht."_cp)});
+    EXPECT_EQ(ansatz.DeleteAllOfOrder(), CRechAnsatz::DeleteResult::kConflict);
+    EXPECT_EQ(StoredBlocks(), stored);
+    EXPECT_EQ(ansatz.GetNummer(), 1);
+  }
+  // Loaded again, it goes, and the other stays.
+  ASSERT_TRUE(ansatz.Load(11, 1));
+  EXPECT_EQ(ansatz.Delete(), 0);
+  EXPECT_EQ(Rows("SELECT DISTINCT Ansatznr FROM QVRechnungsansatz"), (Table{{"2"}}));
+}
+
+// Row ids past 32 bits (another order's row moves the counter there) are kept whole: a
+// changed block is written and loads back. A block row that is gone when the save updates
+// it (a writer that skips the check removed it) makes the save a conflict, never "saved".
+TEST_P(EngineBackEndsTest, RowIdsPastThirtyTwoBitsAreKeptAndAnUpdateOfNoRowIsAConflict) {
+  RunOnBackEnd(R"(INSERT INTO QVRechnungsansatz (ID, typ, Ansatznr, lfdNummer, "#Auftrag", Daten)
+                  VALUES (4294967296, 0, 1, 0, 99, '0x'))");
+  const Block first = Pattern(1), second = Pattern(2);
+  ansatz.Load(11, 1);
+  ansatz.PutBlock(0, 0, first.data(), first.size());
+  ansatz.PutBlock(9, 1, first.data(), first.size());
+  ASSERT_TRUE(ansatz.Save());
+  EXPECT_EQ(Rows(R"(SELECT count(*) FROM QVRechnungsansatz WHERE "#Auftrag" = 11 AND ID > 4294967296)"),
+            (Table{{"2"}}));
+  ansatz.PutBlock(9, 1, second.data(), second.size());
+  ASSERT_TRUE(ansatz.Save());
+  CRechAnsatz loaded;
+  ASSERT_TRUE(loaded.Load(11, 1));
+  ASSERT_NE(loaded.GetBlock(9, 1, nullptr, 0), nullptr);
+  EXPECT_TRUE(std::equal(second.begin(), second.end(), loaded.GetBlock(9, 1, nullptr, 0)));
+
+  RunOnBackEnd("DELETE FROM QVRechnungsansatz WHERE typ = 9");
+  const Table stored = StoredBlocks();
+  loaded.PutBlock(9, 1, first.data(), first.size());
+  EXPECT_EQ(loaded.SaveChecked(), CRechAnsatz::SaveResult::kConflict);
+  EXPECT_EQ(StoredBlocks(), stored);
+  EXPECT_TRUE(loaded.IsModified());
+}
+
+// Rows without a block type or serial (an older program's) are no blocks: the load passes
+// them over and notes each in the debug log, and the calculation saves and loads back
+// (read as 0, the first posed as the header and the second repeated it).
+TEST_P(EngineBackEndsTest, RowsWithoutATypeOrSerialAreNotLoadedAndTheCalculationStaysSavable) {
+  StoreCalculation(1, 9, 0xED92);
+  RunOnBackEnd(R"(INSERT INTO QVRechnungsansatz (ID, typ, Ansatznr, lfdNummer, "#Auftrag", Daten) VALUES
+                  (501, NULL, 1, 0, 11, '0x01'), (502, 0, 1, NULL, 11, '0x02'), (503, 9, 1, NULL, 11, '0x03'))");
+  settings["DEBUG"] = "J";
+  settings["DATENPFAD"] = folder.Path();
+  SetDataPath("");
+  ForgetDebugSwitchForTests();
+  const bool loadedFirst = ansatz.Load(11, 1);
+  ForgetDebugSwitchForTests();
+  SetDataPath("");
+  ASSERT_TRUE(loadedFirst);
+  EXPECT_EQ(ansatz.GetBlockKeys(), (std::vector<std::pair<int32_t, int32_t>>{{0, 0}}));
+  const std::string log = ReadBytes(folder.Path("QVDebug.txt"));
+  for (const char* id : {"501", "502", "503"})
+    EXPECT_NE(log.find(std::string("QVRechnungsansatz: row ") + id +
+                       " (order id 11, calculation 1) has no block type or serial and was not loaded"),
+              std::string::npos)
+        << log;
+
+  for (const int seed : {4, 6}) {
+    const Block line = Pattern(static_cast<uint8_t>(seed));
+    ansatz.PutBlock(9, 1, line.data(), line.size());
+    ASSERT_TRUE(ansatz.Save()) << seed;
+    CRechAnsatz loaded;
+    ASSERT_TRUE(loaded.Load(11, 1));
+    ASSERT_NE(loaded.GetBlock(9, 1, nullptr, 0), nullptr);
+    EXPECT_TRUE(std::equal(line.begin(), line.end(), loaded.GetBlock(9, 1, nullptr, 0)));
+  }
+}
+
 TEST_P(EngineBackEndsTest, CalculationNumbersCopiesAndDeletionPerEdition) {
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 1);
   StoreCalculation(1, 9, 0xE592);
@@ -203,24 +306,121 @@ TEST_P(EngineBackEndsTest, CalculationNumbersCopiesAndDeletionPerEdition) {
   EXPECT_EQ(Rows("SELECT Ansatznr FROM QVRechnungsansatz ORDER BY Ansatznr"), (Table{{"1"}, {"2"}}));
 }
 
-// Two workstations, each a process of its own with its own connection, go through the
-// same rounds: both load calculation 1 of the order and a new calculation of the round's
-// number, change them in their own way and save. Each save lands whole or is refused
-// with the conflict message; since both loaded the same state, exactly one save of each
-// calculation lands per round, and the stored calculation is exactly the one that did.
-class TwoWorkstationsTest : public EngineBackEndsTest {
+// Workstations, each a process of its own with its own connection, go through the same
+// rounds in step: they meet between the steps of a round, so that all of them load one
+// stored state and then write it in their own way.
+class WorkstationsTest : public EngineBackEndsTest {
  protected:
   static constexpr int kRounds = 200;
-  // What a workstation reports of each round.
-  static constexpr char kSaved = 1, kCreated = 2, kRefusalsTold = 4, kStoredWhole = 8;
+  static constexpr int kMostWorkstations = 3;
 
-  // Workstation w (0 or 1) signs every block it writes with its letter and the round.
+  // Workstation w signs every block it writes with its letter and the round.
   static Block Signed(int w, int round) {
     Block block{};
     block[0] = static_cast<uint8_t>('A' + w);
     StoreI32(block, 1, round);
     return block;
   }
+
+  // Whether every block of the stored calculation is one workstation's of the round, and
+  // its keys those given (the workstation's letter answers for it); nullopt when not whole.
+  static std::optional<int> StoredWhole(int32_t nummer, int round,
+                                        const std::function<std::vector<std::pair<int32_t, int32_t>>(int w)>& keys) {
+    CRechAnsatz stored;
+    if (!stored.Load(11, nummer) || stored.GetName().GetLength() != 1) return std::nullopt;
+    const int w = stored.GetName()[0] - 'A';
+    const Block block = Signed(w, round);
+    if (stored.GetBlockKeys() != keys(w)) return std::nullopt;
+    for (const auto& [type, serial] : stored.GetBlockKeys())
+      if (!std::equal(block.begin(), block.end(), stored.GetBlock(type, serial, nullptr, 0))) return std::nullopt;
+    return w;
+  }
+
+  // A save, and whether a refused one told the conflict.
+  bool SaveTold(CRechAnsatz& store, bool& told) {
+    box.calls.clear();
+    const bool saved = store.Save();
+    told = told && (saved || Errors() == std::vector<std::string>{std::string(DescribeConflict(store))});
+    return saved;
+  }
+
+  // A delete, and whether a refused one told the conflict.
+  bool DeleteTold(CRechAnsatz& store, bool& told) {
+    box.calls.clear();
+    const bool deleted = store.Delete() == 0;
+    told = told && (deleted || Errors() == std::vector<std::string>{std::string(DescribeDeleteConflict(store))});
+    return deleted;
+  }
+
+  // Runs `count` workstations, each calling `round` (w, round) for the rounds 1 to
+  // kRounds; answers what each reported, the rounds' bytes one after the other.
+  std::vector<std::string> RunWorkstations(int count, const std::function<std::string(int w, int round)>& round) {
+    count_ = count;
+    std::vector<std::array<int, 2>> reports(count);
+    for (int w = 0; w < count; ++w) {
+      EXPECT_EQ(pipe(reports[w].data()), 0);
+      for (int other = 0; other < count; ++other) {
+        if (other != w) {
+          EXPECT_EQ(pipe(meeting_[w][other]), 0);
+        }
+      }
+    }
+    std::vector<pid_t> children(count);
+    for (int w = 0; w < count; ++w) {
+      children[w] = fork();
+      EXPECT_GE(children[w], 0);
+      if (children[w] == 0) Workstation(w, reports[w][1], round);
+    }
+    std::vector<std::string> reported(count);
+    for (int w = 0; w < count; ++w) {
+      close(reports[w][1]);
+      char buffer[256];
+      for (ssize_t got; (got = read(reports[w][0], buffer, sizeof buffer)) > 0;) reported[w].append(buffer, got);
+      close(reports[w][0]);
+    }
+    for (int w = 0; w < count; ++w) {
+      int status = -1;
+      EXPECT_EQ(waitpid(children[w], &status, 0), children[w]);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << w << ": " << status;
+    }
+    return reported;
+  }
+
+  // Every workstation waits here for all the others.
+  void Meet(int w) {
+    char byte = 0;
+    for (int other = 0; other < count_; ++other)
+      if (other != w && write(meeting_[w][other][1], &byte, 1) != 1) _exit(4);
+    for (int other = 0; other < count_; ++other)
+      if (other != w && read(meeting_[other][w][0], &byte, 1) != 1) _exit(4);
+  }
+
+ private:
+  // The rounds of workstation w in a child process; its reports go to `out`.
+  [[noreturn]] void Workstation(int w, int out, const std::function<std::string(int w, int round)>& round) {
+    alarm(600);
+    const std::unique_ptr<DbSession> own = ConnectAgain();
+    if (!own) _exit(2);
+    SetDbSessionForTests(own.get());
+    for (int r = 1; r <= kRounds; ++r) {
+      const std::string report = round(w, r);
+      if (write(out, report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(3);
+    }
+    _exit(0);
+  }
+
+  int count_ = 0;
+  int meeting_[kMostWorkstations][kMostWorkstations][2] = {};  // [from][to]
+};
+
+// Two workstations both load calculation 1 of the order and a new calculation of the
+// round's number, change them in their own way and save. Each save lands whole or is
+// refused with the conflict message; since both loaded the same state, exactly one save
+// of each calculation lands per round, and the stored calculation is exactly the one that did.
+class TwoWorkstationsTest : public WorkstationsTest {
+ protected:
+  // What a workstation reports of each round.
+  static constexpr char kSaved = 1, kCreated = 2, kRefusalsTold = 4, kStoredWhole = 8;
 
   // Workstation w changes line 9/1 and adds its own line 9/(2 + w), removing the other's.
   static void Change(CRechAnsatz& store, int w, int round) {
@@ -232,78 +432,32 @@ class TwoWorkstationsTest : public EngineBackEndsTest {
     store.PutBlock(9, 2 + w, block.data(), block.size());
   }
 
-  // Whether the stored calculation is exactly what one workstation saved in the round.
   static bool StoredWhole(int32_t nummer, int round) {
-    CRechAnsatz stored;
-    if (!stored.Load(11, nummer) || stored.GetName().GetLength() != 1) return false;
-    const int w = stored.GetName()[0] - 'A';
-    const Block block = Signed(w, round);
-    if (stored.GetBlockKeys() != std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {9, 1}, {9, 2 + w}}) return false;
-    for (const auto& [type, serial] : stored.GetBlockKeys())
-      if (!std::equal(block.begin(), block.end(), stored.GetBlock(type, serial, nullptr, 0))) return false;
-    return true;
+    return WorkstationsTest::StoredWhole(nummer, round, [](int w) {
+             return std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {9, 1}, {9, 2 + w}};
+           }).has_value();
   }
 
-  // A save, and whether a refused one told the conflict.
-  bool SaveTold(CRechAnsatz& store, bool& told) {
-    box.calls.clear();
-    const bool saved = store.Save();
-    told = told && (saved || Errors() == std::vector<std::string>{std::string(DescribeConflict(store))});
-    return saved;
+  std::string Round(int w, int round) {
+    CRechAnsatz kept, created;
+    Meet(w);
+    kept.Load(11, 1);
+    created.Load(11, 100 + round);
+    Meet(w);
+    Change(kept, w, round);
+    Change(created, w, round);
+    bool told = true;
+    char report = SaveTold(kept, told) ? kSaved : 0;
+    if (SaveTold(created, told)) report |= kCreated;
+    if (told) report |= kRefusalsTold;
+    Meet(w);
+    if (StoredWhole(1, round) && StoredWhole(100 + round, round)) report |= kStoredWhole;
+    return std::string(1, report);
   }
-
-  // The rounds of workstation w in a child process; its report goes to `out`.
-  [[noreturn]] void Workstation(int w, int out) {
-    alarm(600);
-    const std::unique_ptr<DbSession> own = ConnectAgain();
-    if (!own) _exit(2);
-    SetDbSessionForTests(own.get());
-    for (int round = 1; round <= kRounds; ++round) {
-      CRechAnsatz kept, created;
-      Meet(w);
-      kept.Load(11, 1);
-      created.Load(11, 100 + round);
-      Meet(w);
-      Change(kept, w, round);
-      Change(created, w, round);
-      bool told = true;
-      char report = SaveTold(kept, told) ? kSaved : 0;
-      if (SaveTold(created, told)) report |= kCreated;
-      if (told) report |= kRefusalsTold;
-      Meet(w);
-      if (StoredWhole(1, round) && StoredWhole(100 + round, round)) report |= kStoredWhole;
-      if (write(out, &report, 1) != 1) _exit(3);
-    }
-    _exit(0);
-  }
-
-  // Both workstations wait here for each other.
-  void Meet(int w) {
-    char byte = 0;
-    if (write(meeting_[w][1], &byte, 1) != 1 || read(meeting_[1 - w][0], &byte, 1) != 1) _exit(4);
-  }
-
-  int meeting_[2][2] = {};
 };
 
 TEST_P(TwoWorkstationsTest, EverySaveLandsWholeOrIsRefusedAndOneOfEachRoundLands) {
-  int reports[2][2] = {};
-  for (int w = 0; w < 2; ++w) ASSERT_TRUE(pipe(meeting_[w]) == 0 && pipe(reports[w]) == 0);
-  pid_t children[2] = {};
-  for (int w = 0; w < 2; ++w) {
-    children[w] = fork();
-    ASSERT_GE(children[w], 0);
-    if (children[w] == 0) Workstation(w, reports[w][1]);
-  }
-  std::string report[2];
-  for (int w = 0; w < 2; ++w) {
-    close(reports[w][1]);
-    char buffer[kRounds];
-    for (ssize_t got; (got = read(reports[w][0], buffer, sizeof buffer)) > 0;) report[w].append(buffer, got);
-    int status = -1;
-    ASSERT_EQ(waitpid(children[w], &status, 0), children[w]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << w << ": " << status;
-  }
+  const std::vector<std::string> report = RunWorkstations(2, [this](int w, int round) { return Round(w, round); });
   ASSERT_EQ(report[0].size(), size_t{kRounds});
   ASSERT_EQ(report[1].size(), size_t{kRounds});
   for (int round = 0; round < kRounds; ++round) {
@@ -317,6 +471,97 @@ TEST_P(TwoWorkstationsTest, EverySaveLandsWholeOrIsRefusedAndOneOfEachRoundLands
 }
 
 QV_INSTANTIATE_FOR_BACK_ENDS(TwoWorkstationsTest);
+
+// Three workstations load calculation 1 (or find none) and then, by turns, one saves its
+// change, one deletes it and one deletes it and makes it anew from nothing. Each save and
+// delete is checked against the state its workstation loaded, under the write lock, so of
+// the writes of one loaded state exactly one lands: a delete never removes a change (or a
+// calculation made anew) that its workstation did not see, and what is stored after the
+// round is exactly the calculation the landed save wrote, or none after a landed delete.
+class ThreeWorkstationsTest : public WorkstationsTest {
+ protected:
+  enum Role { kSaver, kDeleter, kRecreator };
+  // What a workstation reports of each round: its first byte.
+  static constexpr char kFound = 1, kSaveLanded = 2, kDeleteLanded = 4, kRefusalsTold = 8;
+  // The second byte: who wrote the stored calculation in the round ('A' + w), kNone, or kMixed.
+  static constexpr char kNone = '-', kMixed = '?';
+
+  static Role RoleOf(int w, int round) { return static_cast<Role>((w + round) % 3); }
+
+  // A tiny calculation: its header and one line, signed.
+  static void Change(CRechAnsatz& store, int w, int round) {
+    const Block block = Signed(w, round);
+    store.SetName(std::string(1, static_cast<char>('A' + w)).c_str());
+    store.PutBlock(0, 0, block.data(), block.size());
+    store.PutBlock(9, 1, block.data(), block.size());
+  }
+
+  static char StoredBy(int round) {
+    if (!CRechAnsatz().Load(11, 1)) return kNone;
+    const std::optional<int> w = WorkstationsTest::StoredWhole(
+        1, round, [](int) { return std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {9, 1}}; });
+    return w ? static_cast<char>('A' + *w) : kMixed;
+  }
+
+  std::string Round(int w, int round) {
+    CRechAnsatz store;
+    Meet(w);
+    const bool found = store.Load(11, 1);
+    Meet(w);
+    bool told = true;
+    char report = found ? kFound : 0;
+    if (RoleOf(w, round) == kSaver) {
+      Change(store, w, round);
+      if (SaveTold(store, told)) report |= kSaveLanded;
+    } else if (DeleteTold(store, told)) {
+      report |= kDeleteLanded;
+      if (RoleOf(w, round) == kRecreator && !store.Load(11, 1)) {
+        Change(store, w, round);
+        if (SaveTold(store, told)) report |= kSaveLanded;
+      }
+    }
+    if (told) report |= kRefusalsTold;
+    Meet(w);
+    return {report, StoredBy(round)};
+  }
+};
+
+TEST_P(ThreeWorkstationsTest, OfTheSavesAndDeletesOfOneLoadedStateExactlyOneLands) {
+  const std::vector<std::string> report = RunWorkstations(3, [this](int w, int round) { return Round(w, round); });
+  for (const std::string& each : report) ASSERT_EQ(each.size(), size_t{2 * kRounds});
+  int deletes = 0;
+  for (int round = 1; round <= kRounds; ++round) {
+    char of[3] = {}, stored = 0;
+    for (int w = 0; w < 3; ++w) {
+      of[RoleOf(w, round)] = report[w][2 * (round - 1)];
+      stored = report[w][2 * (round - 1) + 1];
+      EXPECT_TRUE(of[RoleOf(w, round)] & kRefusalsTold) << round << " " << w;
+    }
+    const auto landed = [](char r, char what) { return (r & what) != 0 ? 1 : 0; };
+    const bool found = of[kSaver] & kFound;
+    EXPECT_TRUE(std::all_of(std::begin(of), std::end(of), [&](char r) { return ((r & kFound) != 0) == found; }))
+        << round;
+    if (found) {
+      EXPECT_EQ(landed(of[kSaver], kSaveLanded) + landed(of[kDeleter], kDeleteLanded) +
+                    landed(of[kRecreator], kDeleteLanded),
+                1)
+          << round;
+      EXPECT_EQ(landed(of[kRecreator], kSaveLanded), landed(of[kRecreator], kDeleteLanded)) << round;
+    } else {
+      EXPECT_EQ(landed(of[kSaver], kSaveLanded) + landed(of[kRecreator], kSaveLanded), 1) << round;
+    }
+    // The stored calculation is the one whose save landed, whole, or none.
+    char expected = kNone;
+    for (int w = 0; w < 3; ++w)
+      if (report[w][2 * (round - 1)] & kSaveLanded) expected = static_cast<char>('A' + w);
+    EXPECT_EQ(stored, expected) << round;
+    if (found && (landed(of[kDeleter], kDeleteLanded) || landed(of[kRecreator], kDeleteLanded))) ++deletes;
+  }
+  // The turns reached the case this is about: deletes of a stored calculation beside saves.
+  EXPECT_GT(deletes, 0);
+}
+
+QV_INSTANTIATE_FOR_BACK_ENDS(ThreeWorkstationsTest);
 
 TEST_P(EngineBackEndsTest, IncidentalCostsAndDaySheetHoursAreReadFromTheOrder) {
   RunOnBackEnd(R"(INSERT INTO QVNebenkostengruppe (ID, Name, Positionsnr_Rechnung) VALUES (3, 'Material', 'G3'))");

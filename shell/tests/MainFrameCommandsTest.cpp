@@ -244,6 +244,28 @@ TEST_F(MainFrameCommandsTest, DeleteOfANumberThatDoesNotExistSaysSoAndDeletesNot
   EXPECT_EQ(StoredNumbers(), "1 ");
 }
 
+// The calculation on screen is deleted as it was shown: saved elsewhere since, it stays,
+// the user reads so and may load it again; shown again, it is deleted.
+TEST_F(MainFrameCommandsTest, DeleteOfACalculationSavedElsewhereSinceItWasShownDeletesNothingAndOffersToReload) {
+  StoreCalculation(1, 0xED92);
+  ASSERT_TRUE(ansatz.Load(11, 1));
+  MakeFrame();
+  CRechAnsatz elsewhere;
+  ASSERT_TRUE(elsewhere.Load(11, 1));
+  const std::array<uint8_t, 4> line{1, 2, 3, 4};
+  ASSERT_EQ(elsewhere.PutBlock(9, 1, line.data(), line.size()), 0);
+  ASSERT_TRUE(elsewhere.Save());
+  box.calls.clear();
+  box.reply = 0;  // "wirklich löschen": yes; "Ansatz neu laden?": yes
+  Command(40209);
+  EXPECT_EQ(StoredNumbers(), "1 ");
+  ASSERT_FALSE(box.calls.empty());
+  EXPECT_EQ(box.calls.back().text, std::string(DescribeDeleteConflict(ansatz)) + "\n\nAnsatz neu laden?");
+  EXPECT_TRUE(ansatz.HasBlock(9, 1));  // the stored calculation is shown
+  Command(40209);
+  EXPECT_EQ(StoredNumbers(), "");
+}
+
 TEST_F(MainFrameCommandsTest, OverviewAnsweringFivePutsFiveInFieldThreeAndLoadsIt) {
   StoreCalculation(2, 0xED92);
   StoreCalculation(5, 0xED92);

@@ -174,14 +174,15 @@ bool ReadHeader(RecordFileSlot& slot) {
 }
 
 // The bytes past the header's records that a growth left when its writer ended before
-// the header was written: less than one growth step. They count for nothing.
+// the header was written: at most one growth step (all of it when the records' write was
+// whole). They count for nothing.
 off_t GrowthLeftover(const RecordFileSlot& slot) {
   const int32_t length = RecordLengthOfCode(slot.lengthCode);
   if (length == 0 || slot.nextRecord == 0 || slot.nextRecord > 0xFFFFFF) return -1;
   struct stat info {};
   if (fstat(slot.fd, &info) != 0) return -1;
   const off_t leftover = info.st_size - RecordOffset(static_cast<int32_t>(slot.nextRecord), length);
-  return leftover >= 0 && leftover < off_t{kGrowthStep} * length ? leftover : -1;
+  return leftover >= 0 && leftover <= off_t{kGrowthStep} * length ? leftover : -1;
 }
 
 // Rewrites header bytes 0-27 from the slot (bookkeeping bytes zero).

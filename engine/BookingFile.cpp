@@ -3,6 +3,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
@@ -28,6 +29,20 @@ namespace {
 
 constexpr size_t kMaxValue = 255;
 
+// The names of the file's lines, the one an article list adds among them; the file's own
+// lines that begin with "__" are reserved with every name of that beginning.
+constexpr std::array<std::string_view, 29> kFileKeys{
+    "KO",           "EURO_BUCHUNG",    "ART",       "\xD6RF",          "FORMULAR",     "AUFTRAG",
+    "ADRESSE",      "ABSCHNITT",       "ABSCHNITTBIS", "ANTEIL_ZAEHLER", "ANTEIL_NENNER", "ANTEILIGE_ANTEILE",
+    "RECHNR",       "LRECH",           "ANSATZ",    "RECHNUNGSANLAGE", "ABRECHVON",    "ABRECHBIS",
+    "RECHDAT",      "UST_ALT",         "USTSATZ",   "IST_VZA_NETTO",   "EURO",         "VORANSICHT",
+    "ADR_ZWISCHEN", "ABSCHLAGSNUMMER", "VZA",       "BUCHUNG",         "ANZAHL_NUR_EINS"};
+
+// CR, LF, Ctrl-Z and NUL end a line or the file for whoever reads it.
+bool EndsALineOrTheFile(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\x1A\0", 4)) != std::string_view::npos;
+}
+
 // Collects the lines and writes them in one piece: a write per line cost more than the
 // rest of a document.
 class BookingWriter {
@@ -41,8 +56,10 @@ class BookingWriter {
     pending_ += "\r\n";
   }
   void Flag(std::string_view key, bool on) { Line(key, on ? "J" : "N"); }
-  // The script's own lines, as long as it wrote them.
-  void Extras() { AppendBookingExtras(pending_); }
+  // The script's own lines, their values cut as the program's own.
+  void Extras() {
+    for (const auto& [key, value] : GetBookingExtras()) Line(key, value);
+  }
   // The document's id, then the end mark with the number of bytes before it.
   void End(const std::string& kennung) {
     Line("__KENNUNG", kennung);
@@ -115,6 +132,24 @@ const char* DocumentKindName(int kind) {
   static constexpr const char* kNames[] = {"Schlu\xDFrechnung", "Nebenrechnung", "Abschlagsrechnung",
                                            "Angebot", "Auftragsbest\xE4tigung", "Lieferschein"};
   return kind >= 0 && kind < 6 ? kNames[kind] : "Dokument";
+}
+
+std::string BookingExtraFault(std::string_view key, std::string_view value) {
+  if (key.empty() || key.find('=') != std::string_view::npos || EndsALineOrTheFile(key))
+    return "$SVVAR: Der Name darf nicht leer sein und weder \"=\" noch einen Zeilenumbruch, ein Dateiende-Zeichen "
+           "(Strg+Z) oder ein Nullzeichen enthalten";
+  const bool reserved = key.starts_with("__") || std::ranges::any_of(kFileKeys, [&](std::string_view own) {
+                          return qv::EqualNoCase1252(key, own);
+                        });
+  if (reserved)
+    return qv::Format("$SVVAR: \"%s\" ist ein Name der Buchungsdatei selbst (wie jeder Name, der mit \"__\" beginnt) "
+                      "und kann nicht gesetzt werden",
+                      key);
+  if (EndsALineOrTheFile(value))
+    return qv::Format("$SVVAR: Der Wert von \"%s\" enth\xE4lt einen Zeilenumbruch, ein Dateiende-Zeichen (Strg+Z) oder "
+                      "ein Nullzeichen und kann so nicht in die Buchungsdatei geschrieben werden",
+                      key);
+  return {};
 }
 
 std::string NewHandOverId() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FibuKonten;
@@ -33,6 +34,13 @@ struct BookingDocument {
   // The hand-over's id ("__KENNUNG"), new for every document (NewHandOverId).
   std::string kennung;
 };
+
+// Why a pair a template adds to the file ($SVVAR) cannot stand in it, as the text of a run
+// error; empty when it can. Its name must not be one the file itself uses (compared
+// ignoring case), nor begin with "__" as the file's own lines do, nor be empty or hold "=";
+// neither name nor value may hold CR, LF, Ctrl-Z or NUL, which would end its line or the
+// file. A long value is cut as the program's own are.
+std::string BookingExtraFault(std::string_view key, std::string_view value);
 
 // 32 random lower-case hex digits.
 std::string NewHandOverId();

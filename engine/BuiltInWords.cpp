@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/BookingFile.h"
 #include "engine/ExpressionEvaluator.h"
 #include "engine/FeeTable.h"
 #include "engine/ProcedureRunner.h"
@@ -240,6 +241,8 @@ ScriptWert ExecuteBuiltIn(BuiltInWord word, Arguments arguments) {
     case W::N: return TimeItem(word, arguments);
     case W::SvVar:
       ExpectCount(arguments, 2, 2, "SVVAR");
+      if (const std::string fault = BookingExtraFault(Text(arguments[0]), Text(arguments[1])); !fault.empty())
+        ThrowScriptError(fault);
       AddBookingExtra(Text(arguments[0]), Text(arguments[1]));
       return number(0);
   }

@@ -153,15 +153,6 @@ void AddBookingExtra(std::string_view key, std::string_view value) {
 
 const std::vector<std::pair<std::string, std::string>>& GetBookingExtras() { return Table().bookingExtras; }
 
-void AppendBookingExtras(std::string& text) {
-  for (const auto& [key, value] : GetBookingExtras()) {
-    text += key;
-    text += '=';
-    text += value;
-    text += "\r\n";
-  }
-}
-
 char ScriptDecimalPoint() { return Current() ? Current()->decimalPoint : 0; }
 
 char ScriptThousandsSeparator() { return Current() ? Current()->thousandsSeparator : 0; }

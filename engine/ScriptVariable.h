@@ -73,11 +73,10 @@ void PushCallName(std::string_view name);
 void PopCallName();
 bool IsOnCallNameList(std::string_view name);
 
-// Key and value pairs the booking file lists after its own lines ("%s=%s").
+// Key and value pairs the booking file lists among its own lines ("%s=%s"), in the order
+// they were added.
 void AddBookingExtra(std::string_view key, std::string_view value);
 const std::vector<std::pair<std::string, std::string>>& GetBookingExtras();
-// Appends every pair as a line "key=value" with CR LF, in the order they were added.
-void AppendBookingExtras(std::string& text);
 
 // The decimal character and thousands separator of printed numbers; 0 when not set.
 char ScriptDecimalPoint();

@@ -233,8 +233,9 @@ TEST_F(RecordFileSharingTest, PlainWritersOfOneRecordNeverRefuseEachOtherNorMixT
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }
 
-// A writer that ended while the file grew, after any byte of the new records, left the
-// header as it was: every process opens the file, reads it and grows it again.
+// A writer that ended while the file grew, after any byte of the new records up to all of
+// them (killed between the records' write and the header's), left the header as it was:
+// another process opens the file, reads it, grows it and writes the new record.
 TEST_F(RecordFileSharingTest, AGrowthEndedAtAnyByteLeavesAFileEveryProcessCanOpenAndGrowAgain) {
   constexpr int32_t kShort = 16;
   RecordFileCreate(0, Path("g.rnd"), kShort);
@@ -244,22 +245,26 @@ TEST_F(RecordFileSharingTest, AGrowthEndedAtAnyByteLeavesAFileEveryProcessCanOpe
   Close(3);
   const std::string before = Bytes("g.rnd");  // 20 records, all in use, next 21
   const std::string grown = before + std::string(20 * kShort, '\x77');
-  for (size_t size = before.size(); size < grown.size(); ++size) {
+  std::vector<uint8_t> written(kShort, 0x3C);
+  written[0] |= 1;  // the write marks it in use
+  for (size_t size = before.size(); size <= grown.size(); ++size) {
     qv::test::WriteBytes(Path("g.rnd"), grown.substr(0, size));
     const pid_t other = Fork([&] {
-      RecordFileOpen(Path("g.rnd"), 3, kReadOnly);
+      RecordFileOpen(Path("g.rnd"), 4, kReadOnly);
       std::vector<uint8_t> buffer(kShort);
-      if (RecordRead(buffer, MakeLink(3, 20)) != 0 || buffer != record) return 1;
-      return RecordRead(buffer, MakeLink(3, 21)) == 1 ? 0 : 2;
+      if (RecordRead(buffer, MakeLink(4, 20)) != 0 || buffer != record) return 1;
+      if (RecordRead(buffer, MakeLink(4, 21)) != 1) return 2;
+      RecordFileOpen(Path("g.rnd"), 3, 0);
+      const RecordLink link = RecordNew(3);
+      if (LinkRecord(link) != 21) return 4;
+      buffer.assign(kShort, 0x3C);
+      if (RecordWrite(buffer, link) != 0) return 5;
+      return RecordRead(buffer, MakeLink(4, 21)) == 0 && buffer == written ? 0 : 6;
     });
     EXPECT_EQ(ExitCode(other), 0) << size;
-    Open("g.rnd", 3);
-    const RecordLink link = RecordNew(3);
-    EXPECT_EQ(LinkRecord(link), 21) << size;
-    EXPECT_EQ(RecordWrite(record, link), 0) << size;
-    Close(3);
     EXPECT_EQ(Bytes("g.rnd").size(), 128u + 40 * kShort) << size;
     EXPECT_EQ(U32At("g.rnd", 8), 41u) << size;
+    EXPECT_EQ(Bytes("g.rnd").substr(128 + 20 * kShort, kShort), std::string(written.begin(), written.end())) << size;
   }
   EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }

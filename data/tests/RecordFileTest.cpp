@@ -148,8 +148,8 @@ struct ErrorCase {
 TEST_F(RecordFileTest, ErrorsShowTheirBoxSetTheLastErrorAndThrow) {
   CreateAndOpen("a.rnd", 3, kLength);
   for (int i = 0; i < 21; ++i) NewWritten(3);
-  // Longer than a growth its writer could not finish leaves it, or shorter than its header.
-  qv::test::WriteBytes(Path("long.rnd"), Bytes("a.rnd") + std::string(20 * kLength, 'x'));
+  // Longer than a whole growth whose header was never written, or shorter than its header.
+  qv::test::WriteBytes(Path("long.rnd"), Bytes("a.rnd") + std::string(20 * kLength + 1, 'x'));
   qv::test::WriteBytes(Path("short.rnd"), Bytes("a.rnd").substr(0, 128 + 40 * kLength - 1));
 
   const std::vector<ErrorCase> cases = {
@@ -165,7 +165,7 @@ TEST_F(RecordFileTest, ErrorsShowTheirBoxSetTheLastErrorAndThrow) {
        kErrorRead, "READ-Error, Link 03000000"},
       {"past the end", [] { std::vector<uint8_t> b(kLength); RecordRead(b, MakeLink(3, 42)); },
        kErrorRead, "READ-Error, Link 0300002a"},
-      {"a growth too long", [this] { Open("long.rnd", 5); RecordFileSelect(5); },
+      {"a byte past a whole growth", [this] { Open("long.rnd", 5); RecordFileSelect(5); },
        kErrorBadHeader, "Bad File Header, File 5"},
       {"one byte short", [this] { Open("short.rnd", 6); RecordFileSelect(6); },
        kErrorBadHeader, "Bad File Header, File 6"},

@@ -7,6 +7,7 @@
 #include "engine/AnsatzKopf.h"
 #include "engine/FibuKonten.h"
 #include "engine/InstallationFile.h"
+#include "engine/ScriptVariable.h"
 #include "engine/tests/EngineTestSupport.h"
 
 namespace {
@@ -87,6 +88,21 @@ TEST_F(BookingFileTest, GoldenBookingFileOfAFinalInvoiceWithoutNumberOrBillingDa
   // The end mark counts the bytes before it.
   EXPECT_EQ(Write(), lines + "__ENDE=" + std::to_string(lines.size()) + "\r\n");
   EXPECT_FALSE(std::filesystem::exists(folder.Path("buchung.PC01.neu")));
+}
+
+// The template's pairs stand after the program's own lines and before the prepayments,
+// bookings and the id; a value longer than the format holds is cut as the program's own.
+TEST_F(BookingFileTest, ExtrasStandBeforeTheBookingsAndLongValuesAreCutAsTheProgramsOwn) {
+  InitScriptVariables();
+  AddBookingExtra("PROJEKT", "Am Deich 12");
+  AddBookingExtra("LANG", std::string(300, 'x'));
+  const std::string text = Write();
+  FreeScriptVariables();
+  EXPECT_NE(text.find("ADR_ZWISCHEN=N\r\nPROJEKT=Am Deich 12\r\nLANG=" + std::string(255, 'x') +
+                      "\r\n__PF_VZA_NETTO=0.00EUR\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_LT(text.find("__PF_VZA_NETTO"), text.find("__KENNUNG="));
 }
 
 TEST_F(BookingFileTest, EveryHandOverIdIsNewAndHex) {

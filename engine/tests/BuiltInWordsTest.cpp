@@ -221,9 +221,58 @@ TEST_F(BuiltInTest, InstallationKeysBlocksAndBookingExtras) {
   EXPECT_EQ(Number("$X(7)"), 0);
   EXPECT_EQ(Number("$SVVAR(\"KEY\", \"Wert\")"), 0);
   Number("$SVVAR(\"ZWEI\", \"2\")");
-  std::string extras = "vorher\r\n";
-  AppendBookingExtras(extras);
-  EXPECT_EQ(extras, "vorher\r\nKEY=Wert\r\nZWEI=2\r\n");
+  EXPECT_EQ(GetBookingExtras(), (std::vector<std::pair<std::string, std::string>>{{"KEY", "Wert"}, {"ZWEI", "2"}}));
+}
+
+// A pair that would change the booking file's own lines is a run error naming the
+// template's line, and is not added: a name of the file itself or beginning with "__", a
+// name that is empty or holds "=", and a line end, Ctrl-Z or NUL in name or value.
+TEST_F(BuiltInTest, BookingExtrasThatWouldChangeTheFilesOwnLinesAreRunErrors) {
+  const std::string reserved =
+      " ist ein Name der Buchungsdatei selbst (wie jeder Name, der mit \"__\" beginnt) und kann nicht gesetzt werden";
+  const std::string badName =
+      "$SVVAR: Der Name darf nicht leer sein und weder \"=\" noch einen Zeilenumbruch, ein Dateiende-Zeichen (Strg+Z) "
+      "oder ein Nullzeichen enthalten";
+  const std::string badValue =
+      " enth\xE4lt einen Zeilenumbruch, ein Dateiende-Zeichen (Strg+Z) oder ein Nullzeichen und kann so nicht in die "
+      "Buchungsdatei geschrieben werden";
+  struct Case {
+    std::string name;
+    std::string value;
+    std::string error;  // after "Position P: "
+  };
+  const std::vector<Case> cases = {
+      {"__KENNUNG", "00000000000000000000000000000001", "$SVVAR: \"__KENNUNG\"" + reserved},
+      {"__ende", "1", "$SVVAR: \"__ende\"" + reserved},
+      {"__EIGEN", "x", "$SVVAR: \"__EIGEN\"" + reserved},
+      {"BUCHUNG", "1,5000.00EUR", "$SVVAR: \"BUCHUNG\"" + reserved},
+      {"Vza", "1", "$SVVAR: \"Vza\"" + reserved},
+      {"LRECH", "1", "$SVVAR: \"LRECH\"" + reserved},
+      {"\xF6rf", "J", "$SVVAR: \"\xF6rf\"" + reserved},
+      {"ANZAHL_NUR_EINS", "J", "$SVVAR: \"ANZAHL_NUR_EINS\"" + reserved},
+      {"", "x", badName},
+      {"A=B", "x", badName},
+      {"A\r\nBUCHUNG", "1,5000.00EUR", badName},
+      {"PROJEKT", "Deich\r\nBUCHUNG=1,5000.00EUR", "$SVVAR: Der Wert von \"PROJEKT\"" + badValue},
+      {"PROJEKT", "Deich\n", "$SVVAR: Der Wert von \"PROJEKT\"" + badValue},
+      {"PROJEKT", "Deich\r", "$SVVAR: Der Wert von \"PROJEKT\"" + badValue},
+      {"PROJEKT", "Dei\x1A" "ch", "$SVVAR: Der Wert von \"PROJEKT\"" + badValue},
+      {"PROJEKT", std::string("Dei\0ch", 6), "$SVVAR: Der Wert von \"PROJEKT\"" + badValue},
+  };
+  const std::string line = "$SVVAR($k, $w)";
+  for (const Case& c : cases) {
+    SetScriptString('k', c.name);
+    SetScriptString('w', c.value);
+    EXPECT_EQ(ErrorOf(line), "Position P: " + c.error + "\n" + line) << c.name;
+  }
+  EXPECT_TRUE(GetBookingExtras().empty());
+  // Near misses are the template's own.
+  for (const std::string name : {"_KENNUNG", "KENNUNG", "BUCHUNGEN", "PROJEKT"}) {
+    SetScriptString('k', name);
+    SetScriptString('w', "Am Deich\t12");
+    EXPECT_EQ(Number(line), 0) << name;
+  }
+  EXPECT_EQ(GetBookingExtras().size(), 4u);
 }
 
 }  // namespace

@@ -87,6 +87,10 @@ int CAufteilungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& 
     case kFieldAnteil: {
       const std::optional<int32_t> share = ReadFixpunktInput(value);
       if (!share) return -1;
+      if (*share < 0) {
+        SetInputErrorText(kTextNegativerAnteil);
+        return -1;
+      }
       SetKostentraegerAnteil(i, *share);
       dialog_.PostMessage(WM_COMMAND, CAufteilungDialog::kCmdShowSum);
       break;
@@ -246,7 +250,13 @@ int CAufteilungDialog::ReadRecord() {
   int32_t kind = buffer_.GetSplitKind();
   const int read = GetChildLong(kSplitKindControl, kind);
   buffer_.SetSplitKind(kind);
-  return read;
+  if (read != 0) return read;
+  // A negative share stored before such shares were refused is not stored again.
+  if (ErsterNegativerAnteil() != 0) {
+    CTMsgPipeHandler::GetCurrent().Error("%s", kTextNegativerAnteil);
+    return kTableControl;
+  }
+  return 0;
 }
 
 bool CAufteilungDialog::StoreBlock() {

@@ -16,7 +16,7 @@
 
 class CAufteilungDialog;
 
-// Row r is cost bearer r + 1.
+// Row r is cost bearer r + 1. A negative share is an input error.
 class CAufteilungRecordBuffer : public CTBTabelleRecordBuffer {
  public:
   static constexpr int32_t kFieldAdresse = 141;
@@ -56,6 +56,7 @@ class CAufteilungRecordBuffer : public CTBTabelleRecordBuffer {
 class CAufteilungDialog : public CRechParDialogBase {
  public:
   static constexpr int kTableWindowId = 140;
+  static constexpr int kTableControl = kTableWindowId - 100;
   static constexpr int kSplitKindControl = 1;
   static constexpr int kSumControl = 2;
   // Posted after a share changed: the sum is shown again.
@@ -66,7 +67,9 @@ class CAufteilungDialog : public CRechParDialogBase {
   BOOL OnInitDialog() override;
   // The split kind changed: the shares follow it.
   int OnReturnField(int control) override;
-  // Reads control 1 into the split kind: the read's result.
+  // Reads control 1 into the split kind: the read's result. A negative share in the table
+  // is the error "Negative Anteile sind nicht erlaubt" and answers the table (40), so
+  // nothing is stored.
   int ReadRecord() override;
   // The table is in memory already.
   bool LoadBlock() override { return true; }

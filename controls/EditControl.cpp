@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/FieldType.h"
 #include "forms/UIWnd.h"
 #include "platform/win32/RegisteredNames.h"
 
@@ -41,6 +42,9 @@ void CEditControl::SetFieldType(int32_t typeCode) {
     case 9: allowed_ = kDigits; break;
     case 4:
     case 7: allowed_ = kHexDigits; break;
+    // Hundredths take every character: a text that is no such number is refused when the
+    // field is read, with its reason, so "1e2" is never taken as 12.
+    case kFieldTypeHundredths: allowed_ = nullptr; break;
     default: allowed_ = IsDecimalType(fieldType_) || fieldType_ == 29 ? kDecimal : nullptr; break;
   }
 }

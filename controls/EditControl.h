@@ -1,6 +1,8 @@
 #pragma once
 // CEditControl: the edit field with a typed input filter. The field type picks the
-// characters a user may type; numeric fields take "," and "." as the decimal point.
+// characters a user may type; numeric fields take "," and "." as the decimal point. A
+// field of hundredths (type 32) filters nothing else: its reading refuses what is no such
+// number.
 
 #include <cstdint>
 

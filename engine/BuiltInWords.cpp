@@ -1,7 +1,9 @@
 #include "engine/BuiltInWords.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/BookingFile.h"
@@ -145,6 +147,36 @@ ScriptWert TimeItem(BuiltInWord word, const Arguments& arguments) {
   return ScriptWert::OfText(items.GetZeitTaetigkeiten(group, kind));
 }
 
+// When the shortest decimal reading of a finite magnitude ends on half a step of the
+// decimals (a 5 just below the step and nothing after it), that reading rounded away from
+// zero; none for every other value.
+std::optional<double> DecimalHalfRoundedUp(double magnitude, int decimals) {
+  if (!std::isfinite(magnitude)) return std::nullopt;
+  char reading[32];
+  const char* const first = reading;
+  const char* const end = std::to_chars(reading, reading + sizeof reading, magnitude, std::chars_format::scientific).ptr;
+  // "d.ddde+x": the digits, the first one at the power x of ten.
+  const char* const mark = std::find(first, end, 'e');
+  std::string digits(first, mark);
+  std::erase(digits, '.');
+  int power = 0;
+  std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, power);
+  const int64_t halfDigit = int64_t{power} + decimals + 1;
+  if (halfDigit != static_cast<int64_t>(digits.size()) - 1 || digits.back() != '5') return std::nullopt;
+  digits.pop_back();
+  // One step more on the digits above the half.
+  size_t at = digits.size();
+  for (; at > 0 && digits[at - 1] == '9'; --at) digits[at - 1] = '0';
+  if (at == 0)
+    digits.insert(digits.begin(), '1');
+  else
+    ++digits[at - 1];
+  digits += "e" + std::to_string(-decimals);
+  double rounded = 0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), rounded).ec != std::errc{}) return std::nullopt;
+  return rounded;
+}
+
 }  // namespace
 
 double RoundDecimals(double value, int decimals) {
@@ -154,7 +186,11 @@ double RoundDecimals(double value, int decimals) {
   double factor = 1;
   for (int i = 0; i < decimals; ++i) factor *= 10;
   for (int i = 0; i > decimals; --i) factor /= 10;
-  const double rounded = std::floor((std::fabs(value) + 1e-11) * factor + 0.5) / factor;
+  const double magnitude = std::fabs(value);
+  double rounded = std::floor((magnitude + 1e-11) * factor + 0.5) / factor;
+  // Above about 45,000 the allowance is below a double's resolution: 131072.735 is held a
+  // little below its reading and went down. A value on half a step goes up as it reads.
+  if (const std::optional<double> up = DecimalHalfRoundedUp(magnitude, decimals); up && *up > rounded) rounded = *up;
   return value < 0 ? -rounded : rounded;
 }
 

@@ -276,6 +276,11 @@ bool HasDate(uint16_t date) {
 }  // namespace
 
 int WriteInvoiceForBearer(int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview) {
+  // A negative share would bend every bearer's part of the split.
+  if (const int negative = ErsterNegativerAnteil(); negative != 0) {
+    Pipe().Error("Kostentr\xE4ger %d: %s! Bitte \xE4ndern Sie die Aufteilung!", negative, kTextNegativerAnteil);
+    return 0;
+  }
   const ExchangeFiles files;
   DocumentJob job;
   job.kind = kind;

@@ -36,6 +36,8 @@ struct Tabelle {
   // vorSumme[i]: the shares of the entries with an address before entry i + 1, made again
   // after any change, so that a run over all bearers sums them once, not once per bearer.
   std::array<int64_t, kMaxKostentraeger + 1> vorSumme{};
+  // Made with the running totals: the first entry with a negative share, 0 for none.
+  int ersterNegativer = 0;
   bool vorSummeGueltig = false;
 };
 
@@ -153,16 +155,31 @@ int32_t GetKostentraegerAnteil(int i) {
 
 int64_t SumKostentraegerAnteile() { return SumKostentraegerAnteileVor(kMaxKostentraeger + 1); }
 
-int64_t SumKostentraegerAnteileVor(int i) {
-  if (!g_tabelle || i <= 1) return 0;
+namespace {
+
+// The running totals and the first negative share, made again after a change.
+const Tabelle& Summed() {
   Tabelle& table = *g_tabelle;
   if (!table.vorSummeGueltig) {
-    for (int k = 1; k <= kMaxKostentraeger; ++k)
-      table.vorSumme[static_cast<size_t>(k)] = table.vorSumme[static_cast<size_t>(k - 1)] + GetKostentraegerAnteil(k);
+    table.ersterNegativer = 0;
+    for (int k = 1; k <= kMaxKostentraeger; ++k) {
+      const int32_t anteil = GetKostentraegerAnteil(k);
+      if (anteil < 0 && table.ersterNegativer == 0) table.ersterNegativer = k;
+      table.vorSumme[static_cast<size_t>(k)] = table.vorSumme[static_cast<size_t>(k - 1)] + anteil;
+    }
     table.vorSummeGueltig = true;
   }
-  return table.vorSumme[static_cast<size_t>(std::min(i, kMaxKostentraeger + 1) - 1)];
+  return table;
 }
+
+}  // namespace
+
+int64_t SumKostentraegerAnteileVor(int i) {
+  if (!g_tabelle || i <= 1) return 0;
+  return Summed().vorSumme[static_cast<size_t>(std::min(i, kMaxKostentraeger + 1) - 1)];
+}
+
+int ErsterNegativerAnteil() { return g_tabelle ? Summed().ersterNegativer : 0; }
 
 int GetEinzigerKostentraeger() {
   int einziger = -1;

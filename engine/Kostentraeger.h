@@ -29,6 +29,10 @@ int64_t SumKostentraegerAnteile();
 // The sum of the shares of the entries with an address before entry i: where bearer i's
 // part of a split begins (BearerPart).
 int64_t SumKostentraegerAnteileVor(int i);
+// Shares are weights of 0 and up: a negative one is an input error with this text.
+inline constexpr const char* kTextNegativerAnteil = "Negative Anteile sind nicht erlaubt";
+// The 1-based index of the first entry with an address and a negative share, else 0.
+int ErsterNegativerAnteil();
 // The 1-based index of the only entry with an address and a share, else -1.
 int GetEinzigerKostentraeger();
 // "Kurzname" of bearer i's address; empty outside 1..1300 or for address 0.

@@ -30,7 +30,7 @@ struct ZeitItem {
   std::string name;
   int kind = 0;
   std::string taetigkeiten;
-  int32_t stunden = 0;
+  int64_t stunden = 0;
   int64_t betrag = 0;
   int32_t satz = 0;
 };
@@ -92,8 +92,9 @@ void AppendText(const std::array<uint8_t, kTextSize>& block, std::string& text) 
   }
 }
 
-// Reads blocks from the serial on until one whose rows hold hours; its serial, the last one
-// read when they ran out, or -1 without any.
+// Reads blocks from the serial on until one whose amounts do not add up to 0; its serial,
+// the last one read when they ran out, or -1 without any. The items collect the rows of
+// every block read, so a skipped block's amounts go on with the next block's.
 int32_t ReadZaBlock(int32_t from) {
   ZeitState& state = State();
   state.text.clear();
@@ -109,22 +110,24 @@ int32_t ReadZaBlock(int32_t from) {
     if (first) state.firstName = std::string(FixedText(std::span(text).first(kNameLength)));
     first = false;
     AppendText(text, state.text);
-    int64_t hours = 0;
+    int64_t sum = 0;
     // The block holds 20 rows; the first empty one ends them.
     for (size_t row = 0; row < kRows; ++row) {
       const std::span<const uint8_t> entry = std::span<const uint8_t>(block).subspan(row * kRowSize, kRowSize);
       const uint16_t flags = qv::LoadU16(entry, kNameLength);
       if (flags == 0) break;
       const int32_t stunden = qv::LoadI32(entry, 12);
+      const int32_t satz = qv::LoadI32(entry, 16);
+      const int64_t betrag = StundenBetrag(stunden, satz);
       if (ZeitItem* item = FindZeitItem(FixedText(entry.first(kNameLength)), (flags & 0x02) ? 1 : 0, false)) {
-        item->stunden = stunden;
-        item->satz = qv::LoadI32(entry, 16);
-        item->betrag = StundenBetrag(item->stunden, item->satz);
+        item->stunden += stunden;
+        item->satz = satz;
+        item->betrag += betrag;
       }
-      hours += stunden;
+      sum += betrag;
     }
     for (size_t i = 0; i < state.header.size(); ++i) state.header[i] = qv::LoadI32(block, kRows * kRowSize + 4 * i);
-    if (hours != 0) break;
+    if (sum != 0) break;
     const int32_t next = FindNextAnsatzBlock(kZeitBlock, serial + 1);
     if (next < 0) break;
     serial = next;

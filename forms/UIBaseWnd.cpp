@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/StringFunctions.h"
+#include "forms/UIInputError.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/mfc/Wnd.h"
 #include "platform/runtime/Format.h"
@@ -164,7 +165,8 @@ int CUIBaseWnd::GetChildLong(int n, int32_t& number) {
     number = 0;
     return -1;
   }
-  if (read < 0) return error;
+  if (read < 0)
+    return type == kTypeFixpunkt && GetInputErrorText() == InputErrorMessage(kOnlyTwoDecimals) ? kOnlyTwoDecimals : error;
   if (type != kTypeFixpunkt) {
     number = value.GetLong();
     return 0;

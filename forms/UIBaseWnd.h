@@ -27,7 +27,8 @@ class CUIBaseWnd : public CUIDropWnd {
   virtual int EndForm(int result);
 
   // Reads answer 0 when read, -1 when the field is empty, an input-error code when its text
-  // cannot be read (3 date, 6 whole number, 7 fixed point), 1 when there is no child n; a
+  // cannot be read (3 date, 6 whole number, 7 fixed point, 8 a third decimal of a fixed
+  // point), 1 when there is no child n; a
   // field of another type leaves the target alone and answers 0. Writes answer 0; a field
   // of another type gets an empty value.
   int GetChildBool(int n, BOOL& flag);

@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "base/FieldType.h"
 #include "base/Fixpunkt.h"
 #include "base/MsgPipe.h"
 #include "forms/UICtrl.h"
@@ -39,6 +38,7 @@ constexpr const char* kMessages[] = {
 constexpr int kFirstCode = -1;
 constexpr int kLastCode = 12;
 constexpr int kNotAFixedPoint = 7;
+constexpr size_t kFixpunktDecimals = 2;
 
 }  // namespace
 
@@ -73,8 +73,27 @@ int AcknowledgeInputErrorMessage(int code) {
 }
 
 const char* FixpunktTextError(std::string_view text) {
-  if (!IsNumberText(text)) return kMessages[kNotAFixedPoint - kFirstCode];
-  return ScanHundredths(text) ? nullptr : kTextNumberOutOfRange;
+  const char* notAFixedPoint = kMessages[kNotAFixedPoint - kFirstCode];
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return notAFixedPoint;
+  const std::string_view number = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+  size_t at = number.front() == '+' || number.front() == '-' ? 1 : 0;
+  const auto digitsFrom = [&number](size_t from) {
+    size_t end = from;
+    while (end < number.size() && number[end] >= '0' && number[end] <= '9') ++end;
+    return end - from;
+  };
+  const size_t units = digitsFrom(at);
+  at += units;
+  size_t decimals = 0;
+  if (at < number.size() && (number[at] == '.' || number[at] == ',')) {
+    decimals = digitsFrom(++at);
+    at += decimals;
+  }
+  // Anything else (an exponent, a second mark, a blank inside) is no such number.
+  if (at != number.size() || units + decimals == 0) return notAFixedPoint;
+  if (decimals > kFixpunktDecimals) return kMessages[kOnlyTwoDecimals - kFirstCode];
+  return ScanHundredths(number) ? nullptr : kTextNumberOutOfRange;
 }
 
 std::optional<int32_t> ReadFixpunktInput(const CFeldInhalt& value) {

@@ -32,7 +32,13 @@ inline constexpr const char* kTextFormatWrong = "Format nicht korrekt";
 inline constexpr const char* kTextValueUnreadable = "pwnd->Wert konnte nicht korrekt gelesen werden";
 inline constexpr const char* kTextNumberOutOfRange = "Zahl ausserhalb des Wertebereichs";
 
-// Why a text is no value of field type 32 (hundredths in 32 bits), or null when it is one.
+// The input-error code of a third decimal in a field of hundredths.
+inline constexpr int kOnlyTwoDecimals = 8;
+
+// Why a text is no value of field type 32 (hundredths in 32 bits), or null when it is one:
+// blanks around a sign, digits and one decimal mark ("." or ","), nothing else (no
+// exponent) and at most two decimals ("Nur 2 Nachkommastellen erlaubt": "0.175" is not
+// taken as 0.18).
 const char* FixpunktTextError(std::string_view text);
 // The hundredths of a value typed into a type-32 field, 0 when it is empty; none, with the
 // input error text set, when its text is no such value.

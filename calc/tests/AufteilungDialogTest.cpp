@@ -22,6 +22,7 @@
 #include "engine/AuftragKontext.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/Kostentraeger.h"
+#include "forms/UIInputError.h"
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/runtime/tests/TestSupport.h"
 #include "platform/win32/Input.h"
@@ -235,6 +236,31 @@ TEST_F(AufteilungDialogTest, StoringWithAllSharesZeroWarnsAndStillWritesTheBlock
   LoadKostentraeger();
   EXPECT_EQ(GetAufteilungsart(), kNone);
   EXPECT_EQ(SumKostentraegerAnteile(), 0);
+}
+
+// Shares 0 / -1 / 3 gave one bearer -50 % of the net and another 150 %: a negative share is
+// an input error, typed or found in the table when it is stored.
+TEST_F(AufteilungDialogTest, ANegativeShareIsAnInputErrorAndIsNeitherTakenNorStored) {
+  RunDialog([&](Dialog& dialog) {
+    Choose(dialog, kByHand);
+    CAufteilungRecordBuffer& buffer = dialog.GetRecordBuffer();
+    buffer.SetCurrentRecord(1);
+    ASSERT_EQ(buffer.BeginEdit(1), 0);
+    SetInputErrorText("");
+    EXPECT_EQ(buffer.SetValue(CAufteilungRecordBuffer::kFieldAnteil, CFeldInhalt("-1")), -1);
+    EXPECT_EQ(GetInputErrorText(), "Negative Anteile sind nicht erlaubt");
+    EXPECT_EQ(GetKostentraegerAnteil(2), 100);
+
+    // One stored before such shares were refused: OK says why and stores nothing.
+    ASSERT_TRUE(SetKostentraegerAnteil(2, -100));
+    TakeLog();
+    Command(dialog, CRechParDialogBase::kCmdOK);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{"error: Negative Anteile sind nicht erlaubt"});
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+  });
+  FreeKostentraeger();
+  LoadKostentraeger();
+  EXPECT_EQ(GetKostentraegerAnteil(2), 100);
 }
 
 TEST_F(AufteilungDialogTest, CancelAfterEditsBringsBackTheStoredShares) {

@@ -288,11 +288,22 @@ TEST_F(ZeitDialogTest, TheBufferShowsAFixedRateReadOnlyAndStoresEditsAtOnce) {
   EXPECT_EQ(buffer.SetValue(CZeitRecordBuffer::kFieldStunden, hours), 0);
   EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(0)), 1234);
   EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(1)), 100);
-  // Hours the field cannot hold change nothing.
-  SetInputErrorText("");
-  EXPECT_LT(buffer.SetValue(CZeitRecordBuffer::kFieldStunden, CFeldInhalt("99999999999")), 0);
-  EXPECT_EQ(GetInputErrorText(), "Zahl ausserhalb des Wertebereichs");
-  EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(0)), 1234);
+  // Hours the field cannot hold change nothing: none is rounded or cut to fit.
+  const struct {
+    const char* typed;
+    const char* error;
+  } refused[] = {
+      {"99999999999", "Zahl ausserhalb des Wertebereichs"},
+      {"0.175", "Nur 2 Nachkommastellen erlaubt"},  // not 0.18
+      {"1e2", "Keine Festkommazahl"},               // neither 100 nor 12
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    SetInputErrorText("");
+    EXPECT_LT(buffer.SetValue(CZeitRecordBuffer::kFieldStunden, CFeldInhalt(c.typed)), 0);
+    EXPECT_EQ(GetInputErrorText(), c.error);
+    EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(0)), 1234);
+  }
 }
 
 TEST_F(ZeitDialogTest, TheHoursDialogSetsTheGroupHoursAndTheFrameFlagAndKeepsNoBlock) {

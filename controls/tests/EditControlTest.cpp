@@ -27,6 +27,8 @@ TEST_F(EditControlTest, TheFilterInsertsDecimalPointsRefusesWhatTheTypeCannotTak
       {105, "a7-", "7"},    // type 0x0102 filters like type 2
       {106, "xFg", "xF"},   // type 4 (hexadecimal)
       {103, "-12", "-12"},  // signed
+      {115, "1,5", "1.5"},  // type 32: the decimal point, and nothing is dropped:
+      {115, "1e2", "1e2"},  // its reading refuses a text that is no such number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -115,6 +115,9 @@ TEST_F(UIEditTest, ATextThatIsNoNumberOfTheTypeIsAnInputErrorAndStays) {
       {108, "-2147483649", false, "Zahl ausserhalb des Wertebereichs"},
       {109, "300", false, "Zahl ausserhalb des Wertebereichs"},  // beyond 8 bits
       {115, "1.2.3", false, "Keine Festkommazahl"},
+      {115, "1e2", false, "Keine Festkommazahl"},  // no exponent
+      {115, "1 2", false, "Keine Festkommazahl"},  // nothing after the number is dropped
+      {115, "0.175", false, "Nur 2 Nachkommastellen erlaubt"},
       {115, "99999999999", false, "Zahl ausserhalb des Wertebereichs"},
       {115, "-21474836.49", false, "Zahl ausserhalb des Wertebereichs"},
   };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+
 #include "engine/ExpressionEvaluator.h"
 #include "engine/FibuKonten.h"
 #include "engine/ScriptVariable.h"
@@ -99,6 +103,65 @@ TEST_F(BuiltInTest, RoundingAndWholeNumberWords) {
     EXPECT_NEAR(Number(c.expression), c.value, 1e-9);
   }
   EXPECT_EQ(ErrorOf("$A(0, 5)"), "Position P: Division durch 0\n$A(0, 5)");
+}
+
+// VAT as the templates compute it, $ROUND($w * $p / 100, 2) with w the base in euro: a
+// value on half a cent rounds up at every base a booking holds (below 2^31 cents). The
+// allowance of 1e-11 alone is below a double's resolution above about 45,000: 19 % of
+// 689,856.50 = 131,072.735 went down to 131,072.73.
+TEST(RoundDecimalsTest, VatOnHalfACentRoundsUpAtEveryBaseABookingHolds) {
+  EXPECT_EQ(RoundDecimals(689856.50 * 19 / 100, 2), 131072.74);
+  EXPECT_EQ(RoundDecimals(-689856.50 * 19 / 100, 2), -131072.74);
+  EXPECT_EQ(RoundDecimals(0.5, 0), 1);
+  EXPECT_EQ(RoundDecimals(9.95, 1), 10);
+  EXPECT_EQ(RoundDecimals(125, -1), 130);
+
+  // Bases across the whole range, half of them on half a cent at 19 % and at 7 %
+  // (a base ending in 50 cents); the hand rule in whole numbers: cents = (base x rate + 50)
+  // / 100, halves up.
+  std::mt19937_64 random(59);
+  std::uniform_int_distribution<int64_t> bases(0, (int64_t{1} << 31) - 1);
+  int halves = 0;
+  for (int i = 0; i < 20000; ++i) {
+    int64_t base = bases(random);
+    if (i % 2 == 0) base = base / 100 * 100 + 50;
+    for (const int64_t rate : {19, 7}) {
+      const double vat = static_cast<double>(base) / 100 * static_cast<double>(rate) / 100;
+      const int64_t cents = (base * rate + 50) / 100;
+      halves += (base * rate) % 100 == 50;
+      ASSERT_EQ(RoundDecimals(vat, 2), static_cast<double>(cents) / 100) << base << " at " << rate << " %";
+    }
+  }
+  EXPECT_GT(halves, 18000);
+}
+
+// Off half a step the result is the allowance's, as before: a value just below a half goes
+// up only within 1e-11, the neighbours of a half stay where they are; the half itself goes
+// up as it reads.
+TEST(RoundDecimalsTest, OffHalfAStepTheAllowanceDecidesAsBefore) {
+  const auto byAllowance = [](double value, int decimals) {
+    const double factor = std::pow(10.0, decimals);
+    const double rounded = std::floor((std::fabs(value) + 1e-11) * factor + 0.5) / factor;
+    return value < 0 ? -rounded : rounded;
+  };
+  EXPECT_EQ(RoundDecimals(2.004999999999, 2), 2.01);
+  EXPECT_EQ(RoundDecimals(131072.73499999, 2), 131072.73);
+  std::mt19937_64 random(11);
+  std::uniform_int_distribution<int64_t> digits(0, 999999999999);
+  std::uniform_int_distribution<int> decimalCounts(0, 6);
+  for (int i = 0; i < 10000; ++i) {
+    const int decimals = decimalCounts(random);
+    // A half of the step and its two neighbours, whose readings are not halves.
+    const int64_t above = digits(random);
+    const std::string reading = std::to_string(above) + "5e-" + std::to_string(decimals + 1);
+    const double half = std::stod(reading);
+    for (const double value : {std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+      ASSERT_EQ(RoundDecimals(value, decimals), byAllowance(value, decimals)) << reading;
+      ASSERT_EQ(RoundDecimals(-value, decimals), byAllowance(-value, decimals)) << reading;
+    }
+    ASSERT_EQ(RoundDecimals(half, decimals), std::stod(std::to_string(above + 1) + "e-" + std::to_string(decimals)))
+        << reading;
+  }
 }
 
 // Decimal counts and field widths come from the template: $ROUND(1, 2000000000) looped two

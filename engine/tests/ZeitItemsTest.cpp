@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 #include "base/ByteOrder.h"
 #include "engine/AnsatzBlocks.h"
@@ -95,6 +97,41 @@ TEST_F(ZeitItemsTest, GroupsOfBothKindsGiveTwoItemsAndZeroBlocksJoinTheNextText)
 
   EXPECT_EQ(TakeZeitBetrag("XY", 0), 0);
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Zeitabrechnung: Pos. XY existiert nicht!"}));
+}
+
+// A block is skipped when its amounts add up to 0, not its hours; the next block's rows add
+// to what the skipped block collected.
+TEST_F(ZeitItemsTest, ABlockIsSkippedOnlyWhenItsAmountsAddUpToZeroAndNoRowOverwritesAnother) {
+  ParseMitarbeitergruppe("DIPL/IA=Diplomingenieur;;96.00;0");
+  ParseMitarbeitergruppe("TECH/A=Techniker;;74.00;0");
+  // +1 h at 96.00 and -1 h at 74.00: no hours, 22.00.
+  PutZeitBlock(1, {{"DIPL", 2, 100, 9600}, {"TECH", 2, -100, 7400}}, {"NETTO", "Ausgleich"});
+  // +1 h office and -1 h field at 96.00: 0.00, skipped.
+  PutZeitBlock(2, {{"DIPL", 1, 100, 9600}, {"DIPL", 2, -100, 9600}}, {"NULL", "Umbuchung"});
+  // 2 h field at 96.00 and 0.50 h at 74.00: 192.00 + 37.00.
+  PutZeitBlock(3, {{"DIPL", 2, 200, 9600}, {"TECH", 2, 50, 7400}}, {"DRITTER", "Aufmessung"});
+  PrepareZeitItems();
+
+  FibuKonten konten(1, 1, false);
+  SetCurrentFibuKonten(&konten);
+  // Per block offered: its serial, text and the amounts of its items in cents.
+  struct Offer {
+    int32_t serial;
+    std::string text;
+    std::vector<int64_t> amounts;  // DIPL office, DIPL field, TECH field
+    bool operator==(const Offer&) const = default;
+  };
+  std::vector<Offer> offers;
+  for (int index = 0; ZA_BLOCK(index); ++index) {
+    Offer offer{static_cast<int32_t>(GetScriptNumber('n')), GetScriptValue('t').text, {}};
+    for (int item = 0; ZEITPOSTEN(item); ++item) offer.amounts.push_back(std::llround(GetScriptNumber('z') * 100));
+    offers.push_back(offer);
+  }
+  SetCurrentFibuKonten(nullptr);
+  EXPECT_EQ(offers, (std::vector<Offer>{
+                        {1, "Ausgleich\n", {0, 9600, -7400}},                      // 96.00 - 74.00 = 22.00
+                        {3, "Umbuchung\nAufmessung\n", {9600, -9600 + 19200, 3700}},  // 96.00, -96.00 + 192.00, 37.00
+                    }));
 }
 
 // 18 groups of both kinds (the group table holds 20 with the two catch-all groups): more

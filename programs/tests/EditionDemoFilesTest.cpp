@@ -15,6 +15,7 @@
 #include "editions/e2014/Descriptor.h"
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "engine/FeeTable.h"
+#include "engine/InstallationFile.h"
 #include "engine/OutputSink.h"
 #include "engine/TemplateFile.h"
 #include "engine/ZeitDaten.h"
@@ -61,6 +62,10 @@ TEST_P(EditionDemoFilesTest, TheFilesLoadWithoutAMessageAndTheTemplateHasAPositi
   // The installation file is the edition's, copied from the demo folder.
   EXPECT_EQ(qv::test::ReadBytes(install.Path(GetParam().installationFile)),
             qv::test::ReadBytes(std::string(QV_SHARE_FOLDER) + "/demo/install/" + GetParam().installationFile));
+
+  // The forms' names as the menu "Dokument erzeugen" shows them, with their umlauts.
+  EXPECT_EQ(std::string(GetFormularName('\xD6', false)), "Geb\xFChrenrechnung");
+  EXPECT_EQ(std::string(GetFormularName('1', false)), "Auftragsbest\xE4tigung");
 
   EXPECT_EQ(KeywordsWithoutPosition(GetParam().descriptor()), std::vector<std::string>{});
 }

@@ -246,7 +246,8 @@ std::vector<std::string> WithCommonLines(std::vector<std::string> fees, const ch
   fees.insert(fees.end(), {
                               "Lichtpausen: 27,50",  // Lichtpausen A0 18.50 + Lichtpause A3 9.00
                               "5.3 / Kopien: 12,00",
-                              "Reisekosten, 2 Fahrten / je km 0,30 EUR: 39,00",  // km 24.00 + travel 15.00
+                              // km 24.00 (12 km at the 2.00 charged) + travel 15.00
+                              "Reisekosten, 2 Fahrten / je km 2,00 EUR: 39,00",
                               "Summe Nebenkosten: 78,50",
                               "5.1 / Katasterunterlagen: 36,00",  // Flurkartenauszug
                               "Katasteramt Gebühr: 45,00",
@@ -473,6 +474,12 @@ TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThe
     const std::string rechnung =
         qv::test::ReadBytes(office->Path("data/dokumente/1/") + std::to_string(document + 1) + "/rechnung");
     EXPECT_EQ(demo::AmountLines(rechnung), expected);
+    // The advances' VAT is printed once, as booked (not again as their whole net at the rate).
+    size_t vatOfAdvances = 0;
+    for (size_t at = rechnung.find("Umsatzsteuer der Abschl"); at != std::string::npos;
+         at = rechnung.find("Umsatzsteuer der Abschl", at + 1))
+      ++vatOfAdvances;
+    EXPECT_EQ(vatOfAdvances, final ? 1u : 0u);
 
     // Booked as printed: the total, the VAT on -1 and the credited advance's VAT on -3.
     const std::string& booking = host->bookingFiles[document];

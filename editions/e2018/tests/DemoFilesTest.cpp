@@ -137,7 +137,7 @@ TEST_F(DemoFilesTest, TheInstalledFilesAreMarkedAsExampleDataInTheirCodePagesWit
     const char* comment;
     std::string_view encoded;  // a line with a non-ASCII letter, in the file's code page
   } files[] = {
-      {"install/QVHB1218.INI", "; ", "\r\nF\xD6=Gebuehrenrechnung\r\n"},
+      {"install/QVHB1218.INI", "; ", "\r\nF\xD6=Geb\xFChrenrechnung\r\n"},
       {"rechnung/QVHB1218.RTX", "// ", "\r\nGeb\x81hren\r\n"},
       {"rechnung/QVHB1218.TSF", "// ", "\r\n// 1: boundary"},
   };
@@ -162,6 +162,9 @@ TEST_F(DemoFilesTest, TheDemoOfficeFindsTheInstalledFilesAndTheyLoadWithoutAMess
   // The installation file came from the demo folder, copied where the office keeps it.
   EXPECT_EQ(qv::test::ReadBytes(install.Path("QVHB1218.INI")), qv::test::ReadBytes(Demo("install/QVHB1218.INI")));
   EXPECT_EQ(std::string(GetInstallationString("FR")), "Rechnung");
+  // The forms' names as the menus show them, with their umlauts.
+  EXPECT_EQ(std::string(GetFormularName('\xD6', false)), "Geb\xFChrenrechnung");
+  EXPECT_EQ(std::string(GetFormularName('1', false)), "Auftragsbest\xE4tigung");
 }
 
 TEST_F(DemoFilesTest, TheTemplateHasAPositionForEveryKeywordOfTheEditionAndOfTheGeneralTable) {

@@ -61,10 +61,14 @@ struct Sink {
   std::string row;
 };
 
-// Constant-initialised, so reading it needs no guard: it is read for every column text.
-constinit Sink theSink;
-
-Sink& State() { return theSink; }
+// Made at its first use, so no other file's static initialisation can find it unmade. Not a
+// `constinit` object at namespace scope: clang 14 (the fuzz build's compiler) cannot
+// constant-initialise the standard library's strings, so the fuzz build would not compile.
+// The guard of a function's static costs one load per call.
+Sink& State() {
+  static Sink sink;
+  return sink;
+}
 
 bool IsControl(unsigned char c) { return c < 32 && c != '\n' && c != '\r' && c != 0x15; }
 

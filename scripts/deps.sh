@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when any is missing; "deps.sh fuzz" adds
-# clang and its libFuzzer runtime for scripts/fuzz.sh.
+# the libFuzzer runtime for scripts/fuzz.sh. clang is always installed: the tests compile
+# the fuzz harnesses' sources with it (ClangSyntax), so a change only clang refuses fails them.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3 strace
-          libpq-dev postgresql
+packages=(g++ clang cmake ninja-build lld pkg-config libgtest-dev libgmock-dev libsqlite3-dev libbenchmark-dev python3
+          strace libpq-dev postgresql
           qt6-base-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
           xvfb libxcb1-dev)
-[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
+[ "${1:-}" = fuzz ] && packages+=(libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -60,7 +60,7 @@ std::string MakeTemplate(int positions, int tables, int columns) {
     std::vector<std::string> members;
     for (int p = (g - 1) * kGroupPositions + 1; p <= std::min(positions, g * kGroupPositions); ++p)
       members.push_back(PositionName(p));
-    text += Sum(GroupName(g), "", members);
+    text += Sum(GroupName(g), "PRINTNEVER\n", members);
   }
   for (int p = 1; p <= positions; ++p)
     text += qv::Format(

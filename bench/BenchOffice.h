@@ -17,7 +17,7 @@ namespace qv::bench {
 
 // The template: "ANZEIGEN" and "DRUCKEN" add up the positions P001..Pnnn through group
 // blocks G01..Gnn of at most kGroupPositions positions each (a block holds at most 5118
-// bytes, and a line per position takes 20); each position looks up its fee in one of the
+// bytes, and a line per position takes 20; a group prints nothing itself); each position looks up its fee in one of the
 // tables (PositionTable) by its column (PositionColumn) and the value its provider hands
 // over, takes the bearer's share and books it. Fee tables of 100 rows, interpolated along
 // the rows; the benchmarks' own has one table of 5 columns (500 cells), the largest file

@@ -1,5 +1,6 @@
 #include "bench/BenchOffice.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "base/ComputerUserName.h"
@@ -24,15 +25,23 @@ constexpr std::string_view kInstallation =
     "F1=Best\xE4tigung\r\nF2=Liefer\r\nSS=160\r\n[MG_GLOBAL]\r\nMA/I=Meister;;60.00;0\r\n";
 
 std::string PositionName(int position) { return qv::Format("P%03d", position); }
+std::string GroupName(int group) { return qv::Format("G%02d", group); }
+int Groups(int positions) { return (positions + kGroupPositions - 1) / kGroupPositions; }
 
-// One procedure: prints a title and adds up the positions into the result.
-std::string Procedure(std::string_view name, std::string_view title, int positions) {
-  std::string text = qv::Format("POSITION %s\nPOS\n%s\nVARS\ng = 0\n", name, title);
-  for (int p = 1; p <= positions; ++p) text += qv::Format("g = $g + $P(\"%s\")\n", PositionName(p));
+// A block that adds up the results of the named blocks into its own.
+std::string Sum(std::string_view name, std::string_view head, const std::vector<std::string>& called) {
+  std::string text = qv::Format("POSITION %s\n%sVARS\ng = 0\n", name, head);
+  for (const std::string& block : called) text += qv::Format("g = $g + $P(\"%s\")\n", block);
   return text + "\xE4 = $g\nEND\n";
 }
 
 }  // namespace
+
+int LargestTemplatePositions() {
+  int positions = kMaxPositions - 2;
+  while (positions + Groups(positions) + 2 > kMaxPositions) --positions;
+  return positions;
+}
 
 double PositionValue(int position) { return 1000 + (position * 7919 % 98000) + 0.25; }
 int PositionTable(int position, int tables) { return 1 + position % tables; }
@@ -41,10 +50,18 @@ int PositionColumn(int position, int columns) { return 1 + position % columns; }
 std::string MakeTemplate(int positions, int tables, int columns) {
   std::string text =
       "EINTEILUNG\nPOSITION\nANFANG=0\nBREITE=40\nSUM\nANFANG=40\nBREITE=12\nBUENDIG=rechts\nEND\n";
+  std::vector<std::string> groups;
+  for (int g = 1; g <= Groups(positions); ++g) groups.push_back(GroupName(g));
   // The preview shows the whole fee: a share of 1 of 1.
-  text += Procedure("ANZEIGEN", "Vorschau", positions);
+  text += Sum("ANZEIGEN", "POS\nVorschau\n", groups);
   text.insert(text.find("g = 0\n"), "t = 1\nu = 1\n");
-  text += Procedure("DRUCKEN", "Rechnung", positions);
+  text += Sum("DRUCKEN", "POS\nRechnung\n", groups);
+  for (int g = 1; g <= Groups(positions); ++g) {
+    std::vector<std::string> members;
+    for (int p = (g - 1) * kGroupPositions + 1; p <= std::min(positions, g * kGroupPositions); ++p)
+      members.push_back(PositionName(p));
+    text += Sum(GroupName(g), "PRINTNEVER\n", members);
+  }
   for (int p = 1; p <= positions; ++p)
     text += qv::Format(
         "POSITION %s\nPOS\nPosition %d: Vermessung mit Grenzfeststellung\nVARS\n"

@@ -15,17 +15,22 @@
 
 namespace qv::bench {
 
-// The template: "ANZEIGEN" and "DRUCKEN" add up the positions P001..Pnnn; each looks up
-// its fee in one of the tables (PositionTable) by its column (PositionColumn) and the
-// value its provider hands over, takes the bearer's share and books it. Fee tables of
-// 100 rows, interpolated along the rows; the benchmarks' own has one table of 5 columns
-// (500 cells), the largest file the format allows 40 tables of 60 columns (6,000 cells).
+// The template: "ANZEIGEN" and "DRUCKEN" add up the positions P001..Pnnn through group
+// blocks G01..Gnn of at most kGroupPositions positions each (a block holds at most 5118
+// bytes, and a line per position takes 20; a group prints nothing itself); each position looks up its fee in one of the
+// tables (PositionTable) by its column (PositionColumn) and the value its provider hands
+// over, takes the bearer's share and books it. Fee tables of 100 rows, interpolated along
+// the rows; the benchmarks' own has one table of 5 columns (500 cells), the largest file
+// the format allows 40 tables of 60 columns (6,000 cells).
 inline constexpr int kFeeColumns = 5;
 inline constexpr int kFeeRows = 100;
 inline constexpr int kMaxFeeTables = 40;
 inline constexpr int kMaxFeeColumns = 60;
-// The most position blocks a template may hold, its procedures among them.
+inline constexpr int kGroupPositions = 250;
+// The most position blocks a template may hold, its procedures and groups among them.
 inline constexpr int kMaxPositions = 580;
+// The most positions a template of this shape holds: 575, in three groups.
+int LargestTemplatePositions();
 std::string MakeTemplate(int positions, int tables = 1, int columns = kFeeColumns);
 std::string MakeFeeTables(int tables = 1, int columns = kFeeColumns);
 int PositionTable(int position, int tables);

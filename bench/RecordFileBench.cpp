@@ -1,6 +1,6 @@
 // Record files: keys inserted one by one into a B-tree index file, then each found,
-// against SQLite with one table indexed on the same keys, in WAL mode as the office
-// database runs. Neither syncs: the index file never does, so SQLite runs with
+// against SQLite with one table keyed by the same keys (WITHOUT ROWID: one B-tree, as the
+// index file is one), in WAL mode as the office database runs. Neither syncs: the index file never does, so SQLite runs with
 // "synchronous = OFF". Two rows: each insert and search its own unit (the index lock for
 // each insert and a shared lock for each search, against autocommit statements), and the
 // whole batch as one (the index lock held over it, against one transaction).
@@ -83,8 +83,8 @@ void Sqlite(benchmark::State& state, bool batch) {
     sqlite3* db = nullptr;
     sqlite3_open(folder.Path("keys" + std::to_string(round++) + ".db").c_str(), &db);
     sqlite3_exec(db,
-                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF; CREATE TABLE k (key TEXT, link INTEGER); "
-                 "CREATE INDEX kk ON k (key);",
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF; "
+                 "CREATE TABLE k (key TEXT PRIMARY KEY, link INTEGER) WITHOUT ROWID;",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* select = nullptr;

@@ -1,8 +1,10 @@
 // Start-up: the newest edition's program started as a user starts it, by the host on an
 // order of the demo office, offscreen; timed from the program's start until its main window
 // is shown and painted, then closed through its automation endpoint. Against a Qt Gui
-// program that shows and paints one empty window, timed the same way: from its start until
-// its painting is shown.
+// program that shows and paints one window, empty or with one line of text in the dialogs'
+// face, timed the same way: from its start until its painting is shown. Every program is
+// started through qv_bench_spawn_stamp, which notes the moment before the program is
+// loaded: the host's log would tell its start only after the host has seen to it.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -81,7 +83,9 @@ StartupOffice& Office() {
 // output read through a pipe when asked.
 class Child {
  public:
-  Child(const std::vector<std::string>& arguments, bool readOutput, const std::string& errorFile) {
+  // `program` is started through the stamp (QV_BENCH_PROGRAM) when given.
+  Child(const std::vector<std::string>& arguments, bool readOutput, const std::string& errorFile,
+        const std::string& program = {}) {
     int pipeEnds[2] = {-1, -1};
     if (readOutput && ::pipe2(pipeEnds, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -99,6 +103,8 @@ class Child {
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (const std::string& variable : Office().environment) envp.push_back(const_cast<char*>(variable.c_str()));
+    const std::string stamped = "QV_BENCH_PROGRAM=" + program;
+    if (!program.empty()) envp.push_back(const_cast<char*>(stamped.c_str()));
     envp.push_back(nullptr);
     if (posix_spawn(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -176,6 +182,11 @@ std::string Field(const std::string& line, std::string_view key) {
   return line.substr(from, line.find_first_of(" :", from) - from);
 }
 
+// The moment the stamp's line "spawned at=<ns>" tells: the monotonic clock, as Clock.
+Clock::time_point Stamped(const std::string& line) {
+  return Clock::time_point(std::chrono::nanoseconds(std::stoll(Field(line, "at"))));
+}
+
 // One request to the endpoint, connecting as soon as it accepts; the reply line, or nothing.
 std::optional<std::string> Call(const std::string& socketPath, const std::string& request,
                                 Clock::time_point deadline) {
@@ -215,9 +226,9 @@ bool IsOk(const std::optional<std::string>& reply) {
   return reply && reply->find("\"ok\":true") != std::string::npos;
 }
 
-// The host on order 1001 with the program; the time from the program's start (the host
-// logs it as it has spawned it) to its main window shown and painted: the endpoint answers
-// a wait only when the program is idle, its drawing shown.
+// The host on order 1001 with the program; the time from the program's start (its stamp,
+// which the host's standard output carries) to its main window shown and painted: the
+// endpoint answers a wait only when the program is idle, its drawing shown.
 void StartupOurs(benchmark::State& state) {
   StartupOffice& office = Office();
   if (!office.ready) return qv::bench::Fail(state, "the demo office could not be made");
@@ -227,12 +238,18 @@ void StartupOurs(benchmark::State& state) {
     const auto deadline = Clock::now() + kPatience;
     const auto exec = Clock::now();
     Child host({QV_HOST_PROGRAM, "run", "--data", office.root.Path("office"), "--order", std::string(kOrder),
-                "--program", QV_STARTUP_PROGRAM},
-               true, errors);
+                "--program", QV_SPAWN_STAMP_PROGRAM},
+               true, errors, QV_STARTUP_PROGRAM);
     if (!host.Started()) return qv::bench::Fail(state, "cannot start " QV_HOST_PROGRAM);
-    const std::optional<std::string> started = host.ReadUntil(" started: ", deadline);
-    const auto start = Clock::now();
-    if (!started) return qv::bench::Fail(state, "the host did not start the program (see " + errors + ")");
+    // The host's line and the program's stamp, in either order.
+    std::optional<std::string> started, stamp;
+    while (!started || !stamp) {
+      const std::optional<std::string> line = host.ReadLine(deadline);
+      if (!line) return qv::bench::Fail(state, "the host did not start the program (see " + errors + ")");
+      if (line->find(" started: ") != std::string::npos) started = line;
+      else if (line->starts_with("spawned at=")) stamp = line;
+    }
+    const auto start = Stamped(*stamp);
     const std::string pid = Field(*started, "pid");
     const std::optional<std::string> announced = host.ReadUntil("pid=" + pid + " post 1585 ", deadline);
     if (!announced) return qv::bench::Fail(state, "the program did not announce its main window");
@@ -254,18 +271,20 @@ void StartupOurs(benchmark::State& state) {
   state.counters["with_host_ms"] = benchmark::Counter(withHostMs, benchmark::Counter::kAvgIterations);
 }
 
-// From the program's start until it says its window's painting is shown; its end is not
-// measured.
-void StartupBaseline(benchmark::State& state) {
+// From the window program's start (its stamp) until it says its window's painting is
+// shown; its end is not measured. With `text` it draws one line of text.
+void StartupWindow(benchmark::State& state, bool text) {
   const std::string errors = Office().root.Path("window.err");
+  std::vector<std::string> arguments = {QV_SPAWN_STAMP_PROGRAM};
+  if (text) arguments.push_back("--text");
   for (auto _ : state) {
-    const auto exec = Clock::now();
-    Child window({QV_EMPTY_WINDOW_PROGRAM}, true, errors);
-    const auto deadline = exec + kPatience;
-    if (!window.Started() || !window.ReadUntil("painted", deadline))
-      return qv::bench::Fail(state, "the empty window did not show (see " + errors + ")");
-    state.SetIterationTime(MsBetween(exec, Clock::now()) / 1000);
-    if (!window.EndedWell(deadline)) return qv::bench::Fail(state, "the empty window did not end (see " + errors + ")");
+    const auto deadline = Clock::now() + kPatience;
+    Child window(arguments, true, errors, QV_EMPTY_WINDOW_PROGRAM);
+    const std::optional<std::string> stamp = window.ReadUntil("spawned at=", deadline);
+    if (!window.Started() || !stamp || !window.ReadUntil("painted", deadline))
+      return qv::bench::Fail(state, "the window did not show (see " + errors + ")");
+    state.SetIterationTime(MsBetween(Stamped(*stamp), Clock::now()) / 1000);
+    if (!window.EndedWell(deadline)) return qv::bench::Fail(state, "the window did not end (see " + errors + ")");
   }
 }
 
@@ -283,7 +302,11 @@ bool MakeDemoOffice() {
 int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
   startup_bench::MakeDemoOffice();
-  qv::bench::RegisterPair("start-up", startup_bench::StartupOurs, startup_bench::StartupBaseline, smoke,
-                          qv::bench::Timing::kManual);
+  qv::bench::RegisterPair(
+      "start-up", startup_bench::StartupOurs, [](benchmark::State& state) { startup_bench::StartupWindow(state, false); },
+      smoke, qv::bench::Timing::kManual);
+  qv::bench::Register(
+      "start-up/window with text", [](benchmark::State& state) { startup_bench::StartupWindow(state, true); }, smoke,
+      qv::bench::Timing::kManual);
   return qv::bench::RunRegistered(argc, argv);
 }

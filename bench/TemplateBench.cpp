@@ -1,16 +1,19 @@
 // The template engine: the preview of a calculation against the same fees computed by
 // hand, loading the template, fee tables and installation file against reading their
-// bytes, and fee-table lookups against the shortest lookup of the same table. The preview
-// and the loading run on the benchmarks' own template and table and on a template and
-// fee-table file at the format's limits; the loading also on the newest edition's demo
-// files.
+// bytes and against parsing the fee tables' cells with std::from_chars, and fee-table
+// lookups against the shortest lookup of the same table. The preview and the loading run
+// on the benchmarks' own template and table and on a template and fee-table file at the
+// format's limits; the loading also on the newest edition's demo files.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "base/NumberFunctions.h"
@@ -33,8 +36,6 @@ std::unique_ptr<BenchOffice>& Office() {
 }
 
 int positions = 200;
-// Beside "ANZEIGEN" and "DRUCKEN".
-int largestPositions = qv::bench::kMaxPositions - 2;
 size_t lookups = 1 << 16;
 
 BenchOffice& TheOffice() {
@@ -56,9 +57,11 @@ TemplateFiles OwnFiles(BenchOffice& office) {
 }
 
 // The largest template and fee-table file the format allows: as many positions as a
-// template may hold, 40 tables of 100 rows × 60 columns (6,000 cells each).
+// template of this shape may hold (575, in three groups: 580 blocks), 40 tables of 100
+// rows × 60 columns (6,000 cells each).
 TemplateFiles LargestFiles(BenchOffice& office) {
-  const TemplateFiles files{office.FilePath("LARGEST.RTX"), office.FilePath("LARGEST.TAB"), largestPositions,
+  const TemplateFiles files{office.FilePath("LARGEST.RTX"), office.FilePath("LARGEST.TAB"),
+                            qv::bench::LargestTemplatePositions(),
                             qv::bench::kMaxFeeTables, qv::bench::kMaxFeeColumns};
   if (!std::filesystem::exists(files.rtx)) {
     qv::test::WriteBytes(files.rtx, qv::bench::MakeTemplate(files.positions, files.tableCount, files.columns));
@@ -99,7 +102,7 @@ std::vector<MinimalTable> MinimalTables(int count) {
 
 void TemplateRunOurs(benchmark::State& state, const TemplateFiles& files) {
   BenchOffice& office = TheOffice();
-  LoadRtxFileFrom(files.rtx);
+  if (LoadRtxFileFrom(files.rtx) != 0) return qv::bench::Fail(state, "the template does not load");
   LoadFeeTables(files.tables);
   CString text;
   for (auto _ : state) {
@@ -182,6 +185,56 @@ void TemplateLoadBaseline(benchmark::State& state, const LoadedFiles& files) {
   office.ReloadOwnFiles();
 }
 
+// The cells of a fee-table file as the shortest parser takes them: comment, head and rule
+// lines skipped, every other line split at blanks and bars, each cell a number (an open
+// step's "+" dropped) read by std::from_chars, else kept as text.
+struct ParsedCells {
+  std::vector<double> numbers;
+  std::vector<std::string_view> texts;
+};
+
+void ParseCells(std::string_view bytes, ParsedCells& cells) {
+  cells.numbers.clear();
+  cells.texts.clear();
+  while (!bytes.empty()) {
+    const size_t end = std::min(bytes.find('\n'), bytes.size());
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(std::min(end + 1, bytes.size()));
+    if (line.starts_with("//") || line.starts_with('*') || line.starts_with('-')) continue;
+    while (!line.empty()) {
+      const size_t start = line.find_first_not_of(" \t\r|");
+      if (start == std::string_view::npos) break;
+      line.remove_prefix(start);
+      const std::string_view cell = line.substr(0, std::min(line.find_first_of(" \t\r|"), line.size()));
+      line.remove_prefix(cell.size());
+      const std::string_view digits = cell.starts_with('+') ? cell.substr(1) : cell;
+      double number = 0;
+      const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+      if (error == std::errc() && stop == digits.data() + digits.size()) cells.numbers.push_back(number);
+      else cells.texts.push_back(cell);
+    }
+  }
+}
+
+// Reading the three files' bytes and parsing the fee tables' cells: the template and the
+// installation file are only read.
+void TemplateLoadParsing(benchmark::State& state, const LoadedFiles& files) {
+  BenchOffice& office = TheOffice();
+  std::string bytes;
+  ParsedCells cells;
+  for (auto _ : state) {
+    for (const std::string& path : {files.rtx, files.installation}) {
+      if (!qv::ReadFileBytes(path, bytes)) return qv::bench::Fail(state, "cannot read " + path);
+      benchmark::DoNotOptimize(bytes);
+    }
+    if (!qv::ReadFileBytes(files.tables, bytes)) return qv::bench::Fail(state, "cannot read " + files.tables);
+    ParseCells(bytes, cells);
+    if (cells.numbers.empty()) return qv::bench::Fail(state, "no cell of " + files.tables + " is a number");
+    benchmark::DoNotOptimize(cells);
+  }
+  office.ReloadOwnFiles();
+}
+
 struct Lookup {
   int column;
   double value;
@@ -228,8 +281,8 @@ void FeeLookupBaseline(benchmark::State& state) {
 int main(int argc, char** argv) {
   const bool smoke = qv::bench::TakeSmokeFlag(argc, argv);
   if (smoke) {
+    // The largest files keep their size: the smoke run proves the reader takes them.
     positions = 5;
-    largestPositions = 5;
     lookups = 100;
   }
   using benchmark::State;
@@ -242,9 +295,15 @@ int main(int argc, char** argv) {
   qv::bench::RegisterPair(
       "template load, demo files", [](State& state) { TemplateLoadOurs(state, DemoFiles(TheOffice())); },
       [](State& state) { TemplateLoadBaseline(state, DemoFiles(TheOffice())); }, smoke);
+  qv::bench::Register(
+      "template load, demo files/cells parsed", [](State& state) { TemplateLoadParsing(state, DemoFiles(TheOffice())); },
+      smoke);
   qv::bench::RegisterPair(
       "template load, largest files", [](State& state) { TemplateLoadOurs(state, LargestLoadedFiles(TheOffice())); },
       [](State& state) { TemplateLoadBaseline(state, LargestLoadedFiles(TheOffice())); }, smoke);
+  qv::bench::Register(
+      "template load, largest files/cells parsed",
+      [](State& state) { TemplateLoadParsing(state, LargestLoadedFiles(TheOffice())); }, smoke);
   qv::bench::RegisterPair("fee-table lookup", FeeLookupOurs, FeeLookupBaseline, smoke);
   const int result = qv::bench::RunRegistered(argc, argv);
   Office().reset();

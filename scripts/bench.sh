@@ -60,18 +60,20 @@ def fmt_ms(value):
 rows = []
 def add(name, ours_text, baseline_text, ratio, target, holds):
     rows.append((name, ours_text, baseline_text, "-" if ratio is None else f"{ratio:.2f}", target,
-                 "not measured" if holds is None else "yes" if holds else "no"))
+                 "not measured" if holds is None else holds if isinstance(holds, str) else "yes" if holds else "no"))
 
-# A row of ours against its baseline: the ratio of the median times, and further
-# conditions on ours (text, test) where the target has them.
-def timed(row, limit, extra_text="", extra=None, describe=None):
-    ours, baseline = median.get(row + "/ours"), median.get(row + "/baseline")
-    target = f"ratio ≤ {limit:g}{extra_text}"
+# A row of ours against its baseline (another yardstick of the same work where named): the
+# ratio of the median times, and further conditions on ours (text, test) where the target
+# has them. A yardstick without a limit is shown without a target.
+def timed(row, limit, extra_text="", extra=None, describe=None, name=None, yardstick="baseline"):
+    ours, baseline = median.get(row + "/ours"), median.get(row + "/" + yardstick)
+    target = "-" if limit is None else f"ratio ≤ {limit:g}{extra_text}"
     if not ours or not baseline:
-        return add(row, "-", "-", None, target, None)
+        return add(name or row, "-", "-", None, target, None)
     ratio = ms(ours) / ms(baseline)
     text = describe or (lambda run: fmt_ms(ms(run)))
-    add(row, text(ours), text(baseline), ratio, target, ratio <= limit and (extra is None or extra(ours)))
+    holds = "-" if limit is None else ratio <= limit and (extra is None or extra(ours))
+    add(name or row, text(ours), text(baseline), ratio, target, holds)
 
 def with_calls(run):
     calls = run.get("system_calls_per_document")
@@ -84,13 +86,18 @@ timed("document run, 1300 bearers", 2, "; system calls per document beside the t
 timed("template run, 200 positions", 10)
 timed("template run, largest files", 10)
 timed("template load, demo files", 20, "; under 50 ms", lambda r: ms(r) < 50)
+timed("template load, demo files", None, name="template load, demo files, against parsing the cells",
+      yardstick="cells parsed")
 timed("template load, largest files", 20, "; under 50 ms", lambda r: ms(r) < 50)
+timed("template load, largest files", None, name="template load, largest files, against parsing the cells",
+      yardstick="cells parsed")
 timed("fee-table lookup", 1.2, "; ≥ 15 M lookups/s", lambda r: r["items_per_second"] >= 15e6, rate)
 timed("calculation save, 500 blocks", 2)
 timed("calculation load, 500 blocks", 2)
 timed("record files, each its own", 1)
 timed("record files, one batch", 1)
 timed("start-up", 1.5)
+timed("start-up", 1.5, name="start-up, against a window with one line of text", yardstick="window with text")
 ours, baseline = median.get("office upgrade, 200,000 rows/ours"), median.get("office upgrade, 200,000 rows/baseline")
 add("office upgrade, 200,000 rows", fmt_ms(ms(ours)) if ours else "-", fmt_ms(ms(baseline)) if baseline else "-",
     ms(ours) / ms(baseline) if ours and baseline else None, "under 30 s", ms(ours) < 30000 if ours else None)

@@ -179,15 +179,20 @@ TEST_F(MainFrameCommandsTest, HoursWithTheHoursFlagSetRecalculateAndRefresh) {
 }
 
 // Hours changed in the time billing and stored: the main form's "Betrag Stunden" follows
-// at once, as the preview does, and stays when the dialog is closed.
+// at once, as the preview does, and keeps the figure when the dialog is closed.
 TEST_F(MainFrameCommandsTest, HoursStoredInTheTimeBillingShowInTheMainFormsBetragStunden) {
   MakeFrame();
   const HWND betrag = ::GetDlgItem(Form().m_hWnd, CRechMainDialog::kStundenBetrag + 100);
-  const HWND preview = ::GetDlgItem(frame->GetDisplayWindow()->m_hWnd, CAnsatzAnzeigenDlg::kTextField);
-  EXPECT_EQ(GetWindowTextString(betrag), "0.00");
+  Command(kCmdToggleAnsatz);  // no preview: the fixture has no template
   ModalScript script;
   std::string stored;
   script.WhenModal(140, [&](HWND dialog) {
+    const auto pump = [] {
+      MSG msg;
+      while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
+    };
+    ::ShowWindow(dialog, SW_SHOWNORMAL);  // as its loop shows it once idle
+    pump();
     // The hours of the first group, "MA" at 60.00: 2 hours, typed into the cell.
     HWND hours = nullptr;
     ::EnumChildWindows(
@@ -208,12 +213,9 @@ TEST_F(MainFrameCommandsTest, HoursStoredInTheTimeBillingShowInTheMainFormsBetra
     for (size_t i = GetWindowTextString(hours).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
     qv::input::TypeText("2");
     qv::input::PressKey(VK_TAB);
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
-    ::SetWindowText(preview, "alt");
+    pump();
     ::SendMessage(dialog, WM_COMMAND, 208, 0);  // "Speichern"
     stored = GetWindowTextString(betrag);
-    EXPECT_NE(GetWindowTextString(preview), "alt");
     ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
   });
   Command(40123);

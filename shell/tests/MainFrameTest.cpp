@@ -134,7 +134,10 @@ void PumpAsTheProgram() {
 // Escape in the main form, with nothing changed and with a change kept or thrown away: the
 // form stays the frame's working pane, and a click and typing still reach its fields.
 TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayShowsTheStoredCalculation) {
+  ansatz.Load(11, 1);  // calculation 1 of the order, not stored yet
   MakeFrame();
+  frame->SendMessage(WM_COMMAND, kCmdToggleAnsatz);  // no preview: the fixture has no template
+  box.shown.clear();
   const HWND form = Form().m_hWnd;
   const HWND trips = ::GetDlgItem(form, CRechMainDialog::kFahrten + 100);
   const auto escape = [&] {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "calc/PauschalLines.h"
+#include "calc/ZeitRecord.h"
+#include "calc/ZeitRecordBuffer.h"
 #include "editions/e2008/Descriptor.h"
 #include "editions/e2008/PositionRecords.h"
 #include "editions/e2018/Descriptor.h"
@@ -33,6 +35,8 @@
 #include "engine/RechAnsatz.h"
 #include "engine/ScriptServices.h"
 #include "engine/VzaRecord.h"
+#include "engine/ZeitDaten.h"
+#include "forms/UIInputError.h"
 
 namespace worked_examples_test {
 namespace {
@@ -498,6 +502,119 @@ TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, WorkedExampleTest, ::testing::ValuesIn(kEditions));
+
+// Edge cases on the newest edition's demo files, order 1001 with one cost bearer (MEYER):
+// time blocks whose hours net to zero, VAT on half a cent of a large base, a negative
+// share, hours typed with a third decimal or an exponent.
+class WorkedEdgeCaseTest : public demo::EditionDocumentsTest {
+ protected:
+  static void SetUpTestSuite() {}
+  static void TearDownTestSuite() {}
+
+  void SetUp() override {
+    DemoOfficeTest::SetUpTestSuite();
+    EditionDocumentsTest::SetUp();
+    SetUpEdition(edition2018::Descriptor(), environment);
+    EXPECT_EQ(LoadEditionFiles(), "");
+    InstallDocumentWriting(dialog);
+    ASSERT_TRUE(session->Execute("UPDATE QVAdresse SET Kreditrahmen = NULL"));
+    BeginCalculation();
+  }
+
+  void TearDown() override {
+    EditionDocumentsTest::TearDown();
+    DemoOfficeTest::TearDownTestSuite();
+  }
+
+  TemplateEnvironment environment;
+  PrintDialogOfTheExample dialog;
+};
+
+TEST_F(WorkedEdgeCaseTest, ABlockOfPlusAndMinusOneHourBills22AndVatOnHalfACentRoundsUp) {
+  // A block of DIPL +1.00 h at 96.00 and TECH -1.00 h at 74.00: no hours, 96.00 - 74.00 = 22.00;
+  // then the block of the worked example, 758.50.
+  demo::PutTimeBlock(ansatz, {{"DIPL", 3, 100, 9600}, {"TECH", 3, -100, 7400}}, {"ZA1"}, 0, 1);
+  demo::PutTimeBlock(ansatz, {{"DIPL", 3, 350, 9600}, {"TECH", 3, 325, 7400}, {"MESS", 2, 350, 5200}}, {"ZA2"}, 0, 2);
+  // A lump sum that makes the base of the VAT 689,856.50: 689,856.50 - 780.50 time - 78.50
+  // incidental costs with VAT = 688,997.50.
+  CPauschalLines lines;
+  lines.SetCode(0, "P1");
+  lines.SetText(0, "Projektsteuerung");
+  lines.SetAmount(0, 68899750);
+  lines.SetAccount(0, 1);
+  ASSERT_TRUE(lines.Write());
+  EndCalculation(2, {{1, 100}});
+
+  ASSERT_EQ(WriteInvoiceForBearer(1, SumKostentraegerAnteile(), false, kFinal, false), 1)
+      << testing::PrintToString(fatalTexts);
+  ASSERT_EQ(host->booked, 1) << host->log.str();
+  const std::string rechnung = qv::test::ReadBytes(office->Path("data/dokumente/1/1/rechnung"));
+  EXPECT_EQ(demo::AmountLines(rechnung),
+            (std::vector<std::string>{
+                "DIPL / 1,00 h zu 96,00 EUR/h: 96,00",
+                "TECH / -1,00 h zu 74,00 EUR/h: -74,00",
+                "Summe Zeitaufwand: 22,00",  // 96.00 - 74.00
+                "DIPL / 3,50 h zu 96,00 EUR/h: 336,00",
+                "TECH / 3,25 h zu 74,00 EUR/h: 240,50",
+                "MESS / 3,50 h zu 52,00 EUR/h: 182,00",
+                "Summe Zeitaufwand: 758,50",
+                "P1 / Projektsteuerung: 688.997,50",
+                "Summe Gebühren: 689.778,00",  // 22.00 + 758.50 + 688,997.50
+                "Lichtpausen: 27,50",
+                "5.3 / Kopien: 12,00",
+                "Reisekosten, 2 Fahrten / je km 2,00 EUR: 39,00",
+                "Summe Nebenkosten: 78,50",
+                "5.1 / Katasterunterlagen: 36,00",
+                "Katasteramt Gebühr: 45,00",
+                "Summe Auslagen: 81,00",
+                // 689,778.00 + 78.50 + 81.00
+                "Anteil des Kostenträgers: 1 von 1: 689.937,50",
+                "Zwischensumme netto / 0 Positionen: 689.937,50",  // no fee position of the ordinance
+                // 689,856.50 x 0.19 = 131,072.735: half a cent, up
+                "Umsatzsteuer nach § 12 UStG / 19,00 von 689.856,50: 131.072,74",
+                "Rechnungsbetrag: 821.010,24",  // 689,937.50 + 131,072.74
+            }));
+  const std::string& booking = host->bookingFiles[0];
+  EXPECT_EQ(demo::Booked(booking), 82101024);
+  EXPECT_EQ(demo::Booked(booking, -1), 13107274);
+}
+
+TEST_F(WorkedEdgeCaseTest, ANegativeShareIsRefusedAndNothingIsWritten) {
+  // Shares 0 / -1 / 3 (sum 2) would give WESERBAU -50 % and STADT 150 % of the net.
+  EndCalculation(2, {{1, 0}, {2, -100}, {3, 300}});
+  ASSERT_EQ(WriteInvoiceForBearer(3, SumKostentraegerAnteile(), false, kAdvance, false), 0);
+  EXPECT_EQ(host->booked, 0);
+  EXPECT_EQ(dialog.nextNumber, 2024101);  // no print dialog came up
+  std::vector<std::string> errors;
+  for (const CMSGPacket& packet : box.calls) errors.emplace_back(packet.text);
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "Kostentr\xE4ger 2: Negative Anteile sind nicht erlaubt! Bitte \xE4ndern Sie die Aufteilung!"});
+}
+
+TEST_F(WorkedEdgeCaseTest, TypedHoursWithAThirdDecimalOrAnExponentAreRefused) {
+  zeitAbrechnung_t record;
+  CZeitRecordBuffer hours(record);
+  hours.SetRows(1, {"Dipl.-Ingenieure"});
+  ASSERT_EQ(hours.SetCurrentRecord(0), 0);
+  ASSERT_EQ(hours.BeginEdit(0), 0);
+  const struct {
+    const char* typed;
+    int32_t stored;     // hundredths of an hour
+    const char* error;  // of a refused text
+  } typed[] = {
+      {"3,5", 350, ""},                                 // 3.50 h, at 96.00 336.00
+      {"0.175", 350, "Nur 2 Nachkommastellen erlaubt"},  // not 0.18
+      {"1e2", 350, "Keine Festkommazahl"},              // neither 100 nor 12
+  };
+  for (const auto& t : typed) {
+    SCOPED_TRACE(t.typed);
+    SetInputErrorText("");
+    EXPECT_EQ(hours.SetValue(CZeitRecordBuffer::kFieldStunden, CFeldInhalt(t.typed)), t.error[0] ? -1 : 0);
+    EXPECT_EQ(std::string(GetInputErrorText()), t.error);
+    EXPECT_EQ(record.GetNumber(zeitAbrechnung_t::Stunden(0)), t.stored);
+  }
+  EXPECT_EQ(StundenBetrag(350, 9600), 33600);
+}
 
 }  // namespace
 }  // namespace worked_examples_test

@@ -110,9 +110,10 @@ struct TimeRow {
   int32_t rate;
 };
 
-// Block 9 with its text block 109: the rows, the position code and text lines, the account.
+// Block 9 with its text block 109 of the serial: the rows, the position code and text lines,
+// the account.
 inline void PutTimeBlock(CRechAnsatz& ansatz, std::initializer_list<TimeRow> rows,
-                         std::initializer_list<std::string_view> text, int16_t account) {
+                         std::initializer_list<std::string_view> text, int16_t account, int32_t serial = 1) {
   std::vector<uint8_t> block(442, 0);
   uint8_t* entry = block.data();
   for (const TimeRow& row : rows) {
@@ -124,14 +125,14 @@ inline void PutTimeBlock(CRechAnsatz& ansatz, std::initializer_list<TimeRow> row
   }
   block[440] = static_cast<uint8_t>(account);
   block[441] = static_cast<uint8_t>(account >> 8);
-  ASSERT_EQ(ansatz.PutBlock(9, 1, block.data(), block.size()), 0);
+  ASSERT_EQ(ansatz.PutBlock(9, serial, block.data(), block.size()), 0);
   std::vector<uint8_t> lines(480, 0);
   size_t at = 0;
   for (const std::string_view line : text) {
     std::copy(line.begin(), line.end(), lines.begin() + static_cast<std::ptrdiff_t>(at));
     at += 80;
   }
-  ASSERT_EQ(ansatz.PutBlock(109, 1, lines.data(), lines.size()), 0);
+  ASSERT_EQ(ansatz.PutBlock(109, serial, lines.data(), lines.size()), 0);
 }
 
 // The sum of a booking file's bookings ("BUCHUNG=<account>,<amount>EUR"), or of one

@@ -25,9 +25,10 @@ constexpr std::array kArts{
 };
 
 // The keys read once; LRECH is the only one that may be missing.
-constexpr std::array<std::string_view, 9> kSingleKeys{"ART",    "AUFTRAG", "ADRESSE",    "RECHNR",   "LRECH",
-                                                      "ANSATZ", "RECHDAT", "VORANSICHT", "__KENNUNG"};
+constexpr std::array<std::string_view, 8> kSingleKeys{"ART",    "AUFTRAG", "ADRESSE", "RECHNR",
+                                                      "LRECH",  "ANSATZ",  "RECHDAT", "VORANSICHT"};
 constexpr std::string_view kEndMark = "__ENDE=";
+constexpr std::string_view kHandOverId = "__KENNUNG=";
 
 // What the program writes holds at most 255 characters; a longer value is damage.
 constexpr size_t kMaxValueLength = 255;
@@ -109,6 +110,17 @@ bool IsHandOverId(std::string_view text) {
   return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
+// The hand-over's id from its fixed place, the last of the lines before the end mark: the
+// template's extras stand before it, so none of them can pass for it.
+std::optional<std::string> HandOverIdOf(std::string_view lines) {
+  if (!lines.ends_with("\r\n")) return std::nullopt;
+  lines.remove_suffix(2);
+  const size_t newline = lines.rfind('\n');
+  const std::string_view last = lines.substr(newline == std::string_view::npos ? 0 : newline + 1);
+  if (!last.starts_with(kHandOverId) || !IsHandOverId(last.substr(kHandOverId.size()))) return std::nullopt;
+  return std::string(last.substr(kHandOverId.size()));
+}
+
 struct Value {
   std::string text;
   size_t line = 0;
@@ -134,6 +146,12 @@ std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string&
   }
   bytes = bytes.substr(0, *lines);
   BookingFile file;
+  const auto kennung = HandOverIdOf(bytes);
+  if (!kennung) {
+    error = "the hand-over's id (__KENNUNG=<32 lower-case hex digits>) is not the line before __ENDE";
+    return std::nullopt;
+  }
+  file.kennung = *kennung;
   std::map<std::string, Value, std::less<>> single;
   size_t lineNumber = 0;
   for (const std::string& line : SplitLines(bytes)) {
@@ -212,11 +230,6 @@ std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string&
     return std::nullopt;
   }
   file.preview = preview == "J";
-  file.kennung = at("__KENNUNG").text;
-  if (!IsHandOverId(file.kennung)) {
-    error = BadValue(at("__KENNUNG"), "__KENNUNG");
-    return std::nullopt;
-  }
   return file;
 }
 

@@ -40,10 +40,12 @@ struct BookingFile {
 int VorgangsartOf(std::string_view art);
 
 // The file's contents, or nullopt with the reason in `error`. A file without its end mark
-// (one cut short) is an error. A fixed key counts at its first line (an extra of the same
-// name after it is passed over); a key the host needs that is missing, an unknown ART, a
-// value not in its format (an amount with more than two decimals or beyond 10^13
-// hundredths among them) and any value longer than 255 characters are errors.
+// (one cut short) is an error, as is one whose line before the end mark is not the
+// hand-over's id: the id is read from there alone, whatever other lines say. A fixed key
+// counts at its first line (an extra of the same name after it is passed over); a key the
+// host needs that is missing, an unknown ART, a value not in its format (an amount with
+// more than two decimals or beyond 10^13 hundredths among them) and any value longer than
+// 255 characters are errors.
 std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string& error);
 
 }  // namespace qv

@@ -11,8 +11,8 @@
 #include "host/BookingFile.h"
 #include "host/ExchangeFiles.h"
 #include "host/NewFile.h"
+#include "host/ProgramFile.h"
 #include "platform/runtime/CodePage.h"
-#include "platform/system/FileBytes.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Literal.h"
 #include "platform/system/Path.h"
@@ -175,9 +175,32 @@ std::string BookingFilePath(const HandedOverDocument& document) {
   return JoinPath(document.folder, "buchung." + document.computerName);
 }
 
+// Whether the hand-over's id is recorded; nullopt when the database cannot tell.
+std::optional<bool> IsRecorded(DbSession& db, const std::string& kennung) {
+  const auto rows = db.Execute("SELECT count(*) FROM QVUebergabe WHERE Kennung = ?", {kennung});
+  if (!rows) return std::nullopt;
+  return rows->rows[0][0] != "0";
+}
+
+void RemoveFolder(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::remove_all(Cp1252ToUtf8(folder), ignored);
+}
+
+// Deletes "buchung" when it is still the file the booking looked at.
+bool DeleteBookingFile(const HandedOverDocument& document, std::string_view outcome, HostLog& log) {
+  const std::string bookingPath = BookingFilePath(document);
+  std::string error = "nothing lay there when it was read";
+  if (!document.bookingFile || !DeleteProgramFile(bookingPath, *document.bookingFile, error)) {
+    log.Error(Format("%s %s, but it cannot be deleted: %s", bookingPath, outcome, error));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal) {
+bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal) {
   const std::string bookingPath = BookingFilePath(document);
   const auto fail = [&](std::string_view reason) {
     log.Error(Format("%s not booked: %s", bookingPath, reason));
@@ -185,14 +208,23 @@ bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, H
     return false;
   };
 
-  std::string bytes, error;
-  if (!ReadFileBytes(bookingPath, bytes)) return fail(std::strerror(errno));
-  const auto file = ParseBookingFile(bytes, error);
+  std::string error;
+  const auto bytes = ReadProgramFile(bookingPath, kMaxBookingFileBytes, document.bookingFile, error);
+  if (!bytes) return fail(error);
+  const auto file = ParseBookingFile(*bytes, error);
   if (!file) return fail(error);
   const auto exchangeFiles = ReadExchangeFiles(document.folder, document.computerName, error);
   if (!exchangeFiles) return fail(error);
-  const auto archive = ArchiveExchangeFiles(document.dataFolder, file->order, *exchangeFiles, error);
-  if (!archive) return fail(error);
+  const auto before = IsRecorded(db, file->kennung);
+  if (!before) return fail(DbFailure(db));
+  const auto bookedBefore = [&] {
+    log.Booking(Format("order %ld: %s %s was booked before, nothing recorded", file->order, file->art, file->kennung));
+    return true;
+  };
+  if (*before) return bookedBefore();
+  const auto staged =
+      StageArchive(document.dataFolder, document.computerName, file->order, file->kennung, *exchangeFiles, error);
+  if (!staged) return fail(error);
 
   int64_t invoice = 0, number = 0;
   Recording recording = Recording::kBusy;
@@ -201,41 +233,41 @@ bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, H
     error.clear();
     recording = RecordInTransaction(db, *file, invoice, number, error);
   }
-  if (recording != Recording::kDone) {
-    std::error_code ignored;
-    std::filesystem::remove_all(Cp1252ToUtf8(*archive), ignored);
-  }
+  if (recording != Recording::kDone) RemoveFolder(*staged);
   switch (recording) {
     case Recording::kBusy:
       return fail("the office database stayed busy: " + error);
     case Recording::kFailed:
       return fail(error);
     case Recording::kBefore:
-      log.Booking(Format("order %ld: %s %s was booked before, nothing recorded", file->order, file->art, file->kennung));
-      return true;
+      return bookedBefore();
     case Recording::kDone:
       break;
   }
+  // Booked: the archive joins the order's documents. Should that fail, it stays aside
+  // and the next start of the host files it.
+  std::string archive;
+  if (const auto filed = FileArchive(document.dataFolder, *staged, file->order, error)) {
+    archive = *filed;
+  } else {
+    log.Error(Format("%s booked, but its archive stays in %s: %s", bookingPath, *staged, error));
+    archive = *staged;
+  }
   if (!IsRecordedInvoice(*file)) {
     log.Booking(Format("order %ld: %s%s archived in %s, nothing recorded", file->order, file->art,
-                       file->preview ? " (preview)" : "", *archive));
+                       file->preview ? " (preview)" : "", archive));
   } else {
     log.Booking(Format("order %ld: %s %I64d recorded as invoice %I64d%s with %u bookings and %u prepayments, "
                        "archived in %s",
                        file->order, file->art, number, invoice,
                        file->replacedInvoice != 0 ? " (replaced)" : "", static_cast<unsigned>(file->bookings.size()),
-                       static_cast<unsigned>(file->prepayments.size()), *archive));
+                       static_cast<unsigned>(file->prepayments.size()), archive));
   }
   return true;
 }
 
 bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log) {
-  const std::string bookingPath = BookingFilePath(document);
-  if (unlink(Cp1252ToUtf8(bookingPath).c_str()) != 0) {
-    log.Error(Format("%s booked, but it cannot be deleted: %s", bookingPath, std::strerror(errno)));
-    return false;
-  }
-  return true;
+  return DeleteBookingFile(document, "booked", log);
 }
 
 bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_view reason, HostLog& log) {
@@ -244,7 +276,26 @@ bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_vi
     log.Error(Format("%s cannot be written: %s", reasonPath, std::strerror(errno)));
     return false;
   }
-  return ReleaseHandedOverDocument(document, log);
+  return DeleteBookingFile(document, "refused", log);
+}
+
+void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
+                                HostLog& log) {
+  for (const StagedArchive& left : ArchivesLeftByEndedHosts(dataFolder, computerName)) {
+    const auto recorded = IsRecorded(db, left.kennung);
+    if (!recorded) {
+      log.Error(Format("%s stays: %s", left.folder, DbFailure(db)));
+    } else if (!*recorded) {
+      RemoveFolder(left.folder);
+      log.Booking(Format("archive of an unbooked document removed: %s", left.folder));
+    } else {
+      std::string error;
+      if (const auto filed = FileArchive(dataFolder, left.folder, left.order, error))
+        log.Booking(Format("order %ld: archive of booked hand-over %s filed in %s", left.order, left.kennung, *filed));
+      else
+        log.Error(Format("%s stays: %s", left.folder, error));
+    }
+  }
 }
 
 }  // namespace qv

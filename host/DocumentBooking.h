@@ -5,17 +5,24 @@
 // the booking file comes last and on its own, as it tells the waiting program that the
 // document is booked; the host may hold it back a while and serve its messages meanwhile.
 
+#include <optional>
 #include <string>
 
 #include "host/HostLog.h"
+#include "host/ProgramFile.h"
 #include "platform/db/DbSession.h"
 
 namespace qv {
+
+// The largest booking file the host reads: a document's file has a few kilobytes.
+inline constexpr size_t kMaxBookingFileBytes = 1 << 20;
 
 struct HandedOverDocument {
   std::string folder;        // the program's temporary folder (local path, 1252)
   std::string computerName;  // the suffix of the exchange file names
   std::string dataFolder;    // the office's data folder, which holds the archive
+  // What lay at "buchung" when the booking looked: the only file release or refusal delete.
+  std::optional<FileIdentity> bookingFile = std::nullopt;
 };
 
 // Books the document and logs the booking. An invoice (ART "Schlußrechnung",
@@ -32,17 +39,30 @@ struct HandedOverDocument {
 // Any other document is archived only. Every document's hand-over id goes into
 // QVUebergabe in the same transaction, so that a program whose host ended can learn
 // whether its document was booked; a document whose id is there already was booked
-// before and is not recorded again. A database that is busy is asked up to three times.
-// On any failure nothing is recorded or archived, the error is logged, the reason is in
-// `refusal` and the result is false. "buchung" stays either way.
-bool BookHandedOverDocument(const HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal);
+// before and is neither recorded nor archived again. A database that is busy is asked up
+// to three times. The booking file is read only when it is a regular file of at most
+// kMaxBookingFileBytes (see ProgramFile.h), the exchange files when they are regular files.
+// The archive is written aside before the transaction and filed in the order's archive
+// once it has committed (see ExchangeFiles.h), so a host killed at any point leaves no
+// archive of a document it did not book. On any failure nothing is recorded or archived,
+// the error is logged, the reason is in `refusal` and the result is false. "buchung"
+// stays either way; `document.bookingFile` names the file that lay there.
+bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal);
 
 // Deletes "buchung" of a booked document, which ends the program's wait; false (logged)
-// when it cannot be deleted.
+// when it cannot be deleted or is no longer the file the booking read (another file put in
+// its place stays).
 bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log);
 
 // Tells the program that its document cannot be booked: the reason (one line) into
-// "abgelehnt.<computer>", then "buchung" deleted; false (logged) when either fails.
+// "abgelehnt.<computer>", then "buchung" deleted as the release deletes it; false (logged)
+// when either fails.
 bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_view reason, HostLog& log);
+
+// What hosts of this computer left aside when they ended while booking (killed, say): an
+// archive whose hand-over is recorded is filed in its order's archive, any other (its
+// booking never committed) is removed; each is logged. Run at the host's start.
+void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
+                                HostLog& log);
 
 }  // namespace qv

@@ -24,9 +24,32 @@ bool IsExchangeText(std::string_view bytes);
 std::optional<std::vector<ExchangeFile>> ReadExchangeFiles(std::string_view folder, std::string_view computerName,
                                                            std::string& error);
 
-// Copies the files into a new folder "<data folder>/dokumente/<order>/<n>", n counting
-// the order's documents from 1, and gives that folder. Nothing is left behind on failure.
-std::optional<std::string> ArchiveExchangeFiles(std::string_view dataFolder, int32_t order,
-                                                const std::vector<ExchangeFile>& files, std::string& error);
+// The archive of a document is written aside first, as
+// "<data folder>/dokumente/.neu/<computer>.<host pid>.<order>.<hand-over id>.XXXXXX", and
+// filed as the order's next document folder "<data folder>/dokumente/<order>/<n>" (n
+// counting from 1) once the booking has committed: an order's archive only ever holds
+// documents that are booked.
+
+// Writes the files into a new folder aside and gives that folder. Nothing is left behind
+// on failure.
+std::optional<std::string> StageArchive(std::string_view dataFolder, std::string_view computerName, int32_t order,
+                                        std::string_view kennung, const std::vector<ExchangeFile>& files,
+                                        std::string& error);
+
+// Moves a folder written aside to the order's next document folder (claimed by a rename
+// that never replaces, so no document overwrites another) and gives that folder.
+std::optional<std::string> FileArchive(std::string_view dataFolder, const std::string& staged, int32_t order,
+                                       std::string& error);
+
+// A folder written aside by a host of this computer that no longer runs.
+struct StagedArchive {
+  std::string folder;  // local path, 1252
+  int32_t order = 0;
+  std::string kennung;
+};
+
+// The folders that ended hosts of this computer left aside; those of running hosts, and
+// of other computers (whose hosts this one cannot see), are not among them.
+std::vector<StagedArchive> ArchivesLeftByEndedHosts(std::string_view dataFolder, std::string_view computerName);
 
 }  // namespace qv

@@ -81,6 +81,7 @@ int HostRun::Run(std::ostream& err) {
   if (!UpgradeOffice(*db_, upgraded, upgradeError))
     return failed("the office database cannot be upgraded: " + upgradeError);
   for (const std::string& line : upgraded) log_.Upgrade(line);
+  FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_);
 
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = WindowProc;
@@ -175,7 +176,7 @@ void HostRun::Handle(const LinkMessage& message) {
 }
 
 void HostRun::Book(const Program& program) {
-  const HandedOverDocument document{program.started.folder, ComputerName(), options_.dataFolder};
+  HandedOverDocument document{program.started.folder, ComputerName(), options_.dataFolder};
   std::string refusal;
   if (!BookHandedOverDocument(document, *db_, log_, refusal)) {
     RefuseHandedOverDocument(document, refusal, log_);

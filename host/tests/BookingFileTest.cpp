@@ -59,14 +59,20 @@ TEST(BookingFileTest, DocumentKindsAndMissingNumber) {
   }
 }
 
+// The hand-over's id is the line before the end mark, whatever an extra says.
 TEST(BookingFileTest, AnExtraNamedLikeAFixedKeyDoesNotReplaceIt) {
-  std::string text = test::BookingLines({});
-  text.insert(text.find("__PF_VZA_NETTO"), "AUFTRAG=99\r\nVORANSICHT=J\r\n");
+  const test::Document document;
+  std::string text = test::BookingLines(document);
+  text.insert(text.find("__PF_VZA_NETTO"), "AUFTRAG=99\r\nVORANSICHT=J\r\n__KENNUNG=" + std::string(32, 'f') + "\r\n");
   std::string error;
   const auto file = ParseBookingFile(test::WithEndMark(text), error);
   ASSERT_TRUE(file) << error;
   EXPECT_EQ(file->order, 1);
   EXPECT_FALSE(file->preview);
+  EXPECT_EQ(file->kennung, document.kennung);
+  // Without the id in its place the file is refused, an id elsewhere notwithstanding.
+  EXPECT_FALSE(ParseBookingFile(test::WithEndMark(text + "PROJEKT=1\r\n"), error));
+  EXPECT_EQ(error, "the hand-over's id (__KENNUNG=<32 lower-case hex digits>) is not the line before __ENDE");
 }
 
 TEST(BookingFileTest, TakesTheLongestValueAndTheLargestAmount) {

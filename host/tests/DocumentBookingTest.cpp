@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -47,7 +50,8 @@ class DocumentBookingTest : public testing::TestWithParam<test::BackEnd> {
     test::WriteBytes(BookingPath(), test::BookingFileText(document));
   }
 
-  HandedOverDocument Handed() const { return {dir_.Path("program"), "PC01", dir_.Path("data")}; }
+  // The hand-over as the host keeps it from booking to release.
+  HandedOverDocument& Handed() { return handed_; }
 
   bool Book() { return BookHandedOverDocument(Handed(), *db_, log_, refusal_); }
 
@@ -83,6 +87,7 @@ class DocumentBookingTest : public testing::TestWithParam<test::BackEnd> {
   }
 
   test::TempDir dir_;
+  HandedOverDocument handed_{dir_.Path("program"), "PC01", dir_.Path("data")};
   std::string database_;  // on the server
   std::unique_ptr<DbSession> db_;
   std::ostringstream logText_;
@@ -303,6 +308,8 @@ TEST_P(DocumentBookingTest, FailedBookingLeavesNoRowsAndKeepsBuchung) {
     EXPECT_EQ(CreditedInto(1), "") << c.name;
     EXPECT_EQ(test::ReadBytes(BookingPath()), c.buchung) << c.name;
     EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1/1"))) << c.name;
+    EXPECT_TRUE(!fs::exists(dir_.Path("data/dokumente/.neu")) || fs::is_empty(dir_.Path("data/dokumente/.neu")))
+        << c.name;
     EXPECT_NE(logText_.str().find(" error "), std::string::npos) << c.name;
     EXPECT_NE(logText_.str().find(c.reason), std::string::npos) << c.name << ": " << logText_.str();
     EXPECT_NE(refusal_.find(c.reason), std::string::npos) << c.name << ": " << refusal_;
@@ -350,6 +357,91 @@ TEST_P(DocumentBookingTest, AHandOverRecordedBeforeIsNotRecordedAgain) {
   EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVUebergabe WHERE Kennung = ?", {document.kennung}), "1");
   EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1/2")));
   EXPECT_NE(logText_.str().find(" was booked before, nothing recorded"), std::string::npos) << logText_.str();
+}
+
+// The template's extras stand before the program's id, which is the line before the end
+// mark: an extra that names itself so, the same in three documents, changes nothing.
+TEST_P(DocumentBookingTest, TheHostRecordsTheProgramsIdWhateverTheExtrasSay) {
+  const std::string forged = "__KENNUNG=" + std::string(32, 'f') + "\r\n";
+  std::vector<std::string> ids;
+  for (int document = 0; document < 3; ++document) {
+    test::Document invoice;
+    invoice.bookings = {{1, 100.00}};
+    std::string lines = test::BookingLines(invoice);
+    lines.insert(lines.find("__PF_VZA_NETTO"), forged);
+    test::WriteBytes(dir_.Path("program/rechnung.PC01"), rechnung_);
+    test::WriteBytes(BookingPath(), test::WithEndMark(lines));
+    ASSERT_TRUE(Book()) << logText_.str();
+    ASSERT_TRUE(ReleaseHandedOverDocument(Handed(), log_));
+    ids.push_back(invoice.kennung);
+  }
+  std::vector<std::string> recorded;
+  for (const auto& row : test::QueryRows(*db_, "SELECT Kennung FROM QVUebergabe ORDER BY ID")) recorded.push_back(row[0]);
+  EXPECT_EQ(recorded, ids);
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVRechnung"), "5");  // the demo's two and these three
+}
+
+// Only a regular file is read as the booking file, never through a link nor waiting on a
+// FIFO, and no more than its limit: each is refused at once with its reason, its refusal
+// deletes what lay there (a folder cannot be) and no other file, and the host books the
+// next document.
+TEST_P(DocumentBookingTest, OnlyARegularBookingFileOfBoundedSizeIsReadAndTheHostGoesOn) {
+  const test::Document good;
+  const std::string elsewhere = dir_.Path("elsewhere.PC01");
+  test::WriteBytes(elsewhere, test::BookingFileText(good));
+  std::string large;  // a good file but for its size
+  while (large.size() <= kMaxBookingFileBytes) large += "PROJEKT=" + std::string(200, 'x') + "\r\n";
+  large += test::BookingLines(good);
+  struct Case {
+    std::string name;
+    std::function<void()> make;
+    std::string reason;
+    bool deleted;  // by the refusal
+  };
+  const std::string path = BookingPath();
+  const std::vector<Case> cases = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, path + " is a FIFO, not a regular file", true},
+      {"folder", [&] { fs::create_directory(path); }, path + " is a folder, not a regular file", false},
+      {"link to a booking file", [&] { fs::create_symlink(elsewhere, path); },
+       path + " is a symbolic link, not a regular file", true},
+      {"link to a device", [&] { fs::create_symlink("/dev/zero", path); },
+       path + " is a symbolic link, not a regular file", true},
+      {"more than the limit", [&] { test::WriteBytes(path, test::WithEndMark(large)); },
+       path + " has more than 1048576 bytes: it is not read", true},
+  };
+  const std::string before = Counts();
+  for (const Case& c : cases) {
+    test::WriteBytes(dir_.Path("program/rechnung.PC01"), rechnung_);
+    fs::remove(dir_.Path("program/abgelehnt.PC01"));
+    c.make();
+    EXPECT_FALSE(Book()) << c.name;
+    EXPECT_EQ(refusal_.rfind(c.reason, 0), 0u) << c.name << ": " << refusal_;
+    EXPECT_EQ(RefuseHandedOverDocument(Handed(), refusal_, log_), c.deleted) << c.name;
+    EXPECT_EQ(fs::exists(fs::symlink_status(path)), !c.deleted) << c.name;
+    fs::remove(path);
+  }
+  EXPECT_EQ(Counts(), before);
+  EXPECT_EQ(test::ReadBytes(elsewhere), test::BookingFileText(good));
+  EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1")));
+
+  HandOver(test::Document{});
+  EXPECT_TRUE(Book()) << logText_.str();
+  EXPECT_TRUE(ReleaseHandedOverDocument(Handed(), log_));
+}
+
+// A file put in place of the booked one before the release (a new file under the name) is
+// not the one that was booked: the release leaves it.
+TEST_P(DocumentBookingTest, AFilePutInPlaceOfTheBookedOneIsNotDeletedByTheRelease) {
+  HandOver(test::Document{});
+  ASSERT_TRUE(Book()) << logText_.str();
+  const std::string other = test::BookingFileText(test::Document{});
+  test::WriteBytes(BookingPath() + ".neu", other);
+  fs::rename(BookingPath() + ".neu", BookingPath());
+  EXPECT_FALSE(ReleaseHandedOverDocument(Handed(), log_));
+  EXPECT_EQ(test::ReadBytes(BookingPath()), other);
+  EXPECT_NE(logText_.str().find("buchung.PC01 booked, but it cannot be deleted: another file has been put in its place"),
+            std::string::npos)
+      << logText_.str();
 }
 
 QV_INSTANTIATE_FOR_BACK_ENDS(DocumentBookingTest);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -340,7 +341,7 @@ class WorkstationsTest : public EngineBackEndsTest {
   bool SaveTold(CRechAnsatz& store, bool& told) {
     box.calls.clear();
     const bool saved = store.Save();
-    told = told && (saved || Errors() == std::vector<std::string>{std::string(DescribeConflict(store))});
+    told = Told(saved, std::string(DescribeConflict(store))) && told;
     return saved;
   }
 
@@ -348,8 +349,16 @@ class WorkstationsTest : public EngineBackEndsTest {
   bool DeleteTold(CRechAnsatz& store, bool& told) {
     box.calls.clear();
     const bool deleted = store.Delete() == 0;
-    told = told && (deleted || Errors() == std::vector<std::string>{std::string(DescribeDeleteConflict(store))});
+    told = Told(deleted, std::string(DescribeDeleteConflict(store))) && told;
     return deleted;
+  }
+
+  // Whether a write was done or refused with the conflict; anything else the workstation
+  // was told goes to its error output, for the failure's report.
+  bool Told(bool done, const std::string& conflict) const {
+    if (done || Errors() == std::vector<std::string>{conflict}) return true;
+    for (const std::string& error : Errors()) std::fprintf(stderr, "workstation told: %s\n", error.c_str());
+    return false;
   }
 
   // Runs `count` workstations, each calling `round` (w, round) for the rounds 1 to

@@ -252,6 +252,7 @@ TEST_F(MainFrameCommandsTest, DeleteOfACalculationSavedElsewhereSinceItWasShownD
   StoreCalculation(1, 0xED92);
   ASSERT_TRUE(ansatz.Load(11, 1));
   MakeFrame();
+  Form().SetChildLong(CRechMainDialog::kAnsatzNummer, 1);
   CRechAnsatz elsewhere;
   ASSERT_TRUE(elsewhere.Load(11, 1));
   const std::array<uint8_t, 4> line{1, 2, 3, 4};
@@ -261,8 +262,10 @@ TEST_F(MainFrameCommandsTest, DeleteOfACalculationSavedElsewhereSinceItWasShownD
   box.reply = 0;  // "wirklich löschen": yes; "Ansatz neu laden?": yes
   Command(40209);
   EXPECT_EQ(StoredNumbers(), "1 ");
-  ASSERT_FALSE(box.calls.empty());
-  EXPECT_EQ(box.calls.back().text, std::string(DescribeDeleteConflict(ansatz)) + "\n\nAnsatz neu laden?");
+  const std::string question = std::string(DescribeDeleteConflict(ansatz)) + "\n\nAnsatz neu laden?";
+  EXPECT_TRUE(std::any_of(box.calls.begin(), box.calls.end(), [&](const CMSGPacket& packet) {
+    return packet.kind == MSG_QUESTION && packet.text == question;
+  }));
   EXPECT_TRUE(ansatz.HasBlock(9, 1));  // the stored calculation is shown
   Command(40209);
   EXPECT_EQ(StoredNumbers(), "");

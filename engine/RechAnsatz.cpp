@@ -216,13 +216,15 @@ CRechAnsatz::DeleteResult CRechAnsatz::DeleteAllOfOrder() {
   return DeleteCheckedWith([this] {
     const EditionIdentity running = RunningEdition();
     std::vector<int32_t> numbers;
-    ForEachAnsatzOfOrder(auftragId_, [&](int32_t, int32_t nummer, const uint8_t* kopf) {
+    // Headers that cannot be read leave the calculations as they are: nothing is told deleted.
+    const bool read = ForEachAnsatzOfOrder(auftragId_, [&](int32_t, int32_t nummer, const uint8_t* kopf) {
       const std::span<const uint8_t> bytes(kopf, kopf::kSize);
       if (EditionIdentity{qv::LoadI16(bytes, kopf::kOrdinanceKind), qv::LoadU16(bytes, kopf::kOrdinanceDate)} ==
           running)
         numbers.push_back(nummer);
       return false;
     });
+    if (!read) return false;
     CSqlCursor rows(kTable, "ID");
     return std::all_of(numbers.begin(), numbers.end(), [&](int32_t nummer) {
       return rows.DeleteWhere(OrderAndNumber(), {int64_t{auftragId_}, int64_t{nummer}});
@@ -360,17 +362,16 @@ void CRechAnsatz::SetName(const CString& name) {
 bool ForEachAnsatzOfOrder(int32_t auftragId,
                           const std::function<bool(int32_t auftragId, int32_t nummer, const uint8_t* kopf)>& callback) {
   CSqlCursor rows(kTable, "ID");
-  bool result = false;
   if (!rows.Select("Ansatznr, Daten", "typ = ? AND " + DbName("#Auftrag") + " = ?", {int64_t{0}, int64_t{auftragId}},
                    "Ansatznr"))
     return false;
-  while (rows.MoveNext() == SQL_OK) {
+  int32_t step = SQL_OK;
+  while ((step = rows.MoveNext()) == SQL_OK) {
     std::array<uint8_t, kopf::kSize> kopf{};
     rows.GetColumnBytes(2, kopf);
-    result = callback(auftragId, rows.GetLong(1), kopf.data());
-    if (result) break;
+    if (callback(auftragId, rows.GetLong(1), kopf.data())) return true;
   }
-  return result;
+  return step == SQL_END_OF_ROWS;
 }
 
 namespace {

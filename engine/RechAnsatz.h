@@ -136,8 +136,8 @@ CString DescribeConflict(const CRechAnsatz& ansatz);
 CString DescribeDeleteConflict(const CRechAnsatz& ansatz);
 
 // The first 74 bytes of each stored header of the order, in number order, with its
-// number; a true answer of the callback stops the walk. Answers the last callback result,
-// false without a calculation.
+// number; a true answer of the callback stops the walk. Answers false when the headers
+// could not be read (shown).
 bool ForEachAnsatzOfOrder(int32_t auftragId,
                           const std::function<bool(int32_t auftragId, int32_t nummer, const uint8_t* kopf)>& callback);
 

@@ -206,6 +206,17 @@ TEST_F(RechAnsatzTest, DeleteAllOfOrderRemovesOnlyTheRunningEditionsCalculations
   EXPECT_EQ(ansatz.GetBlockCount(), 0u);
 }
 
+TEST_F(RechAnsatzTest, DeleteAllOfOrderWhoseHeadersCannotBeReadDeletesNothingAndSaysSo) {
+  StoreCalculation(2, 9, 0xED92);
+  ansatz.Load(11, 2);
+  Run("ALTER TABLE QVRechnungsansatz RENAME COLUMN Daten TO DatenAlt");
+  EXPECT_EQ(ansatz.DeleteAllOfOrder(), CRechAnsatz::DeleteResult::kFailed);
+  Run("ALTER TABLE QVRechnungsansatz RENAME COLUMN DatenAlt TO Daten");
+  EXPECT_FALSE(Errors().empty());
+  EXPECT_EQ(StoredRows().size(), 1u);
+  EXPECT_NE(ansatz.GetBlockCount(), 0u);
+}
+
 TEST_F(RechAnsatzTest, CopyRefusesItselfAndAnExistingTargetInMode2) {
   StoreCalculation(1, 9, 0xED92);
   StoreCalculation(2, 9, 0xE592);

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/ByteOrder.h"
@@ -70,23 +71,24 @@ bool AbgleichMitAuftrag() {
   if (links.Select(DbName("#Adresse"), condition, params))
     while (links.MoveNext() == SQL_OK) adressen.push_back(links.GetLong(1));
 
+  // Sets of addresses, so that 1300 bearers are matched in one pass each.
   Tabelle& table = Table();
+  const std::unordered_set<int32_t> linked(adressen.begin(), adressen.end());
   for (int i = 0; i < g_anzahl; ++i) {
     Eintrag& eintrag = table.eintraege[static_cast<size_t>(i)];
-    if (std::find(adressen.begin(), adressen.end(), eintrag.adresse) == adressen.end()) eintrag.adresse = 0;
+    if (!linked.contains(eintrag.adresse)) eintrag.adresse = 0;
   }
   UpdateKostentraegerAnzahl();
-  const auto known = [&](int32_t adresse) {
-    return std::any_of(table.eintraege.begin(), table.eintraege.begin() + g_anzahl,
-                       [&](const Eintrag& eintrag) { return eintrag.adresse == adresse; });
-  };
+  std::unordered_set<int32_t> known;
+  for (int i = 0; i < g_anzahl; ++i) known.insert(table.eintraege[static_cast<size_t>(i)].adresse);
   for (const int32_t adresse : adressen) {
-    if (known(adresse)) continue;
+    if (known.contains(adresse)) continue;
     if (g_anzahl == kMaxKostentraeger) {
       ShowZuViele();
       break;
     }
     table.eintraege[static_cast<size_t>(g_anzahl++)] = {adresse, 0};
+    known.insert(adresse);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/mfc/Archive.h"
+#include "platform/mfc/File.h"
 #include "platform/mfc/String.h"
 #include "platform/win32/RegisteredNames.h"
 
@@ -24,8 +25,10 @@ void CProcessDropData::Serialize(CArchive& archive) {
 
 void CProcessDropData::AttachDataObject(COleDataObject*) {}
 
-void CProcessDropData::RenderExternal(CString& text) const {
+void CProcessDropData::RenderExternal(CFile& file, CLIPFORMAT) const {
+  CString text;
   text.Format("Class %s external clipboard info not available", GetRuntimeClass()->m_lpszClassName);
+  file.Write(text.GetString(), static_cast<UINT>(text.GetLength()) + 1);
 }
 
 DROPEFFECT CUIDropData::OnDragEnter(CUIWnd&, DWORD, int, int) { return DROPEFFECT_NONE; }

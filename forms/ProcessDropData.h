@@ -13,9 +13,9 @@
 #include "platform/win32/FileDrop.h"
 
 class CArchive;
+class CFile;
 class CUIWnd;
 class COleDataObject;
-class CString;
 
 // The clipboard format of payloads.
 CLIPFORMAT GetDropDataFormat();
@@ -30,8 +30,10 @@ class CProcessDropData : public CObject {
 
   // The data object the payload came in (nothing by default).
   virtual void AttachDataObject(COleDataObject* data);
-  // A text of the payload for other programs.
-  virtual void RenderExternal(CString& text) const;
+  // Writes a text of the payload for other programs into the file, for the clipboard
+  // format asked for (CF_TEXT or CF_DSPTEXT), with its terminating zero. The default says
+  // that the payload's class has none.
+  virtual void RenderExternal(CFile& file, CLIPFORMAT format) const;
 
   int32_t GetSourceProcess() const { return sourceProcess_; }
   int32_t refCount = 0;  // the holders of one drag

@@ -1,16 +1,11 @@
 #include "forms/ZANDropFeld.h"
 
-#include <cstring>
-#include <vector>
-
+#include "forms/MyOleDataSource.h"
 #include "forms/ProcessDropData.h"
 #include "forms/UIWnd.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/Exception.h"
-#include "platform/mfc/MemFile.h"
-#include "platform/mfc/OleDataSource.h"
 #include "platform/mfc/View.h"
-#include "platform/system/GlobalMemory.h"
 #include "platform/win32/Window.h"
 
 namespace {
@@ -29,18 +24,6 @@ void Climb(HWND window, Ask ask) {
 
 // Windows the framework does not route: a drag there gets the plain target's answers.
 bool IsRouted(const CWnd* window) { return window && !window->IsKindOf(RUNTIME_CLASS(CView)); }
-
-HGLOBAL SerializedPayload(CProcessDropData& payload) {
-  CSharedFile file;
-  CArchive archive(&file, CArchive::store);
-  archive.WriteObject(&payload);
-  archive.Close();
-  const std::vector<BYTE> bytes = file.Detach();
-  HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-  std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-  ::GlobalUnlock(block);
-  return block;
-}
 
 }  // namespace
 
@@ -145,8 +128,7 @@ int CUIDropChildNotfiy::OnChildDrop(CZANDropInfo*, int32_t) { return 0; }
 
 bool DropDataOnWindow(CWnd* window, CProcessDropData* payload) {
   if (!IsRouted(window) || !payload) return false;
-  COleDataSource source;
-  source.CacheGlobalData(GetDropDataFormat(), SerializedPayload(*payload));
+  CMyOleDataSource source(*payload);
   COleDataObject data;
   data.Attach(&source);
   CZANDropTarget target;

@@ -150,6 +150,82 @@ TEST_F(FeeTableTest, ReaderErrorsAreCountedAndPrinted) {
             "broken.tsf (10): Fehler: Ung\xC3\xBCltige Tabellen-ID\n");
 }
 
+std::string ManyTables(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "*tabelle " + std::to_string(i) + " <=\n 0\n-\n| 1\n";
+  return text;
+}
+
+std::string ManyRows(int count) {
+  std::string text = "*tabelle 1 <= <=\n 0\n-\n";
+  for (int i = 0; i < count; ++i) text += std::to_string(i) + " | 1\n";
+  return text;
+}
+
+std::string ManyColumns(int count) {
+  std::string text = "*tabelle 1 <=\n";
+  for (int i = 0; i < count; ++i) text += " " + std::to_string(i);
+  return text + "\n-\n| 1\n";
+}
+
+// Every diagnostic of the reader, each from a small damaged table: the one line it prints
+// (the message in 1252 as UTF-8) and whether it counts as an error.
+TEST_F(FeeTableTest, EachReaderDiagnosticComesFromItsDamage) {
+  const std::string two = "*tabelle 1 <= <=\n 0 10\n---\n";  // a two-dimensional head
+  const std::string one = "*tabelle 1 <=\n 0 10\n---\n";     // a one-dimensional head
+  const struct {
+    std::string file;
+    unsigned line;
+    bool error;
+    const char* message;
+  } cases[] = {
+      {"-----\n", 1, false, "\xC3\x9C" "berfl\xC3\xBC" "ssige Trennzeile"},
+      {"| 1 2\n", 1, true, "Keine Tabelle Definiert"},
+      {"*tabelle 1 <=\n 0 10000000000000000\n---\n| 1 2\n", 2, true, "Zahl zu gro\xC3\x9F"},
+      {"*tabelle\n", 1, true, "Weitere Angaben fehlen"},
+      {"*tabelle x1 <=\n", 1, true, "Ung\xC3\xBCltige Tabellen-ID"},
+      {"*tabelle 1 <= i3\n", 1, true, "Syntaxfehler in Tabellendefinition"},
+      {ManyTables(1) + ManyTables(1), 5, true, "Tabellennummer doppelt definiert"},
+      {"*tabelle 1 i1\n", 1, true, "Falsche Tabellendimension"},
+      {"*tabelle 1 <= i2\n 0\n-\n| 1\n", 1, false, "Keine y-Dimension, y-Interpolation ignoriert"},
+      {ManyTables(41), 161, true, "Zu viele Tabellen"},
+      {"*tabelle 1 <=\n", 1, true, "vorzeitiges Dateiende"},  // no column line
+      {"*tabelle 1 <=\n| 1\n", 2, true, "Falsche Zeilenart"},  // a row for the column line
+      {"*tabelle 1 <=\n 0 10\n", 2, true, "Vorzeitiges Dateiende"},  // no separator
+      {"*tabelle 1 <=\n 0 10\n 20\n", 3, true, "Falsche Zeilenart"},  // a column line for the separator
+      {one, 3, true, "vorzeitiges Dateiende"},  // no row
+      {one + "5 | 1 2\n", 4, true, "Keine eindimensionale Zeile"},
+      {two + "| 1 2\n", 4, true, "Eindimensionale Zeile in zweidimensionaler Tabelle"},
+      {two + "0 | 1 2\n5 1 2\n", 5, true, "| fehlt"},
+      {ManyRows(101), 104, true, "Zu viele Zeilen"},
+      {two + "ab | 1 2\n", 4, true, "konstante Zahl erwartet"},  // a row's value
+      {"*tabelle 1 <=\n 0 ab\n---\n| 1 2\n", 2, true, "konstante Zahl erwartet"},  // a column's value
+      {two + "+5 | +1 +2\n", 4, true, "Relative erste Zeile"},
+      {two + "0 | 1 2\n+5 | +1 +1\n+5 | +1 +1\n", 6, true, "Aufeinanderfolgende relative Zeilen"},
+      {two, 3, true, "Keine zweidimensionale Zeile"},
+      {ManyColumns(61), 2, true, "Zu viele Eintr\xC3\xA4ge"},  // read
+      {"*tabelle 1 <=\n 0 +0.01 100000000\n----\n| 1 +1 2\n", 4, true, "Zu viele Eintr\xC3\xA4ge"},  // expanded
+      {"*tabelle 1 <=\n +5 10\n---\n| +1 2\n", 2, true, "Relativer Wert in erster Spalte"},
+      {"*tabelle 1 <=\n 0 +5 +5 20\n---\n| 1 +1 +1 2\n", 2, true, "Aufeinanderfolgende relative Werte"},
+      {one + "| 1\n", 4, true, "Leere Spalte in erster Tabellenzeile"},
+      {one + "| * 2\n", 4, true, "'*' nicht in erster Spalte erlaubt"},
+      {"*tabelle 1 <=\n 0 +5 20\n---\n| 1 2 3\n", 4, true, "Tabellenwert mu\xC3\x9F relativ sein"},
+      {one + "| 1 +2\n", 4, true, "Tabellenwert darf nicht relativ sein"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    qv::test::WriteBytes(folder.Path("t.tsf"), c.file);
+    CStdioFile file;
+    ASSERT_TRUE(file.Open(folder.Path("t.tsf").c_str(), CFile::modeRead));
+    testing::internal::CaptureStdout();
+    const int errors = ReadFeeTables(file, "t.tsf");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(errors, c.error ? 1 : 0);
+    EXPECT_EQ(printed, "t.tsf (" + std::to_string(c.line) + "): " + (c.error ? "Fehler" : "Warnung") + ": " +
+                           c.message + "\n");
+  }
+}
+
 // A step of 0.01 between 0 and 10^8 was expanded cell by cell (a hang, gigabytes); a
 // two-dimensional table without rows threw from its lookup; numbers past 64-bit hundredths
 // and NaN were converted without a check.

@@ -93,6 +93,65 @@ TEST_F(InstallationFileTest, UnreadableGroupLineFailsTheSelectionWithoutEndingTh
   EXPECT_TRUE(fatalTexts.empty());
 }
 
+std::string Lines(const std::string& prefix, int count, const std::string& suffix) {
+  std::string lines;
+  for (int i = 1; i <= count; ++i) lines += prefix + std::to_string(i) + suffix + "\r\n";
+  return lines;
+}
+
+// Every error of the group lines in a file's "MG_" section: a line the reader cannot take
+// apart fails the selection, the others lose the line or the one item, and a lookup of a
+// group the file does not define complains.
+TEST_F(InstallationFileTest, EachTimeDataErrorOfTheFileHasItsTextAndItsEffect) {
+  std::string bueros;
+  for (int i = 0; i < 41; ++i) bueros += i == 0 ? "BUE" : ",BUE";
+  const struct {
+    std::string groupLines;
+    int result;
+    std::vector<Gruppe> groups;
+    std::string error;
+  } cases[] = {
+      {"MA/I Meister\r\n", -1, {}, "Syntaxfehler in Position: 'MA/I Meister' der Steuerdatei, Zeichen '='"},
+      {"=Meister;;1;0\r\n", -1, {}, "Syntaxfehler in Position: '=Meister;;1;0' der Steuerdatei, Zeichen '='"},
+      {"MA=Meister;;1;0\r\n", -1, {}, "Syntaxfehler in Position: 'MA=Meister;;1;0' der Steuerdatei, Zeichen '/'"},
+      {"MA/I/A=Meister;;1;0\r\n", -1, {},
+       "Syntaxfehler in Position: 'MA/I/A=Meister;;1;0' der Steuerdatei, Zeichen '/'"},
+      {"MA/I=M\xFCller;;1;0;BUE;X\r\n", -1, {},
+       "Syntaxfehler in Position: 'M\xFCller' der Steuerdatei, zu viele Trennzeichen"},
+      {"MA/I=Meister;;55,5;0\r\nMB/I=B;;1;0\r\n", 0, {{"MB", "B", 1, 100}}, "Syntaxfehler in Stundensatzangabe: 55,5"},
+      {"MA/I=Meister;;55;1x\r\nMB/I=B;;1;0\r\n", 0, {{"MB", "B", 1, 100}}, "Syntaxfehler in Tagegeldangabe: 1x"},
+      {"MA/A=Meister;;60;0;BUE,XYZ\r\n", 0, {{"MA", "Meister", 2 | 4, 6000}},
+       "Mitarbeitergruppe XYZ in Zeile \"MA/A...\" nicht gefunden"},
+      {"MA/I=Meister;;60;0;" + bueros + "\r\nMB/I=B;;1;0\r\n", 0, {{"MB", "B", 1, 100}},
+       "Zu viele QV-Mitarbeitergruppen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    box.calls.clear();
+    ForgetInstallationFileForTests();
+    WriteIni("[GLOBAL]\r\nSS=160\r\n[MG_GLOBAL]\r\n" + c.groupLines);
+    EXPECT_EQ(LoadInstallationSection("GLOBAL"), c.result);
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.error});
+    EXPECT_EQ(Gruppen(), c.groups);
+    EXPECT_TRUE(fatalTexts.empty());
+  }
+
+  // Twenty groups with the two catch-all groups: the nineteenth line is one too many.
+  box.calls.clear();
+  ForgetInstallationFileForTests();
+  WriteIni("[GLOBAL]\r\nSS=160\r\n[MG_GLOBAL]\r\n" + Lines("G", 19, "/I=X;;1;0"));
+  EXPECT_EQ(LoadInstallationSection("GLOBAL"), 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Zu viele KO-Mitarbeitergruppen"});
+  EXPECT_EQ(Gruppen().size(), 18u);
+  EXPECT_EQ(Gruppen().back().name, "G18");
+
+  box.calls.clear();
+  EXPECT_EQ(GetMitarbeitergruppeSatz("G19", 0), 0);
+  EXPECT_EQ(GetMitarbeitergruppeStunden("G1", 1), 0);  // an inside group only
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"KO-Mitarbeitergruppe G19 nicht gefunden",
+                                                "KO-Mitarbeitergruppe G1 nicht gefunden"}));
+}
+
 TEST_F(InstallationFileTest, EmptyKeyOfTheSectionReadsGlobalAndNamesAreCutToEight) {
   WriteIni("[GLOBAL]\r\nKMSATZ=0.30\r\nSS=160\r\nAMT=J\r\n[MG_GLOBAL]\r\nMA/I=A;;1;0\r\n[muellerb]\r\nKMSATZ=\r\nAMT=N\r\n");
   // The only bearer with a share chooses the section.

@@ -31,6 +31,14 @@ class KostentraegerTest : public EngineTest {
           std::to_string(address) + ", 4)");
   }
 
+  // The order links the addresses first, first + 1, ... as bearers, in one statement.
+  void LinkRange(int first, int count) {
+    std::string values;
+    for (int address = first; address < first + count; ++address)
+      values += (values.empty() ? "(12, " : ", (12, ") + std::to_string(address) + ", 4)";
+    Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES )" + values);
+  }
+
   // A type-11 block with the split kind and these (address, share) entries.
   void PutBearerBlock(int32_t serial, int16_t kind, std::vector<std::pair<int32_t, int32_t>> entries) {
     std::array<uint8_t, 480> block{};
@@ -136,6 +144,43 @@ TEST_F(KostentraegerTest, ShorterTableLeavesNoOldBlocks) {
   EXPECT_EQ(ansatz.FindNextBlock(11, 0), 1);
   EXPECT_EQ(ansatz.FindNextBlock(11, 2), -1);
   EXPECT_EQ(LoadKostentraeger(), 20);
+}
+
+// The table holds 1300 bearers. The surplus of a stored table and of the order's
+// addresses is dropped and said, the first 1300 stay as they were.
+TEST_F(KostentraegerTest, MoreThan1300BearersAreDroppedWithTheirMessage) {
+  const std::string nichtMehr = "Nicht mehr als 1300 Kostentr\xE4ger m\xF6glich";
+  const std::string zuViele = "Zu viele Kostentr\xE4ger";
+  const struct {
+    const char* place;
+    int stored;  // entries in type-11 blocks, for the addresses 10001 and up
+    int linked;  // bearer addresses of the order, 10001 and up
+    std::string error;
+  } cases[] = {
+      {"stored table", 1350, 1300, nichtMehr},
+      {"order's addresses", 0, 1301, zuViele},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    Run("DELETE FROM QVAuftragAdresse");
+    ansatz.DeleteBlock(11, -1, false);
+    box.calls.clear();
+    for (int first = 0; first < c.stored; first += 50) {
+      std::vector<std::pair<int32_t, int32_t>> entries;
+      for (int k = first; k < std::min(c.stored, first + 50); ++k) entries.emplace_back(10001 + k, 7);
+      PutBearerBlock(first / 50 + 1, 1, entries);
+    }
+    LinkRange(10001, c.linked);
+    EXPECT_EQ(LoadKostentraeger(), 1300);
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.error});
+    EXPECT_EQ(GetKostentraegerAdresse(1300), 11300);
+    EXPECT_EQ(GetKostentraegerAdresse(1301), 0);
+    EXPECT_EQ(SumKostentraegerAnteile(), 1300 * (c.stored ? 7 : 100));
+  }
+  // An entry past the table, set by hand.
+  box.calls.clear();
+  EXPECT_FALSE(SetKostentraeger(1301, 20000, 1));
+  EXPECT_EQ(Errors(), std::vector<std::string>{zuViele});
 }
 
 TEST_F(KostentraegerTest, FullStoreFailsTheBearerSave) {

@@ -91,6 +91,27 @@ TEST_F(ZeitDatenTest, SpecialActivitiesCountOnlyInTheirMode) {
   EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 1), 100);
 }
 
+// The day sheets hold lines for 400 employees; one more ends the program.
+TEST_F(ZeitDatenTest, DaySheetsOfMoreThan400EmployeesAreAFatalError) {
+  std::string employees, lines;
+  for (int id = 1001; id <= 1401; ++id) {
+    const std::string billed = id == 1401 ? "1" : "0";  // the 401st waits
+    employees += (id == 1001 ? "(" : ", (") + std::to_string(id) + ", 1)";
+    lines += (id == 1001 ? "(12, '2024-04-02', " : ", (12, '2024-04-02', ") + billed + ", " + std::to_string(id) +
+             ", 1, 2)";
+  }
+  Run(R"(INSERT INTO QVMitarbeiter (ID, "#Mitarbeitergruppe") VALUES )" + employees);
+  Run(std::string(R"(INSERT INTO QVTagezeile ("#Auftrag", Datum, abgerechnet, "#Mitarbeiter", "Soll#Dauer",
+                     "#Tätigkeitsart") VALUES )"_cp) + lines);
+  ReadStundenAusTagebuechern(1);
+  EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 0), 400 * 100);
+  EXPECT_TRUE(fatalTexts.empty());
+
+  Run("UPDATE QVTagezeile SET abgerechnet = 0");
+  EXPECT_THROW(ReadStundenAusTagebuechern(1), ProcessEnded);
+  EXPECT_EQ(fatalTexts, std::vector<std::string>{"zu viele Mitarbeiter"});
+}
+
 TEST_F(ZeitDatenTest, UnlistedOfficeGroupGoesToTheCatchAllGroup) {
   Book(8, "2024-04-02", "1.00", 2);
   Book(7, "2024-04-02", "0.50", 2);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "forms/MyOleDataSource.h"
 #include "forms/ProcessDropData.h"
 #include "forms/UICtrl.h"
 #include "forms/UICWnd.h"
@@ -12,6 +15,7 @@
 #include "forms/tests/FormTest.h"
 #include "platform/mfc/Archive.h"
 #include "platform/mfc/MemFile.h"
+#include "platform/mfc/OleDataObject.h"
 #include "platform/mfc/OleDataSource.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/win32/Clipboard.h"
@@ -40,6 +44,28 @@ class TestPayload : public CUIDropData {
   static inline int dropAnswer = 0;
 };
 IMPLEMENT_SERIAL(TestPayload, CUIDropData, 1)
+
+// A payload that carries a field's value; it reads the drag's text formats when a target
+// takes it, as another program would.
+class ValuePayload : public CUIDropData {
+  DECLARE_SERIAL(ValuePayload)
+
+ public:
+  void RenderExternal(CFile& file, CLIPFORMAT) const override {
+    file.Write(value.GetString(), static_cast<UINT>(value.GetLength()) + 1);
+  }
+  void AttachDataObject(COleDataObject* data) override {
+    for (const CLIPFORMAT format : {CF_TEXT, CF_DSPTEXT, CF_UNICODETEXT, CF_OEMTEXT}) {
+      HGLOBAL block = data->GetGlobalData(format);
+      seen[format] = block ? std::optional<std::string>(static_cast<const char*>(::GlobalLock(block))) : std::nullopt;
+      if (block) ::GlobalFree(block);
+    }
+  }
+
+  CString value;
+  static inline std::map<CLIPFORMAT, std::optional<std::string>> seen;
+};
+IMPLEMENT_SERIAL(ValuePayload, CUIDropData, 1)
 
 // A serialisable class that is no payload.
 class NotAPayload : public CObject {
@@ -125,6 +151,7 @@ class DropTest : public qv::test::FormTest {
     GetUIClassFactory().RegisterClass(&LoggingEdit::Create, "CUIFileEditDrop");
     GetUIClassFactory().RegisterClass(&NotifyingPage::Create, "CPropPageDrop");
     CRuntimeClass::Register(RUNTIME_CLASS(TestPayload));
+    CRuntimeClass::Register(RUNTIME_CLASS(ValuePayload));
     CRuntimeClass::Register(RUNTIME_CLASS(NotAPayload));
   }
   void SetUp() override {
@@ -258,6 +285,51 @@ TEST_F(DropTest, DropDataOnWindowAnswersWhatTheDropDecided) {
   CZANCmd_DoDrop drop(&payload);
   SendZanCmd(drop, Edit(1001));
   EXPECT_EQ(CUIWndFromHwnd(Edit(1001))->GetFieldState(), 2);
+}
+
+// A dragged value offers other programs its text in formats 1 and 129, made when they
+// read it, and nothing in other formats; framework windows still read the payload.
+TEST_F(DropTest, ADraggedValuesTextIsRenderedForOtherProgramsInTheTextFormatsOnly) {
+  using Seen = std::map<CLIPFORMAT, std::optional<std::string>>;
+  ValuePayload payload;
+  payload.value = "Flurst\xFC" "ck 12/3";
+  ValuePayload::seen.clear();
+  EXPECT_FALSE(DropDataOnWindow(CWnd::FromHandle(Edit(1003)), &payload));  // declined, but read
+  EXPECT_EQ(ValuePayload::seen, (Seen{{CF_TEXT, "Flurst\xFC" "ck 12/3"},
+                                      {CF_DSPTEXT, "Flurst\xFC" "ck 12/3"},
+                                      {CF_UNICODETEXT, std::nullopt},
+                                      {CF_OEMTEXT, std::nullopt}}));
+
+  // Read from the source itself: a text past the first 4096 bytes whole, and the base
+  // class's text for a payload that has none of its own.
+  payload.value = CString('x', 5000);
+  TestPayload plain;
+  const struct {
+    const CProcessDropData& payload;
+    CLIPFORMAT format;
+    std::optional<std::string> text;
+  } cases[] = {
+      {payload, CF_TEXT, std::string(5000, 'x')},
+      {payload, CF_DSPTEXT, std::string(5000, 'x')},
+      {plain, CF_TEXT, "Class TestPayload external clipboard info not available"},
+      {plain, CF_DSPTEXT, "Class TestPayload external clipboard info not available"},
+      {plain, CF_UNICODETEXT, std::nullopt},
+      {plain, CF_BITMAP, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    CMyOleDataSource source(c.payload);
+    COleDataObject data;
+    data.Attach(&source);
+    EXPECT_TRUE(data.IsDataAvailable(GetDropDataFormat()));
+    HGLOBAL block = data.GetGlobalData(c.format);
+    ASSERT_EQ(block != nullptr, c.text.has_value());
+    if (!block) continue;
+    const auto* text = static_cast<const char*>(::GlobalLock(block));
+    EXPECT_EQ(::GlobalSize(block), c.text->size() + 1);
+    EXPECT_EQ(text, *c.text);
+    ::GlobalFree(block);
+  }
 }
 
 TEST_F(DropTest, DataNamingAnotherClassMakesNothing) {

@@ -1,11 +1,12 @@
 #include "platform/mfc/Sync.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "platform/mfc/Exception.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/ThreadPostBox.h"
 
 namespace {
 
@@ -40,9 +41,38 @@ bool MessageWaiting(DWORD wakeMask) {
   return false;
 }
 
+// Whether another thread has sent or posted a message of the mask through the post box.
+bool MessageArrived(qv::ThreadPostBox& box, DWORD wakeMask) {
+  if ((wakeMask & QS_SENDMESSAGE) && box.HoldsSent()) return true;
+  return (wakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) && box.HoldsPosted();
+}
+
+// Makes every waiter look again. Taking the lock orders this after a waiter's last look,
+// so it is not missed.
+void NotifyWaiters() {
+  WaitState& state = TheWait();
+  { const std::lock_guard guard(state.lock); }
+  state.changed.notify_all();
+}
+
+// The post box wakes the waiting thread for the time of one wait.
+class PostBoxWake {
+ public:
+  explicit PostBoxWake(qv::ThreadPostBox& box)
+      : box_(box), replaced_(box.SetWake(NotifyWaiters)) {}
+  PostBoxWake(const PostBoxWake&) = delete;
+  PostBoxWake& operator=(const PostBoxWake&) = delete;
+  ~PostBoxWake() { box_.SetWake(std::move(replaced_)); }
+
+ private:
+  qv::ThreadPostBox& box_;
+  std::function<void()> replaced_;
+};
+
 }  // namespace
 
-DWORD CSyncObject::Wait(CSyncObject* const* objects, DWORD count, bool all, DWORD timeout) {
+DWORD CSyncObject::Wait(CSyncObject* const* objects, DWORD count, bool all, DWORD timeout,
+                        const std::function<bool()>& interrupted) {
   WaitState& state = TheWait();
   std::unique_lock lock(state.lock);
   DWORD result = WAIT_TIMEOUT;
@@ -63,10 +93,19 @@ DWORD CSyncObject::Wait(CSyncObject* const* objects, DWORD count, bool all, DWOR
     }
     return false;
   };
-  if (timeout == INFINITE)
-    state.changed.wait(lock, tryAcquire);
-  else
-    state.changed.wait_for(lock, std::chrono::milliseconds(timeout), tryAcquire);
+  auto done = [&] {
+    if (tryAcquire()) return true;
+    if (!interrupted || !interrupted()) return false;
+    result = WAIT_OBJECT_0 + count;
+    return true;
+  };
+  if (timeout == INFINITE) {
+    state.changed.wait(lock, done);
+    return result;
+  }
+  qv::Clock& clock = qv::CurrentClock();
+  const uint64_t deadline = clock.NowMs() + timeout;
+  while (!done() && clock.NowMs() < deadline) clock.WaitUntilNotified(deadline, state.changed, lock);
   return result;
 }
 
@@ -146,9 +185,12 @@ DWORD CMultiLock::Lock(DWORD timeout, BOOL waitForAll, DWORD wakeMask) {
   DWORD result = CSyncObject::Wait(objects_.data(), count, waitForAll, wakeMask ? 0 : timeout);
   if (result == WAIT_TIMEOUT && wakeMask) {
     if (MessageWaiting(wakeMask)) return WAIT_OBJECT_0 + count;
-    result = CSyncObject::Wait(objects_.data(), count, waitForAll, timeout);
+    const std::shared_ptr<qv::ThreadPostBox> box = qv::CurrentThreadPostBox();
+    const PostBoxWake wake(*box);
+    result = CSyncObject::Wait(objects_.data(), count, waitForAll, timeout,
+                               [&] { return MessageArrived(*box, wakeMask); });
   }
-  if (result == WAIT_TIMEOUT) return result;
+  if (result == WAIT_TIMEOUT || result == WAIT_OBJECT_0 + count) return result;
   if (waitForAll)
     locked_.assign(count, true);
   else

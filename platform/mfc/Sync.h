@@ -4,6 +4,7 @@
 // so that a CMultiLock can wait for any or all of several objects at once, or also end when
 // a window message of given kinds waits in the queue (a wake mask).
 
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -44,8 +45,11 @@ class CSyncObject : public CObject {
   virtual void Acquire() = 0;
 
   // Acquires all objects, or the first that can be acquired; answers WAIT_OBJECT_0 (all),
-  // WAIT_OBJECT_0 + its index (any) or WAIT_TIMEOUT.
-  static DWORD Wait(CSyncObject* const* objects, DWORD count, bool all, DWORD timeout);
+  // WAIT_OBJECT_0 + its index (any) or WAIT_TIMEOUT, or WAIT_OBJECT_0 + count when
+  // `interrupted` answers true first (asked with the wait held whenever the waiters are
+  // woken). A time-out runs on the kernel's clock.
+  static DWORD Wait(CSyncObject* const* objects, DWORD count, bool all, DWORD timeout,
+                    const std::function<bool()>& interrupted = {});
 };
 
 // What a critical section and a mutex share: an owner thread and a recursion count.
@@ -124,9 +128,11 @@ class CMultiLock {
 
   // Answers WAIT_OBJECT_0 when all (waitForAll) were acquired, WAIT_OBJECT_0 + i when object
   // i was, or WAIT_TIMEOUT. With a wake mask, objects that can be acquired at once come
-  // first; otherwise a message of the mask waiting in the thread's queue answers
-  // WAIT_OBJECT_0 + the object count. The queue is the one user-interface thread's, which
-  // nothing else fills while that thread waits, so it is looked at before the wait only.
+  // first; otherwise a message of the mask answers WAIT_OBJECT_0 + the object count: one
+  // waiting in the thread's queue (looked at before the wait, as nothing in the thread
+  // fills it while the thread waits), or one that another thread sends (QS_SENDMESSAGE) or
+  // posts (QS_POSTMESSAGE, QS_ALLPOSTMESSAGE) through the thread's post box, before or
+  // during the wait. The time-out runs on the kernel's clock.
   DWORD Lock(DWORD timeout = INFINITE, BOOL waitForAll = TRUE, DWORD wakeMask = 0);
   BOOL Unlock();
   BOOL IsLocked(DWORD index) const;

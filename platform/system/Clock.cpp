@@ -17,6 +17,10 @@ class SystemClock : public Clock {
     const uint64_t now = NowMs();
     if (ms > now) std::this_thread::sleep_for(std::chrono::milliseconds(ms - now));
   }
+  void WaitUntilNotified(uint64_t ms, std::condition_variable& changed, std::unique_lock<std::mutex>& lock) override {
+    const uint64_t now = NowMs();
+    if (ms > now) changed.wait_for(lock, std::chrono::milliseconds(ms - now));
+  }
 };
 
 Clock*& InstalledClock() {

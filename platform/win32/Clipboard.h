@@ -17,6 +17,7 @@ inline constexpr UINT CF_DIB = 8;
 inline constexpr UINT CF_UNICODETEXT = 13;
 inline constexpr UINT CF_HDROP = 15;
 inline constexpr UINT CF_LOCALE = 16;
+inline constexpr UINT CF_DSPTEXT = 0x0081;  // text the owner shows in its own way
 
 // Fails while the clipboard is open.
 BOOL OpenClipboard(HWND owner);

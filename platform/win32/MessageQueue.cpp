@@ -121,7 +121,9 @@ void PostQuitMessage(int exitCode) {
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (qv::RemoteWindows* remote = qv::detail::InstalledRoute()) remote->ServeIncoming();
-  for (const MSG& posted : qv::CurrentThreadPostBox()->Take())
+  const std::shared_ptr<qv::ThreadPostBox> box = qv::CurrentThreadPostBox();
+  box->DeliverSent();
+  for (const MSG& posted : box->Take())
     if (FindWindowRecord(posted.hwnd)) Posted(posted.hwnd, posted.message, posted.wParam, posted.lParam);
   if (Queue().peekHook) Queue().peekHook();
   const std::optional<MSG> found = Retrieve({window, filterMin, filterMax}, (removeFlags & PM_REMOVE) != 0);

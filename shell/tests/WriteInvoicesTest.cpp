@@ -144,6 +144,25 @@ TEST_F(WriteInvoicesTest, TheWritersAnswerStopsTheRunOrSkipsAhead) {
   EXPECT_TRUE(documentFlag);
 }
 
+// An order with 1301 bearers keeps 1300 in its table: the run writes a document for each
+// of them, one after the other, and the bearer beyond is named as too many by the save
+// before the first document; no bearer without a share stops the run.
+TEST_F(WriteInvoicesTest, AnOrderWithMoreThan1300BearersGetsDocumentsForTheFirst1300) {
+  std::string values;
+  for (int address = 10001; address <= 10001 + 1297; ++address)
+    values += (values.empty() ? "(11, " : ", (11, ") + std::to_string(address) + ", 4)";
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES )" + values);
+  box.calls.clear();
+  ASSERT_EQ(LoadKostentraeger(), 1300);
+  SetAlleKostentraegerAnteile(1);
+  WriteInvoices(40003, documentFlag);
+  ASSERT_EQ(calls.size(), 1300u);
+  for (int i = 0; i < 1300; ++i) EXPECT_EQ(calls[static_cast<size_t>(i)], (WriterCall{i + 1, 1300, false, 0, false}));
+  const std::string zuViele("Zu viele Kostenträger"_cp);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{zuViele, zuViele}));  // the load's, the save's
+  EXPECT_TRUE(documentFlag);
+}
+
 TEST_F(WriteInvoicesTest, KeineRechnungRefusesInvoicesButNotOffersOrPreviews) {
   settings["KEINERECHNUNG"] = "J";
   WriteInvoices(40003, documentFlag);

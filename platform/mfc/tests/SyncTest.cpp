@@ -8,6 +8,7 @@
 
 #include "platform/mfc/tests/Caught.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/ThreadPostBox.h"
 
 namespace {
 
@@ -111,6 +112,26 @@ TEST(CMultiLock, AWakeMaskAnswersAWaitingMessageOfItsKinds) {
   std::thread setter([&] { event.SetEvent(); });
   EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_ALLINPUT), WAIT_OBJECT_0);
   setter.join();
+}
+
+// Another thread reaches a waiting thread through its post box: what it sends or posts ends
+// a wait for that kind of message, before or during the wait.
+TEST(CMultiLock, AnotherThreadsSendOrPostEndsAWaitOfItsMask) {
+  CEvent never;
+  CSyncObject* objects[] = {&never};
+  CMultiLock lock(objects, 1);
+  const std::shared_ptr<qv::ThreadPostBox> box = qv::CurrentThreadPostBox();
+  std::thread sender([&] { box->Send(nullptr, WM_USER, 0, 0); });
+  EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_SENDMESSAGE), WAIT_OBJECT_0 + 1);
+  EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_SENDMESSAGE), WAIT_OBJECT_0 + 1);  // until it is delivered
+  EXPECT_FALSE(PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE));
+  sender.join();
+  EXPECT_EQ(lock.Lock(0, FALSE, QS_SENDMESSAGE), WAIT_TIMEOUT);
+
+  std::thread poster([&] { box->Post(nullptr, WM_USER, 0, 0); });
+  EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
+  poster.join();
+  EXPECT_FALSE(PeekMessage(nullptr, nullptr, 0, 0, PM_REMOVE));  // for no window: dropped
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/win32/ExternalMessages.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
+#include "platform/win32/KernelReset.h"
 #include "platform/win32/RegisteredNames.h"
 #include "platform/win32/ThreadPostBox.h"
 #include "platform/win32/Timer.h"
@@ -93,6 +94,33 @@ TEST_F(MessageQueueTest, AnotherThreadPostsThroughThePostBoxAndAGoneWindowsMessa
   EXPECT_EQ(msg.wParam, 7u);
   EXPECT_EQ(msg.lParam, 8);
   EXPECT_FALSE(PeekMessage(&msg, nullptr, P1, P2, PM_REMOVE));
+}
+
+// A send from another thread waits for the thread's next peek (one that removes nothing
+// too), reaches the window there and hands back its answer; once the kernel is gone, a
+// sender waiting still gets its answer, 0.
+TEST_F(MessageQueueTest, AnotherThreadSendsThroughThePostBoxAndGetsTheAnswerAtTheNextPeek) {
+  onMessage = [](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (message == P1) return static_cast<LRESULT>(wParam) * 2;
+    return std::nullopt;
+  };
+  const std::shared_ptr<qv::ThreadPostBox> box = qv::CurrentThreadPostBox();
+  LRESULT answer = 0;
+  std::thread other([&] { answer = box->Send(window, P1, 21, 0); });
+  while (!box->HoldsSent()) std::this_thread::yield();
+  EXPECT_FALSE(PeekMessage(nullptr, nullptr, 0, 0, PM_NOREMOVE));  // delivered, not queued
+  other.join();
+  EXPECT_EQ(answer, 42);
+  EXPECT_FALSE(box->HoldsSent());
+  EXPECT_EQ(box->Send(window, P1, 5, 0), 10);  // the thread itself sends at once
+
+  answer = -1;
+  std::thread late([&] { answer = box->Send(window, P1, 21, 0); });
+  while (!box->HoldsSent()) std::this_thread::yield();
+  qv::ResetKernelForTests();
+  late.join();
+  EXPECT_EQ(answer, 0);
+  EXPECT_EQ(box->Send(window, P1, 21, 0), 0);
 }
 
 TEST_F(MessageQueueTest, QuitComesOnceNothingIsPosted) {

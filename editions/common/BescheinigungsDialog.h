@@ -1,6 +1,6 @@
 #pragma once
 // CBescheinigungsDialog: certificates, block (4, 1), form "BescheinigungsDialog": the
-// counts of controls 1 to 7 the layout binds (six from 2 in the newest edition, seven in
+// counts of controls 1 to 7 the layout binds (six from 2 in the 2018 edition, seven in
 // the second), none negative.
 
 #include "editions/common/PositionDialog.h"

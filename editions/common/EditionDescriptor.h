@@ -31,7 +31,7 @@ struct PositionCommand {
   int (*factory)();
 };
 
-// The commands 12.1 to 12.5.1 of the newest and the third edition: the shared dialogs over
+// The commands 12.1 to 12.5.1 of the 2018 and the 2014 edition: the shared dialogs over
 // the edition's parcel division, boundary determination, transfer, marking and building
 // survey records.
 template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung, const GebaeudeLayout& Gebaeude>
@@ -46,7 +46,7 @@ constexpr std::array<PositionCommand, 5> SurveyCommands() {
   }};
 }
 
-// The commands of the second and first editions: the parcel division (12.1) and the type-7
+// The commands of the 2011 and 2008 editions: the parcel division (12.1) and the type-7
 // position (12.3) are the edition's own, the others the shared dialogs over its records with
 // its number-2 handler, then the cost split.
 template <class Grenz, class Lageplan, const GebaeudeLayout& Gebaeude, class Bescheinigung, Number2Handler Follow>

@@ -1,6 +1,6 @@
 #pragma once
 // CGebaeudeEinmessungDialog: a table block of building rows, the building survey (form
-// "GebaeudeEinmessungDialog", block type 2) and the first edition's building setting-out
+// "GebaeudeEinmessungDialog", block type 2) and the 2008 edition's building setting-out
 // (block type 7), blocks 1 to 99. A block holds up to ten rows in a table (control 40) and
 // the position's values; the rows' invoice texts are written only with the block. An
 // edition hands its own layout and number-2 handler; controls it does not bind are left

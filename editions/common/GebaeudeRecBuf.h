@@ -15,7 +15,7 @@ namespace editions {
 
 class CGebaeudeRecBuf : public CTBTabelleRecordBuffer, public CRowTexts {
  public:
-  // Field ids of the newest edition's table columns, in column order.
+  // Field ids of the 2018 edition's table columns, in column order.
   static constexpr int32_t kFieldAnzahl = 141;
   static constexpr int32_t kFieldHauptgebaeude = 142;
   static constexpr int32_t kFieldWert = 143;

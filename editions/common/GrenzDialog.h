@@ -1,7 +1,7 @@
 #pragma once
 // CGrenzDialog: boundary determination, block (6, 1), form "GrenzDialog". Controls 200 and
 // 201 belong to the second header flag, 53 to either. An edition hands its own layout; the
-// second and first editions hand their number-2 handler too, which then alone answers a
+// 2011 and 2008 editions hand their number-2 handler too, which then alone answers a
 // change of number 2 (their forms have no 53 or 201).
 
 #include "editions/common/Number2.h"

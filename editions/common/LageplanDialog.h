@@ -1,6 +1,6 @@
 #pragma once
 // CLageplanDialog: qualified site plan, block (5, 1), form "LageplanDialog". A new block
-// starts with one plan and the order's building value. The second and first editions hand
+// starts with one plan and the order's building value. The 2011 and 2008 editions hand
 // their number-2 handler, which answers a change of number 2 (control 200 is theirs).
 
 #include "editions/common/Number2.h"

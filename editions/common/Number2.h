@@ -20,7 +20,7 @@ using Number2Handler = void (*)(CUIDialog& dialog);
 // alone.
 void FollowNumber2(CUIDialog& dialog, std::span<const int> followers, bool onlyPresent);
 
-// The newest edition's handler: controls 53, 200 and 201, those the form has.
+// The 2018 edition's handler: controls 53, 200 and 201, those the form has.
 void FollowNumber2(CUIDialog& dialog);
 
 }  // namespace editions

@@ -1,8 +1,8 @@
 #pragma once
 // The keyword providers of the two older editions (second and first), over their records:
 // their headers keep the amounts of number 1 and number 2 (20002, 20005), their letters are
-// their own, and their "NETTO" counts every building block. The first edition's records are
-// the second's but type 7, so each edition hands its record types and its type-7 step.
+// their own, and their "NETTO" counts every building block. The 2008 edition's records are
+// the 2011 edition's but type 7, so each edition hands its record types and its type-7 step.
 
 #include <cstdint>
 #include <functional>
@@ -150,7 +150,7 @@ bool Netto(int index, const std::function<void(NettoCount&)>& typeSevenStep) {
   return true;
 }
 
-// The keyword table of the second and first editions over their records: the edition hands
+// The keyword table of the 2011 and 2008 editions over their records: the edition hands
 // its type-7 entries ("12.3..."), whether "12.5" sets r, and its type-7 "NETTO" step.
 template <class ZerlegungRecord, class GrenzRecord, class LageplanRecord, class GebaeudeRecord, class BescheinigungRecord>
 std::vector<KeywordEntry> Keywords(std::initializer_list<KeywordEntry> typeSeven, bool withAboveLimit,

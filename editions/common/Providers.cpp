@@ -206,7 +206,7 @@ bool ZerlegungZeile(int index) {
   return true;
 }
 
-// ---- the positions with the letters of the newest and third editions
+// ---- the positions with the letters of the 2018 and 2014 editions
 
 namespace {
 

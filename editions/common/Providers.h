@@ -114,7 +114,7 @@ bool Zerlegung(int index, const RecordLayout& headLayout, std::span<const Variab
 bool ZerlegungGruppe(int index);
 bool ZerlegungZeile(int index);
 
-// ---- the positions with the letters of the newest and third editions
+// ---- the positions with the letters of the 2018 and 2014 editions
 
 // "12.1", "12.2", "12.3", "12.4_NACHTRAEGLICH", "12.5_LP": block 1 of the type.
 bool Zerlegung(int index, const RecordLayout& headLayout);
@@ -139,7 +139,7 @@ struct NettoStep {
   int position;
   int base;
 };
-// The steps of the newest and third editions' shared positions, over the edition's records:
+// The steps of the 2018 and 2014 editions' shared positions, over the edition's records:
 // parcel division, boundary determination, transfer, marking, building survey, site plan.
 template <class Zerlegung, class Grenz, class Uebertragung, class Abmarkung, class Gebaeude,
           const GebaeudeLayout& Buildings, class Lageplan>
@@ -161,7 +161,7 @@ bool SetSeparator(int index);
 
 // ---- keyword tables
 
-// The keywords 12.1 to 12.5_GE_EINZEL of the newest and third editions, over the edition's
+// The keywords 12.1 to 12.5_GE_EINZEL of the 2018 and 2014 editions, over the edition's
 // records.
 template <class ZerlegungRecord, class GrenzRecord, class UebertragungRecord, class AbmarkungRecord,
           const GebaeudeLayout& Buildings>

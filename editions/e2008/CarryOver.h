@@ -1,7 +1,7 @@
 #pragma once
 // What this edition's program carries over from a calculation of another edition
-// (engine/AnsatzCarryOver.h): the second edition's parcel division, building survey, certificates, site plan and boundary determination, whose layouts are this edition's; nothing of the
-// newest and third editions.
+// (engine/AnsatzCarryOver.h): the 2011 edition's parcel division, building survey, certificates, site plan and boundary determination, whose layouts are this edition's; nothing of the
+// 2018 and 2014 editions.
 
 #include <span>
 

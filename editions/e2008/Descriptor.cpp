@@ -11,7 +11,7 @@
 namespace edition2008 {
 namespace {
 
-// The second edition's records, with this edition's number-2 rule.
+// The 2011 edition's records, with this edition's number-2 rule.
 constexpr auto kPositionCommands =
     editions::OlderCommands<grenzfeststellung_t, lageplan_t, kGebaeudeLayout, bescheinigung_t, FollowHeaderNumber2>(
         RunZerlegungDialog, {"Geb\xE4ude&absteckung (12.3)", 1013, RunGebaeudeAbsteckungDialog});

@@ -1,5 +1,5 @@
 #pragma once
-// The first edition (Bremen, 17.09.2008): its descriptor.
+// The 2008 edition (Bremen, 17.09.2008): its descriptor.
 
 #include "engine/FeeOrdinanceDescriptor.h"
 

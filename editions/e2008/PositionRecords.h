@@ -1,5 +1,5 @@
 #pragma once
-// The position records of the first edition (Bremen, 17.09.2008): the second edition's, but
+// The position records of the 2008 edition (Bremen, 17.09.2008): the 2011 edition's, but
 // block type 7 is the building setting-out, a table of ten rows like the building survey's.
 
 #include <array>

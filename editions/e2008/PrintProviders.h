@@ -1,5 +1,5 @@
 #pragma once
-// The first edition's template keywords: the second edition's, with the building
+// The 2008 edition's template keywords: the 2011 edition's, with the building
 // setting-out of block type 7 in place of the official boundary information.
 
 #include <span>

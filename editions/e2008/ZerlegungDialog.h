@@ -1,5 +1,5 @@
 #pragma once
-// The first edition's parcel division: the second edition's header record, but its number-2
+// The 2008 edition's parcel division: the 2011 edition's header record, but its number-2
 // handler leaves amount 2 alone, and showing a block or a new block's presets does not run
 // it, so control 200 keeps its state until header number 2 changes.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The second edition (Bremen, 25.05.2011): its descriptor.
+// The 2011 edition (Bremen, 25.05.2011): its descriptor.
 
 #include "engine/FeeOrdinanceDescriptor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The second edition's field handler of header number 2 (control 20004): control 200 and
-// amount 2 (20005) follow it. The first edition shows the same dialogs with a handler of
+// The 2011 edition's field handler of header number 2 (control 20004): control 200 and
+// amount 2 (20005) follow it. The 2008 edition shows the same dialogs with a handler of
 // its own.
 
 #include "editions/common/Number2.h"

@@ -1,9 +1,9 @@
 #pragma once
-// The position records of the second edition (Bremen, 25.05.2011): each is its block's byte
+// The position records of the 2011 edition (Bremen, 25.05.2011): each is its block's byte
 // image with the layout of its fields (calc/PositionRecord.h, editions/common/PositionLayout.h).
 // Here the header keeps the amounts of number 1 and number 2 (20002, 20005) in the records.
 // Text ids name rows of "QVRechnungstext", 0 for none. Bytes not in a layout keep what was
-// loaded. The first edition takes every record but its type 7 from here.
+// loaded. The 2008 edition takes every record but its type 7 from here.
 
 #include <array>
 #include <cstddef>

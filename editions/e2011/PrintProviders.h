@@ -1,5 +1,5 @@
 #pragma once
-// The second edition's template keywords: the older editions' providers over this edition's
+// The 2011 edition's template keywords: the older editions' providers over this edition's
 // records, with the official boundary information of block type 7.
 
 #include <span>

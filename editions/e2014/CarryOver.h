@@ -1,6 +1,6 @@
 #pragma once
-// What the third edition's program carries over from a calculation of another edition
-// (engine/AnsatzCarryOver.h): the newest edition's certificates, nothing of the second and
+// What the 2014 edition's program carries over from a calculation of another edition
+// (engine/AnsatzCarryOver.h): the 2018 edition's certificates, nothing of the second and
 // first editions.
 
 #include <span>

@@ -1,5 +1,5 @@
 #pragma once
-// The position records of the third edition: the newest edition's records without their
+// The position records of the 2014 edition: the 2018 edition's records without their
 // control-201 field, the building survey without main buildings, and the survey of
 // structures subject to proof (block type 15) of this edition only. Every number is
 // signed little-endian; fields are numbered by their index in the layout.
@@ -21,7 +21,7 @@ struct zerlegungHaupt_t : RecordOf<1, 24, kZerlegungHauptFields> {
   enum Field : size_t { kWert51, kWert53, kUE, kUN, kWert200, kVorhanden };
 };
 
-// The parcel rows are the newest edition's.
+// The parcel rows are the 2018 edition's.
 using flurStueckTyp = editions::flurStueckTyp;
 
 // Boundary determination, block (6, 1).
@@ -48,7 +48,7 @@ struct lageplan_t : RecordOf<5, 18, kLageplanFields> {
   enum Field : size_t { kBaukosten, kAnzahl, kVorhanden, kUN, kWort14, kWort16 };
 };
 
-// Certificates are the newest edition's.
+// Certificates are the 2018 edition's.
 using bescheinigung_t = edition2018::bescheinigung_t;
 
 // Building survey, blocks (2, 1..99): ten building rows of five fields, per row r at +14r

@@ -1,5 +1,5 @@
 #pragma once
-// The third edition's template keywords: the shared providers over this edition's records,
+// The 2014 edition's template keywords: the shared providers over this edition's records,
 // and the survey of structures subject to proof (block type 15).
 
 #include <span>

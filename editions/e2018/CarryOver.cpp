@@ -16,7 +16,7 @@ void ConvertParcelList(int32_t serial, std::span<uint8_t> data) {
   if (serial < kFirstSplitTextSerial) editions::ClearControl<zerlegungHaupt_t>(data, 201);
 }
 
-// The third edition's building block has no main buildings behind its rows.
+// The 2014 edition's building block has no main buildings behind its rows.
 void ConvertBuildings(int32_t, std::span<uint8_t> data) {
   using R = gebaeudeEinmessung_t;
   R record;

@@ -1,5 +1,5 @@
 #pragma once
-// What the newest edition's program carries over from a calculation of another edition
+// What the 2018 edition's program carries over from a calculation of another edition
 // (engine/AnsatzCarryOver.h).
 
 #include <span>
@@ -8,7 +8,7 @@
 
 namespace edition2018 {
 
-// The third edition's certificates as they are, and its parcel division, building survey,
+// The 2014 edition's certificates as they are, and its parcel division, building survey,
 // site plan, boundary determination, transfer and marking with control 201 = 0 (the
 // parcel list's header copies only, never the split texts) and, in the building survey,
 // one main building in every row with buildings or a value. Nothing of the second and

@@ -1,5 +1,5 @@
 #pragma once
-// The newest edition (Bremen, 18.12.2018): its descriptor and the callbacks it names.
+// The 2018 edition (Bremen, 18.12.2018): its descriptor and the callbacks it names.
 
 #include <string_view>
 

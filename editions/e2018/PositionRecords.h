@@ -1,5 +1,5 @@
 #pragma once
-// The position records of the newest edition: each is its block's byte image with the
+// The position records of the 2018 edition: each is its block's byte image with the
 // layout of its fields (calc/PositionRecord.h, editions/common/PositionLayout.h). Text ids
 // name rows of "QVRechnungstext", 0 for none. Bytes not in a layout are reserved and keep
 // what was loaded.

@@ -1,5 +1,5 @@
 #pragma once
-// The newest edition's template keywords: the shared providers over its records, and its
+// The 2018 edition's template keywords: the shared providers over its records, and its
 // own digital-base-data, presentation and withdrawal positions.
 
 #include <span>

@@ -1,4 +1,4 @@
-// tarvo1: the program of the first edition (Bremen, 17.09.2008).
+// tarvo1: the program of the 2008 edition (Bremen, 17.09.2008).
 
 #include "editions/e2008/CarryOver.h"
 #include "editions/e2008/Descriptor.h"

@@ -1,4 +1,4 @@
-// tarvo2: the program of the second edition (Bremen, 25.05.2011).
+// tarvo2: the program of the 2011 edition (Bremen, 25.05.2011).
 
 #include "editions/e2011/CarryOver.h"
 #include "editions/e2011/Descriptor.h"

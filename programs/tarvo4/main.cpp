@@ -1,4 +1,4 @@
-// tarvo4: the program of the newest edition (Bremen, December 2018).
+// tarvo4: the program of the 2018 edition (Bremen, December 2018).
 
 #include "editions/e2018/CarryOver.h"
 #include "editions/e2018/Descriptor.h"

@@ -120,14 +120,14 @@ void PutCertificates(CRechAnsatz& ansatz) {
   PutRecord<R>(ansatz, {{R::Anzahl(0), 2}, {R::Anzahl(R::kAnzahlen - 1), 1}});
 }
 
-// Transfer of boundary points (newest and third edition), official boundary information
+// Transfer of boundary points (2018 and 2014 edition), official boundary information
 // (second): 6 points.
 template <class R>
 void PutTransfer(CRechAnsatz& ansatz) {
   PutRecord<R>(ansatz, {{R::kPunkte, 6}, {R::kVorhanden, 1}});
 }
 
-// Subsequent marking (newest and third edition): counts 1 to 4 of controls 2 to 5 and 12.50.
+// Subsequent marking (2018 and 2014 edition): counts 1 to 4 of controls 2 to 5 and 12.50.
 template <class R>
 void PutMarking(CRechAnsatz& ansatz) {
   PutRecord<R>(ansatz, {{R::kAnzahl2, 1}, {R::kAnzahl3, 2}, {R::kAnzahl4, 3}, {R::kAnzahl5, 4}, {R::kBetrag, 1250}});

@@ -1,4 +1,4 @@
-// The first edition's position dialogs with the second edition's forms: header number 2
+// The 2008 edition's position dialogs with the 2011 edition's forms: header number 2
 // moves control 200 only, and the parcel division leaves it alone when showing a block.
 
 #include <gtest/gtest.h>

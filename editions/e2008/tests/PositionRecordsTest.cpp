@@ -6,7 +6,7 @@
 
 namespace {
 
-// The other records are the second edition's, whose table covers them.
+// The other records are the 2011 edition's, whose table covers them.
 TEST(Edition2008PositionRecordsTest, GoldenRoundTripOfTheSettingOutRecord) {
   using A = edition2008::gebaeudeAbsteckung_t;
   golden::ExpectGoldenImage("gebaeudeAbsteckung_t", A(), 152,

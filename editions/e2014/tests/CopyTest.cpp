@@ -1,4 +1,4 @@
-// Copying a calculation in the third edition's program: the copy owns its texts, and a
+// Copying a calculation in the 2014 edition's program: the copy owns its texts, and a
 // calculation of another edition is not copied.
 
 #include <gtest/gtest.h>

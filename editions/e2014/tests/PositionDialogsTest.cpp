@@ -34,7 +34,7 @@ class Edition2014DialogsTest : public dialogs::PositionDialogFixture {
 
   // A loaded block of this edition (other bytes 0xA5, flags 1, the text a stored one, every
   // other field 1000 + its control) is shown by the newest dialog on this edition's form
-  // and layout, and OK stores exactly its bytes back: nothing at the newest's 201.
+  // and layout, and OK stores exactly its bytes back: nothing at the 2018 edition's 201.
   template <class Dialog, class Record>
   void ExpectStoredBackUnchanged(const char* form, bool hasText) {
     SCOPED_TRACE(form);

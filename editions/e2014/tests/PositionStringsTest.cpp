@@ -1,4 +1,4 @@
-// The third edition's position texts as it stored them.
+// The 2014 edition's position texts as it stored them.
 
 #include <gtest/gtest.h>
 

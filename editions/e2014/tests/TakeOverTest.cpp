@@ -293,7 +293,7 @@ TEST_F(TakeOverFixture, EveryProgramRefusesACatalogueOrUnknownEditionEvenWithThe
   }
 }
 
-// What the newest program changes in the third edition's blocks: control 201 is 0, rows
+// What the newest program changes in the 2014 edition's blocks: control 201 is 0, rows
 // with buildings get one main building, and the split texts stay as they are.
 TEST_F(TakeOverFixture, TheNewestProgramZeroes201AndGivesEveryFilledRowOneMainBuilding) {
   settings["ANSATZUEBERNAHME"] = "J";

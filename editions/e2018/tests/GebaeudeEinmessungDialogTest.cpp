@@ -17,7 +17,7 @@ namespace qv::test {
 namespace {
 
 using editions::CGebaeudeRecBuf;
-// The building survey over the newest edition's record.
+// The building survey over the 2018 edition's record.
 struct CGebaeudeEinmessungDialog : editions::CGebaeudeEinmessungDialog {
   CGebaeudeEinmessungDialog() : editions::CGebaeudeEinmessungDialog(edition2018::kNewestGebaeudeLayout) {}
 };

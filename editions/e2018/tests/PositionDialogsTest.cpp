@@ -26,7 +26,7 @@ using namespace edition2018;
 using Rows = std::vector<std::vector<std::string>>;
 using editions::kTextControl;
 
-// A common dialog over the newest edition's record.
+// A common dialog over the 2018 edition's record.
 template <class Dialog, class Record>
 struct Newest : Dialog {
   Newest() : Dialog(LayoutOf<Record>()) {}

@@ -27,7 +27,7 @@ namespace {
 using editions::CZerlegungRecordBuffer;
 using editions::flurStueckTyp;
 using edition2018::zerlegungHaupt_t;
-// The parcel division under the newest edition's header.
+// The parcel division under the 2018 edition's header.
 struct CZerlegungDialog : editions::CZerlegungDialog {
   CZerlegungDialog() : editions::CZerlegungDialog(LayoutOf<zerlegungHaupt_t>()) {}
 };

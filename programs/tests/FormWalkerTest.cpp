@@ -376,8 +376,15 @@ TEST_P(FormWalkerTest, TheMainFormsBearerListShowsItsChosenRowHighlightedOnOpeni
   pid_ = program.pid;
   main_ = program.window;
   WaitForMainWindow(walked.title);
+  const std::optional<QJsonObject> bearer =
+      FindControl(Window(main_), [](const QJsonObject& c) { return c.value("id").toInt() == 105; });
+  ASSERT_TRUE(bearer.has_value());
+  const QJsonArray client = bearer->value("client").toArray();
   const std::set<std::string> before = TopLevelWindows();
-  ASSERT_FALSE(Request("click", {"id=105"}).isEmpty());
+  // On its button, as a user drops the list.
+  ASSERT_FALSE(Request("click", {HandleOf(*bearer), std::to_string(client[2].toInt() - client[0].toInt() - 6),
+                                 std::to_string((client[3].toInt() - client[1].toInt()) / 2)})
+                   .isEmpty());
   std::string list;
   for (const std::string& handle : TopLevelWindows())
     if (!before.count(handle) && Window(handle).value("class").toString() == "ComboLBox") list = handle;

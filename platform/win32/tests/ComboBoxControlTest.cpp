@@ -403,7 +403,7 @@ TEST_F(ComboBoxControlTest, ASelectionLongerThanTheFieldEndsInAMarkBeforeTheButt
   SendMessage(combo, CB_SETCURSEL, 0, 0);
   const Lines cut = shown();
   ASSERT_EQ(cut.size(), 1u);
-  EXPECT_TRUE(cut[0].starts_with("2. Geb") && cut[0].ends_with("...")) << cut[0];
+  EXPECT_TRUE(cut[0].starts_with("2. G") && cut[0].ends_with("...") && cut[0].size() < 33) << cut[0];
   SendMessage(combo, CB_SETCURSEL, 1, 0);
   EXPECT_EQ(shown(), Lines{"3"});
 }

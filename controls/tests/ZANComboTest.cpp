@@ -308,7 +308,7 @@ TEST_F(ZANComboDrawTest, ColourAndIconMarkupsAreReadWithinTheText) {
 }
 
 TEST_F(ZANComboDrawTest, ATextWiderThanItsItemEndsInAMarkWithinTheItem) {
-  const std::string name = "1\tWESERBAU, Weserbau GmbH & Co. KG, Am Wall 1, 28195 Bremen";
+  const std::string name = "WESERBAU, Weserbau GmbH & Co. KG, Am Wall 1, 28195 Bremen";
   const std::vector<DrawCall> texts = Of(Draw(name), DrawCall::Kind::Text);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_TRUE(texts[0].text.ends_with("...")) << texts[0].text;

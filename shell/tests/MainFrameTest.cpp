@@ -58,7 +58,7 @@ TEST_F(MainFrameTest, EmptyUserFileGivesTheDefaultPlacementGrownToHoldTheFormAnd
 
 TEST_F(MainFrameTest, RestartRestoresPlacementDisplayWindowAndHiddenBar) {
   CMainFrame& first = MakeFrame();
-  ::SetWindowPos(first.m_hWnd, nullptr, 50, 60, 700, 500, SWP_NOZORDER);
+  ::SetWindowPos(first.m_hWnd, nullptr, 50, 60, 900, 500, SWP_NOZORDER);  // room for the whole form
   first.SendMessage(WM_COMMAND, kCmdToggleAnsatz);
   first.GetToolBarManager().ShowBar(kPositionBarId, FALSE);
   Close();
@@ -68,7 +68,7 @@ TEST_F(MainFrameTest, RestartRestoresPlacementDisplayWindowAndHiddenBar) {
   ASSERT_TRUE(GetWindowPlacement(second.m_hWnd, &placement));
   EXPECT_EQ(placement.rcNormalPosition.left, 50);
   EXPECT_EQ(placement.rcNormalPosition.top, 60);
-  EXPECT_EQ(placement.rcNormalPosition.right, 750);
+  EXPECT_EQ(placement.rcNormalPosition.right, 950);
   EXPECT_EQ(placement.rcNormalPosition.bottom, 560);
   EXPECT_FALSE(second.GetDisplayWindow()->IsWindowVisible());
   EXPECT_FALSE(::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED);

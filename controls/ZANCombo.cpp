@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/WildCompare.h"
@@ -26,6 +27,26 @@ namespace {
 
 constexpr int kRowsWhenDropped = 14;  // after the first row
 constexpr int kLongestTypedSearch = 126;
+
+int TabbedWidth(HDC dc, std::string_view text) {
+  return LOWORD(::GetTabbedTextExtent(dc, text.data(), static_cast<int>(text.size()), 0, nullptr));
+}
+
+// The text as far as it fits the width, with "..." at its end where it was cut: a cut
+// name shows that it goes on.
+std::string FittedText(HDC dc, std::string_view text, int width) {
+  if (TabbedWidth(dc, text) <= width) return std::string(text);
+  size_t fits = 0;  // the longest start that fits with the mark
+  size_t tooLong = text.size();
+  while (tooLong - fits > 1) {
+    const size_t middle = (fits + tooLong) / 2;
+    if (TabbedWidth(dc, std::string(text.substr(0, middle)) + "...") <= width)
+      fits = middle;
+    else
+      tooLong = middle;
+  }
+  return std::string(text.substr(0, fits)) + "...";
+}
 
 int HexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
@@ -396,6 +417,8 @@ void CZANCombo::DrawItem(LPDRAWITEMSTRUCT item) {
 
   ::SetBkMode(dc, TRANSPARENT);
   const int x = area.left + 1;
+  const std::string fitted = FittedText(dc, text, area.right - x);
+  text = fitted;
   size_t plain = 0;  // the characters drawn unhighlighted
   if (item->itemState & ODS_DISABLED) {
     ::FillRect(dc, &area, ::GetSysColorBrush(COLOR_BTNFACE));

@@ -12,6 +12,8 @@
 #include "engine/AnsatzKopf.h"
 #include "engine/EngineServices.h"
 #include "engine/FeeOrdinanceDescriptor.h"
+#include "forms/UICtrl.h"
+#include "forms/UIUnitTable.h"
 #include "platform/kit/ToolBarResourceLoader.h"
 #include "platform/mfc/WinApp.h"
 #include "platform/win32/Accelerator.h"
@@ -173,14 +175,16 @@ void CMainFrame::RestoreWindowState() {
   UserProfile profile;
   if (CQvAppBase* app = GetQvApp()) {
     app->RestorePlacement(this, kFrameSection);
+    CRect stored;
+    GetWindowRect(&stored);
+    MakeRoomForMainForm();
     if (display_ != nullptr) {
       app->RestorePlacement(display_, kDisplaySection);
       // Both placements default to the same rectangle (and were stored so): a display window
-      // exactly on the frame lies under it, out of sight.
-      CRect frame, display;
-      GetWindowRect(&frame);
+      // exactly on the frame as stored lies under it, out of sight.
+      CRect display;
       display_->GetWindowRect(&display);
-      if (frame == display) PlaceDisplayBesideFrame();
+      if (stored == display) PlaceDisplayBesideFrame();
     }
   }
   const bool shown = profile.App() == nullptr || profile.App()->GetProfileInt(kFrameSection, kDisplayKey, 1) != 0;
@@ -188,6 +192,31 @@ void CMainFrame::RestoreWindowState() {
   const CString section = BarStateSection();
   LoadBarState(section);
   GetToolBarManager().LoadState(section);
+}
+
+void CMainFrame::MakeRoomForMainForm() {
+  if (mainForm_ == nullptr || mainForm_->GetDescription() == nullptr || ::IsZoomed(m_hWnd) || ::IsIconic(m_hWnd)) return;
+  RecalcLayout();
+  RECT natural = mainForm_->GetDescription()->GetLayout().measured;
+  RectFromHundredths(natural);
+  CRect pane;
+  mainForm_->GetWindowRect(&pane);
+  const int wider = std::max<int>(0, (natural.right - natural.left) - pane.Width());
+  const int taller = std::max<int>(0, (natural.bottom - natural.top) - pane.Height());
+  if (wider == 0 && taller == 0) return;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!::GetWindowPlacement(m_hWnd, &placement)) return;
+  RECT work{};
+  ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+  RECT& rect = placement.rcNormalPosition;
+  const int width = std::min<int>(rect.right - rect.left + wider, work.right - work.left);
+  const int height = std::min<int>(rect.bottom - rect.top + taller, work.bottom - work.top);
+  rect.left = std::max<int>(work.left, std::min<int>(rect.left, work.right - width));
+  rect.top = std::max<int>(work.top, std::min<int>(rect.top, work.bottom - height));
+  rect.right = rect.left + width;
+  rect.bottom = rect.top + height;
+  ::SetWindowPlacement(m_hWnd, &placement);
 }
 
 void CMainFrame::PlaceDisplayBesideFrame() {

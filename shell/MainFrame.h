@@ -128,6 +128,10 @@ class CMainFrame : public CZANSDIMainWnd,
   void BuildMenus();
   void BuildPositionBar();
   void RestoreWindowState();
+  // Grows the frame's normal rectangle (within the work area) until the main form has
+  // the room its cells need: a stored or default placement smaller than the form would
+  // cut its right-hand fields.
+  void MakeRoomForMainForm();
   // The display window beside the frame where the work area has room (else below it, else
   // a caption lower), at most at the default placement's size.
   void PlaceDisplayBesideFrame();

@@ -11,6 +11,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/DrawingRecorder.h"
+#include "platform/win32/TextDrawing.h"
 #include "platform/win32/Metrics.h"
 
 namespace {
@@ -304,6 +305,19 @@ TEST_F(ZANComboDrawTest, ColourAndIconMarkupsAreReadWithinTheText) {
     for (const DrawCall& call : Of(Draw(cut), DrawCall::Kind::Text)) drawn += call.text;
     EXPECT_EQ(drawn, cut.starts_with("$$(") ? "" : cut);
   }
+}
+
+TEST_F(ZANComboDrawTest, ATextWiderThanItsItemEndsInAMarkWithinTheItem) {
+  const std::string name = "WESERBAU, Weserbau GmbH & Co. KG, Am Wall 1, 28195 Bremen";
+  const std::vector<DrawCall> texts = Of(Draw(name), DrawCall::Kind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].text.ends_with("...")) << texts[0].text;
+  EXPECT_TRUE(name.starts_with(texts[0].text.substr(0, texts[0].text.size() - 3))) << texts[0].text;
+  const HDC dc = ::GetDC(Item(401));
+  const int width = LOWORD(::GetTabbedTextExtent(dc, texts[0].text.c_str(), static_cast<int>(texts[0].text.size()), 0, nullptr));
+  ::ReleaseDC(Item(401), dc);
+  EXPECT_LE(width, 99);
+  EXPECT_EQ(Of(Draw("Bremen"), DrawCall::Kind::Text)[0].text, "Bremen");
 }
 
 TEST_F(ZANComboDrawTest, TheSearchedPartOfTheFocusedItemIsDrawnUnhighlighted) {

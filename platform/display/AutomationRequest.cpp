@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/display/Display.h"
+#include "platform/display/Frame.h"
 #include "platform/display/WindowFacts.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Literal.h"
@@ -313,7 +314,18 @@ std::optional<std::string> AutomationRequest::Run(const std::string& request, co
         ids.append(GetSubMenu(menu, i) ? -1 : static_cast<int>(GetMenuItemID(menu, i)));
         grayed.append((GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0);
       }
-      return OkReply({{"items", items}, {"ids", ids}, {"grayed", grayed}, {"selected", selected}});
+      QJsonObject reply{{"items", items}, {"ids", ids}, {"grayed", grayed}, {"selected", selected}};
+      if (args.size() == 1 && menu == GetMenu(target)) {
+        // The bar's own items: where each lies on the screen, for a click as a user makes it.
+        RECT window{};
+        GetWindowRect(target, &window);
+        QJsonArray rects;
+        for (const QRect& item : LayoutOf(target).menuItems)
+          rects.append(QJsonArray{window.left + item.left(), window.top + item.top(), window.left + item.right() + 1,
+                                  window.top + item.bottom() + 1});
+        reply.insert("rects", rects);
+      }
+      return OkReply(reply);
     } else if (const auto count = static_cast<int>(SendMessage(target, TB_BUTTONCOUNT, 0, 0)); count > 0) {
       // A tool bar: each button's command, whether it is grayed, its place in the bar.
       QJsonArray ids;

@@ -436,10 +436,12 @@ void Combo::Paint() {
       if (!enabled) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
       SetBkMode(dc, TRANSPARENT);
       const std::string text = ItemText(selection);
-      TextOut(dc, field.left + kTextIndent, field.top, text.c_str(), static_cast<int>(text.size()));
+      // A text longer than the field ends in "..." before the button, so it shows it goes on.
+      RECT room{field.left + kTextIndent, field.top, field.right, field.bottom};
+      DrawText(dc, text.c_str(), static_cast<int>(text.size()), &room, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
   }
-  // The button last: a text longer than the field ends under it.
+  // The button last, over the field's edge.
   if (IsWindow(window_))
     DrawFrameControl(dc, &button, DFC_SCROLL,
                      DFCS_SCROLLCOMBOBOX | (enabled ? 0 : DFCS_INACTIVE) | (s_.dropped ? DFCS_PUSHED : 0));

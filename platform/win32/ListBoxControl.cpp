@@ -72,6 +72,13 @@ class ListBox {
   }
   int VisibleRows() const;
   void Redraw() { InvalidateRect(window_, nullptr, TRUE); }
+  // The caret shows where the keys act: in a list with the focus, and in a combo box's
+  // list while its combo box has the focus (the combo box takes the keys for it), so
+  // an owner-drawn list shows its row focused as the keys or a click move it.
+  bool ShowsCaret() const {
+    const HWND focus = GetFocus();
+    return s_.focused || (s_.combo && focus && (focus == s_.combo || IsChild(s_.combo, focus)));
+  }
 
   Item ItemFrom(LPARAM lParam) const;
   int Compare(const Item& added, int index);
@@ -332,6 +339,7 @@ void ListBox::Paint() {
   FillRect(dc, &client, brush);
   SetBkMode(dc, TRANSPARENT);
   const COLORREF textColour = GetTextColor(dc);
+  const bool caretShown = ShowsCaret();
   // The rows an owner adds while it draws are painted next time; items are read by index,
   // as drawing may grow the list under us.
   const int count = Count();
@@ -345,7 +353,7 @@ void ListBox::Paint() {
       draw.CtlID = ControlId();
       draw.itemID = static_cast<UINT>(index);
       draw.itemAction = ODA_DRAWENTIRE;
-      draw.itemState = (selected ? ODS_SELECTED : 0) | (s_.focused && index == s_.caret ? ODS_FOCUS : 0) |
+      draw.itemState = (selected ? ODS_SELECTED : 0) | (caretShown && index == s_.caret ? ODS_FOCUS : 0) |
                        (IsWindowEnabled(window_) ? 0 : ODS_DISABLED);
       draw.hwndItem = Speaker();
       draw.hDC = dc;

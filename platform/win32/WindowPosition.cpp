@@ -56,7 +56,14 @@ void PlaceInZOrder(const WindowRecord& record, HWND insertAfter) {
   if (insertAfter == HWND_BOTTOM) {
     siblings.push_back(record.handle);
   } else if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
-    siblings.insert(siblings.begin(), record.handle);
+    // The top of its band: a window that does not stay on top goes below those that do.
+    auto top = siblings.begin();
+    if (insertAfter != HWND_TOPMOST && !qv::detail::StaysOnTop(record))
+      top = std::find_if(siblings.begin(), siblings.end(), [](HWND sibling) {
+        const WindowRecord* other = qv::detail::FindWindowRecord(sibling);
+        return !other || !qv::detail::StaysOnTop(*other);
+      });
+    siblings.insert(top, record.handle);
   } else {
     auto after = std::find(siblings.begin(), siblings.end(), insertAfter);
     if (after == siblings.end())

@@ -5,6 +5,7 @@
 #include "platform/win32/internal/Hooks.h"
 #include "platform/win32/internal/Kernel.h"
 #include "platform/win32/internal/WindowRecord.h"
+#include "platform/win32/WindowStyles.h"
 
 namespace qv::detail {
 
@@ -24,9 +25,17 @@ WindowRecord* FindWindowRecord(HWND window) {
 WindowRecord& InsertWindowRecord(std::unique_ptr<WindowRecord> record) {
   WindowRecord& inserted = *record;
   Windows().emplace(HandleValue(record->handle), std::move(record));
-  SiblingsOf(inserted).push_back(inserted.handle);
+  std::vector<HWND>& siblings = SiblingsOf(inserted);
+  // A window that stays on top (a popup menu) lies above the others from the start;
+  // every other window comes below its siblings, in creation order.
+  if (StaysOnTop(inserted))
+    siblings.insert(siblings.begin(), inserted.handle);
+  else
+    siblings.push_back(inserted.handle);
   return inserted;
 }
+
+bool StaysOnTop(const WindowRecord& record) { return !(record.style & WS_CHILD) && (record.exStyle & WS_EX_TOPMOST); }
 
 void EraseWindowRecord(HWND window) {
   WindowRecord* record = FindWindowRecord(window);

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <set>
@@ -21,6 +22,9 @@
 #include "host/tests/ProgramDriver.h"
 #include "platform/display/AutomationClient.h"
 #include "platform/display/tests/support/FormCheck.h"
+#include "platform/display/tests/support/XServerScreen.h"
+#include "platform/runtime/tests/TestSupport.h"
+#include "platform/win32/GdiObjects.h"
 
 namespace form_walker_test {
 namespace {
@@ -87,6 +91,33 @@ std::optional<QJsonObject> FindControl(const QJsonObject& node, const std::funct
     if (std::optional<QJsonObject> found = FindControl(child, wanted)) return found;
   }
   return std::nullopt;
+}
+
+// The band of pixel lines of the picture that show the highlight colour over at least a
+// third of their width: the highlighted row of a list (top, height; height 0 for none).
+std::pair<int, int> HighlightedBand(const QImage& shot) {
+  const COLORREF colour = GetSysColor(COLOR_HIGHLIGHT);
+  const QRgb highlight = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  const QImage picture = shot.convertToFormat(QImage::Format_RGB32);
+  int top = -1;
+  int height = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    int marked = 0;
+    for (int x = 0; x < picture.width(); ++x) marked += (picture.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF);
+    if (marked * 3 < picture.width()) continue;
+    if (top < 0) top = y;
+    if (y == top + height) ++height;
+  }
+  return {top, height};
+}
+
+// The share of the pixels that differ between the two pictures of one size.
+double DifferingShare(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 1;
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF) ? 1 : 0;
+  return static_cast<double>(differing) / (a.width() * a.height());
 }
 
 class FormWalkerTest : public ::testing::TestWithParam<WalkedProgram>, protected ProgramDriver {
@@ -332,6 +363,102 @@ TEST_P(FormWalkerTest, EveryFormItsMenusReachIsDrawnWholeWithItsCaptionsInside) 
   std::string all;
   for (const std::string& fault : faults_) all += "\n  " + fault;
   EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << all;
+  ASSERT_TRUE(Auto({"menu", main_, "&Datei/&Beenden"}));
+}
+
+// The main form's cost-bearer list, dropped by a click, shows its chosen row highlighted,
+// and Down moves the highlight one row on: a user sees which bearer Return takes.
+TEST_P(FormWalkerTest, TheMainFormsBearerListShowsItsChosenRowHighlightedOnOpeningAndAfterDown) {
+  const WalkedProgram& walked = GetParam();
+  StartHost(walked.program);
+  const Program program = Started();
+  ASSERT_NE(program.window, "");
+  pid_ = program.pid;
+  main_ = program.window;
+  WaitForMainWindow(walked.title);
+  const std::optional<QJsonObject> bearer =
+      FindControl(Window(main_), [](const QJsonObject& c) { return c.value("id").toInt() == 105; });
+  ASSERT_TRUE(bearer.has_value());
+  const QJsonArray client = bearer->value("client").toArray();
+  const std::set<std::string> before = TopLevelWindows();
+  // On its button, as a user drops the list.
+  ASSERT_FALSE(Request("click", {HandleOf(*bearer), std::to_string(client[2].toInt() - client[0].toInt() - 6),
+                                 std::to_string((client[3].toInt() - client[1].toInt()) / 2)})
+                   .isEmpty());
+  std::string list;
+  for (const std::string& handle : TopLevelWindows())
+    if (!before.count(handle) && Window(handle).value("class").toString() == "ComboLBox") list = handle;
+  ASSERT_NE(list, "") << "no list dropped";
+  const auto band = [&] {
+    return HighlightedBand(QImage::fromData(
+        QByteArray::fromBase64(Request("shot", {list}).value("png").toString().toLatin1()), "PNG"));
+  };
+  const std::pair<int, int> opened = band();
+  EXPECT_GT(opened.second, 0) << "no row highlighted on opening";
+  ASSERT_FALSE(Request("key", {"Down"}).isEmpty());
+  const std::pair<int, int> moved = band();
+  EXPECT_GT(moved.second, 0) << "no row highlighted after Down";
+  EXPECT_EQ(moved.first, opened.first + opened.second) << "the highlight did not move one row down";
+  ASSERT_FALSE(Request("key", {"Escape"}).isEmpty());
+  ASSERT_TRUE(Auto({"menu", main_, "&Datei/&Beenden"}));
+}
+
+// On a real X server without a window manager (an X server of its own, QV_TEST_PLATFORM
+// xcb), each menu of the menu bar opens by a click on its item, as a user opens it, and
+// the X server shows the popup as the program drew it.
+TEST_P(FormWalkerTest, EveryMenuOfTheBarOpensByAClickAndShowsOnTheXServerAsDrawn) {
+  if (qv::test::TestPlatform() != "xcb") GTEST_SKIP() << "runs on an X server of its own only";
+  const qv::display::test::XServerScreen screen;
+  ASSERT_TRUE(screen.Connected());
+  const WalkedProgram& walked = GetParam();
+  StartHost(walked.program);
+  const Program program = Started();
+  ASSERT_NE(program.window, "");
+  pid_ = program.pid;
+  main_ = program.window;
+  WaitForMainWindow(walked.title);
+  const QJsonObject bar = Request("items", {main_});
+  const QJsonArray rects = bar.value("rects").toArray();
+  ASSERT_EQ(rects.size(), bar.value("items").toArray().size());
+  ASSERT_GT(rects.size(), 0);
+  const auto popup = [&] {
+    for (const QJsonValue& window : Request("tree", {}).value("windows").toArray())
+      if (window.toObject().value("class").toString() == "#32768" && HasState(window.toObject(), "visible"))
+        return window.toObject();
+    return QJsonObject{};
+  };
+  for (qsizetype i = 0; i < rects.size(); ++i) {
+    const std::string label = bar.value("items").toArray()[i].toString().toStdString();
+    const QJsonArray r = rects[i].toArray();
+    ASSERT_TRUE(screen.Click({(r[0].toInt() + r[2].toInt()) / 2, (r[1].toInt() + r[3].toInt()) / 2})) << label;
+    // The program opens the menu when it next reads its input, and the X server shows what it
+    // drew in its own time: each round trip gives both that chance, up to a deadline.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    double share = 1;
+    QImage drawn;
+    QImage shown;
+    do {
+      const QJsonObject menu = popup();
+      if (menu.isEmpty()) continue;
+      const QJsonArray m = menu.value("rect").toArray();
+      const QRect rect(QPoint(m[0].toInt(), m[1].toInt()), QPoint(m[2].toInt() - 1, m[3].toInt() - 1));
+      drawn = QImage::fromData(QByteArray::fromBase64(Request("shot", {HandleOf(menu)}).value("png").toString().toLatin1()),
+                               "PNG")
+                  .convertToFormat(QImage::Format_RGB32);
+      shown = screen.Grab(rect);
+      share = DifferingShare(drawn, shown);
+    } while (share > 0.01 && std::chrono::steady_clock::now() < deadline);
+    if (share > 0.01) {
+      const std::filesystem::path kept = std::filesystem::absolute("form-walker") / walked.program;
+      std::filesystem::create_directories(kept);
+      drawn.save(QString::fromStdString((kept / ("menu-" + std::to_string(i) + "-drawn.png")).string()));
+      shown.save(QString::fromStdString((kept / ("menu-" + std::to_string(i) + "-shown.png")).string()));
+      ADD_FAILURE() << "menu \"" << label << "\": " << share * 100 << "% of its pixels differ on the X server ("
+                    << kept.string() << ")";
+    }
+    ASSERT_FALSE(Request("key", {"Escape"}).isEmpty());
+    ASSERT_FALSE(Request("wait", {"class=#32768", "gone"}).isEmpty()) << label << " stays open";
+  }
   ASSERT_TRUE(Auto({"menu", main_, "&Datei/&Beenden"}));
 }
 

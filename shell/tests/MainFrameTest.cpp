@@ -27,29 +27,39 @@ TEST_F(MainFrameTest, CreationShowsTitleMainFormAsPaneDisplayWindowAndStatusBar)
   EXPECT_EQ(main.GetOrderCombo(), Form().GetAuftragCombo());
 }
 
-TEST_F(MainFrameTest, EmptyUserFileGivesTheDefaultPlacementAndAShownDisplayWindow) {
+TEST_F(MainFrameTest, EmptyUserFileGivesTheDefaultPlacementGrownToHoldTheFormAndAShownDisplayWindow) {
   CMainFrame& main = MakeFrame();
   WINDOWPLACEMENT placement{};
   placement.length = sizeof placement;
   ASSERT_TRUE(GetWindowPlacement(main.m_hWnd, &placement));
   EXPECT_EQ(placement.showCmd, 1u);  // "Status" 5 shows normally
   EXPECT_EQ(placement.rcNormalPosition.left, 0);
-  EXPECT_EQ(placement.rcNormalPosition.right, 640);
   EXPECT_EQ(placement.rcNormalPosition.top, 0);
-  EXPECT_EQ(placement.rcNormalPosition.bottom, 480);
+  // The default 640 x 480 grows until every field of the main form lies in its pane.
+  EXPECT_GE(placement.rcNormalPosition.right, 640);
+  EXPECT_GE(placement.rcNormalPosition.bottom, 480);
+  RECT pane{};
+  ::GetWindowRect(Form().m_hWnd, &pane);
+  for (HWND field = ::GetWindow(Form().m_hWnd, GW_CHILD); field; field = ::GetWindow(field, GW_HWNDNEXT)) {
+    RECT rect{};
+    ::GetWindowRect(field, &rect);
+    EXPECT_TRUE(rect.left >= pane.left && rect.top >= pane.top && rect.right <= pane.right && rect.bottom <= pane.bottom)
+        << "field " << ::GetDlgCtrlID(field) << " runs past the pane";
+  }
   EXPECT_TRUE(main.GetDisplayWindow()->IsWindowVisible());
   EXPECT_TRUE(::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED);
-  // The display window, whose default placement is the frame's, lies beside the frame in
-  // the work area (1024 pixels wide here), not under it.
+  // The display window, whose default placement is the frame's, lies beside or below the
+  // frame in the work area, not under it.
   RECT display{};
   ::GetWindowRect(main.GetDisplayWindow()->m_hWnd, &display);
-  EXPECT_EQ((std::vector<LONG>{display.left, display.top, display.right, display.bottom}),
-            (std::vector<LONG>{640, 0, 1024, 480}));
+  const RECT& frame = placement.rcNormalPosition;
+  EXPECT_TRUE(display.left >= frame.right || display.top >= frame.bottom)
+      << display.left << "," << display.top << " lies on the frame";
 }
 
 TEST_F(MainFrameTest, RestartRestoresPlacementDisplayWindowAndHiddenBar) {
   CMainFrame& first = MakeFrame();
-  ::SetWindowPos(first.m_hWnd, nullptr, 50, 60, 700, 500, SWP_NOZORDER);
+  ::SetWindowPos(first.m_hWnd, nullptr, 50, 60, 900, 500, SWP_NOZORDER);  // room for the whole form
   first.SendMessage(WM_COMMAND, kCmdToggleAnsatz);
   first.GetToolBarManager().ShowBar(kPositionBarId, FALSE);
   Close();
@@ -59,7 +69,7 @@ TEST_F(MainFrameTest, RestartRestoresPlacementDisplayWindowAndHiddenBar) {
   ASSERT_TRUE(GetWindowPlacement(second.m_hWnd, &placement));
   EXPECT_EQ(placement.rcNormalPosition.left, 50);
   EXPECT_EQ(placement.rcNormalPosition.top, 60);
-  EXPECT_EQ(placement.rcNormalPosition.right, 750);
+  EXPECT_EQ(placement.rcNormalPosition.right, 950);
   EXPECT_EQ(placement.rcNormalPosition.bottom, 560);
   EXPECT_FALSE(second.GetDisplayWindow()->IsWindowVisible());
   EXPECT_FALSE(::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED);
@@ -210,7 +220,7 @@ TEST_F(MainFrameTest, CloseSavesTheCalculationAndTheWindowState) {
   Close();
   EXPECT_FALSE(::IsWindow(frame->m_hWnd));
   EXPECT_FALSE(IsKopfGeaendert());
-  EXPECT_EQ(Profile(CMainFrame::kFrameSection, "Rechts"), "640");
+  EXPECT_EQ(Profile(CMainFrame::kFrameSection, "Oben"), "0");
   EXPECT_EQ(Profile(CMainFrame::kFrameSection, CMainFrame::kDisplayKey), "1");
 }
 

@@ -94,6 +94,24 @@ TEST_F(FormCheckTest, EachFaultMadeOnPurposeIsFoundAndNamed) {
   }
 }
 
+// A main window's form is a pane in its frame, above the status bar: a field running past
+// the pane at the window's opening size is cut by the frame, though it may still lie in
+// the frame's client area.
+TEST_F(FormCheckTest, AFieldRunningPastTheFramesFormPaneIsFoundAndOneInsideIsNot) {
+  const HWND frame = CreateWindowEx(0, "Static", "Rechnungsansatz", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 400,
+                                    200, nullptr, nullptr, nullptr, nullptr);
+  const HWND pane = CreateWindowEx(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 120, frame,
+                                   reinterpret_cast<HMENU>(0xE900), nullptr, nullptr);
+  const HWND field = CreateWindowEx(WS_EX_CLIENTEDGE, "Edit", "Bremen-Findorff", WS_CHILD | WS_VISIBLE | ES_READONLY,
+                                    150, 8, 120, 20, pane, reinterpret_cast<HMENU>(kAmount), nullptr, nullptr);
+  EXPECT_EQ(Faults(frame), std::vector<std::string>{});
+  SetWindowPos(field, nullptr, 0, 0, 200, 20, SWP_NOMOVE | SWP_NOZORDER);
+  const std::vector<std::string> faults = Faults(frame);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0], "Edit 12 \"Bremen-Findorff\" lies outside Static 59648 \"\"");
+  DestroyWindow(frame);
+}
+
 TEST_F(FormCheckTest, ALabelThatPaintsNothingIsNotDrawn) {
   const HWND dialog = MakeDialog();
   const HWND label = GetDlgItem(dialog, kLabel);

@@ -4,56 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <xcb/xcb.h>
-
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
-#include <memory>
 #include <sstream>
 
 #include "platform/display/tests/DemoDialog.h"
 #include "platform/display/tests/DemoProcess.h"
+#include "platform/display/tests/support/XServerScreen.h"
 #include "platform/runtime/tests/TestSupport.h"
 
 namespace qv::display::test {
 namespace {
-
-// The X server's screen as its clients read it back (GetImage on the root window: what
-// the framebuffer holds, every window included).
-class XServerScreen {
- public:
-  XServerScreen() : connection_(xcb_connect(nullptr, nullptr)) {}
-  ~XServerScreen() { xcb_disconnect(connection_); }
-  XServerScreen(const XServerScreen&) = delete;
-  XServerScreen& operator=(const XServerScreen&) = delete;
-
-  bool Connected() const { return xcb_connection_has_error(connection_) == 0; }
-
-  // The pixels of the area of the screen; null when the server's format is not 24-bit
-  // colour in 32-bit pixels.
-  QImage Grab(const QRect& area) const {
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-    const xcb_get_image_cookie_t cookie =
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<int16_t>(area.x()),
-                      static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
-                      static_cast<uint16_t>(area.height()), ~0u);
-    const std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(
-        xcb_get_image_reply(connection_, cookie, nullptr), &free);
-    if (!reply || reply->depth != 24 ||
-        xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4)
-      return {};
-    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
-                  QImage::Format_RGB32)
-        .copy();
-  }
-
- private:
-  xcb_connection_t* connection_;
-};
 
 QJsonObject ReplyOf(const std::optional<std::string>& reply) {
   return reply ? QJsonDocument::fromJson(QByteArray::fromStdString(*reply)).object() : QJsonObject{};

@@ -48,6 +48,8 @@ void EraseWindowRecord(HWND window);
 std::vector<HWND>& TopLevelWindows();
 // The z-order list a window is in: its parent's children or the top-level windows.
 std::vector<HWND>& SiblingsOf(const WindowRecord& record);
+// A top-level window with WS_EX_TOPMOST: above every top-level window without it.
+bool StaysOnTop(const WindowRecord& record);
 // Every live window of a class.
 bool ClassInUse(const WindowClassRecord& windowClass);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,61 @@ TEST_F(ComboBoxControlTest, AnOwnerDrawnComboIsMeasuredWhileItIsMadeBeforeAnyFon
   const HWND combo = GetDlgItem(form, 110);
   EXPECT_EQ(SendMessage(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 20);
   EXPECT_EQ(SendMessage(combo, CB_GETITEMHEIGHT, 0, 0), 18);
+}
+
+// An owner-drawn list draws its row focused (ODS_FOCUS) where the keys act; in a combo
+// box that is the list's selection while the combo box has the focus, as it opens and as
+// Down or a click move it.
+TEST_F(ComboBoxControlTest, TheDroppedOwnerDrawnListDrawsItsSelectionFocusedWhereverKeysOrClicksMoveIt) {
+  std::map<UINT, UINT> listStates;  // item -> state of its last drawing in the list
+  onMessage = [&](HWND window, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (window != dialog || message != WM_DRAWITEM) return std::nullopt;
+    const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (!(draw->itemState & ODS_COMBOBOXEDIT)) listStates[draw->itemID] = draw->itemState;
+    return TRUE;
+  };
+  const HWND combo = Combo(CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_OWNERDRAWFIXED, {"Anna", "Bert", "Cora"});
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  const HWND list = ListOf(combo);
+  const auto focusedRows = [&] {
+    listStates.clear();
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    std::vector<UINT> rows;
+    for (const auto& [item, state] : listStates)
+      if (state & ODS_FOCUS) rows.push_back(item);
+    return rows;
+  };
+  SetFocus(combo);
+  qv::input::PressKey(VK_F4);
+  Pump();
+  ASSERT_TRUE(IsWindowVisible(list));
+  EXPECT_EQ(focusedRows(), std::vector<UINT>{0});
+  qv::input::PressKey(VK_DOWN);
+  Pump();
+  EXPECT_EQ(focusedRows(), std::vector<UINT>{1});
+  ClickItem(list, 2);
+  qv::input::PressKey(VK_F4);
+  Pump();
+  EXPECT_EQ(focusedRows(), std::vector<UINT>{2});
+  EXPECT_TRUE(listStates[2] & ODS_SELECTED);
+}
+
+TEST_F(ComboBoxControlTest, ASelectionLongerThanTheFieldEndsInAMarkBeforeTheButton) {
+  const HWND combo = Combo(CBS_DROPDOWNLIST, {"2. Geb\xE4udeeinmessung und Lageplan", "3"});
+  SetWindowPos(combo, nullptr, 0, 0, 80, 60, SWP_NOMOVE | SWP_NOZORDER);
+  const auto shown = [&] {
+    qv::WindowRecording(combo).Clear();
+    InvalidateRect(combo, nullptr, TRUE);
+    UpdateWindow(combo);
+    return qv::WindowRecording(combo).Texts();
+  };
+  SendMessage(combo, CB_SETCURSEL, 0, 0);
+  const Lines cut = shown();
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_TRUE(cut[0].starts_with("2. G") && cut[0].ends_with("...") && cut[0].size() < 33) << cut[0];
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  EXPECT_EQ(shown(), Lines{"3"});
 }
 
 TEST_F(ComboBoxControlTest, TheDroppedListAsksTheComboForItsColoursBeforeItPaints) {

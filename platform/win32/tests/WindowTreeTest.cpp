@@ -45,6 +45,21 @@ TEST_F(WindowTreeTest, SetParentPutsTheWindowAtTheTopOfItsNewSiblings) {
   EXPECT_EQ(GetWindow(moved, GW_HWNDNEXT), first);
 }
 
+// A window that stays on top (a popup menu, WS_EX_TOPMOST) lies above the other top-level
+// windows from its making on, also when one of them is brought to the top afterwards: the
+// display stacks the screen's windows as the kernel does.
+TEST_F(WindowTreeTest, AWindowThatStaysOnTopLiesAboveTheOthersFromItsMakingOn) {
+  const HWND frame = MakeWindow("F", WS_OVERLAPPED);
+  const HWND menu = MakeWindow("Menu", WS_POPUP, frame, 0, {0, 0, 100, 20}, WS_EX_TOPMOST);
+  const HWND list = MakeWindow("List", WS_POPUP, frame);
+  EXPECT_EQ(GetTopWindow(nullptr), menu);
+  SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetTopWindow(nullptr), menu);
+  EXPECT_EQ(GetWindow(menu, GW_HWNDNEXT), list);
+  EXPECT_EQ(GetWindow(list, GW_HWNDNEXT), frame);
+}
+
 TEST_F(WindowTreeTest, APopupMadeWithAChildAsParentIsOwnedByItsTopLevelAncestor) {
   const HWND frame = MakeWindow("F", WS_OVERLAPPED);
   const HWND child = MakeWindow("C", WS_CHILD, frame);

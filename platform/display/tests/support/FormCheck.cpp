@@ -121,11 +121,15 @@ void CheckOverlaps(const QJsonObject& dialog, std::vector<std::string>& faults) 
     }
 }
 
-void CheckControl(const QJsonObject& node, const QJsonObject& parent, const QRect& windowClient,
+// parentClient: the client area of the parent in screen coordinates, where the control
+// must lie whole (a field of a frame's form pane past the pane's edge lies under the
+// frame's border or its status bar, cut).
+void CheckControl(const QJsonObject& node, const QJsonObject& parent, const QRect& parentClient, bool inWindow,
                   const QPoint& shotOrigin, const QImage& shot, std::vector<std::string>& faults) {
   if (!HasState(node, "visible")) return;
   const QRect rect = RectOf(node.value("rect"));
-  if (!windowClient.contains(rect)) faults.push_back(Name(node) + " lies outside the window");
+  if (!parentClient.contains(rect))
+    faults.push_back(Name(node) + (inWindow ? " lies outside the window" : " lies outside " + Name(parent)));
   if (IsClass(node, "Edit") && IsClass(parent, "#32770") && !HasBorder(node))
     faults.push_back(Name(node) + " has no border: a field of a form looks like a label");
   if (!DrawsNothingEmpty(node) && !rect.isEmpty() && OneColour(shot, rect.translated(-shotOrigin)))
@@ -138,8 +142,9 @@ void CheckControl(const QJsonObject& node, const QJsonObject& parent, const QRec
                      std::to_string(room->first.height()) + " pixels for its text and has " +
                      std::to_string(room->second.width()) + " x " + std::to_string(room->second.height()));
   if (IsClass(node, "#32770")) CheckOverlaps(node, faults);
+  const QRect client = RectOf(node.value("client"));
   for (const QJsonValue& child : node.value("children").toArray())
-    CheckControl(child.toObject(), node, windowClient, shotOrigin, shot, faults);
+    CheckControl(child.toObject(), node, client, false, shotOrigin, shot, faults);
 }
 
 }  // namespace
@@ -152,7 +157,7 @@ std::vector<std::string> LookFaults(const QJsonObject& window, const QImage& sho
   if (OneColour(picture, picture.rect())) faults.push_back(Name(window) + " is not drawn");
   if (IsClass(window, "#32770")) CheckOverlaps(window, faults);
   for (const QJsonValue& child : window.value("children").toArray())
-    CheckControl(child.toObject(), window, client, origin, picture, faults);
+    CheckControl(child.toObject(), window, client, true, origin, picture, faults);
   return faults;
 }
 

@@ -9,7 +9,7 @@
 // - a field of a form (an edit whose parent is a dialog) has a border;
 // - every caption fits: a static's text wrapped at its width stays inside it, a button's,
 //   check box's or group box's text fits beside its box on one line;
-// - no control lies outside the window's client area, and no visible control of a dialog
+// - no control lies outside its parent's client area (the window's, a form pane's), and no visible control of a dialog
 //   covers part of another (group boxes and tab controls excepted; two borders on one line
 //   of pixels are no overlap).
 

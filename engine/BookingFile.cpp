@@ -134,7 +134,7 @@ const char* DocumentKindName(int kind) {
   return kind >= 0 && kind < 6 ? kNames[kind] : "Dokument";
 }
 
-std::string BookingExtraFault(std::string_view key, std::string_view value) {
+std::string BookingExtraFault(std::string_view key, std::string_view value, size_t extrasBefore) {
   if (key.empty() || key.find('=') != std::string_view::npos || EndsALineOrTheFile(key))
     return "$SVVAR: Der Name darf nicht leer sein und weder \"=\" noch einen Zeilenumbruch, ein Dateiende-Zeichen "
            "(Strg+Z) oder ein Nullzeichen enthalten";
@@ -145,10 +145,16 @@ std::string BookingExtraFault(std::string_view key, std::string_view value) {
     return qv::Format("$SVVAR: \"%s\" ist ein Name der Buchungsdatei selbst (wie jeder Name, der mit \"__\" beginnt) "
                       "und kann nicht gesetzt werden",
                       key);
+  if (key.size() > kMaxBookingExtraName)
+    return qv::Format("$SVVAR: Der Name ist %u Zeichen lang; die Buchungsdatei fasst Namen von h\xF6""chstens %u Zeichen",
+                      static_cast<unsigned>(key.size()), static_cast<unsigned>(kMaxBookingExtraName));
   if (EndsALineOrTheFile(value))
     return qv::Format("$SVVAR: Der Wert von \"%s\" enth\xE4lt einen Zeilenumbruch, ein Dateiende-Zeichen (Strg+Z) oder "
                       "ein Nullzeichen und kann so nicht in die Buchungsdatei geschrieben werden",
                       key);
+  if (extrasBefore >= kMaxBookingExtras)
+    return qv::Format("$SVVAR: Die Buchungsdatei fasst h\xF6""chstens %u Angaben der Vorlage; \"%s\" w\xE4re eine weitere",
+                      static_cast<unsigned>(kMaxBookingExtras), key);
   return {};
 }
 

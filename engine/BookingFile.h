@@ -5,6 +5,7 @@
 // and the end mark "__ENDE=<n>", n the number of bytes before that line, so that the host
 // can tell a whole file from one cut short.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,12 +36,20 @@ struct BookingDocument {
   std::string kennung;
 };
 
+// The template's pairs a file holds at most, and the longest name of one: with each value
+// cut to 255 characters, 1000 pairs take at most 513,000 bytes, so that a document's file
+// stays far within the 1 MiB a host reads (its own lines take a few kilobytes, and some
+// 33,000 prepayments would fit beside them).
+inline constexpr size_t kMaxBookingExtras = 1000;
+inline constexpr size_t kMaxBookingExtraName = 255;
+
 // Why a pair a template adds to the file ($SVVAR) cannot stand in it, as the text of a run
 // error; empty when it can. Its name must not be one the file itself uses (compared
-// ignoring case), nor begin with "__" as the file's own lines do, nor be empty or hold "=";
-// neither name nor value may hold CR, LF, Ctrl-Z or NUL, which would end its line or the
-// file. A long value is cut as the program's own are.
-std::string BookingExtraFault(std::string_view key, std::string_view value);
+// ignoring case), nor begin with "__" as the file's own lines do, nor be empty or hold "=",
+// nor be longer than kMaxBookingExtraName; neither name nor value may hold CR, LF, Ctrl-Z or
+// NUL, which would end its line or the file; `extrasBefore` (the pairs collected so far)
+// must be below kMaxBookingExtras. A long value is cut as the program's own are.
+std::string BookingExtraFault(std::string_view key, std::string_view value, size_t extrasBefore);
 
 // 32 random lower-case hex digits.
 std::string NewHandOverId();

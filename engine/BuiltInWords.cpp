@@ -277,7 +277,7 @@ ScriptWert ExecuteBuiltIn(BuiltInWord word, Arguments arguments) {
     case W::N: return TimeItem(word, arguments);
     case W::SvVar:
       ExpectCount(arguments, 2, 2, "SVVAR");
-      if (const std::string fault = BookingExtraFault(Text(arguments[0]), Text(arguments[1])); !fault.empty())
+      if (const std::string fault = BookingExtraFault(Text(arguments[0]), Text(arguments[1]), GetBookingExtras().size()); !fault.empty())
         ThrowScriptError(fault);
       AddBookingExtra(Text(arguments[0]), Text(arguments[1]));
       return number(0);

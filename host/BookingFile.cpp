@@ -1,9 +1,9 @@
 #include "host/BookingFile.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
-#include "platform/runtime/DosText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/Scan.h"
@@ -91,34 +91,34 @@ std::optional<DbDate> ReadDate(std::string_view text) {
   return date;
 }
 
-// The length of the lines before the end mark, which must be the file's last line and
-// count them exactly; nullopt for a file without it.
-std::optional<size_t> LinesBeforeEndMark(std::string_view bytes) {
-  if (!bytes.ends_with("\r\n")) return std::nullopt;
-  const std::string_view lines = bytes.substr(0, bytes.size() - 2);
-  const size_t newline = lines.rfind('\n');
-  const size_t start = newline == std::string_view::npos ? 0 : newline + 1;
-  const std::string_view last = lines.substr(start);
-  if (!last.starts_with(kEndMark)) return std::nullopt;
-  const std::string_view count = last.substr(kEndMark.size());
-  if (count.empty() || count.size() > 9 || !IsDigits(count) || *ReadInt32(count) != static_cast<int64_t>(start))
-    return std::nullopt;
-  return start;
-}
-
 bool IsHandOverId(std::string_view text) {
   return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// The hand-over's id from its fixed place, the last of the lines before the end mark: the
-// template's extras stand before it, so none of them can pass for it.
-std::optional<std::string> HandOverIdOf(std::string_view lines) {
-  if (!lines.ends_with("\r\n")) return std::nullopt;
-  lines.remove_suffix(2);
-  const size_t newline = lines.rfind('\n');
-  const std::string_view last = lines.substr(newline == std::string_view::npos ? 0 : newline + 1);
-  if (!last.starts_with(kHandOverId) || !IsHandOverId(last.substr(kHandOverId.size()))) return std::nullopt;
-  return std::string(last.substr(kHandOverId.size()));
+// The file's lines, read once: each ends with CR LF. A CR or LF of its own, a Ctrl-Z or a
+// NUL (where a reader of DOS text or of C strings ends a line or the text) and a last line
+// without its CR LF stop the reading: the file is refused then, so that every reader sees
+// the same lines up to the end mark. Nullopt with the reason in `error`.
+std::optional<std::vector<std::string_view>> ReadLines(std::string_view bytes, std::string& error) {
+  std::vector<std::string_view> lines;
+  while (!bytes.empty()) {
+    const size_t stop = bytes.find_first_of(std::string_view("\r\n\x1A\0", 4));
+    if (stop != std::string_view::npos && bytes.compare(stop, 2, "\r\n") == 0) {
+      lines.push_back(bytes.substr(0, stop));
+      bytes.remove_prefix(stop + 2);
+      continue;
+    }
+    const unsigned line = static_cast<unsigned>(lines.size() + 1);
+    if (stop == std::string_view::npos || bytes[stop] == '\r' || bytes[stop] == '\n')
+      error = stop == std::string_view::npos || stop + 1 == bytes.size()
+                  ? std::string("the file does not end with its end mark: it is incomplete")
+                  : Format("line %u ends without CR LF: the file is damaged", line);
+    else
+      error = Format("line %u holds %s, which ends the file for a reader of its lines: the file is damaged", line,
+                     bytes[stop] == '\x1A' ? "a Ctrl-Z" : "a NUL");
+    return std::nullopt;
+  }
+  return lines;
 }
 
 struct Value {
@@ -139,30 +139,38 @@ int VorgangsartOf(std::string_view art) {
 }
 
 std::optional<BookingFile> ParseBookingFile(std::string_view bytes, std::string& error) {
-  const std::optional<size_t> lines = LinesBeforeEndMark(bytes);
-  if (!lines) {
+  const auto lines = ReadLines(bytes, error);
+  if (!lines) return std::nullopt;
+  // The end mark is the last line and counts the bytes before it, each line with its CR LF.
+  size_t before = 0;
+  for (size_t i = 0; i + 1 < lines->size(); ++i) before += (*lines)[i].size() + 2;
+  const std::string_view endMark = lines->empty() ? std::string_view() : lines->back();
+  const std::string_view count = endMark.substr(std::min(endMark.size(), kEndMark.size()));
+  if (!endMark.starts_with(kEndMark) || count.empty() || count.size() > 9 || !IsDigits(count) ||
+      *ReadInt32(count) != static_cast<int64_t>(before)) {
     error = "the file does not end with its end mark: it is incomplete";
     return std::nullopt;
   }
-  bytes = bytes.substr(0, *lines);
-  BookingFile file;
-  const auto kennung = HandOverIdOf(bytes);
-  if (!kennung) {
+  // The hand-over's id from its fixed place, the line before the end mark: the template's
+  // extras stand before it, so none of them can pass for it.
+  const std::string_view id = lines->size() < 2 ? std::string_view() : (*lines)[lines->size() - 2];
+  if (!id.starts_with(kHandOverId) || !IsHandOverId(id.substr(kHandOverId.size()))) {
     error = "the hand-over's id (__KENNUNG=<32 lower-case hex digits>) is not the line before __ENDE";
     return std::nullopt;
   }
-  file.kennung = *kennung;
+  BookingFile file;
+  file.kennung = id.substr(kHandOverId.size());
   std::map<std::string, Value, std::less<>> single;
-  size_t lineNumber = 0;
-  for (const std::string& line : SplitLines(bytes)) {
-    ++lineNumber;
+  for (size_t index = 0; index + 2 < lines->size(); ++index) {
+    const std::string_view line = (*lines)[index];
+    const size_t lineNumber = index + 1;
     const size_t equals = line.find('=');
     if (equals == std::string::npos) {
       error = Format("line %u: no \"=\" in \"%s\"", static_cast<unsigned>(lineNumber), line);
       return std::nullopt;
     }
-    const std::string_view key = std::string_view(line).substr(0, equals);
-    const Value value{line.substr(equals + 1), lineNumber};
+    const std::string_view key = line.substr(0, equals);
+    const Value value{std::string(line.substr(equals + 1)), lineNumber};
     if (value.text.size() > kMaxValueLength) {
       error = Format("line %u: the value of %s is longer than %u characters", static_cast<unsigned>(lineNumber), key,
                      static_cast<unsigned>(kMaxValueLength));

@@ -39,9 +39,12 @@ struct BookingFile {
 // no invoice.
 int VorgangsartOf(std::string_view art);
 
-// The file's contents, or nullopt with the reason in `error`. A file without its end mark
-// (one cut short) is an error, as is one whose line before the end mark is not the
-// hand-over's id: the id is read from there alone, whatever other lines say. A fixed key
+// The file's contents, or nullopt with the reason in `error`. The file is read once into
+// its lines, and the id, the end mark and the bookings are taken from those lines. Every
+// line ends with CR LF; a line that holds a CR or LF of its own, a Ctrl-Z or a NUL (which
+// end a line or the text for other readers) is an error, as is a file without its end mark
+// (one cut short) and one whose line before the end mark is not the hand-over's id: the id
+// is read from there alone, whatever other lines say. A fixed key
 // counts at its first line (an extra of the same name after it is passed over); a key the
 // host needs that is missing, an unknown ART, a value not in its format (an amount with
 // more than two decimals or beyond 10^13 hundredths among them) and any value longer than

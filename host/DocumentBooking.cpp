@@ -143,10 +143,11 @@ Recording FailureOf(const DbSession& db) {
                                                                                         : Recording::kFailed;
 }
 
-// Records the hand-over, and the invoice when the document is one, in one transaction. A
-// hand-over recorded before (the same id) is not recorded again.
-Recording RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& invoice, int64_t& number,
-                              std::string& error) {
+// Records the hand-over with the name of its archive aside, and the invoice when the
+// document is one, in one transaction. A hand-over recorded before (the same id) is not
+// recorded again.
+Recording RecordInTransaction(DbSession& db, const BookingFile& file, const std::string& archive, int64_t& invoice,
+                              int64_t& number, std::string& error) {
   const auto failed = [&] {
     if (error.empty()) error = DbFailure(db);
     const Recording failure = FailureOf(db);
@@ -164,7 +165,9 @@ Recording RecordInTransaction(DbSession& db, const BookingFile& file, int64_t& i
     return Recording::kBefore;
   }
   if (IsRecordedInvoice(file) && !RecordInvoice(db, file, invoice, number, error)) return failed();
-  if (!db.Execute("INSERT INTO QVUebergabe (Kennung) VALUES (?)", {file.kennung}) || !db.Commit()) return failed();
+  if (!db.Execute("INSERT INTO QVUebergabe (Kennung, Archiv) VALUES (?, ?)", {file.kennung, archive}) ||
+      !db.Commit())
+    return failed();
   return Recording::kDone;
 }
 
@@ -181,6 +184,9 @@ std::optional<bool> IsRecorded(DbSession& db, const std::string& kennung) {
   if (!rows) return std::nullopt;
   return rows->rows[0][0] != "0";
 }
+
+// The last part of a path.
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 void RemoveFolder(const std::string& folder) {
   std::error_code ignored;
@@ -231,7 +237,7 @@ bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog
   for (int attempt = 1; attempt <= kAttempts && recording == Recording::kBusy; ++attempt) {
     if (attempt > 1) log.Error(Format("%s: the office database is busy, attempt %d of %d", bookingPath, attempt, kAttempts));
     error.clear();
-    recording = RecordInTransaction(db, *file, invoice, number, error);
+    recording = RecordInTransaction(db, *file, NameOf(*staged), invoice, number, error);
   }
   if (recording != Recording::kDone) RemoveFolder(*staged);
   switch (recording) {
@@ -282,12 +288,30 @@ bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_vi
 void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
                                 HostLog& log) {
   for (const StagedArchive& left : ArchivesLeftByEndedHosts(dataFolder, computerName)) {
-    const auto recorded = IsRecorded(db, left.kennung);
-    if (!recorded) {
+    const auto setAside = [&](std::string_view reason) {
+      std::string error;
+      if (const auto moved = SetAside(dataFolder, left.folder, error))
+        log.Error(Format("%s is not filed: %s; it is set aside in %s", left.folder, reason, *moved));
+      else
+        log.Error(Format("%s is not filed: %s; it stays: %s", left.folder, reason, error));
+    };
+    if (!left.notAFolder.empty()) {
+      setAside(left.notAFolder);
+      continue;
+    }
+    const auto recorded = db.Execute("SELECT Archiv FROM QVUebergabe WHERE Kennung = ?", {left.kennung});
+    const auto orders = db.Execute("SELECT count(*) FROM QVAuftrag WHERE ID = ?", {int64_t{left.order}});
+    if (!recorded || !orders) {
       log.Error(Format("%s stays: %s", left.folder, DbFailure(db)));
-    } else if (!*recorded) {
+    } else if (recorded->rows.empty()) {
       RemoveFolder(left.folder);
       log.Booking(Format("archive of an unbooked document removed: %s", left.folder));
+    } else if (orders->rows[0][0] == "0") {
+      setAside(Format("its order (QVAuftrag id %ld) does not exist", left.order));
+    } else if (const std::string& archive = recorded->rows[0][0]; archive != left.name) {
+      // Filed from its own folder aside, or booked before the name was recorded.
+      setAside(archive.empty() ? Format("hand-over %s was booked without a record of its archive", left.kennung)
+                               : Format("hand-over %s was booked with %s as its archive", left.kennung, archive));
     } else {
       std::string error;
       if (const auto filed = FileArchive(dataFolder, left.folder, left.order, error))

@@ -59,9 +59,13 @@ bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log)
 // when either fails.
 bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_view reason, HostLog& log);
 
-// What hosts of this computer left aside when they ended while booking (killed, say): an
-// archive whose hand-over is recorded is filed in its order's archive, any other (its
-// booking never committed) is removed; each is logged. Run at the host's start.
+// What hosts of this computer left aside when they ended while booking (killed, say; see
+// RunningHostMark): an archive whose hand-over is recorded with it is filed in its order's
+// archive, one whose hand-over is not recorded (its booking never committed) is removed.
+// Anything else is never filed: what is no folder (a file, a link), a folder of an order
+// that does not exist, and one of a hand-over recorded with another folder (whose archive
+// is filed from there) are moved to "dokumente/.quarantaene". Each is logged. Run at the
+// host's start.
 void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
                                 HostLog& log);
 

@@ -1,7 +1,7 @@
 #include "host/ExchangeFiles.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "host/NewFile.h"
 #include "host/ProgramFile.h"
@@ -46,18 +48,81 @@ bool ReadDigits(std::string_view text, int64_t& value) {
          ScanInteger(text, value).ok;
 }
 
-// Renames a folder to a name nothing has: false with EEXIST (or ENOTEMPTY) when the name
-// is taken.
-bool MoveToNewName(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // Without that rename: claim the name with an empty folder, which a rename replaces.
-  if (mkdir(to.c_str(), kArchiveMode) != 0) return false;
-  if (rename(from.c_str(), to.c_str()) == 0) return true;
-  const int code = errno;
-  rmdir(to.c_str());
-  errno = code;
+// An open descriptor, closed with the object.
+struct Descriptor {
+  int fd = -1;
+  ~Descriptor() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+std::string Failure(std::string_view what, std::string_view path) {
+  return Format("cannot %s %s: %s", what, path, std::strerror(errno));
+}
+
+// Moves `from` to the first of the names nameOf(1), nameOf(2) ... that nothing has (local
+// paths, 1252) and gives it. The rename never replaces: with RENAME_NOREPLACE, or where
+// the file system lacks it, a plain rename to a name nothing has under the numbering lock.
+std::optional<std::string> MoveToFreeName(std::string_view dataFolder, const std::string& from,
+                                          const std::function<std::string(int)>& nameOf, std::string& error) {
+  const FilingForTests& hooks = FilingTestHooks();
+  const std::string source = Cp1252ToUtf8(from);
+  Descriptor numbering;
+  for (int n = 1;; ++n) {
+    const std::string to = nameOf(n);
+    const std::string target = Cp1252ToUtf8(to);
+    if (numbering.fd < 0 && !hooks.withoutNoReplaceRename) {
+      if (hooks.beforeRename) hooks.beforeRename();
+      if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return to;
+      if (errno == EEXIST || errno == ENOTEMPTY) continue;
+      if (errno != EINVAL && errno != ENOSYS) {
+        error = Failure("move " + from + " to", to);
+        return std::nullopt;
+      }
+    }
+    if (numbering.fd < 0) {
+      const std::string lock = Cp1252ToUtf8(JoinPath(JoinPath(dataFolder, "dokumente"), ".nummern"));
+      numbering.fd = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (numbering.fd < 0 || flock(numbering.fd, LOCK_EX) != 0) {
+        error = Failure("lock", Utf8ToCp1252(lock));
+        return std::nullopt;
+      }
+    }
+    struct stat taken;
+    if (lstat(target.c_str(), &taken) == 0) continue;
+    if (errno == ENOENT) {
+      if (hooks.beforeRename) hooks.beforeRename();
+      if (rename(source.c_str(), target.c_str()) == 0) return to;
+    }
+    error = Failure("move " + from + " to", to);
+    return std::nullopt;
+  }
+}
+
+// The mark of the host with the process id (UTF-8 path).
+std::string MarkPath(std::string_view dataFolder, std::string_view computerName, int64_t pid) {
+  return Cp1252ToUtf8(JoinPath(StagingFolder(dataFolder), Format("%s.%I64d.host", computerName, pid)));
+}
+
+// Whether the host of the mark holds it. A mark no one holds is removed: this host holds
+// it then, and a host that takes it meanwhile finds it gone and makes it anew.
+bool HostRuns(const std::string& mark) {
+  Descriptor file;
+  file.fd = open(mark.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (file.fd < 0) return errno != ENOENT;  // no mark: its host has ended
+  if (flock(file.fd, LOCK_EX | LOCK_NB) != 0) return true;
+  unlink(mark.c_str());
   return false;
+}
+
+// Why what lies at the path is no folder; empty for a folder.
+std::string NotAFolder(const std::string& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return std::strerror(errno);
+  if (S_ISDIR(status.st_mode)) return {};
+  if (S_ISLNK(status.st_mode)) return "it is a symbolic link, not a folder";
+  if (S_ISREG(status.st_mode)) return "it is a file, not a folder";
+  return "it is not a folder";
 }
 
 }  // namespace
@@ -125,41 +190,90 @@ std::optional<std::string> FileArchive(std::string_view dataFolder, const std::s
                                        std::string& error) {
   const std::string orderFolder = JoinPath(JoinPath(dataFolder, "dokumente"), Format("%ld", order));
   if (!EnsureFolder(orderFolder, kArchiveMode)) {
-    error = Format("cannot create %s: %s", orderFolder, std::strerror(errno));
+    error = Failure("create", orderFolder);
     return std::nullopt;
   }
-  const std::string from = Cp1252ToUtf8(staged);
-  for (int n = 1;; ++n) {
-    const std::string folder = JoinPath(orderFolder, Format("%d", n));
-    if (MoveToNewName(from, Cp1252ToUtf8(folder))) return folder;
-    if (errno != EEXIST && errno != ENOTEMPTY) {
-      error = Format("cannot move %s to %s: %s", staged, folder, std::strerror(errno));
-      return std::nullopt;
-    }
+  return MoveToFreeName(dataFolder, staged, [&](int n) { return JoinPath(orderFolder, Format("%d", n)); }, error);
+}
+
+std::optional<std::string> SetAside(std::string_view dataFolder, const std::string& leftover, std::string& error) {
+  const std::string quarantine = JoinPath(JoinPath(dataFolder, "dokumente"), ".quarantaene");
+  if (!EnsureFolder(quarantine, kArchiveMode)) {
+    error = Failure("create", quarantine);
+    return std::nullopt;
   }
+  const std::string name = JoinPath(quarantine, Utf8ToCp1252(std::filesystem::path(Cp1252ToUtf8(leftover)).filename().string()));
+  return MoveToFreeName(dataFolder, leftover, [&](int n) { return n == 1 ? name : Format("%s.%d", name, n); }, error);
+}
+
+std::unique_ptr<RunningHostMark> RunningHostMark::Take(std::string_view dataFolder, std::string_view computerName,
+                                                       std::string& error) {
+  if (!EnsureFolder(StagingFolder(dataFolder), kArchiveMode)) {
+    error = Failure("create", StagingFolder(dataFolder));
+    return nullptr;
+  }
+  const std::string path = MarkPath(dataFolder, computerName, getpid());
+  for (;;) {
+    Descriptor mark;
+    mark.fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Blocks only while a host judging a mark an ended host of this id left holds it.
+    if (mark.fd < 0 || flock(mark.fd, LOCK_EX) != 0) {
+      error = Failure("mark the host as running in", Utf8ToCp1252(path));
+      return nullptr;
+    }
+    struct stat held, named;
+    if (fstat(mark.fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      const int fd = std::exchange(mark.fd, -1);
+      return std::unique_ptr<RunningHostMark>(new RunningHostMark(fd, path));
+    }
+    // Removed by that host meanwhile: made anew.
+  }
+}
+
+RunningHostMark::~RunningHostMark() {
+  unlink(path_.c_str());
+  close(fd_);
 }
 
 std::vector<StagedArchive> ArchivesLeftByEndedHosts(std::string_view dataFolder, std::string_view computerName) {
   std::vector<StagedArchive> left;
+  std::map<int64_t, bool> runs;  // by process id
+  const auto hostRuns = [&](int64_t host) {
+    const auto [known, isNew] = runs.emplace(host, false);
+    if (isNew) known->second = HostRuns(MarkPath(dataFolder, computerName, host));
+    return known->second;
+  };
+  const std::string prefix = std::string(computerName) + ".";
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(Cp1252ToUtf8(StagingFolder(dataFolder)), error)) {
-    // "<computer>.<pid>.<order>.<id>.XXXXXX", read from its end: a computer's name may hold points.
+    // "<computer>.<pid>.<order>.<id>.XXXXXX" and the marks "<computer>.<pid>.host"; the rest
+    // after the computer's name holds no point (a computer's name may).
     const std::string name = Utf8ToCp1252(entry.path().filename().string());
+    if (!name.starts_with(prefix)) continue;
     std::vector<std::string_view> parts;
-    std::string_view rest = name;
-    for (int part = 0; part < 4; ++part) {
-      const size_t point = rest.rfind('.');
+    for (std::string_view rest = std::string_view(name).substr(prefix.size());;) {
+      const size_t point = rest.find('.');
+      parts.push_back(rest.substr(0, point));
       if (point == std::string_view::npos) break;
-      parts.push_back(rest.substr(point + 1));
-      rest = rest.substr(0, point);
+      rest.remove_prefix(point + 1);
     }
     int64_t host = 0, order = 0;
-    if (parts.size() != 4 || rest != computerName || !ReadDigits(parts[3], host) || !ReadDigits(parts[2], order))
+    if (!ReadDigits(parts[0], host)) continue;
+    if (parts.size() == 2 && parts[1] == "host") {
+      hostRuns(host);  // removed when no host holds it
       continue;
-    if (host == getpid() || kill(static_cast<pid_t>(host), 0) == 0 || errno != ESRCH) continue;
-    left.push_back({Utf8ToCp1252(entry.path().string()), static_cast<int32_t>(order), std::string(parts[1])});
+    }
+    if (parts.size() != 4 || !ReadDigits(parts[1], order) || hostRuns(host)) continue;
+    const std::string path = entry.path().string();
+    left.push_back({Utf8ToCp1252(path), name, static_cast<int32_t>(order), std::string(parts[2]), NotAFolder(path)});
   }
   return left;
+}
+
+FilingForTests& FilingTestHooks() {
+  static FilingForTests hooks;
+  return hooks;
 }
 
 }  // namespace qv

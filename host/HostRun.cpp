@@ -81,6 +81,9 @@ int HostRun::Run(std::ostream& err) {
   if (!UpgradeOffice(*db_, upgraded, upgradeError))
     return failed("the office database cannot be upgraded: " + upgradeError);
   for (const std::string& line : upgraded) log_.Upgrade(line);
+  std::string markError;
+  mark_ = RunningHostMark::Take(options_.dataFolder, ComputerName(), markError);
+  if (!mark_) return failed(markError);
   FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_);
 
   WNDCLASS windowClass;

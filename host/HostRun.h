@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/DocumentBooking.h"
+#include "host/ExchangeFiles.h"
 #include "host/HostCommand.h"
 #include "host/HostLog.h"
 #include "host/ProgramStart.h"
@@ -73,6 +74,8 @@ class HostRun {
   HostLog log_;
   WindowLink link_;
   std::unique_ptr<DbSession> db_;
+  // While the run lives: what it has aside is not taken for a leftover.
+  std::unique_ptr<RunningHostMark> mark_;
   HWND window_ = nullptr;
   HWND programWindow_ = nullptr;  // named by the latest 1585 or 1633
   std::map<pid_t, Program> programs_;

@@ -76,8 +76,13 @@ bool Upgrade(DbSession& db, const Dialect& dialect, std::vector<std::string>& re
       return false;
     report.push_back("QVRechnungsansatz: column Version added");
   }
-  if (!db.Execute(Format("CREATE TABLE IF NOT EXISTS QVUebergabe (ID %s, Kennung TEXT NOT NULL UNIQUE)", dialect.key)))
+  if (!db.Execute(Format("CREATE TABLE IF NOT EXISTS QVUebergabe (ID %s, Kennung TEXT NOT NULL UNIQUE, Archiv TEXT)",
+                         dialect.key)))
     return false;
+  if (!db.HasColumn("QVUebergabe", "Archiv")) {
+    if (!db.Errors().empty() || !db.Execute("ALTER TABLE QVUebergabe ADD COLUMN Archiv TEXT")) return false;
+    report.push_back("QVUebergabe: column Archiv added");
+  }
   const auto indexes = db.Execute(dialect.indexCount);
   if (!indexes) return false;
   if (indexes->rows[0][0] != "0") return true;

@@ -81,12 +81,12 @@ void ListArchive(const std::string& orderFolder, std::ostream& out) {
     return;
   }
   out << '\n';
+  // The document folders only: numbered folders, no link, no file.
   for (const std::string& document : SortedNames(folder)) {
     const std::filesystem::path documentFolder = folder / document;
-    if (!std::filesystem::is_directory(documentFolder, error)) {
-      out << "  " << document << '\n';
+    if (document.find_first_not_of("0123456789") != std::string::npos ||
+        !std::filesystem::is_directory(std::filesystem::symlink_status(documentFolder, error)))
       continue;
-    }
     out << "  " << document << "/\n";
     for (const std::string& file : SortedNames(documentFolder)) out << "    " << file << '\n';
   }

@@ -9,6 +9,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/ScriptVariable.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "platform/runtime/Format.h"
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST_F(BookingFileTest, ExtrasStandBeforeTheBookingsAndLongValuesAreCutAsTheProg
             std::string::npos)
       << text;
   EXPECT_LT(text.find("__PF_VZA_NETTO"), text.find("__KENNUNG="));
+}
+
+// The most pairs a template may add, each with the longest name and value, beside every
+// account booked and a hundred prepayments: the file stays within the 1 MiB the host reads.
+TEST_F(BookingFileTest, TheMostExtrasATemplateMayAddFitTheHostsLimit) {
+  constexpr size_t kHostLimit = size_t{1} << 20;
+  InitScriptVariables();
+  for (size_t pair = 0; pair < kMaxBookingExtras; ++pair) {
+    std::string name = qv::Format("N%u", static_cast<unsigned>(pair));
+    name.resize(kMaxBookingExtraName, 'x');
+    AddBookingExtra(name, std::string(300, 'w'));
+  }
+  for (int32_t account = FibuKonten::kFirst; account <= FibuKonten::kLast; ++account)
+    konten.Buche(account, -2147483600, false);
+  for (int32_t id = 2147483547; id < 2147483647; ++id) document.vzaIds.push_back(id);
+  const std::string text = Write();
+  FreeScriptVariables();
+  EXPECT_GT(text.size(), kMaxBookingExtras * (2 * 255 + 3));
+  EXPECT_LE(text.size(), kHostLimit);
+  EXPECT_TRUE(text.ends_with(qv::Format("__ENDE=%u\r\n", static_cast<unsigned>(text.rfind("__ENDE=")))));
 }
 
 TEST_F(BookingFileTest, EveryHandOverIdIsNewAndHex) {

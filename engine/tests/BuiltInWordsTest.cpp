@@ -6,11 +6,13 @@
 #include <random>
 #include <string>
 
+#include "engine/BookingFile.h"
 #include "engine/ExpressionEvaluator.h"
 #include "engine/FibuKonten.h"
 #include "engine/ScriptVariable.h"
 #include "engine/VormerkStore.h"
 #include "engine/tests/TemplateTestSupport.h"
+#include "platform/runtime/Format.h"
 
 namespace {
 
@@ -336,6 +338,38 @@ TEST_F(BuiltInTest, BookingExtrasThatWouldChangeTheFilesOwnLinesAreRunErrors) {
     EXPECT_EQ(Number(line), 0) << name;
   }
   EXPECT_EQ(GetBookingExtras().size(), 4u);
+}
+
+// A template's pairs are bounded so that the file always fits the host's limit: a name
+// longer than the file holds, and every pair beyond the most it holds, is a run error
+// naming the template's line, and is not added.
+TEST_F(BuiltInTest, BookingExtrasBeyondTheirNumberOrNameLengthAreRunErrors) {
+  const std::string line = "$SVVAR($k, $w)";
+  const std::string framed = "Position P: ";
+  SetScriptString('w', std::string(300, 'w'));
+  SetScriptString('k', std::string(100000, 'N'));
+  EXPECT_EQ(ErrorOf(line), framed +
+                               "$SVVAR: Der Name ist 100000 Zeichen lang; die Buchungsdatei fasst Namen von h\xF6"
+                               "chstens 255 Zeichen\n" + line);
+  EXPECT_TRUE(GetBookingExtras().empty());
+
+  // 4,000 pairs, each with a name of the longest length: the first 1,000 are taken.
+  std::vector<std::string> errors;
+  for (int pair = 1; pair <= 4000; ++pair) {
+    std::string name = qv::Format("N%d", pair);
+    name.resize(kMaxBookingExtraName, 'x');
+    SetScriptString('k', name);
+    if (pair <= 1000)
+      EXPECT_EQ(Number(line), 0) << pair;
+    else
+      errors.push_back(ErrorOf(line));
+  }
+  EXPECT_EQ(GetBookingExtras().size(), 1000u);
+  ASSERT_EQ(errors.size(), 3000u);
+  std::string name = "N1001";
+  name.resize(kMaxBookingExtraName, 'x');
+  EXPECT_EQ(errors.front(), framed + "$SVVAR: Die Buchungsdatei fasst h\xF6" "chstens 1000 Angaben der Vorlage; \"" +
+                                name + "\" w\xE4re eine weitere\n" + line);
 }
 
 }  // namespace

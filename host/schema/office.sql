@@ -225,10 +225,12 @@ CREATE TABLE "QVErlösart" (
 );
 
 -- The documents the host has booked, by the id their booking file carries: a program
--- whose host ended while it waited asks here whether its document was booked.
+-- whose host ended while it waited asks here whether its document was booked. Archiv is
+-- the name of the folder its archive was written to aside, the one the host files for it.
 CREATE TABLE QVUebergabe (
   ID INTEGER PRIMARY KEY AUTOINCREMENT,
-  Kennung TEXT NOT NULL UNIQUE
+  Kennung TEXT NOT NULL UNIQUE,
+  Archiv TEXT
 );
 
 -- Catalogues and purchased articles, written by the module. Only the article a

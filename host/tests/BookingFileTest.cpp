@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/tests/HostFixture.h"
 
 namespace qv {
@@ -136,6 +138,19 @@ TEST(BookingFileTest, RefusesValuesOutOfTheirFormat) {
     std::string error;
     EXPECT_FALSE(ParseBookingFile(test::WithEndMark(text), error)) << c.to;
     EXPECT_EQ(error.find("end mark"), std::string::npos) << c.to << ": " << error;
+  }
+}
+
+// Every line ends with CR LF: a CR or LF of its own would be a line end to other readers.
+TEST(BookingFileTest, ALineEndOtherThanCrLfIsRefusedWithItsLine) {
+  const std::string lines = test::BookingLines({});
+  for (const std::string end : {"\r", "\n"}) {
+    std::string text = lines;
+    text.insert(text.find("Deich"), end);
+    std::string error;
+    EXPECT_FALSE(ParseBookingFile(test::WithEndMark(text), error));
+    const auto line = static_cast<unsigned>(std::count(lines.begin(), lines.begin() + lines.find("Deich"), '\n') + 1);
+    EXPECT_EQ(error, Format("line %u ends without CR LF: the file is damaged", line));
   }
 }
 

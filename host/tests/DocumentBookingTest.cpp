@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -343,6 +344,65 @@ TEST_P(DocumentBookingTest, ABusyDatabaseIsAskedThreeTimesBeforeTheDocumentIsRef
   EXPECT_TRUE(book()) << logText_.str();
   EXPECT_NE(Counts(), before);
   EXPECT_NE(logText_.str().find("is busy, attempt 3 of 3"), std::string::npos) << logText_.str();
+}
+
+// A Ctrl-Z or a NUL ends the text for some readers of lines: wherever one stands before the
+// end mark (in an extra, in a line of its own before the bookings, in a booking), the file
+// is refused with its line, and nothing is recorded or archived.
+TEST_P(DocumentBookingTest, AFileWhoseLinesEndBeforeItsEndMarkIsRefusedAndRecordsNothing) {
+  test::Document document;
+  document.bookings = {{-1, 19.00}, {1, 100.00}};
+  const std::string lines = test::BookingLines(document);
+  struct Place {
+    std::string name;
+    std::string from;  // text of the good file
+    std::string to;    // with "#" for the character
+  };
+  const std::vector<Place> places = {
+      {"in an extra", "PROJEKT=Am Deich 12", "PROJEKT=Am #Deich 12"},
+      {"before the bookings", "BUCHUNG=-1,", "#\r\nBUCHUNG=-1,"},
+      {"in a booking", "BUCHUNG=1,100.00EUR", "BUCHUNG=1,1#00.00EUR"},
+  };
+  const std::string before = Counts();
+  for (const auto& [character, name] : {std::pair{'\x1A', "a Ctrl-Z"}, std::pair{'\0', "a NUL"}}) {
+    for (const Place& place : places) {
+      std::string text = lines;
+      const size_t at = text.find(place.from);
+      ASSERT_NE(at, std::string::npos) << place.from;
+      std::string to = place.to;
+      to[to.find('#')] = character;
+      text.replace(at, place.from.size(), to);
+      const auto line = static_cast<unsigned>(std::count(text.begin(), text.begin() + at, '\n') + 1);
+      test::WriteBytes(dir_.Path("program/rechnung.PC01"), rechnung_);
+      test::WriteBytes(BookingPath(), test::WithEndMark(text));
+      EXPECT_FALSE(Book()) << name << " " << place.name;
+      EXPECT_EQ(refusal_, Format("line %u holds %s, which ends the file for a reader of its lines: the file is damaged",
+                                 line, name))
+          << place.name;
+      EXPECT_EQ(Counts(), before) << name << " " << place.name;
+      EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVUebergabe"), "0") << name << " " << place.name;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/1")));
+}
+
+// The most pairs a template may add, 1,000 with a name and a value of 255 characters each,
+// stand in a file the host books with all of its bookings.
+TEST_P(DocumentBookingTest, AFileWithTheMostExtrasATemplateMayAddIsBooked) {
+  test::Document document;
+  document.bookings = {{-1, 19.00}, {1, 100.00}};
+  std::string lines = test::BookingLines(document);
+  std::string extras;
+  for (int pair = 0; pair < 1000; ++pair) {
+    std::string name = Format("N%d", pair);
+    name.resize(255, 'x');
+    extras += name + "=" + std::string(255, 'w') + "\r\n";
+  }
+  lines.insert(lines.find("__PF_VZA_NETTO"), extras);
+  test::WriteBytes(dir_.Path("program/rechnung.PC01"), rechnung_);
+  test::WriteBytes(BookingPath(), test::WithEndMark(lines));
+  ASSERT_TRUE(Book()) << logText_.str();
+  EXPECT_EQ(Bookings(QueryText(*db_, "SELECT max(ID) FROM QVRechnung")), "1:100:1 3:19:1");
 }
 
 // The same hand-over handed over again (its id recorded) is not booked twice.

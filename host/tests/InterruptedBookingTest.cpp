@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/DocumentBooking.h"
+#include "host/ExchangeFiles.h"
 #include "host/Report.h"
 #include "host/tests/HostFixture.h"
 #include "platform/db/tests/BackEnds.h"
@@ -72,9 +73,10 @@ class InterruptedBookingTest : public testing::TestWithParam<test::BackEnd> {
       (afterTheCall ? counting.afterCall : counting.beforeCall) = kill;
       std::ostringstream logText;
       HostLog log(logText);
-      HandedOverDocument document{dir_.Path("program"), kComputer, dir_.Path("data")};
       std::string refusal;
-      _exit(BookHandedOverDocument(document, counting, log, refusal) ? 1 : 3);
+      const auto mark = RunningHostMark::Take(dir_.Path("data"), kComputer, refusal);
+      HandedOverDocument document{dir_.Path("program"), kComputer, dir_.Path("data")};
+      _exit(mark && BookHandedOverDocument(document, counting, log, refusal) ? 1 : 3);
     }
     int status = -1;
     EXPECT_EQ(waitpid(host, &status, 0), host);
@@ -82,12 +84,42 @@ class InterruptedBookingTest : public testing::TestWithParam<test::BackEnd> {
     return WIFEXITED(status);
   }
 
-  // The host started again finishes what the killed one left aside.
-  void StartHostAgain() {
+  // Books the document in a host process of its own, killed right before the rename that
+  // files the archive of the booked document; gives its process id, not reaped.
+  pid_t BookKilledBeforeFiling() {
+    const pid_t host = fork();
+    if (host == 0) {
+      const std::unique_ptr<DbSession> own = Connect();
+      std::string refusal;
+      const auto mark = RunningHostMark::Take(dir_.Path("data"), kComputer, refusal);
+      if (!own || !mark) _exit(2);
+      FilingTestHooks().beforeRename = [] { raise(SIGKILL); };
+      std::ostringstream logText;
+      HostLog log(logText);
+      HandedOverDocument document{dir_.Path("program"), kComputer, dir_.Path("data")};
+      _exit(BookHandedOverDocument(document, *own, log, refusal) ? 1 : 3);
+    }
+    return host;
+  }
+
+  // The host started again finishes what the killed one left aside; gives its log.
+  std::string StartHostAgain(bool errorsExpected = false) {
     std::ostringstream logText;
     HostLog log(logText);
     FinishArchivesOfEndedHosts(dir_.Path("data"), kComputer, *db_, log);
-    EXPECT_EQ(logText.str().find(" error "), std::string::npos) << logText.str();
+    if (!errorsExpected) {
+      EXPECT_EQ(logText.str().find(" error "), std::string::npos) << logText.str();
+    }
+    return logText.str();
+  }
+
+  // What lies in a folder of the data folder, by name.
+  std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(dir_.Path("data/" + folder), error))
+      names.insert(entry.path().filename());
+    return names;
   }
 
   bool IsRecorded(const std::string& kennung) {
@@ -184,6 +216,89 @@ TEST_P(InterruptedBookingTest, AHostKilledAtAnyStepOfABookingLeavesNoArchiveOfAn
       EXPECT_EQ(Archived(ReportedFolders()).count(again.kennung), 1u);
     }
   }
+}
+
+// A killed host is over as its process ends, though its parent has not reaped it yet (its
+// process id still exists): the next host files the archive of its booked document.
+TEST_P(InterruptedBookingTest, AKilledHostItsParentHasNotReapedHasEndedForTheNextHost) {
+  test::Document invoice;
+  invoice.bookings = {{-1, 19.00}, {1, 100.00}};
+  HandOver(invoice);
+  const pid_t host = BookKilledBeforeFiling();
+  siginfo_t ended{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(host), &ended, WEXITED | WNOWAIT), 0);  // left unreaped
+  EXPECT_EQ(ended.si_code, CLD_KILLED);
+  EXPECT_EQ(kill(host, 0), 0);
+  ASSERT_TRUE(IsRecorded(invoice.kennung));
+  EXPECT_TRUE(ArchiveFolders().empty());
+
+  StartHostAgain();
+  EXPECT_EQ(Archived(ReportedFolders()), std::set<std::string>{invoice.kennung});
+  EXPECT_TRUE(Names("dokumente/.neu").empty());
+  EXPECT_EQ(waitpid(host, nullptr, 0), host);
+}
+
+// Where the file system lacks the rename that never replaces, the number is claimed by the
+// rename itself under a lock the kernel releases with a killed host: a host killed right
+// before that rename leaves no empty folder, and the next host files the archive.
+TEST_P(InterruptedBookingTest, FilingWithoutNoReplaceRenameLeavesNoEmptyFolderBehindAKill) {
+  FilingTestHooks().withoutNoReplaceRename = true;
+  test::Document first, second;
+  HandOver(first);
+  ASSERT_TRUE(BookKilledAt(0, false));
+  HandOver(second);
+  const pid_t host = BookKilledBeforeFiling();
+  int status = 0;
+  ASSERT_EQ(waitpid(host, &status, 0), host);
+  EXPECT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(ArchiveFolders(), std::vector<std::string>{"1"});
+
+  StartHostAgain();
+  FilingTestHooks().withoutNoReplaceRename = false;
+  EXPECT_EQ(ReportedFolders(), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Archived(ArchiveFolders()), (std::set<std::string>{first.kennung, second.kennung}));
+}
+
+// Only a folder of the host's naming whose hand-over is recorded with it, of an order that
+// exists, is filed. A file, a link out of the office, a second folder of a booked
+// hand-over and a folder of an order that does not exist are each logged and set aside.
+TEST_P(InterruptedBookingTest, LeftoversThatAreNoArchiveOfTheirBookedDocumentAreSetAsideNeverFiled) {
+  const test::Document booked;
+  HandOver(booked);
+  ASSERT_TRUE(BookKilledAt(0, false));
+  ASSERT_EQ(ArchiveFolders(), std::vector<std::string>{"1"});
+
+  const std::string aside = dir_.Path("data/dokumente/.neu/");
+  const std::string ofBooked = std::string(kComputer) + ".4000000.1." + booked.kennung + ".";
+  const std::string rechnung = test::ExchangeLine({"Rechnung", booked.kennung});
+  test::WriteBytes(aside + ofBooked + "Datei1", rechnung);
+  fs::create_directory(dir_.Path("outside"));
+  test::WriteBytes(dir_.Path("outside/rechnung"), rechnung);
+  fs::create_directory_symlink(dir_.Path("outside"), aside + ofBooked + "Link01");
+  fs::create_directory(aside + ofBooked + "Zweit1");
+  test::WriteBytes(aside + ofBooked + "Zweit1/rechnung", rechnung);
+  // A hand-over recorded with its folder aside, but of an order that does not exist.
+  const std::string unknown = test::NewKennung();
+  const std::string ofUnknown = std::string(kComputer) + ".4000000.77." + unknown + ".Order1";
+  fs::create_directory(aside + ofUnknown);
+  test::WriteBytes(aside + ofUnknown + "/rechnung", test::ExchangeLine({"Rechnung", unknown}));
+  ASSERT_TRUE(db_->Execute("INSERT INTO QVUebergabe (Kennung, Archiv) VALUES (?, ?)", {unknown, ofUnknown}));
+
+  const std::string log = StartHostAgain(true);
+  EXPECT_EQ(ArchiveFolders(), std::vector<std::string>{"1"});
+  EXPECT_FALSE(fs::exists(dir_.Path("data/dokumente/77")));
+  EXPECT_TRUE(Names("dokumente/.neu").empty());
+  EXPECT_EQ(Names("dokumente/.quarantaene"),
+            (std::set<std::string>{ofBooked + "Datei1", ofBooked + "Link01", ofBooked + "Zweit1", ofUnknown}));
+  EXPECT_EQ(test::ReadBytes(dir_.Path("outside/rechnung")), rechnung);
+  for (const std::string& reason :
+       {ofBooked + "Datei1 is not filed: it is a file, not a folder; it is set aside in ",
+        ofBooked + "Link01 is not filed: it is a symbolic link, not a folder; it is set aside in ",
+        ofBooked + "Zweit1 is not filed: hand-over " + booked.kennung + " was booked with " + std::string(kComputer) +
+            ".",
+        ofUnknown + " is not filed: its order (QVAuftrag id 77) does not exist; it is set aside in "})
+    EXPECT_NE(log.find(reason), std::string::npos) << reason << "\n" << log;
+  EXPECT_EQ(log.find(" booking "), std::string::npos) << log;
 }
 
 QV_INSTANTIATE_FOR_BACK_ENDS(InterruptedBookingTest);

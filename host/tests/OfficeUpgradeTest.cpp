@@ -61,6 +61,22 @@ TEST_P(OfficeUpgradeTest, AnOlderOfficeGetsVersionKeyAndHandOverTableWithRepeate
   EXPECT_EQ(report, std::vector<std::string>{});
 }
 
+// The record of booked hand-overs as the previous host made it gets the name of each
+// hand-over's archive aside; the hand-overs recorded before keep theirs, without one.
+TEST_P(OfficeUpgradeTest, TheHandOverRecordGetsTheArchivesName) {
+  const std::unique_ptr<DbSession> db = Connect();
+  ASSERT_TRUE(db);
+  for (const char* sql : {"DROP TABLE QVUebergabe", "CREATE TABLE QVUebergabe (ID INTEGER PRIMARY KEY, Kennung TEXT "
+                                                    "NOT NULL UNIQUE)",
+                          "INSERT INTO QVUebergabe (ID, Kennung) VALUES (1, 'a')"})
+    ASSERT_TRUE(db->Execute(sql)) << sql << ": " << db->Errors()[0].message;
+  std::vector<std::string> report;
+  std::string error;
+  ASSERT_TRUE(UpgradeOffice(*db, report, error)) << error;
+  EXPECT_EQ(report, std::vector<std::string>{"QVUebergabe: column Archiv added"});
+  EXPECT_EQ(Query(*db, "SELECT Kennung, Archiv FROM QVUebergabe"), (Rows{{"a", ""}}));
+}
+
 // More repeats than one statement moves: every one is moved and named, none lost.
 TEST_P(OfficeUpgradeTest, RepeatsBeyondOneMoveAreAllSetAside) {
   const std::unique_ptr<DbSession> db = Connect();

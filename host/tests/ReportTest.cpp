@@ -54,6 +54,10 @@ TEST_F(ReportTest, InvoicesOfEveryRowOfTheOrderWithTheirSumsAndTheArchivedDocume
   Archive("1/2", "RECHLV");
   Archive("1/10", "rechnung");
   Archive("4/1", "rechnung");
+  // No document folders: a file, a link, a name that is no number.
+  WriteBytes(data + "/dokumente/1/3", "");
+  std::filesystem::create_directory_symlink(data + "/dokumente/4/1", data + "/dokumente/1/4");
+  Archive("1/neu", "rechnung");
 
   ASSERT_EQ(Report("1001"), 0) << err.str();
   EXPECT_EQ(out.str(),

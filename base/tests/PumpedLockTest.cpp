@@ -168,7 +168,8 @@ TEST_F(PumpedLockTest, OtherMasksPumpWaitingMessagesSentMessagesOnlyPeek) {
     CPumpedLock lock(&never, FALSE);
     EXPECT_FALSE(lock.Lock(c.mask, 1000));
     other.join();
-    EXPECT_EQ(g_delivered, c.pumped ? std::vector<UINT>{kAsk, kNote} : std::vector<UINT>{kAsk});
+    const std::vector<UINT> expected = c.pumped ? std::vector<UINT>{kAsk, kNote} : std::vector<UINT>{kAsk};
+    EXPECT_EQ(g_delivered, expected);
     MSG msg;
     EXPECT_EQ(PeekMessage(&msg, nullptr, kNote, kNote, PM_REMOVE) != FALSE, !c.pumped);  // left in the queue
   }

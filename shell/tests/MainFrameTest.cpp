@@ -33,7 +33,7 @@ TEST_F(MainFrameTest, AStatusTextOfAnotherThreadIsShownByTheFrame) {
   CMainFrame& main = MakeFrame();
   const char text[] = "Lauf 3";
   main.SendMessage(RegisterWindowMessage("zanFunktion"), MAKEWPARAM(102, 0), reinterpret_cast<LPARAM>(text));
-  EXPECT_EQ(GetWindowTextString(main.GetStatusBar().m_hWnd), text);
+  EXPECT_EQ(main.GetStatusBar().GetPaneText(0), text);
 }
 
 TEST_F(MainFrameTest, EmptyUserFileGivesTheDefaultPlacementGrownToHoldTheFormAndAShownDisplayWindow) {

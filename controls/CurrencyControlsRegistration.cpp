@@ -6,6 +6,7 @@
 #include "controls/UISliderCtrl.h"
 #include "controls/UISpinButtonCtrl.h"
 #include "forms/UIClassFactory.h"
+#include "platform/win32/RegisteredNames.h"
 
 void RegisterCurrencyControls() {
   CUIClassFactory& factory = GetUIClassFactory();
@@ -17,4 +18,7 @@ void RegisterCurrencyControls() {
   factory.RegisterClass(&CUISpinAndEditCtrl::CreateUIObject, "CUISpinAndEditCtrl");
   factory.RegisterClass(&CUISliderCtrl::CreateUIObject, "CUISliderCtrl");
   factory.RegisterClass(&CUISliderAndEditCtrl::CreateUIObject, "CUISliderAndEditCtrl");
+  g_currencySetValueMessage = RegisterWindowMessage("CUICurrencyEdit_SetValue");
+  g_currencyResetFocusMessage = RegisterWindowMessage("CUICurrencyEdit_ResetFocus");
+  g_euroSelectCurrencyMessage = RegisterWindowMessage("CUIEuroCurrencyEdit_SelectCurrency");
 }

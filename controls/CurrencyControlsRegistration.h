@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the currency, euro, date, spin and slider fields with the class factory.
+// Registers the currency, euro, date, spin and slider fields with the class factory, and
+// the currency fields' window messages.
 void RegisterCurrencyControls();

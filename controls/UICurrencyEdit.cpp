@@ -15,11 +15,10 @@
 #include "platform/runtime/Scan.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Metrics.h"
-#include "platform/win32/RegisteredNames.h"
 #include "platform/win32/Sound.h"
 
-const UINT g_currencySetValueMessage = RegisterWindowMessage("CUICurrencyEdit_SetValue");
-const UINT g_currencyResetFocusMessage = RegisterWindowMessage("CUICurrencyEdit_ResetFocus");
+UINT g_currencySetValueMessage = 0;
+UINT g_currencyResetFocusMessage = 0;
 
 IMPLEMENT_DYNCREATE(CUICurrencyEdit, SECCurrencyEdit)
 

@@ -11,9 +11,10 @@
 #include "platform/kit/CurrencyEdit.h"
 #include "platform/kit/PopupCalculator.h"
 
-// Registered under the same names by the field's users, so the numbers agree.
-extern const UINT g_currencySetValueMessage;    // "CUICurrencyEdit_SetValue", lParam: double*
-extern const UINT g_currencyResetFocusMessage;  // "CUICurrencyEdit_ResetFocus"
+// Registered under the same names by the field's users, so the numbers agree. Set by
+// RegisterCurrencyControls at start-up; 0 before, which no message map entry answers.
+extern UINT g_currencySetValueMessage;    // "CUICurrencyEdit_SetValue", lParam: double*
+extern UINT g_currencyResetFocusMessage;  // "CUICurrencyEdit_ResetFocus"
 
 // The calculator button's bitmap.
 inline constexpr UINT kCalculatorBitmap = 501;

@@ -9,9 +9,8 @@
 #include "forms/UICtrl.h"
 #include "platform/kit/DecimalScale.h"
 #include "platform/runtime/Format.h"
-#include "platform/win32/RegisteredNames.h"
 
-const UINT g_euroSelectCurrencyMessage = RegisterWindowMessage("CUIEuroCurrencyEdit_SelectCurrency");
+UINT g_euroSelectCurrencyMessage = 0;
 
 IMPLEMENT_DYNCREATE(CUIEuroCurrencyEdit, CUICurrencyEdit)
 

@@ -7,7 +7,8 @@
 #include "base/Betrag.h"
 #include "controls/UICurrencyEdit.h"
 
-extern const UINT g_euroSelectCurrencyMessage;  // "CUIEuroCurrencyEdit_SelectCurrency", lParam: euro
+// Set by RegisterCurrencyControls at start-up.
+extern UINT g_euroSelectCurrencyMessage;  // "CUIEuroCurrencyEdit_SelectCurrency", lParam: euro
 
 class CUIEuroCurrencyEdit : public CUICurrencyEdit {
   DECLARE_DYNCREATE(CUIEuroCurrencyEdit)

@@ -198,7 +198,7 @@ bool CDBase::Regenerate(int32_t number) {
       case 1: case 13: case 18: rebuilt = RebuildOrders(); break;
       case 2: case 3: rebuilt = RebuildDistricts(); break;
       case 4: rebuilt = COrbAdresse::RebuildAddressIndexes(*this); break;
-      case 5: case 6: rebuilt = RebuildShortDesignations(); break;
+      case 5: case 6: rebuilt = RebuildKbz(); break;
       case 7: case 10: case 12: rebuilt = RebuildBookkeeping(); break;
       case 11: rebuilt = RebuildAppointments(); break;
       case 16: rebuilt = RebuildPrintJobs(); break;

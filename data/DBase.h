@@ -45,7 +45,7 @@ class CDBase : public CObject {
   int References();
   bool RebuildOrders();
   bool RebuildDistricts();
-  bool RebuildShortDesignations();
+  bool RebuildKbz();
   bool RebuildBookkeeping();
   bool RebuildInvoiceValues();
   bool RebuildAppointments();

@@ -129,7 +129,7 @@ bool CDBase::RebuildDistricts() {
   return indexes.InstallAll();
 }
 
-bool CDBase::RebuildShortDesignations() {
+bool CDBase::RebuildKbz() {
   TempIndexSet indexes({5, 6});
   if (!indexes) return false;
   const int byName = indexes.Handle(5), byNumber = indexes.Handle(6);

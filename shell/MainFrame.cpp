@@ -31,7 +31,7 @@ namespace {
 constexpr WORD kFunctionShowText = 102;
 // Status lines and status notes.
 constexpr int32_t kStatusKinds = 3;
-const UINT kZanFunktion = RegisterWindowMessage("zanFunktion");
+UINT g_zanFunktionMessage = 0;  // set by RegisterMainFrameMessages
 
 // The button images of the commands, each a bitmap strip with its command list.
 constexpr UINT kToolBarResources[] = {200, 202};
@@ -94,7 +94,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CZANSDIMainWnd)
   ON_WM_ERASEBKGND()
   ON_MESSAGE(kMsgHostReload, &CMainFrame::OnHostReload)
   ON_MESSAGE(kMsgHostFocus, &CMainFrame::OnHostRefresh)
-  ON_REGISTERED_MESSAGE(kZanFunktion, &CMainFrame::OnZanFunktion)
+  ON_REGISTERED_MESSAGE(g_zanFunktionMessage, &CMainFrame::OnZanFunktion)
   ON_COMMAND_RANGE(40003, 40039, &CMainFrame::OnDocumentCommand)
   ON_COMMAND_RANGE(40100, 40125, &CMainFrame::OnPositionCommand)
   ON_COMMAND(kCmdToggleAnsatz, &CMainFrame::OnToggleAnsatz)
@@ -108,6 +108,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CZANSDIMainWnd)
   ON_COMMAND_RANGE(40240, 40260, &CMainFrame::OnEditionCommand)
   ON_COMMAND_RANGE(40300, 40399, &CMainFrame::OnEditionCommand)
 END_MESSAGE_MAP()
+
+void RegisterMainFrameMessages() { g_zanFunktionMessage = RegisterWindowMessage("zanFunktion"); }
 
 CMainFrame::CMainFrame(const FeeOrdinanceDescriptor::Parameters& parameters)
     : CZANSDIMainWnd(RUNTIME_CLASS(SECToolBar)), parameters_(parameters) {}

@@ -36,6 +36,10 @@ inline constexpr UINT kCmdToggleAnsatz = 40200;
 inline constexpr UINT kMsgHostReload = 1589;
 inline constexpr UINT kMsgHostFocus = 1602;
 
+// Registers the frame's window message "zanFunktion" (a status text another thread posts);
+// the program's start-up calls it before the frame is made.
+void RegisterMainFrameMessages();
+
 class CMainFrame : public CZANSDIMainWnd,
                    public MainFrameLink,
                    private AnsatzAnzeige,

@@ -22,6 +22,7 @@
 #include "platform/win32/ResourceImages.h"
 #include "platform/win32/StandardControlRegistration.h"
 #include "shell/HostLink.h"
+#include "shell/MainFrame.h"
 #include "shell/ProgramResources.h"
 #include "shell/ShellStrings.h"
 
@@ -42,6 +43,7 @@ void RegisterProgramClasses() {
   RegisterFormsFramework();
   RegisterControls();
   RegisterShellStrings();
+  RegisterMainFrameMessages();
   RegisterCalcClasses();
   RegisterProgramResources();
   RegisterEditionResources();

@@ -151,6 +151,8 @@ TEST_F(PumpedLockTest, AFiniteWaitGivesUpAfterItsTimeCountingTheMessagesItServed
 
 // Sent messages alone only need a peek; other masks pump what waits through the
 // framework's pump, and a quit met there ends the wait and stays for the message loop.
+// Each wait is woken: a message is posted and another thread sends one, so a wait for sent
+// messages serves them too, and must leave the posted one in the queue.
 TEST_F(PumpedLockTest, OtherMasksPumpWaitingMessagesSentMessagesOnlyPeek) {
   CEvent never;
   const struct {
@@ -161,9 +163,13 @@ TEST_F(PumpedLockTest, OtherMasksPumpWaitingMessagesSentMessagesOnlyPeek) {
     SCOPED_TRACE(c.mask);
     g_delivered.clear();
     std::thread([&] { box->Post(window, kNote, 0, 0); }).join();
+    std::thread other([&] { box->Send(window, kAsk, 0, 0); });
+    AwaitSend();
     CPumpedLock lock(&never, FALSE);
     EXPECT_FALSE(lock.Lock(c.mask, 1000));
-    EXPECT_EQ(g_delivered.size(), c.pumped ? 1u : 0u);
+    other.join();
+    const std::vector<UINT> expected = c.pumped ? std::vector<UINT>{kAsk, kNote} : std::vector<UINT>{kAsk};
+    EXPECT_EQ(g_delivered, expected);
     MSG msg;
     EXPECT_EQ(PeekMessage(&msg, nullptr, kNote, kNote, PM_REMOVE) != FALSE, !c.pumped);  // left in the queue
   }

@@ -73,7 +73,7 @@ TEST_F(RegenerationTest, CleanDataLeavesAnEmptyLogAndALaterRegenerationKeepsEarl
   EXPECT_EQ(Log(), firstRun);
 }
 
-TEST_F(RegenerationTest, ShortDesignationsOutOfRangeOrDuplicateAreDeletedOrRenamed) {
+TEST_F(RegenerationTest, KbzEntriesOutOfRangeOrDuplicateAreDeletedOrRenamed) {
   const auto designation = [&](int16_t group, int16_t number, std::string_view name) {
     std::vector<uint8_t> record(72);
     qv::StoreI16(record, 2, group);

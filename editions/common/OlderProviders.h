@@ -91,7 +91,7 @@ bool GebaeudeEinzel(int index) {
   SetNumber('b', walk.block, R::Row(row, R::kWert));
   SetNumber('c', walk.block, R::Row(row, R::kWort6));
   SetNumber('d', walk.block, R::Row(row, R::kWort8));
-  SetInvoiceText('e', walk.block, R::Row(row, R::kText));
+  SetRechnungstext('e', walk.block, R::Row(row, R::kText));
   return true;
 }
 

@@ -70,7 +70,7 @@ void SetNumber(char letter, const CPositionRecord& record, size_t field) {
 
 void SetMoney(char letter, const CPositionRecord& record, size_t field) { SetScriptBetrag(letter, record.GetNumber(field)); }
 
-void SetInvoiceText(char letter, const CPositionRecord& record, size_t field) {
+void SetRechnungstext(char letter, const CPositionRecord& record, size_t field) {
   SetScriptCString(letter, static_cast<std::string_view>(LoadRechnungstext(static_cast<int32_t>(record.GetNumber(field)))));
 }
 
@@ -90,7 +90,7 @@ void SetVariables(const CPositionRecord& record, std::span<const VariableSource>
     switch (variable.put) {
       case Put::kNumber: SetNumber(variable.letter, record, field); break;
       case Put::kMoney: SetMoney(variable.letter, record, field); break;
-      case Put::kText: SetInvoiceText(variable.letter, record, field); break;
+      case Put::kText: SetRechnungstext(variable.letter, record, field); break;
       case Put::kZero: break;
     }
   }
@@ -291,7 +291,7 @@ bool GebaeudeEinzel(int index, const GebaeudeLayout& layout) {
   SetNumber('b', walk.block, layout.Row(row, R::kWert));
   SetNumber('c', walk.block, layout.Row(row, R::kAnzahl2));
   SetNumber('d', walk.block, layout.Row(row, R::kAnzahl3));
-  SetInvoiceText('e', walk.block, layout.Row(row, R::kText));
+  SetRechnungstext('e', walk.block, layout.Row(row, R::kText));
   if (layout.HasMainBuildings()) SetNumber('f', walk.block, layout.Row(row, R::kHauptgebaeude));
   return true;
 }

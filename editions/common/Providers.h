@@ -48,7 +48,7 @@ bool LoadBlock(int32_t type, CPositionRecord& record, int32_t serial);
 void SetNumber(char letter, const CPositionRecord& record, size_t field);
 // The stored hundredths as money; a header number passes here too, a set one giving 0.01.
 void SetMoney(char letter, const CPositionRecord& record, size_t field);
-void SetInvoiceText(char letter, const CPositionRecord& record, size_t field);
+void SetRechnungstext(char letter, const CPositionRecord& record, size_t field);
 // A flag of the installation file: 0 when absent.
 int InstallationFlag(std::string_view key);
 

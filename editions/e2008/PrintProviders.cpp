@@ -37,7 +37,7 @@ bool AbsteckungEinzel(int index) {
   SetNumber('b', walk.block, A::Row(row, A::kWert));
   SetScriptNumber('c', 0);
   SetNumber('d', walk.block, A::Row(row, A::kWort8));
-  editions::SetInvoiceText('e', walk.block, A::Row(row, A::kText));
+  editions::SetRechnungstext('e', walk.block, A::Row(row, A::kText));
   return true;
 }
 

@@ -87,7 +87,7 @@ using Withdrawal = antragsruecknahme_t;
 bool Ruecknahme(int index) {
   if (!editions::NextBlock(Withdrawal::kType, LayoutOf<Withdrawal>(), index)) return false;
   const editions::BlockWalk& walk = CurrentBlock(Withdrawal::kType);
-  editions::SetInvoiceText('q', walk.block, Withdrawal::kText);
+  editions::SetRechnungstext('q', walk.block, Withdrawal::kText);
   SetScriptNumber('r', editions::HasStaffHours(walk.block, Withdrawal::Stunden) ? 1 : 0);
   SetScriptNumber('n', walk.serial);
   SetScriptNumber('z', index + 1);

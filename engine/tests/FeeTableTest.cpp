@@ -140,6 +140,41 @@ TEST_F(FeeTableTest, LookupErrorsEndTheRunNotTheProgram) {
   }
 }
 
+// Tables the reader accepts can still fail a lookup: a number needed from a text cell, an
+// interpolation whose band runs downwards, merged bounds over a text cell.
+TEST_F(FeeTableTest, EachLookupErrorComesFromALegalTable) {
+  qv::test::WriteBytes(folder.Path("lookup.tsf"),
+                       "*tabelle 92 <=\n 0 10 +5\n---\n| 1 abc +1\n"
+                       "*tabelle 93 <= i1\n 100 200\n---\n| 10 abc\n"
+                       "*tabelle 94 <= i1\n -10 100\n---\n| 1 2\n"
+                       "*tabelle 95 <= ZX\n 100 200\n---\n| 1 abc\n");
+  CStdioFile file;
+  ASSERT_TRUE(file.Open(folder.Path("lookup.tsf").c_str(), CFile::modeRead));
+  ASSERT_EQ(ReadFeeTables(file, "lookup.tsf"), 0);
+  const struct {
+    int table;
+    double x;
+    bool bounds;
+    const char* message;
+  } cases[] = {
+      {92, 20, false, "R_TAB: nur Zahlen erlaubt"},  // a step past the open end added to a text cell
+      {93, 150, false, "R_TAB: nur Zahlen erlaubt"},  // interpolated towards a text cell
+      {94, -20, false, "R_TAB, Lin. Interpol.: Minimum gr\xF6\xDF" "er als Maximum"},  // the band from 0 down to -10
+      {95, 50, true, "Tabellengrenzen zusammenfassen:\nungeeignete Tabelle"},  // the neighbour band is a text
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    FeeBounds bounds;
+    try {
+      R_TAB(c.table, c.x, 0, c.bounds ? &bounds : nullptr);
+      ADD_FAILURE();
+    } catch (const CScriptRunError& error) {
+      EXPECT_EQ(error.GetText(), c.message);
+      EXPECT_EQ(error.GetHelpId(), kHelpTableLookup);
+    }
+  }
+}
+
 TEST_F(FeeTableTest, ReaderErrorsAreCountedAndPrinted) {
   std::string printed;
   EXPECT_EQ(Read("broken.tsf", &printed), 3);

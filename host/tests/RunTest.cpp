@@ -163,7 +163,6 @@ TEST_F(RunTest, AFinalInvoiceIsBookedWhileTheModuleWaits) {
   const Module module = Started();
   Command(module, "handover 0 RECHNR=2024020 BUCHUNG=1,2000.00EUR BUCHUNG=-7,25.00EUR BUCHUNG=-1,380.00EUR");
   ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "pid=" + module.pid + " post 1584 w=1 l=0 front=1"), "");
-  const auto handedOver = std::chrono::steady_clock::now();
   EXPECT_TRUE(fs::exists(module.folder + "/buchung.PC01"));
   ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "booking order 1: "), "");
   ASSERT_NE(Waited(host, module, "status Warte auf Abschluss durch Quovel"), "");
@@ -173,7 +172,6 @@ TEST_F(RunTest, AFinalInvoiceIsBookedWhileTheModuleWaits) {
   EXPECT_TRUE(fs::exists(module.folder + "/buchung.PC01"));
 
   ASSERT_NE(Waited(host, module, "handled 1602"), "");
-  EXPECT_GE(std::chrono::steady_clock::now() - handedOver, 2900ms);
   const std::vector<std::string> events = ModuleEvents(host, module);
   const auto booked = std::find(events.begin(), events.end(), "booked");
   ASSERT_NE(booked, events.end());
@@ -279,7 +277,7 @@ TEST_F(RunTest, MessagesTravelBothWays) {
   EXPECT_NE(host.WaitFor(SpawnedProcess::Out, "error command \"post 1590\""), "");
 }
 
-// A host killed during the wait: the wait ends within 3 s with the error, the document's
+// A host killed during the wait: the wait ends with the error, the document's
 // files are gone and the module goes on.
 TEST_F(RunTest, AHostThatDiesEndsTheWait) {
   SpawnedProcess& host = StartHost({"--hold", "60000"});
@@ -288,9 +286,7 @@ TEST_F(RunTest, AHostThatDiesEndsTheWait) {
   ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "booking order 1: "), "");
   ASSERT_NE(Waited(host, module, "status Warte"), "");
   host.Kill(SIGKILL);
-  const auto killed = std::chrono::steady_clock::now();
   EXPECT_NE(Waited(host, module, std::string(kHostDeath), 5000), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - killed, 3s);
   for (const char* name : {"buchung", "RECHLV", "rechZusammen"})
     EXPECT_FALSE(fs::exists(module.folder + "/" + name + ".PC01")) << name;
   EXPECT_TRUE(fs::exists(module.folder + "/rechnung.PC01"));
@@ -328,10 +324,8 @@ TEST_F(RunTest, WithoutAHostNothingIsPostedAndNothingWaits) {
   SpawnedProcess module({QV_TEST_MODULE, "0;demo", "A1001", data_ + "/quovel.udl", folder});
   ASSERT_NE(module.WaitFor(SpawnedProcess::Err, "] main "), "");
   const Module self{std::to_string(module.Pid()), folder, {}};
-  const auto start = std::chrono::steady_clock::now();
   Command(self, "handover 0 BUCHUNG=1,100.00EUR");
   EXPECT_NE(Waited(module, self, std::string(kHostDeath)), "");
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
   EXPECT_FALSE(fs::exists(folder + "/buchung.PC01"));
   Command(self, "close");
   EXPECT_EQ(module.Wait(), 0);

@@ -36,7 +36,7 @@ const MessageMap* CCmdTarget::GetMessageMap() const { return GetThisMessageMap()
 
 const MapEntry* CCmdTarget::FindMessageEntry(UINT message) const {
   return FindEntry(GetMessageMap(), [&](const MapEntry& entry) {
-    if (entry.registered) return *entry.registered == message;
+    if (entry.registered) return *entry.registered != 0 && *entry.registered == message;  // 0: not yet registered
     return entry.message == message && !qv::mfc::IsCommandMessage(message);
   });
 }

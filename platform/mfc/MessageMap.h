@@ -101,7 +101,8 @@ constexpr bool IsCommandMessage(UINT message) {
 // LRESULT Handler(WPARAM, LPARAM)
 #define ON_MESSAGE(message, memberFxn) \
   QV_MAP_ENTRY(message, 0, 0, 0, nullptr, return (self_->*(memberFxn))(call_.wParam, call_.lParam);)
-// The variable holds the number RegisterWindowMessage answered.
+// The variable holds the number RegisterWindowMessage answered; while it is 0 (not yet
+// registered) the entry answers no message.
 #define ON_REGISTERED_MESSAGE(variable, memberFxn) \
   QV_MAP_ENTRY(0, 0, 0, 0, &(variable), return (self_->*(memberFxn))(call_.wParam, call_.lParam);)
 

@@ -116,6 +116,7 @@ class MainFrameTest : public EngineTest {
     RegisterFormsFramework();
     RegisterControls();
     RegisterCalcClasses();
+    RegisterMainFrameMessages();
     ASSERT_EQ(LoadUIDescription(QV_SHELL_FRAME_FORMS), 0);
   }
   static void TearDownTestSuite() { FreeUIDescriptions(); }

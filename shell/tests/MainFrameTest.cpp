@@ -7,6 +7,7 @@
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
+#include "platform/win32/RegisteredNames.h"
 #include "platform/win32/WindowAttributes.h"
 #include "platform/mfc/WinThread.h"
 
@@ -25,6 +26,14 @@ TEST_F(MainFrameTest, CreationShowsTitleMainFormAsPaneDisplayWindowAndStatusBar)
   EXPECT_FALSE(main.HasDocumentFlag());
   EXPECT_TRUE(main.SetOrderNumber("A-11"));
   EXPECT_EQ(main.GetOrderCombo(), Form().GetAuftragCombo());
+}
+
+// What another thread's status sink posts ("zanFunktion", function 102) is shown in the bar.
+TEST_F(MainFrameTest, AStatusTextOfAnotherThreadIsShownByTheFrame) {
+  CMainFrame& main = MakeFrame();
+  const char text[] = "Lauf 3";
+  main.SendMessage(RegisterWindowMessage("zanFunktion"), MAKEWPARAM(102, 0), reinterpret_cast<LPARAM>(text));
+  EXPECT_EQ(main.GetStatusBar().GetPaneText(0), text);
 }
 
 TEST_F(MainFrameTest, EmptyUserFileGivesTheDefaultPlacementGrownToHoldTheFormAndAShownDisplayWindow) {

@@ -16,6 +16,8 @@
 #include "tools/formc/SourceTokens.h"
 #include "tools/formc/StyleNames.h"
 
+namespace qv::formc {
+
 namespace {
 
 using sourcetext::SourceError;
@@ -314,3 +316,5 @@ std::string FormCompiler::ArchiveBytes() const {
 }
 
 std::string FormCompiler::TextLibraryBytes() const { return CZANTextLibrary(texts_).Format(); }
+
+}  // namespace qv::formc

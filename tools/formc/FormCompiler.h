@@ -15,6 +15,8 @@
 
 class CUICtrl;
 
+namespace qv::formc {
+
 class FormCompiler {
  public:
   FormCompiler();
@@ -43,3 +45,5 @@ class FormCompiler {
 
   friend class FormParser;
 };
+
+}  // namespace qv::formc

@@ -8,6 +8,8 @@
 #include "platform/mfc/File.h"
 #include "platform/runtime/CodePage.h"
 
+namespace qv::formc {
+
 namespace {
 
 constexpr const char* kUnitNames[] = {"h", "dlu", "px", "wpx", "lu", "ch", "cm", "in"};
@@ -128,3 +130,5 @@ bool DumpArchive(LPCTSTR path, std::string& source) {
   }
   return true;
 }
+
+}  // namespace qv::formc

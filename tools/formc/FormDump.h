@@ -5,5 +5,9 @@
 
 #include "platform/mfc/String.h"
 
+namespace qv::formc {
+
 // The source of every object of the archive; false when it cannot be read.
 bool DumpArchive(LPCTSTR path, std::string& source);
+
+}  // namespace qv::formc

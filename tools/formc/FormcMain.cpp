@@ -15,6 +15,9 @@
 
 namespace {
 
+using qv::formc::DumpArchive;
+using qv::formc::FormCompiler;
+
 int Usage() {
   std::fputs("usage: formc -o DIR/NAME.zae SOURCES...\n       formc --dump FILE.zae\n", stderr);
   return 2;

@@ -4,7 +4,7 @@
 
 #include "platform/runtime/CodePage.h"
 
-namespace sourcetext {
+namespace qv::sourcetext {
 
 std::vector<Token> Tokenize(std::string_view source) {
   std::vector<Token> tokens;
@@ -65,4 +65,4 @@ CString To1252(const std::string& utf8, int line) {
   return CString(converted);
 }
 
-}  // namespace sourcetext
+}  // namespace qv::sourcetext

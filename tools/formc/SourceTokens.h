@@ -10,7 +10,7 @@
 
 #include "platform/mfc/String.h"
 
-namespace sourcetext {
+namespace qv::sourcetext {
 
 struct SourceError : std::runtime_error {
   SourceError(int line, const std::string& text) : std::runtime_error(text), line(line) {}
@@ -31,4 +31,4 @@ std::vector<Token> Tokenize(std::string_view source);
 // A UTF-8 text in code page 1252; a SourceError for characters 1252 lacks.
 CString To1252(const std::string& utf8, int line);
 
-}  // namespace sourcetext
+}  // namespace qv::sourcetext

@@ -7,6 +7,8 @@
 #include "platform/win32/StandardControls.h"
 #include "platform/win32/WindowStyles.h"
 
+namespace qv::formc {
+
 namespace {
 
 struct StyleName {
@@ -164,3 +166,5 @@ std::optional<DWORD> StyleValue(std::string_view name) {
   if (found == kStyleNames.end()) return std::nullopt;
   return found->value;
 }
+
+}  // namespace qv::formc

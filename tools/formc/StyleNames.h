@@ -6,4 +6,8 @@
 
 #include "platform/runtime/WinTypes.h"
 
+namespace qv::formc {
+
 std::optional<DWORD> StyleValue(std::string_view name);
+
+}  // namespace qv::formc

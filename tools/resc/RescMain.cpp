@@ -9,6 +9,8 @@
 #include "platform/system/FileBytes.h"
 #include "tools/resc/ResourceCompiler.h"
 
+using qv::resc::ResourceCompiler;
+
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() < 7 || args[0] != "-o" || args[2] != "--function" || args[4] != "--header") {

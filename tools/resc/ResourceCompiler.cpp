@@ -5,6 +5,8 @@
 #include "platform/runtime/Scan.h"
 #include "tools/formc/SourceTokens.h"
 
+namespace qv::resc {
+
 using sourcetext::SourceError;
 using sourcetext::To1252;
 using sourcetext::Token;
@@ -276,3 +278,5 @@ class CodeWriter {
 std::string ResourceCompiler::GenerateCode(std::string_view function, std::string_view header) const {
   return CodeWriter(*this).Write(function, header);
 }
+
+}  // namespace qv::resc

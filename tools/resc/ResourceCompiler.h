@@ -17,6 +17,8 @@
 
 #include "platform/mfc/String.h"
 
+namespace qv::resc {
+
 class ResourceCompiler {
  public:
   void AddSource(std::string_view path, std::string_view utf8);
@@ -49,3 +51,5 @@ class ResourceCompiler {
   friend class ResourceParser;
   friend class CodeWriter;
 };
+
+}  // namespace qv::resc

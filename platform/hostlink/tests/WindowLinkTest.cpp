@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hostlink/tests/LinkTestSupport.h"
+#include "platform/system/Clock.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/Timer.h"
@@ -179,7 +180,8 @@ TEST_F(WindowLinkTest, ADestroyedWindowIsNoLongerReachable) {
 }
 
 // With nothing to retrieve the thread waits on the link and the watched descriptors,
-// not in a sleep, and a timer still comes on time.
+// not in a sleep, and a timer still comes on time: the wait ends at the timer's time (on
+// the test's clock, which jumps there once the link's poll has waited as long).
 TEST_F(WindowLinkTest, WaitingWakesForTheLinkAndForWatchedDescriptors) {
   const HWND window = MakeWindow();
   ASSERT_TRUE(link_.Publish(window));
@@ -206,10 +208,14 @@ TEST_F(WindowLinkTest, WaitingWakesForTheLinkAndForWatchedDescriptors) {
   close(fds[0]);
   close(fds[1]);
 
-  const auto start = std::chrono::steady_clock::now();
-  SetTimer(window, 1, 300, nullptr);
+  ManualClock clock;
+  SetClock(&clock);
+  const uint64_t start = clock.NowMs();
+  SetTimer(window, 1, 30, nullptr);
   PumpUntil(WM_TIMER);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
+  EXPECT_EQ(clock.NowMs() - start, 30u);
+  KillTimer(window, 1);
+  SetClock(nullptr);
 }
 
 }  // namespace

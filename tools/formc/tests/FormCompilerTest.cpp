@@ -14,6 +14,9 @@ using namespace std::string_literals;
 
 namespace {
 
+using qv::formc::DumpArchive;
+using qv::formc::FormCompiler;
+
 std::string DataFile(const std::string& name) { return qv::test::ReadBytes(std::string(QV_TEST_DATA_DIR) + "/" + name); }
 
 // The golden file: hex bytes, "#" comments.

@@ -8,6 +8,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using qv::resc::ResourceCompiler;
 
 TEST(ResourceCompilerTest, ErrorsNameFileAndLine) {
   const struct {

@@ -4,7 +4,6 @@
 // Its note button shows a message box; its amount is the kit's currency edit, whose
 // button opens the popup calculator.
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -81,12 +80,8 @@ INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "--post HANDLE MESSAGE": posts over the host link as another program would, and ends;
-  // it prints when it posted (the monotonic clock in nanoseconds), for timing.
+  // "--post HANDLE MESSAGE": posts over the host link as another program would, and ends.
   if (argc == 4 && std::string_view(argv[1]) == "--post") {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-    std::fflush(stdout);
     return qv::LinkClient().Post(static_cast<uint32_t>(std::stoul(argv[2])), static_cast<UINT>(std::stoul(argv[3])), 0, 0)
                ? 0
                : 1;

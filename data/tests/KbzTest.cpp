@@ -8,7 +8,7 @@
 
 namespace {
 
-class ShortDesignationTest : public qv::test::OfficeFilesTest {
+class KbzTest : public qv::test::OfficeFilesTest {
  protected:
   RecordLink Designation(int16_t group, int16_t number, std::string_view name, int16_t euro = 0) {
     std::vector<uint8_t> record(72);
@@ -20,7 +20,7 @@ class ShortDesignationTest : public qv::test::OfficeFilesTest {
   }
 };
 
-TEST_F(ShortDesignationTest, TheFileCheckWantsGroupThirteenWithTheEuroFlagFirst) {
+TEST_F(KbzTest, TheFileCheckWantsGroupThirteenWithTheEuroFlagFirst) {
   Designation(13, 1, "EUR", 1);
   EXPECT_TRUE(CheckKbzFile());
   ASSERT_EQ(CreateLogicalFile(12), 0);
@@ -31,7 +31,7 @@ TEST_F(ShortDesignationTest, TheFileCheckWantsGroupThirteenWithTheEuroFlagFirst)
   EXPECT_FALSE(CheckKbzFile());
 }
 
-TEST_F(ShortDesignationTest, EntriesAreFoundByNumberOrShortNameAndKeptInTheCache) {
+TEST_F(KbzTest, EntriesAreFoundByNumberOrShortNameAndKeptInTheCache) {
   Designation(7, 1, "UST");
   const RecordLink second = Designation(7, 2, "ABC");
   ASSERT_TRUE(CDBase().Regenerate(256 + 5));
@@ -53,7 +53,7 @@ TEST_F(ShortDesignationTest, EntriesAreFoundByNumberOrShortNameAndKeptInTheCache
   KbzClose();
 }
 
-TEST_F(ShortDesignationTest, APrintJobIsAddedUnderTheIndexLock) {
+TEST_F(KbzTest, APrintJobIsAddedUnderTheIndexLock) {
   ASSERT_TRUE(CDBase().Regenerate(256 + 16));
   DruckJobIndex index;
   index.Open();

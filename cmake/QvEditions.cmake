@@ -10,6 +10,15 @@ function(qv_edition_library variable edition)
   set(${variable} ${library} PARENT_SCOPE)
 endfunction()
 
+# qv_cross_edition_tests(<target>)
+# A test program that runs several editions: QV_EDITIONS reaches it as QV_EDITIONS_OF_THE_BUILD
+# ("e2018 e2014 ..."), against which it checks its tables of editions
+# (editions/common/tests/EditionsOfTheBuild.h), so that a new edition has no row missing unnoticed.
+function(qv_cross_edition_tests target)
+  list(JOIN QV_EDITIONS " " editions)
+  target_compile_definitions(${target} PRIVATE QV_EDITIONS_OF_THE_BUILD="${editions}")
+endfunction()
+
 # qv_edition_targets(<libraries> <programs> <demo files> [EXCEPT <edition>])
 # The libraries, programs and demo-file targets of the editions of QV_EDITIONS (but EXCEPT),
 # for the tests that run several editions.
@@ -61,26 +70,34 @@ function(qv_edition_test_forms library archive define)
   endif()
 endfunction()
 
-# qv_edition(<edition> PROGRAM <program> DEMO <file stem> [FORMS <form folders>...]
+# qv_edition(<edition> PROGRAM <program> DATE <dd.mm.yyyy> [FORMS <form folders>...]
 #            [DERIVES_FROM <edition>] [DEPS <libraries>...] [TEST_DEPS <targets>...])
 # In editions/<edition>: the edition's library qv_edition<year> and its test program, and
 # from resources/editions/<edition>:
 # - its texts as the library <library>_resources, whose RegisterEditionResources its
 #   program (and its test program) calls;
-# - its demo files (example data), <file stem>.INI in code page 1252 in demo/install, where
+# - its demo files (example data), named as the program looks for them, "QVHB" and the
+#   month and two-digit year of DATE: <stem>.INI in code page 1252 in demo/install, where
 #   the program's fallback finds it, template (.RTX) and fee tables (.TSF) in 850 in
 #   demo/rechnung, which the demo office names as RECHPATH; all in the build tree's share
 #   folder as installed (<library>_demo_files).
 # The forms of resources/forms/<edition> are compiled for its tests as QV_EDITION<year>_FORMS.
-# The tests run on the position dialogs' fixture archive of calc/ and the office schema.
-# PROGRAM names the edition's program (programs/<program>), FORMS the folders of
-# resources/forms whose forms replace the shared ones in its form archive, in order, and
-# DERIVES_FROM the edition whose records header it may include (cmake/CheckEditionLayers.cmake).
+# The tests run on the position dialogs' fixture archive of calc/ and the office schema, and
+# read the edition's identity as QV_EDITION_DATE and QV_EDITION_DEMO (the stem).
+# PROGRAM names the edition's program (programs/<program>), DATE the ordinance's date, whose
+# year is the edition's name, FORMS the folders of resources/forms whose forms replace the
+# shared ones in its form archive, in order, and DERIVES_FROM the edition whose records
+# header it may include (cmake/CheckEditionLayers.cmake).
 function(qv_edition edition)
-  cmake_parse_arguments(ARG "" "PROGRAM;DEMO;DERIVES_FROM" "FORMS;DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM;DATE;DERIVES_FROM" "FORMS;DEPS;TEST_DEPS" ${ARGN})
   if(NOT edition IN_LIST QV_EDITIONS)
     message(FATAL_ERROR "The edition ${edition} is missing from QV_EDITIONS")
   endif()
+  string(REGEX MATCH "^[0-9][0-9]\\.([0-9][0-9])\\.([0-9][0-9]([0-9][0-9]))$" date "${ARG_DATE}")
+  if(NOT date OR NOT edition STREQUAL "e${CMAKE_MATCH_2}")
+    message(FATAL_ERROR "qv_edition(${edition}): DATE is \"${ARG_DATE}\", not the ordinance's date dd.mm.yyyy of the edition's year")
+  endif()
+  set(demo QVHB${CMAKE_MATCH_1}${CMAKE_MATCH_3})
   qv_edition_library(library ${edition})
   set_property(GLOBAL PROPERTY QV_EDITION_${edition}_PROGRAM ${ARG_PROGRAM})
   set_property(GLOBAL PROPERTY QV_EDITION_${edition}_FORMS ${ARG_FORMS})
@@ -97,9 +114,9 @@ function(qv_edition edition)
   set(QV_DEMO_SOURCES ${resources}/demo)
   set(QV_DEMO_SHARE ${PROJECT_BINARY_DIR}/share/tarvo/demo)
   set(QV_DEMO_OUTPUTS)
-  qv_convert_demo_file(${ARG_DEMO}.INI 1252 install)
-  qv_convert_demo_file(${ARG_DEMO}.RTX 850 rechnung)
-  qv_convert_demo_file(${ARG_DEMO}.TSF 850 rechnung)
+  qv_convert_demo_file(${demo}.INI 1252 install)
+  qv_convert_demo_file(${demo}.RTX 850 rechnung)
+  qv_convert_demo_file(${demo}.TSF 850 rechnung)
   add_custom_target(${library}_demo_files ALL DEPENDS ${QV_DEMO_OUTPUTS})
 
   file(GLOB forms CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/forms/${edition}/*.form)
@@ -114,6 +131,8 @@ function(qv_edition edition)
     target_compile_definitions(${library}_tests PRIVATE
       QV_SHARE_FOLDER="${PROJECT_BINARY_DIR}/share/tarvo"
       QV_CALC_RECHPAR_FIXTURE="${PROJECT_BINARY_DIR}/calc/fixtures/rechpar.zae"
+      QV_EDITION_DATE="${ARG_DATE}"
+      QV_EDITION_DEMO="${demo}"
       QV_OFFICE_SCHEMA="${PROJECT_SOURCE_DIR}/host/schema/office.sql")
   endif()
 endfunction()

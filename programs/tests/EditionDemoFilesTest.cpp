@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editions/common/tests/DemoOfficeTest.h"
+#include "editions/common/tests/EditionsOfTheBuild.h"
 #include "editions/common/tests/KeywordCoverage.h"
 #include "editions/e2008/Descriptor.h"
 #include "editions/e2011/Descriptor.h"
@@ -25,18 +26,25 @@ namespace edition_demo_files_test {
 namespace {
 
 struct EditionFiles {
-  const char* name;
+  const char* edition;
   const FeeOrdinanceDescriptor& (*descriptor)();
   const char* installationFile;
 };
 
-std::ostream& operator<<(std::ostream& out, const EditionFiles& edition) { return out << edition.name; }
+std::ostream& operator<<(std::ostream& out, const EditionFiles& edition) { return out << edition.edition; }
 
 const EditionFiles kEditions[] = {
-    {"third", &edition2014::Descriptor, "QVHB1214.INI"},
-    {"second", &edition2011::Descriptor, "QVHB0511.INI"},
-    {"first", &edition2008::Descriptor, "QVHB0908.INI"},
+    {"e2014", &edition2014::Descriptor, "QVHB1214.INI"},
+    {"e2011", &edition2011::Descriptor, "QVHB0511.INI"},
+    {"e2008", &edition2008::Descriptor, "QVHB0908.INI"},
 };
+
+// The 2018 edition's demo files are tested with its own (editions/e2018/tests/DemoFilesTest.cpp).
+TEST(EditionDemoFilesTable, EveryEditionOfTheBuildButThe2018HasARow) {
+  EXPECT_EQ(editions::test::EditionsWithoutRow(kEditions, &EditionFiles::edition,
+                                               "kEditions (programs/tests/EditionDemoFilesTest.cpp)", {"e2018"}),
+            std::vector<std::string>{});
+}
 
 class EditionDemoFilesTest : public DemoOfficeTest, public ::testing::WithParamInterface<EditionFiles> {
  protected:

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editions/common/tests/EditionsOfTheBuild.h"
 #include "host/tests/ProgramDriver.h"
 #include "platform/system/FileBytes.h"
 
@@ -25,6 +26,7 @@ constexpr int kHoldMs = 1500;
 constexpr std::string_view kExampleDataLine = "\"BEISPIELDATEN - keine amtliche Geb\xC3\xBChrenberechnung\r\n";
 
 struct EditionRun {
+  const char* edition;
   const char* program;
   const char* title;
   const char* positionMenu;  // the boundary determination's menu path
@@ -35,13 +37,20 @@ struct EditionRun {
 std::ostream& operator<<(std::ostream& out, const EditionRun& run) { return out << run.program; }
 
 const EditionRun kRuns[] = {
-    {"tarvo3", "Bremen, Dezember 2014", "Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung",
-     "KO=HB,18.12.14\r\n"},
-    {"tarvo2", "Bremen, Mai 2011", "Ab&rechnungspunkte/Grenzfestste&llungsvermessung (12.2)",
+    {"e2014", "tarvo3", "Bremen, Dezember 2014", "Ab&rechnungspunkte/Grenzfestste&llung (12.2)",
+     "12.2 Grenzfeststellung", "KO=HB,18.12.14\r\n"},
+    {"e2011", "tarvo2", "Bremen, Mai 2011", "Ab&rechnungspunkte/Grenzfestste&llungsvermessung (12.2)",
      "12.2 Grenzfeststellungsvermessung", "KO=HB,25.05.11\r\n"},
-    {"tarvo1", "Bremen, September 2008", "Ab&rechnungspunkte/Grenzfestste&llungsvermessung (12.2)",
+    {"e2008", "tarvo1", "Bremen, September 2008", "Ab&rechnungspunkte/Grenzfestste&llungsvermessung (12.2)",
      "12.2 Grenzfeststellungsvermessung", "KO=HB,17.09.08\r\n"},
 };
+
+// The 2018 edition's program runs end to end in the host's tests (host/tests/ProgramRunTest.cpp)
+// and the main job; every other edition of the build runs here.
+TEST(EditionProgramRunTable, EveryEditionOfTheBuildButThe2018HasARun) {
+  EXPECT_EQ(editions::test::EditionsWithoutRow(kRuns, &EditionRun::edition, "kRuns (programs/tests/EditionProgramRunTest.cpp)", {"e2018"}),
+            std::vector<std::string>{});
+}
 
 // Reads each booking file the program writes into its exchange folder as it is closed
 // (the host deletes it once booked and held).

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editions/common/tests/EditionsOfTheBuild.h"
 #include "host/tests/ProgramDriver.h"
 #include "platform/display/AutomationClient.h"
 #include "platform/display/tests/support/FormCheck.h"
@@ -32,6 +33,7 @@ namespace {
 using qv::test::ProgramDriver;
 
 struct WalkedProgram {
+  const char* edition;
   const char* program;
   const char* title;
   // The boundary position whose amount field (with its calculator) takes input once the
@@ -42,11 +44,17 @@ struct WalkedProgram {
 std::ostream& operator<<(std::ostream& out, const WalkedProgram& walked) { return out << walked.program; }
 
 const WalkedProgram kPrograms[] = {
-    {"tarvo4", "Bremen, Dezember 2018", 0},
-    {"tarvo3", "Bremen, Dezember 2014", 0},
-    {"tarvo2", "Bremen, Mai 2011", 40101},
-    {"tarvo1", "Bremen, September 2008", 40101},
+    {"e2018", "tarvo4", "Bremen, Dezember 2018", 0},
+    {"e2014", "tarvo3", "Bremen, Dezember 2014", 0},
+    {"e2011", "tarvo2", "Bremen, Mai 2011", 40101},
+    {"e2008", "tarvo1", "Bremen, September 2008", 40101},
 };
+
+TEST(FormWalkerTable, EveryEditionOfTheBuildHasItsProgramWalked) {
+  EXPECT_EQ(editions::test::EditionsWithoutRow(kPrograms, &WalkedProgram::edition,
+                                               "kPrograms (programs/tests/FormWalkerTest.cpp)"),
+            std::vector<std::string>{});
+}
 
 // Commands not chosen: the end (chosen last), and the help, which starts the desktop's
 // viewer and shows no form.

@@ -18,6 +18,7 @@
 #include "calc/PauschalLines.h"
 #include "calc/ZeitRecord.h"
 #include "calc/ZeitRecordBuffer.h"
+#include "editions/common/tests/EditionsOfTheBuild.h"
 #include "editions/e2008/Descriptor.h"
 #include "editions/e2008/PositionRecords.h"
 #include "editions/e2018/Descriptor.h"
@@ -222,7 +223,7 @@ struct Bearer {
 };
 
 struct Edition {
-  const char* name;
+  const char* edition;
   const FeeOrdinanceDescriptor& (*descriptor)();
   void (*putPositions)(CRechAnsatz&);
   // The position lines every document prints, down to "Summe Auslagen".
@@ -232,7 +233,7 @@ struct Edition {
   Bearer bearers[3];
 };
 
-std::ostream& operator<<(std::ostream& out, const Edition& edition) { return out << edition.name; }
+std::ostream& operator<<(std::ostream& out, const Edition& edition) { return out << edition.edition; }
 
 // Lines every edition's documents share, after its own fee positions: time billing at the
 // staff groups' rates, the lump sums and the demo order's incidental costs (Grundbuchauszug
@@ -299,7 +300,7 @@ std::vector<std::string> Lines(const Parts&... parts) {
 // running total of the shares: bearer i's part of A is round(A x C(i) / 10) - round(A x
 // C(i-1) / 10) with C = 5, 8, 10. Every advance invoice is rounded down to a step of 5.00.
 const Edition kEditions[] = {
-    {"newest",
+    {"e2018",
      &edition2018::Descriptor,
      PutNewest,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
@@ -332,7 +333,7 @@ const Edition kEditions[] = {
       // The rest: 1 1,170.60; 2 27.60; 3 20.50; group 0 1,218.70; -7 16.20. VAT 231.553;
       // 1,466.45 rounded -1.45.
       {"2 von 10", 123490, 121870, 23155, -145, 146500, 123345, 145}}},
-    {"third",
+    {"e2014",
      &edition2014::Descriptor,
      PutThird,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
@@ -355,7 +356,7 @@ const Edition kEditions[] = {
       {"3 von 10", 170715, 168285, 31974, -189, 202500, 170526, 189},
       // 1 1,101.40; 3 20.50; group 0 1,121.90; -7 16.20. VAT 213.161; 1,351.26 rounded -1.26.
       {"2 von 10", 113810, 112190, 21316, -126, 135000, 113684, 126}}},
-    {"second",
+    {"e2011",
      &edition2011::Descriptor,
      PutSecond,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
@@ -375,7 +376,7 @@ const Edition kEditions[] = {
       {"3 von 10", 151650, 149220, 28352, -2, 180000, 151648, 2},
       // 1 974.30; 3 20.50; group 0 994.80; -7 16.20. VAT 189.012; 1,200.01 rounded -0.01.
       {"2 von 10", 101100, 99480, 18901, -1, 120000, 101099, 1}}},
-    {"first",
+    {"e2008",
      &edition2008::Descriptor,
      PutFirst,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
@@ -502,6 +503,12 @@ TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, WorkedExampleTest, ::testing::ValuesIn(kEditions));
+
+TEST(WorkedExampleTable, EveryEditionOfTheBuildHasAWorkedExample) {
+  EXPECT_EQ(editions::test::EditionsWithoutRow(kEditions, &Edition::edition,
+                                               "kEditions (programs/tests/WorkedExamplesTest.cpp)"),
+            std::vector<std::string>{});
+}
 
 // Edge cases on the newest edition's demo files, order 1001 with one cost bearer (MEYER):
 // time blocks whose hours net to zero, VAT on half a cent of a large base, a negative

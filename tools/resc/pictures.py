@@ -58,13 +58,15 @@ EDITION_BITMAPS = "resources/editions/e2018/program/bitmap/"
 for number, label in ((1005, "12.1"), (1006, "12.2"), (1016, "12.3"), (1021, "12.4"), (1008, "12.5"),
                       (1010, "LP"), (1009, "14.3"), (1020, "21"), (1017, "22"), (1015, "11.3")):
     PICTURES[EDITION_BITMAPS + "%d.png" % number] = (label, EDITION)
-# The older editions' own pictures: each program's icon, and the position pictures the
-# newest edition has not.
-for edition, icon, colour in (("e2014", "HB14", (30, 110, 70)), ("e2011", "HB11", (130, 90, 20)),
-                              ("e2008", "HB08", (90, 50, 130))):
-    PICTURES["resources/editions/%s/program/res/icon/100.png" % edition] = (icon, colour)
+# The position pictures of the older editions that the 2018 edition has not.
 PICTURES["resources/editions/e2014/program/res/bitmap/1013.png"] = ("NBA", EDITION)
 PICTURES["resources/editions/e2008/program/res/bitmap/1013.png"] = ("ABS", EDITION)
+
+# Each program's icon: "HB" and the two-digit year of its edition, in the edition's colour.
+# The 2018 edition's program shows the shared icon (resources/res/icon/100.png); every other
+# edition of QV_EDITIONS has its own in resources/editions/<edition>/program/res/icon.
+ICON_COLOURS = {"e2014": (30, 110, 70), "e2011": (130, 90, 20), "e2008": (90, 50, 130)}
+SHARED_ICON_EDITION = "e2018"
 
 
 def draw(label, colour):
@@ -101,6 +103,25 @@ def write_png(path, rows):
                   chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def editions(repository):
+    """QV_EDITIONS of the top-level CMakeLists.txt."""
+    with open(os.path.join(repository, "CMakeLists.txt"), encoding="utf-8") as source:
+        return re.search(r"^set\(QV_EDITIONS ([^)]*)\)", source.read(), re.MULTILINE).group(1).split()
+
+
+def edition_icons(repository):
+    """{path: (label, colour)} of the icon of each edition's program but the shared one's."""
+    icons = {}
+    for edition in editions(repository):
+        if edition == SHARED_ICON_EDITION:
+            continue
+        if edition not in ICON_COLOURS:
+            sys.exit("pictures.py: the edition %s of QV_EDITIONS has no icon colour: add one to ICON_COLOURS" % edition)
+        path = "resources/editions/%s/program/res/icon/100.png" % edition
+        icons[path] = ("HB" + edition[-2:], ICON_COLOURS[edition])
+    return icons
+
+
 def toolbar_records(repository):
     """The tool-bar records of the shared resource sources: {id: [commands]}."""
     records = {}
@@ -116,7 +137,7 @@ def toolbar_records(repository):
 
 def main():
     repository = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
-    for path, (label, colour) in PICTURES.items():
+    for path, (label, colour) in {**PICTURES, **edition_icons(repository)}.items():
         write_png(os.path.join(repository, path), draw(label, colour))
     for number, commands in toolbar_records(repository).items():
         images = [draw(*COMMANDS[command]) for command in commands]

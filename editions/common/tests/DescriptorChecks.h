@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,10 +12,12 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/Datum.h"
 #include "calc/KoInfo.h"
+#include "editions/common/EditionIds.h"
 #include "engine/EditionFiles.h"
 #include "engine/EditionIdentity.h"
 #include "engine/FeeOrdinanceDescriptor.h"
@@ -86,13 +89,28 @@ inline void ExpectBremenIdentity(const FeeOrdinanceDescriptor& descriptor) {
   EXPECT_STREQ(descriptor.stateName, "Bremen");
 }
 
-// The edition's title from its ordinance date, and the name of a fee file while it runs.
-inline void ExpectTitleAndFileName(const FeeOrdinanceDescriptor& descriptor, std::string_view title,
-                                   const char* extension, std::string_view fileName) {
-  EXPECT_EQ(static_cast<std::string_view>(CKoInfo(9, CDatum(descriptor.ordinanceDate)).GetBezeichnung()), title);
+// The identity the edition's qv_edition() call gives it (QV_EDITION_DATE "18.12.2018" and
+// QV_EDITION_DEMO "QVHB1218" of its test program): the descriptor's packed date is that date,
+// every program knows the edition (editions::kEditions), the title names its month and year,
+// and while it runs it looks for the demo files the build converts for it.
+inline void ExpectIdentityOfItsBuild(const FeeOrdinanceDescriptor& descriptor, std::string_view date,
+                                     std::string_view demoStem) {
+  EXPECT_EQ(static_cast<std::string_view>(CDatum(descriptor.ordinanceDate).Format("%d.%m.%Y")), date)
+      << std::hex << descriptor.ordinanceDate;
+  const EditionIdentity identity{descriptor.ordinanceKind, descriptor.ordinanceDate};
+  EXPECT_NE(std::find(std::begin(editions::kEditions), std::end(editions::kEditions), identity),
+            std::end(editions::kEditions))
+      << "editions/common/EditionIds.h";
+  static const char* const kMonths[] = {"Januar", "Februar", "M\xE4rz",     "April",   "Mai",      "Juni",
+                                        "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  const int month = std::stoi(std::string(date.substr(3, 2)));
+  EXPECT_EQ(static_cast<std::string_view>(CKoInfo(9, CDatum(descriptor.ordinanceDate)).GetBezeichnung()),
+            "Bremen, " + std::string(kMonths[month - 1]) + " " + std::string(date.substr(6)));
   const FeeOrdinanceDescriptor* before = GetFeeOrdinance();
   SetFeeOrdinance(&descriptor);
-  EXPECT_EQ(MakeKoFileName(RunningEdition(), extension, false), fileName);
+  for (const char* type : {"INI", "RTX", "TSF"})
+    EXPECT_EQ(static_cast<std::string_view>(MakeKoFileName(RunningEdition(), type, false)),
+              std::string(demoStem) + "." + type);
   SetFeeOrdinance(before);
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(Edition2008DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
-  demo::ExpectEveryKeywordHasAPosition(edition2008::Descriptor(), "QVHB0908.RTX");
+  demo::ExpectEveryKeywordHasAPosition(edition2008::Descriptor(), QV_EDITION_DEMO ".RTX");
 }
 
 }  // namespace

@@ -12,9 +12,8 @@ using edition2008::Descriptor;
 TEST(Edition2008DescriptorTest, IdentityTitleAndFileNames) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenOrdinance(descriptor);
-  EXPECT_EQ(descriptor.ordinanceDate, 0xD931);
+  descriptors::ExpectIdentityOfItsBuild(descriptor, QV_EDITION_DATE, QV_EDITION_DEMO);
   EXPECT_EQ(descriptor.tz126Warning, 0);
-  descriptors::ExpectTitleAndFileName(descriptor, "Bremen, September 2008", "RTX", "QVHB0908.RTX");
 }
 
 TEST(Edition2008DescriptorTest, MenuOfSevenEntriesWithTheirBitmaps) {

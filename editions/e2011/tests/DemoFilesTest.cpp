@@ -6,7 +6,7 @@
 namespace {
 
 TEST(Edition2011DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
-  demo::ExpectEveryKeywordHasAPosition(edition2011::Descriptor(), "QVHB0511.RTX");
+  demo::ExpectEveryKeywordHasAPosition(edition2011::Descriptor(), QV_EDITION_DEMO ".RTX");
 }
 
 }  // namespace

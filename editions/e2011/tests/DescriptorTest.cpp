@@ -13,9 +13,8 @@ TEST(Edition2011DescriptorTest, IdentityTitleAndFileNames) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenOrdinance(descriptor);
   descriptors::ExpectPositionLimitAndTimeRounding(descriptor);
-  EXPECT_EQ(descriptor.ordinanceDate, 0xDEB9);
+  descriptors::ExpectIdentityOfItsBuild(descriptor, QV_EDITION_DATE, QV_EDITION_DEMO);
   EXPECT_EQ(descriptor.tz126Warning, 0);
-  descriptors::ExpectTitleAndFileName(descriptor, "Bremen, Mai 2011", "TSF", "QVHB0511.TSF");
 
   FeeOrdinanceDescriptor::Parameters copy;
   ASSERT_EQ(descriptor.initCallback(copy), 0);

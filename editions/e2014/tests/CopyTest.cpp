@@ -54,7 +54,7 @@ class Edition2014CopyTest : public PipeTest {
 };
 
 TEST_F(Edition2014CopyTest, ACopyWithAMarkingOwnsANewText) {
-  const int32_t sourceId = StoreWithMarking(0xE592);
+  const int32_t sourceId = StoreWithMarking(edition2014::Descriptor().ordinanceDate);
   ASSERT_EQ(copyRechAnsatz(OfficeDatabase::kAuftragId, 1, OfficeDatabase::kOtherAuftragId, 1, 1), 0);
   CRechAnsatz copy;
   ASSERT_TRUE(copy.Load(OfficeDatabase::kOtherAuftragId, 1));

@@ -11,7 +11,7 @@ using edition2014::Descriptor;
 TEST(Edition2014DescriptorTest, IdentityAndParametersOfTheThirdEdition) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenIdentity(descriptor);
-  EXPECT_EQ(descriptor.ordinanceDate, 0xE592);
+  descriptors::ExpectIdentityOfItsBuild(descriptor, QV_EDITION_DATE, QV_EDITION_DEMO);
   EXPECT_EQ(descriptor.tz126Warning, 0);
   const FeeOrdinanceDescriptor::Parameters& p = descriptor.parameters;
   EXPECT_TRUE(p.copyTextsCallback && p.splitCallback && p.beforeScriptRun && p.afterScriptRun && p.findKeyword);

@@ -9,10 +9,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ByteOrder.h"
 #include "calc/RechnungstextTable.h"
+#include "editions/common/tests/EditionsOfTheBuild.h"
 #include "editions/e2008/CarryOver.h"
 #include "editions/e2008/PositionRecords.h"
 #include "editions/e2018/CarryOver.h"
@@ -46,7 +48,7 @@ struct StoredBlock {
 };
 
 struct Edition {
-  const char* name;
+  const char* edition;
   const char* program;
   uint16_t date;
   const char* shownDate;
@@ -57,7 +59,7 @@ struct Edition {
 
 const std::vector<Edition>& Editions() {
   static const std::vector<Edition> editions = {
-      {"newest", "tarvo4", 0xED92, "18.12.18", 1, edition2018::CarryOverSources,
+      {"e2018", "tarvo4", 0xED92, "18.12.18", 1, edition2018::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2018::zerlegungHaupt_t>()},
         {{2, 1}, LayoutOf<edition2018::gebaeudeEinmessung_t>(), 146},
         {{4, 1}, LayoutOf<edition2018::bescheinigung_t>()},
@@ -67,7 +69,7 @@ const std::vector<Edition>& Editions() {
         {{8, 1}, LayoutOf<edition2018::abmarkung_t>(), 1},
         {{16, 3}, std::nullopt},
         {{18, 1}, LayoutOf<edition2018::antragsruecknahme_t>()}}},
-      {"third", "tarvo3", 0xE592, "18.12.14", 2, edition2014::CarryOverSources,
+      {"e2014", "tarvo3", 0xE592, "18.12.14", 2, edition2014::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2014::zerlegungHaupt_t>()},
         {{1, 16000}, std::nullopt},
         {{2, 1}, edition2014::kGebaeudeLayout.record, 145},
@@ -77,14 +79,14 @@ const std::vector<Edition>& Editions() {
         {{7, 1}, LayoutOf<edition2014::uebertragungGp_t>(), 1},
         {{8, 1}, LayoutOf<edition2014::abmarkung_t>(), 1},
         {{15, 2}, std::nullopt}}},
-      {"second", "tarvo2", 0xDEB9, "25.05.11", 3, edition2011::CarryOverSources,
+      {"e2011", "tarvo2", 0xDEB9, "25.05.11", 3, edition2011::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2011::zerlegungHaupt_t>()},
         {{2, 1}, LayoutOf<edition2011::gebaeudeEinmessung_t>(), 145},
         {{4, 1}, LayoutOf<edition2011::bescheinigung_t>()},
         {{5, 1}, LayoutOf<edition2011::lageplan_t>()},
         {{6, 1}, LayoutOf<edition2011::grenzfeststellung_t>(), 1},
         {{7, 1}, std::nullopt}}},
-      {"first", "tarvo1", 0xD931, "17.09.08", 4, edition2008::CarryOverSources,
+      {"e2008", "tarvo1", 0xD931, "17.09.08", 4, edition2008::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2008::zerlegungHaupt_t>()},
         {{2, 1}, LayoutOf<edition2008::gebaeudeEinmessung_t>(), 145},
         {{4, 1}, LayoutOf<edition2008::bescheinigung_t>()},
@@ -130,14 +132,47 @@ struct TakeOverCase {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TakeOverCase>& info) {
-  return std::string(Editions()[info.param.target].program) + "_from_" + Editions()[info.param.source].name;
+  return std::string(Editions()[info.param.target].program) + "_from_" + Editions()[info.param.source].edition;
 }
 
 void PrintTo(const TakeOverCase& c, std::ostream* out) {
-  *out << Editions()[c.target].program << " from the " << Editions()[c.source].name << " edition";
+  *out << Editions()[c.target].program << " from the " << Editions()[c.source].edition << " edition";
 }
 
-const std::vector<Key> kSameRecordsOfSecondAndFirst = {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {6, 1}};
+// What a program keeps of another edition's calculation, where it keeps anything.
+struct Carried {
+  const char* target;
+  const char* source;
+  std::vector<Key> kept;
+};
+const std::vector<Key> kSameRecordsOf2011And2008 = {{1, 1}, {2, 1}, {4, 1}, {5, 1}, {6, 1}};
+const Carried kCarried[] = {
+    {"e2018", "e2014", {{1, 1}, {1, 16000}, {2, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}},
+    {"e2014", "e2018", {{4, 1}}},
+    {"e2011", "e2008", kSameRecordsOf2011And2008},
+    {"e2008", "e2011", kSameRecordsOf2011And2008},
+};
+
+// Every program with every other edition's calculation.
+std::vector<TakeOverCase> EveryProgramAndSource() {
+  std::vector<TakeOverCase> cases;
+  for (size_t target = 0; target < Editions().size(); ++target)
+    for (size_t source = 0; source < Editions().size(); ++source) {
+      if (source == target) continue;
+      const auto carried = std::find_if(std::begin(kCarried), std::end(kCarried), [&](const Carried& c) {
+        return std::string_view(c.target) == Editions()[target].edition &&
+               std::string_view(c.source) == Editions()[source].edition;
+      });
+      cases.push_back({target, source, carried == std::end(kCarried) ? std::vector<Key>{} : carried->kept});
+    }
+  return cases;
+}
+
+TEST(TakeOverTable, EveryEditionOfTheBuildHasACalculation) {
+  EXPECT_EQ(editions::test::EditionsWithoutRow(Editions(), &Edition::edition,
+                                               "Editions() (editions/e2014/tests/TakeOverTest.cpp)"),
+            std::vector<std::string>{});
+}
 
 // Order 11 with a calculation of each edition, its own text and a text of another order.
 class TakeOverFixture : public EngineTest {
@@ -261,14 +296,7 @@ TEST_P(TakeOverTest, YesKeepsWhatCarriesOverInTheProgramsLayoutAndNoTextRowChang
   EXPECT_EQ(TextRows(), textsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryProgramAndSource, TakeOverTest,
-    ::testing::Values(TakeOverCase{0, 1, {{1, 1}, {1, 16000}, {2, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}}},
-                      TakeOverCase{0, 2, {}}, TakeOverCase{0, 3, {}},
-                      TakeOverCase{1, 0, {{4, 1}}}, TakeOverCase{1, 2, {}}, TakeOverCase{1, 3, {}},
-                      TakeOverCase{2, 0, {}}, TakeOverCase{2, 1, {}}, TakeOverCase{2, 3, kSameRecordsOfSecondAndFirst},
-                      TakeOverCase{3, 0, {}}, TakeOverCase{3, 1, {}}, TakeOverCase{3, 2, kSameRecordsOfSecondAndFirst}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryProgramAndSource, TakeOverTest, ::testing::ValuesIn(EveryProgramAndSource()), CaseName);
 
 TEST_F(TakeOverFixture, EveryProgramRefusesACatalogueOrUnknownEditionEvenWithTheSetting) {
   settings["ANSATZUEBERNAHME"] = "J";

@@ -35,7 +35,7 @@ class AnsatzKopierenTest : public PositionDialogTest {
     store.Load(OfficeDatabase::kAuftragId, 1);
     std::array<uint8_t, kopf::kSize> kopfBytes{};
     StoreI16(kopfBytes, kopf::kOrdinanceKind, 9);
-    StoreU16(kopfBytes, kopf::kOrdinanceDate, 0xED92);
+    StoreU16(kopfBytes, kopf::kOrdinanceDate, edition2018::Descriptor().ordinanceDate);
     ASSERT_EQ(store.PutBlock(0, 0, kopfBytes.data(), kopfBytes.size()), 0);
     for (const auto& [type, offset] : kTextPlaces) {
       std::array<uint8_t, AnsatzBlock::kSize> data{};

@@ -137,9 +137,9 @@ TEST_F(DemoFilesTest, TheInstalledFilesAreMarkedAsExampleDataInTheirCodePagesWit
     const char* comment;
     std::string_view encoded;  // a line with a non-ASCII letter, in the file's code page
   } files[] = {
-      {"install/QVHB1218.INI", "; ", "\r\nF\xD6=Geb\xFChrenrechnung\r\n"},
-      {"rechnung/QVHB1218.RTX", "// ", "\r\nGeb\x81hren\r\n"},
-      {"rechnung/QVHB1218.TSF", "// ", "\r\n// 1: boundary"},
+      {"install/" QV_EDITION_DEMO ".INI", "; ", "\r\nF\xD6=Geb\xFChrenrechnung\r\n"},
+      {"rechnung/" QV_EDITION_DEMO ".RTX", "// ", "\r\nGeb\x81hren\r\n"},
+      {"rechnung/" QV_EDITION_DEMO ".TSF", "// ", "\r\n// 1: boundary"},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.file);
@@ -160,7 +160,7 @@ TEST_F(DemoFilesTest, TheDemoOfficeFindsTheInstalledFilesAndTheyLoadWithoutAMess
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(feeTableOutput, "");
   // The installation file came from the demo folder, copied where the office keeps it.
-  EXPECT_EQ(qv::test::ReadBytes(install.Path("QVHB1218.INI")), qv::test::ReadBytes(Demo("install/QVHB1218.INI")));
+  EXPECT_EQ(qv::test::ReadBytes(install.Path("QVHB1218.INI")), qv::test::ReadBytes(Demo("install/" QV_EDITION_DEMO ".INI")));
   EXPECT_EQ(std::string(GetInstallationString("FR")), "Rechnung");
   // The forms' names as the menus show them, with their umlauts.
   EXPECT_EQ(std::string(GetFormularName('\xD6', false)), "Geb\xFChrenrechnung");

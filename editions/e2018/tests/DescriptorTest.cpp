@@ -18,6 +18,7 @@ using edition2018::Descriptor;
 TEST(Edition2018DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
   const FeeOrdinanceDescriptor& descriptor = Descriptor();
   descriptors::ExpectBremenIdentity(descriptor);
+  descriptors::ExpectIdentityOfItsBuild(descriptor, QV_EDITION_DATE, QV_EDITION_DEMO);
   EXPECT_EQ(descriptor.tz126Warning, 1);
   EXPECT_EQ(descriptor.parameters.lumpSumSwitch, 0);
   // The named hooks are null in every edition.
@@ -35,7 +36,6 @@ TEST(Edition2018DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
 }
 
 TEST(Edition2018DescriptorTest, PackedDatesOfTheFourEditionsDecode) {
-  EXPECT_EQ(Descriptor().ordinanceDate, 0xED92);
   const struct {
     uint16_t packed;
     const char* date;

@@ -104,6 +104,13 @@ class HandlerScope {
   int& depth_;
 };
 
+// A completed change of the VAT choice or a section takes effect without leaving the
+// field: what it resets (the sections' trips and travel costs) shows at once.
+bool TakesEffectAtOnce(int control) {
+  return control == CRechMainDialog::kUstArt || control == CRechMainDialog::kAbschnittVon ||
+         control == CRechMainDialog::kAbschnittBis;
+}
+
 CString ObjektText(const CAuftragKontext& kontext) {
   CString text = kontext.GetObjekt().Left(static_cast<int>(kObjektLength));
   if (!text.IsEmpty() && !kontext.GetLage().IsEmpty()) text += " / ";
@@ -144,14 +151,14 @@ void CRechMainDialog::FollowAnsatz() {
 void CRechMainDialog::OnCmd(CZANCmd& cmd) {
   auto* notify = dynamic_cast<CZANCmdChildNotify*>(&cmd);
   const int control = notify && notify->window ? ::GetDlgCtrlID(notify->window) - 100 : 0;
-  if (!cmd.IsHandled() && cmd.GetId() == kNotifyModifyComplete && control == kUstArt) {
+  if (!cmd.IsHandled() && cmd.GetId() == kNotifyModifyComplete && TakesEffectAtOnce(control)) {
     CommitFocusChange(::GetFocus(), false);
     CWRechDialog::OnCmd(cmd);
     // A text the field refused was shown as its input error and keeps the focus there; a
     // choice the handler refuses goes back to the field too.
-    const CUIWnd* field = FindChild(kUstArt + 100);
+    const CUIWnd* field = FindChild(control + 100);
     if (field && field->TestUIFlags(kUIDirty)) return;
-    if (const int focus = OnMainFieldChanged(kUstArt)) SetFocusToChild(focus);
+    if (const int focus = OnMainFieldChanged(control)) SetFocusToChild(focus);
     return;
   }
   CWRechDialog::OnCmd(cmd);
@@ -327,6 +334,7 @@ int CRechMainDialog::ChangeAbschnitt(int control) {
   if (von > bis) {
     if (control == kAbschnittBis) {
       BeepingMessage("'Abschnitt von' darf nicht größer sein als 'Abschnitt bis'"_cp);
+      SetChildLong(kAbschnittBis, GetKopfAbschnittBis());
       return kAbschnittBis;
     }
     bis = von;
@@ -393,6 +401,7 @@ int CRechMainDialog::ChangeUstArt() {
   if (!ReadLong(kUstArt, art)) return kUstArt;
   if (art < kUstKeine || art > kUstReduziert) {
     BeepingMessage("Falsche Angabe");
+    SetChildLong(kUstArt, GetKopfUstArt());
     return kUstArt;
   }
   if (art != kUstKeine) {
@@ -400,8 +409,9 @@ int CRechMainDialog::ChangeUstArt() {
     if (GetUstSatz() == 0) {
       BeepingMessage(art == kUstNormal ? "Aktueller USt-Satz nicht installiert"
                                        : "Verringerter USt-Satz nicht installiert");
-      // The rate of the header's choice stays the chosen one.
+      // The rate of the header's choice stays the chosen one, and the field shows it.
       if (const int16_t kopf = GetKopfUstArt(); kopf != kUstKeine) ChooseUstSatzOfKind(kAnswerNewRate, UstKindOfKopf(kopf));
+      SetChildLong(kUstArt, GetKopfUstArt());
       return kUstArt;
     }
   }

@@ -7,9 +7,10 @@
 // changes, re-checks the VAT rate and refreshes the fields and the preview.
 //
 // The main frame creates the form as its pane and, before every position command and
-// every document, calls FlushInput, then OnMainFieldChanged for 1 or 3 when their texts no
-// longer name the current order or calculation; a non-zero answer stops the command. When
-// a side dialog changed the calculation, the frame calls FollowAnsatz.
+// every document, leaves the focused field for field 1 at once (its handler runs), calls
+// FlushInput, then OnMainFieldChanged for 1 or 3 when their texts no longer name the
+// current order or calculation; a non-zero answer stops the command. When a side dialog
+// changed the calculation, the frame calls FollowAnsatz.
 //
 // The form lives as long as the frame: Escape never ends it. With changes it asks
 // "Geänderte Daten verwerfen", and yes shows the stored calculation again.
@@ -67,8 +68,8 @@ class CRechMainDialog : public CWRechDialog {
 
   BOOL OnInitDialog() override;
   void OnCancel() override;
-  // A completed change of control 19 takes effect without leaving the field, and a click
-  // of a flag check box (115-118) at once.
+  // A completed change of control 19 or of a section list (6, 7) takes effect without
+  // leaving the field, and a click of a flag check box (115-118) at once.
   void OnCmd(CZANCmd& cmd) override;
   int OnReturnField(int control) override { return OnMainFieldChanged(control); }
 

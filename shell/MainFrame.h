@@ -71,7 +71,8 @@ class CMainFrame : public CZANSDIMainWnd,
   BOOL CreateMainWindow(UINT resourceId, const char* title);
   // Takes over pending input of the main form, and the order and calculation number when
   // their fields no longer name the current ones; 0, or the answer that stops the command.
-  // Unless `stay`, the focus goes to field 1.
+  // Unless `stay`, the focus goes to field 1, and the field it leaves is taken over at once
+  // with its handler (-1 when the field refused its text).
   int ValidateMainForm(bool stay);
   // Re-reads field 1, renders the calculation into the display window when it shows, and
   // sets the fixed price's access.

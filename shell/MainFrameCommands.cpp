@@ -24,6 +24,7 @@
 #include "engine/InstallationFile.h"
 #include "engine/NekoListe.h"
 #include "engine/RechAnsatz.h"
+#include "platform/win32/WindowTree.h"
 #include "shell/MainFrame.h"
 #include "shell/MainFramePreview.h"
 #include "shell/QvAppBase.h"
@@ -52,6 +53,13 @@ constexpr int kFestpreisReadOnly = 2;
 
 int CMainFrame::ValidateMainForm(bool stay) {
   if (mainForm_ == nullptr || mainForm_->m_hWnd == nullptr) return 0;
+  // The field the focus leaves for field 1 is taken over now, its handler included, and
+  // not when the form hears of the move later (inside a document's print dialog, say): the
+  // command works on what the form shows. A value the field or its handler refused keeps
+  // the focus there (the return field the form holds it in) and stops the command.
+  const HWND auftragField = ::GetDlgItem(mainForm_->m_hWnd, CRechMainDialog::kAuftrag + 100);
+  if (!stay && (mainForm_->CommitFocusChange(auftragField, false) == -1 || mainForm_->GetPendingReturnField() != 0))
+    return -1;
   mainForm_->FlushInput();
   CString auftrag;
   mainForm_->GetChildString(CRechMainDialog::kAuftrag, auftrag);

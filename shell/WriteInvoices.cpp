@@ -53,14 +53,15 @@ void WriteInvoices(UINT commandId, bool& documentFlag) {
     pipe.Error("Sie d\xFC" "rfen keine Rechnungen schreiben");
     return;
   }
+  // A document names the stored calculation: one that could not be stored (another
+  // workstation changed it meanwhile, say) is not billed. Every figure billed is read after
+  // the save, from what was stored.
+  if (!SaveAnsatz()) return;
   const int64_t shareSum = SumKostentraegerAnteile();
   if (shareSum == 0) {
     pipe.Error("Keine Anteile angegeben");
     return;
   }
-  // A document names the stored calculation: one that could not be stored (another
-  // workstation changed it meanwhile, say) is not billed.
-  if (!SaveAnsatz()) return;
   CAuftragKontext* kontext = GetAuftragKontext();
   if (kontext) kontext->BeforeInvoiceHandOver();
 

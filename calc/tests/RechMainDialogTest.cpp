@@ -342,9 +342,30 @@ TEST_F(RechMainDialogTest, AFirstSectionAboveTheLastMovesItButALastBelowTheFirst
   EXPECT_EQ(EnterNumber(D::kAbschnittBis, 0), D::kAbschnittBis);
   EXPECT_EQ(log, (std::vector<std::string>{"status: 'Abschnitt von' darf nicht gr\xF6\xDF" "er sein als 'Abschnitt bis'"}));
   EXPECT_EQ(GetKopfAbschnittBis(), 1);
+  shown = -1;
+  dialog.GetChildLong(D::kAbschnittBis, shown);
+  EXPECT_EQ(shown, 1) << "the refused section does not stay in the field";
 }
 
-TEST_F(RechMainDialogTest, VatChoicesAreCheckedAgainstTheRatesAndARefusalLeavesTheHeader) {
+// Another last section picked by keyboard resets the trips and their kilometre costs in the
+// header, and the form shows them reset at once, with the focus still in the list.
+TEST_F(RechMainDialogTest, ASectionPickedByKeyboardShowsTheResetTripsWithoutLeavingTheList) {
+  ChooseOrder("AB-1");
+  ASSERT_EQ(EnterNumber(D::kFahrten, 3), 0);
+  ASSERT_EQ(TextOf(dialog, 112), "72.00");
+  dialog.ShowWindow(SW_SHOW);
+  ::SetFocus(Item(107));
+  PumpDialog(dialog.m_hWnd);
+  qv::input::PressKey(VK_UP);  // "Abschnitt bis" 1 to 0
+  PumpDialog(dialog.m_hWnd);
+  ASSERT_EQ(::GetFocus(), Item(107));
+  EXPECT_EQ(GetKopfAbschnittBis(), 0);
+  EXPECT_EQ(GetKopfFahrten(), 0);
+  EXPECT_EQ(TextOf(dialog, 110), "0");
+  EXPECT_EQ(TextOf(dialog, 112), "0.00");
+}
+
+TEST_F(RechMainDialogTest, VatChoicesAreCheckedAgainstTheRatesAndARefusalShowsTheHeadersChoiceAgain) {
   ChooseOrder("AB-1");
   struct Case {
     std::map<int, int32_t> rates;
@@ -369,6 +390,7 @@ TEST_F(RechMainDialogTest, VatChoicesAreCheckedAgainstTheRatesAndARefusalLeavesT
     EXPECT_EQ(Enter(D::kUstArt, c.typed), c.focus);
     EXPECT_EQ(log, c.messages);
     EXPECT_EQ(GetKopfUstArt(), c.after);
+    EXPECT_EQ(TextOf(dialog, 119), std::to_string(c.after)) << "the field shows the choice in force";
   }
 }
 

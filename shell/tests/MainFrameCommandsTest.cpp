@@ -15,12 +15,14 @@
 #include "calc/StundenFlag.h"
 #include "controls/ZANToggleBtn.h"
 #include "engine/AnsatzKopf.h"
+#include "engine/Kostentraeger.h"
 #include "platform/mfc/WinThread.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/WindowAttributes.h"
 #include "shell/MainFramePreview.h"
+#include "shell/WriteInvoices.h"
 
 namespace qv::test {
 namespace {
@@ -313,6 +315,76 @@ TEST_F(MainFrameCommandsTest, CopyAnsweringOneSelectsTheTargetOrderThenLoadsTheT
   int32_t shown = 0;
   EXPECT_EQ(Form().GetChildLong(CRechMainDialog::kAnsatzNummer, shown), 0);
   EXPECT_EQ(shown, 7);
+}
+
+// The clerk picks bearer 1 in the bearer list of a calculation split among three (F4, Down,
+// Return) and writes a final invoice at once, the focus still in the list. The split is
+// given up before the run, and the run bills what the form shows: bearer 1 alone, with the
+// share sum of the shares it bills (100 of 100), also once the print dialog's loop has run.
+TEST_F(MainFrameCommandsTest, ABearerPickedInTheListIsTakenOverBeforeTheDocumentRunBillsIt) {
+  Run("INSERT INTO QVAdresse (ID, Kurzname, Nachname) VALUES (1, 'MEYER', 'M'), (2, 'MUELLER', 'U'), (3, 'SCHULZ', 'S')");
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (11, 1, 4), (11, 2, 4), (11, 3, 4))");
+  ansatz.Load(11, 1);
+  ASSERT_EQ(LoadKostentraeger(), 3);  // the new table: split kind 1, 100 each
+  ASSERT_EQ(SumKostentraegerAnteile(), 300);
+  MakeFrame();
+  Form().UpdateFields(0);
+  struct Billed {
+    int bearer;
+    int64_t shareSum;
+    int32_t share;
+    bool splitGivenUpBefore;
+    bool operator==(const Billed&) const = default;
+  };
+  std::vector<Billed> billed;
+  SetBearerDocumentWriter([&](int bearer, int64_t shareSum, bool, int, bool) {
+    const bool splitGivenUp = GetAufteilungsart() == 0;
+    kernel.Pump();  // the print dialog's loop
+    billed.push_back({bearer, shareSum, GetKostentraegerAnteil(bearer), splitGivenUp});
+    return bearer;
+  });
+  const HWND list = ::GetDlgItem(Form().m_hWnd, CRechMainDialog::kKostentraeger + 100);
+  qv::input::Click(list, {4, 4});
+  kernel.Pump();
+  if (::SendMessage(list, CB_GETDROPPEDSTATE, 0, 0) != 0) qv::input::PressKey(VK_F4);  // the click opened it
+  kernel.Pump();
+  ASSERT_EQ(::GetFocus(), list);
+  box.reply = 0;  // "Ja": the split is given up
+  qv::input::PressKey(VK_F4);
+  qv::input::PressKey(VK_DOWN);
+  qv::input::PressKey(VK_RETURN);
+  kernel.Pump();
+  int32_t shown = 0;
+  Form().GetChildNumber(CRechMainDialog::kKostentraeger, shown);
+  ASSERT_EQ(shown, 1);
+  ASSERT_EQ(::GetFocus(), list);
+  Command(40003);
+  SetBearerDocumentWriter(nullptr);
+  EXPECT_EQ(billed, (std::vector<Billed>{{1, 100, 100, true}}));
+}
+
+// A text the focused field cannot take stops the command: the clerk reads why, the focus
+// stays in the field, and no document is written from a figure the form does not show.
+TEST_F(MainFrameCommandsTest, AnUnreadableTextInTheFocusedFieldStopsTheDocumentCommand) {
+  frame = std::make_unique<FakeDocumentFrame>(descriptor.parameters);
+  ASSERT_TRUE(frame->CreateMainWindow(CString(kTitle)));
+  app.m_pMainWnd = frame.get();
+  kernel.Pump();
+  int runs = 0;
+  static_cast<FakeDocumentFrame&>(*frame).run = [&](UINT) { ++runs; };
+  const HWND date = ::GetDlgItem(Form().m_hWnd, CRechMainDialog::kAbrechnenVon + 100);
+  qv::input::Click(date, {4, 4});
+  kernel.Pump();
+  ASSERT_EQ(::GetFocus(), date);
+  qv::input::TypeText("32.13.2024");
+  kernel.Pump();
+  ASSERT_EQ(GetWindowTextString(date), "32.13.2024");
+  box.shown.clear();
+  Command(40003);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(::GetFocus(), date);
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(std::string(box.shown[0].text), "Datum ist falsch geschrieben");
 }
 
 }  // namespace

@@ -163,6 +163,15 @@ TEST_F(WriteInvoicesTest, AnOrderWithMoreThan1300BearersGetsDocumentsForTheFirst
   EXPECT_TRUE(documentFlag);
 }
 
+// The shares billed are those of the stored calculation: a bearer the order no longer links
+// leaves the table with the save before the documents, and its share leaves the sum.
+TEST_F(WriteInvoicesTest, TheShareSumIsTheStoredCalculationsOfTheBearersBilled) {
+  Run(R"(DELETE FROM QVAuftragAdresse WHERE "#Adresse" = 503)");
+  SetKopfGeaendert();
+  WriteInvoices(40003, documentFlag);
+  EXPECT_EQ(calls, (std::vector<WriterCall>{{1, 100, false, 0, false}}));
+}
+
 TEST_F(WriteInvoicesTest, KeineRechnungRefusesInvoicesButNotOffersOrPreviews) {
   settings["KEINERECHNUNG"] = "J";
   WriteInvoices(40003, documentFlag);

@@ -25,6 +25,7 @@
 #include "engine/VatProviders.h"
 #include "engine/ZeitDaten.h"
 #include "forms/UICommands.h"
+#include "forms/ZANCmd.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/runtime/Literal.h"
 #include "platform/win32/WindowAttributes.h"
@@ -47,6 +48,21 @@ constexpr int kUstKeine = 0;
 constexpr int kUstNormal = 1;
 constexpr int kUstReduziert = 2;
 constexpr int kAnswerNewRate = 0;
+
+// The fields the clerk edits, in the order a discard takes their kept values over again:
+// order and calculation first, since they load what the others belong to.
+constexpr std::array kEditedFields{
+    CRechMainDialog::kAuftrag,      CRechMainDialog::kAnsatzNummer, CRechMainDialog::kAnsatzName,
+    CRechMainDialog::kSchalter4,    CRechMainDialog::kKostentraeger, CRechMainDialog::kAbschnittVon,
+    CRechMainDialog::kAbschnittBis, CRechMainDialog::kAbrechnenVon, CRechMainDialog::kAbrechnenBis,
+    CRechMainDialog::kFahrten,      CRechMainDialog::kNekoAnzahl,   CRechMainDialog::kKmKosten,
+    CRechMainDialog::kNebenkosten,  CRechMainDialog::kReisekosten,  CRechMainDialog::kUE,
+    CRechMainDialog::kUN,           CRechMainDialog::kOeRF,         CRechMainDialog::kEuro,
+    CRechMainDialog::kUstArt,       CRechMainDialog::kFestpreis};
+
+bool SameValue(const CFeldInhalt& a, const CFeldInhalt& b) {
+  return a.IsEmpty() == b.IsEmpty() && a.GetKey() == b.GetKey() && a.GetText() == b.GetText();
+}
 
 CRechMainDialog::AnsatzLoader& Loader() {
   static CRechMainDialog::AnsatzLoader loader;
@@ -134,18 +150,50 @@ BOOL CRechMainDialog::OnInitDialog() {
   abschnittBisCombo_ = dynamic_cast<CComboBox*>(FindChild(kAbschnittBis + 100));
   if (const CAuftragKontext* kontext = GetAuftragKontext()) SetChildString(kAuftrag, kontext->GetAuftragNummer());
   SetAnsatzReload([this] { ReloadAnsatz(); });
-  ClearModified();
+  KeepFieldValues();
   return result;
 }
 
 void CRechMainDialog::OnCancel() {
-  if (IsFormModified() && DiscardChanges()) ReloadAnsatz();
+  if (IsFormModified() && DiscardChanges()) PutBackFieldValues();
+}
+
+void CRechMainDialog::KeepFieldValues() {
+  keptValues_.clear();
+  for (const int control : kEditedFields) {
+    CUIWnd* field = FindChild(control + 100);
+    if (field == nullptr) continue;
+    CFeldInhalt value;
+    field->GetFieldValue(value);
+    keptValues_.emplace_back(control, value);
+  }
+  // Only the mark of a change goes: a text not yet taken over (a refused one) stays pending.
+  CZANCmd_SetUIFlags unmark(0, kUIModified);
+  BroadcastZanCmd(unmark, GetCWnd());
+  DispatchCmd(*this, unmark);
+}
+
+void CRechMainDialog::PutBackFieldValues() {
+  // A handler that shows another calculation keeps that one's values meanwhile.
+  const std::vector<std::pair<int, CFeldInhalt>> kept = std::move(keptValues_);
+  for (const auto& [control, value] : kept) {
+    CUIWnd* field = FindChild(control + 100);
+    if (field == nullptr) continue;
+    CFeldInhalt now;
+    field->GetFieldValue(now);
+    if (SameValue(now, value)) continue;
+    field->SetFieldValue(value);
+    OnMainFieldChanged(control);
+  }
+  KeepFieldValues();
 }
 
 void CRechMainDialog::FollowAnsatz() {
   // The VAT check UpdateFields runs ends as every handler does: a single bearer that
-  // changed is taken over there.
-  if (handlerDepth_ == 0 && GetSafeHwnd() != nullptr) UpdateFields(0);
+  // changed is taken over there. What the side dialog stored is no change of the form's.
+  if (handlerDepth_ != 0 || GetSafeHwnd() == nullptr) return;
+  UpdateFields(0);
+  KeepFieldValues();
 }
 
 void CRechMainDialog::OnCmd(CZANCmd& cmd) {
@@ -169,13 +217,17 @@ void CRechMainDialog::OnCmd(CZANCmd& cmd) {
 int CRechMainDialog::OnMainFieldChanged(int control) {
   const HandlerScope scope(handlerDepth_);
   bool refresh = false;
+  // Another calculation was shown (the order's and number's handlers refresh only then).
+  bool shown = false;
   int focus = 0;
   switch (control) {
     case kAuftrag:
       focus = ChangeAuftrag(refresh);
+      shown = refresh;
       break;
     case kAnsatzNummer:
       focus = ChangeAnsatz(refresh);
+      shown = refresh;
       break;
     case kAnsatzName:
       ChangeName();
@@ -234,6 +286,7 @@ int CRechMainDialog::OnMainFieldChanged(int control) {
   if (focus != 0) return focus;
   if (GetEinzigerKostentraeger() != lastKostentraeger_) TakeKostentraeger();
   UpdateFields(control);
+  if (shown) KeepFieldValues();
   if (refresh) RefreshAnsatzAnzeige();
   return 0;
 }
@@ -301,6 +354,7 @@ void CRechMainDialog::ReloadAnsatz() {
   if (GetSafeHwnd() == nullptr || ShowAnsatz(GetAnsatzNummer()) != 0) return;
   if (GetEinzigerKostentraeger() != lastKostentraeger_) TakeKostentraeger();
   UpdateFields(kAnsatzNummer);
+  KeepFieldValues();
   RefreshAnsatzAnzeige();
 }
 

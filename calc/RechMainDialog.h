@@ -13,11 +13,16 @@
 // changed the calculation, the frame calls FollowAnsatz.
 //
 // The form lives as long as the frame: Escape never ends it. With changes it asks
-// "Geänderte Daten verwerfen", and yes shows the stored calculation again.
+// "Geänderte Daten verwerfen", and yes puts back the fields' values as they were when the
+// form was last taken over (a calculation shown, the frame's check before a command, a
+// side dialog's change followed), taking each over again: what side dialogs stored stays.
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
+#include "base/FeldInhalt.h"
 #include "calc/WRechDialog.h"
 
 class CComboBox;
@@ -82,6 +87,9 @@ class CRechMainDialog : public CWRechDialog {
   void FollowAnsatz();
   // Makes every child take over pending input: 0, or -1 when one refused.
   int FlushInput() { return FlushDirtyItems(); }
+  // The form was taken over: its fields' values are what a discard puts back, and nothing
+  // counts as changed.
+  void KeepFieldValues();
 
   // The order chooser (control 1), for the frame's firm condition.
   CUIDBCombo* GetAuftragCombo() const { return auftragCombo_; }
@@ -96,6 +104,9 @@ class CRechMainDialog : public CWRechDialog {
   // The stored state of the current calculation in place of the edits: the choice after a
   // save that another workstation's save overtook.
   void ReloadAnsatz();
+  // Puts back the kept value of every field that differs from it, each taken over through
+  // the field handler, in the order of kEditedFields.
+  void PutBackFieldValues();
   void ChangeName();
   int ChangeKostentraeger();
   int ChangeAbschnitt(int control);
@@ -124,6 +135,8 @@ class CRechMainDialog : public CWRechDialog {
   bool newAnsatz_ = false;
   // How deep the field handler runs (it calls itself for the VAT check).
   int handlerDepth_ = 0;
+  // The fields' values when the form was last taken over (KeepFieldValues).
+  std::vector<std::pair<int, CFeldInhalt>> keptValues_;
 };
 
 // Travel from the hours of the groups of kind "K" and the target hours "SS": days (whole

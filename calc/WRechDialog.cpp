@@ -6,6 +6,14 @@
 
 using namespace qv::literals;
 
+namespace {
+
+// The answers of a yes/no question.
+constexpr int32_t kJa = 0;
+constexpr int32_t kNein = 1;
+
+}  // namespace
+
 void CWRechDialog::OnOK() { PostMessage(WM_NEXTDLGCTL, 0, 0); }
 
 void CWRechDialog::OnCancel() {
@@ -13,7 +21,10 @@ void CWRechDialog::OnCancel() {
 }
 
 bool CWRechDialog::DiscardChanges() {
-  if (IsFormModified() && !AskYes("%s", std::string_view("Geänderte Daten verwerfen"_cp))) return false;
+  // "Nein" is the default: a stray Return keeps the work.
+  if (IsFormModified() &&
+      CTMsgPipeHandler::GetCurrent().Ask(kNein, "%s", std::string_view("Geänderte Daten verwerfen"_cp)) != kJa)
+    return false;
   ClearModified();
   return true;
 }

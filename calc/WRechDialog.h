@@ -26,8 +26,8 @@ class CWRechDialog : public CUIDialog {
 
  protected:
   void ResetRecordBuffers();
-  // True when nothing changed or "Geänderte Daten verwerfen" was answered yes; the
-  // modified flags are then cleared.
+  // True when nothing changed or "Geänderte Daten verwerfen" (default "Nein") was
+  // answered yes; the modified flags are then cleared.
   bool DiscardChanges();
   bool IsFormModified() { return GetModifyFlag(true) != 0; }
   void ClearModified() { SetModified(false, true); }

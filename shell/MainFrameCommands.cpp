@@ -74,6 +74,7 @@ int CMainFrame::ValidateMainForm(bool stay) {
     if (const int result = mainForm_->OnMainFieldChanged(CRechMainDialog::kAnsatzNummer); result != 0) return result;
   }
   if (!stay) FocusField(CRechMainDialog::kAuftrag);
+  mainForm_->KeepFieldValues();
   return 0;
 }
 
@@ -173,7 +174,7 @@ void CMainFrame::RunSideDialog(UINT id) {
       dialog.RunFormModal("Stunden", nullptr);
       if (stundenFlag_) {
         RecalcReisekosten();
-        if (mainForm_ != nullptr) mainForm_->UpdateFields(0);
+        if (mainForm_ != nullptr) mainForm_->FollowAnsatz();
         RefreshPreview();
       }
       documentFlag_ = false;

@@ -21,6 +21,7 @@
 #include "calc/ZeitRecord.h"
 #include "calc/tests/RechParFormTest.h"
 #include "data/DataSource.h"
+#include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/AuftragKontext.h"
 #include "engine/EditionIdentity.h"
@@ -539,6 +540,62 @@ TEST_F(RechMainDialogTest, TheFlagCheckBoxesWriteTheHeaderAtOnce) {
   PumpDialog(dialog.m_hWnd);
   EXPECT_TRUE(GetKopfUN());
   EXPECT_FALSE(GetKopfOeRF());
+}
+
+// Escape and "Ja" put back every kind of field as the form was last taken over (here: a
+// side dialog's stored time block followed), each taken over again into the header, and
+// leave the time block; unanswered, the question keeps the changes ("Nein" is its default).
+TEST_F(RechMainDialogTest, ThrowingAwayPutsBackEveryFieldAsTakenOverAndKeepsWhatASideDialogStored) {
+  ChooseOrder("AB-1");
+  zeitAbrechnung_t record;
+  record.SetText(zeitAbrechnung_t::Code(0), "MA");
+  record.SetNumber(zeitAbrechnung_t::Mask(0), kGruppeInnen);
+  record.SetNumber(zeitAbrechnung_t::Stunden(0), 200);
+  record.SetNumber(zeitAbrechnung_t::Satz(0), 6000);
+  ASSERT_EQ(PutAnsatzBlock(CZeitDialog::kBlockType, 1, record.Bytes().data(), record.GetSize()), 0);
+  dialog.FollowAnsatz();  // the frame's refresh after the side dialog stored
+  constexpr std::array kShown{103, 105, 106, 107, 108, 110, 112, 116, 119, 122, 144};
+  std::map<int, std::string> before;
+  for (const int id : kShown) before[id] = TextOf(dialog, id);
+  const int32_t bearer = GetEinzigerKostentraeger();
+  const int16_t ust = GetKopfUstArt();
+  const auto change = [&] {
+    ASSERT_EQ(Enter(D::kAnsatzName, "Entwurf"), 0);
+    ASSERT_EQ(EnterNumber(D::kFahrten, 3), 0);
+    ASSERT_EQ(EnterNumber(D::kAbschnittVon, 1), 0);
+    ASSERT_EQ(Enter(D::kAbrechnenVon, "01.02.2024"), 0);
+    ::SendMessage(Item(116), BM_CLICK, 0, 0);
+    PumpDialog(dialog.m_hWnd);
+    answers.push_back(kAnswerYes);  // the split is given up
+    ASSERT_EQ(ChooseBearer(2), 0);
+    ASSERT_EQ(Enter(D::kUstArt, ust == 2 ? "1" : "2"), 0);
+    ASSERT_EQ(GetAnsatzName(), "Entwurf");
+    ASSERT_TRUE(GetKopfUN());
+  };
+  ASSERT_NO_FATAL_FAILURE(change());
+
+  log.clear();
+  dialog.OnCancel();  // unanswered
+  EXPECT_EQ(Messages("question"), (std::vector<std::string>{"question: Ge\xE4nderte Daten verwerfen"}));
+  EXPECT_EQ(packets.back().defaultIndex, kAnswerNo);
+  EXPECT_EQ(GetAnsatzName(), "Entwurf");
+  EXPECT_EQ(TextOf(dialog, 144), "Entwurf");
+
+  answers.push_back(kAnswerYes);
+  dialog.OnCancel();
+  for (const int id : kShown) EXPECT_EQ(TextOf(dialog, id), before[id]) << "control " << id;
+  EXPECT_EQ(GetAnsatzName(), "");
+  EXPECT_EQ(GetKopfFahrten(), 0);
+  EXPECT_EQ(GetKopfAbschnittVon(), 0);
+  EXPECT_EQ(GetKopfAbrechnenVon(), 0);
+  EXPECT_FALSE(GetKopfUN());
+  EXPECT_EQ(GetEinzigerKostentraeger(), bearer);
+  EXPECT_EQ(GetKopfUstArt(), ust);
+  EXPECT_NE(FindNextAnsatzBlock(CZeitDialog::kBlockType, 1), -1);
+  EXPECT_EQ(TextOf(dialog, 122), "120.00");
+  log.clear();
+  dialog.OnCancel();  // nothing changed since
+  EXPECT_TRUE(Messages("question").empty());
 }
 
 TEST_F(RechMainDialogTest, ANewNameMarksTheHeaderChanged) {

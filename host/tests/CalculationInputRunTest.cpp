@@ -270,5 +270,54 @@ TEST_F(CalculationInputRunTest, TheLumpSumDialogFindsTheTemplatesAndAChosenOneFi
   CloseDialog(207, "Pauschalrechnung [Block 1]");
 }
 
+// A hurried clerk: a 12.2 position stored through its dialog, then "Bezeichnung" typed over
+// and thrown away with Escape and "Ja" clicked: the position stays in the display, the
+// field shows its text as it was, and the focus is back in it, so typing goes on there.
+// Escape and Return (the default "Nein") keep what was typed, the focus again in the
+// field; Escape, Escape, Return with the bearer list open keeps the work too.
+TEST_F(CalculationInputRunTest, EscapeThrowsAwayOnlyTheMainFormsTypingAndTheFocusComesBack) {
+  constexpr int kBezeichnung = 144;
+  constexpr int kKostentraeger = 105;
+  constexpr int kJa = 200;
+  constexpr std::string_view kDiscard = "Ge\xC3\xA4nderte Daten verwerfen";
+  // The text of the calculation's display, a window of its own.
+  const auto display = [this] {
+    const std::string tree = Tree();
+    const size_t start = tree.find("BEISPIELDATEN");
+    return start == std::string::npos ? std::string() : tree.substr(start, tree.find("\" (", start) - start);
+  };
+  const auto asks = [this, kDiscard] {
+    EXPECT_NE(ActiveWindow().find("\"tarvo4\""), std::string::npos) << ActiveWindow();
+    EXPECT_EQ(TextOf("id=101"), kDiscard);
+  };
+  EnterPosition("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+  const std::string stored = display();
+  ASSERT_NE(stored.find("Grenzfeststellung"), std::string::npos) << stored;
+
+  ASSERT_TRUE(Auto({"click", "id=" + std::to_string(kBezeichnung)}));
+  const std::string name = TextOf("id=" + std::to_string(kBezeichnung));
+  ASSERT_NO_FATAL_FAILURE(Retype("Sued"));
+  ASSERT_TRUE(Auto({"key", "Escape"}));
+  asks();
+  ASSERT_TRUE(Auto({"click", "id=" + std::to_string(kJa)}));
+  EXPECT_EQ(TextOf("id=" + std::to_string(kBezeichnung)), name);
+  EXPECT_EQ(display(), stored);
+  ASSERT_TRUE(Focused(kBezeichnung)) << Focus();
+
+  ASSERT_TRUE(Auto({"type", "Ost"}));
+  ASSERT_TRUE(Auto({"key", "Escape"}));
+  asks();
+  ASSERT_TRUE(Auto({"key", "Return"}));
+  EXPECT_EQ(TextOf("id=" + std::to_string(kBezeichnung)), name + "Ost");
+  ASSERT_TRUE(Focused(kBezeichnung)) << Focus();
+
+  ASSERT_NO_FATAL_FAILURE(TabTo(kKostentraeger));
+  ASSERT_TRUE(Auto({"key", "F4"}));
+  for (const char* key : {"Escape", "Escape", "Return"}) ASSERT_TRUE(Auto({"key", key}));
+  EXPECT_TRUE(Focused(kKostentraeger)) << Focus();
+  EXPECT_EQ(TextOf("id=" + std::to_string(kBezeichnung)), name + "Ost");
+  EXPECT_NE(display().find("Grenzfeststellung"), std::string::npos) << display();
+}
+
 }  // namespace
 }  // namespace qv

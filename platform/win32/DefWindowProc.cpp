@@ -153,7 +153,12 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEACTIVATE: return MouseActivate(window, wParam, lParam);
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) SetFocus(window);
+      // Activated again (a modal box or dialog it owned closed), the window gives the focus
+      // back to the control that had it.
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        const HWND saved = qv::detail::SavedFocus(window);
+        SetFocus(saved ? saved : window);
+      }
       return 0;
     case WM_SETREDRAW:
       if (WindowRecord* record = FindWindowRecord(window)) record->redraw = wParam != 0;

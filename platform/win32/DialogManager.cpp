@@ -80,10 +80,8 @@ UINT FirstDefaultButtonId(HWND dialog) {
 // Activated, the dialog gives its saved control the focus as it was; given the focus
 // itself (WM_SETFOCUS), it hands it on as the dialog manager does, selecting an edit's text.
 void RestoreFocus(HWND dialog, bool activated) {
-  DialogState* state = StateOf(dialog);
-  if (!state) return;
-  const HWND saved = state->savedFocus;
-  if (IsChild(dialog, saved) && IsWindowEnabled(saved) && IsWindowVisible(saved)) {
+  if (!StateOf(dialog)) return;
+  if (const HWND saved = qv::detail::SavedFocus(dialog)) {
     if (activated)
       SetFocus(saved);
     else
@@ -97,7 +95,7 @@ void RestoreFocus(HWND dialog, bool activated) {
 
 void SaveFocus(HWND dialog) {
   if (HWND focus = FocusWithin(dialog))
-    if (DialogState* state = StateOf(dialog)) state->savedFocus = focus;
+    if (qv::detail::WindowRecord* record = qv::detail::FindWindowRecord(dialog)) record->savedFocus = focus;
 }
 
 void NextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
@@ -128,10 +126,8 @@ LRESULT DefaultDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case DM_SETDEFID: SetDefaultId(dialog, static_cast<UINT>(wParam)); return TRUE;
     case WM_NEXTDLGCTL: NextControl(dialog, wParam, lParam); return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE)
-        SaveFocus(dialog);
-      else
-        RestoreFocus(dialog, true);
+      // The kernel kept the focus as the dialog was deactivated.
+      if (LOWORD(wParam) != WA_INACTIVE) RestoreFocus(dialog, true);
       return 0;
     case WM_SETFOCUS: RestoreFocus(dialog, false); return 0;
     case WM_SHOWWINDOW:
@@ -269,7 +265,7 @@ void FocusDialogControl(HWND dialog, HWND control) {
   if (qv::DialogCodeOf(control) & DLGC_HASSETSEL) SendMessage(control, EM_SETSEL, 0, -1);
   const HWND root = GetAncestor(dialog, GA_ROOT);
   if (GetActiveWindow() != root && IsDialog(root)) {
-    StateOf(root)->savedFocus = control;
+    qv::detail::FindWindowRecord(root)->savedFocus = control;
     return;
   }
   SetFocus(control);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/win32/Message.h"
+#include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
 #include "platform/win32/internal/Hooks.h"
@@ -50,6 +51,14 @@ HWND NextActiveWindow(HWND leaving) {
   return nullptr;
 }
 
+// A window losing the focus it holds inside by being deactivated or disabled keeps it, to
+// give it back when it is activated again (a modal box closing reactivates its owner).
+void SaveFocusOf(HWND top) {
+  const HWND focus = State().focus;
+  if (WindowRecord* record = FindWindowRecord(top); record && focus != top && IsChild(top, focus))
+    record->savedFocus = focus;
+}
+
 WPARAM ActivateParam(WORD how, HWND window) {
   const WindowRecord* record = FindWindowRecord(window);
   return MAKEWPARAM(how, record && (record->style & WS_MINIMIZE) ? 1 : 0);
@@ -74,6 +83,7 @@ bool ActivateWindow(HWND window, WORD how) {
     std::erase(top, window);
     top.insert(top.begin(), window);
   }
+  SaveFocusOf(old);
   if (FindWindowRecord(old)) SendMessage(old, WM_ACTIVATE, ActivateParam(WA_INACTIVE, old), reinterpret_cast<LPARAM>(window));
   if (state.active != window) return true;
   if (window)
@@ -93,6 +103,13 @@ void WindowGoingAway(HWND window, bool destroying) {
     SetFocus(parent && !parent->destroying ? parent->handle : nullptr);
     if (InSubtree(window, state.focus)) SetFocus(nullptr);
   }
+}
+
+HWND SavedFocus(HWND window) {
+  const WindowRecord* record = FindWindowRecord(window);
+  const HWND saved = record ? record->savedFocus : nullptr;
+  if (!IsChild(window, saved) || !IsWindowVisible(saved) || Unfocusable(FindWindowRecord(saved))) return nullptr;
+  return saved;
 }
 
 }  // namespace qv::detail
@@ -163,7 +180,10 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     record = FindWindowRecord(window);
     if (!record || wasDisabled) return record ? TRUE : FALSE;
     record->style |= WS_DISABLED;
-    if (InSubtree(window, State().focus)) SetFocus(nullptr);
+    if (InSubtree(window, State().focus)) {
+      SaveFocusOf(GetAncestor(window, GA_ROOT));
+      SetFocus(nullptr);
+    }
     if (FindWindowRecord(window)) SendMessage(window, WM_ENABLE, FALSE, 0);
   }
   return wasDisabled;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Focus.h"
+#include "platform/win32/Input.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/Window.h"
@@ -51,7 +53,10 @@ class WatchedChoiceDlg : public CChoiceDlg {
                DT_CALCRECT | DT_WORDBREAK | ((textStyle & SS_NOPREFIX) ? DT_NOPREFIX : 0));
     ::ReleaseDC(text, dc);
     hasRememberBox = ::GetDlgItem(m_hWnd, kRememberBox) != nullptr;
-    if (clickId != 0) {
+    if (userAnswer) {
+      ShowWindow(SW_SHOWNORMAL);  // as its loop shows it once idle, so input reaches it
+      userAnswer(m_hWnd);
+    } else if (clickId != 0) {
       if (tick) ::CheckDlgButton(m_hWnd, kRememberBox, BST_CHECKED);
       ::PostMessage(m_hWnd, WM_COMMAND, MAKEWPARAM(clickId, BN_CLICKED),
                     reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, clickId)));
@@ -75,6 +80,8 @@ class WatchedChoiceDlg : public CChoiceDlg {
   bool hasRememberBox = false;
   int clickId = 0;
   bool tick = false;
+  // Input that answers the box once it shows, as the user's.
+  std::function<void(HWND box)> userAnswer;
 };
 
 class ChoiceDlgTest : public WindowTest {
@@ -128,6 +135,40 @@ TEST_F(ChoiceDlgTest, TheBoxOpensOverItsOwnerWithItsButtonsInOneRowInTheMiddle) 
   EXPECT_EQ(yes.top, no.top);
   EXPECT_GT(no.left, yes.right) << "a gap between them";
   EXPECT_LE(std::abs((yes.left + no.right) / 2 - (dialog.box.left + dialog.box.right) / 2), 1);
+}
+
+// Answered by Return or by a click on a button, the box gives the focus back to the field of
+// its owner that had it (a field of the main form, the frame's pane), so typing, Tab and
+// Escape go on there.
+TEST_F(ChoiceDlgTest, AnsweredByReturnOrAClickTheBoxGivesTheFocusBackToTheOwnersField) {
+  const HWND owner = MakeTopLevel("Bremen");
+  const HWND pane = MakeChild(owner, 0xE900);
+  const HWND field = ::CreateWindowEx(0, "Edit", "Nord", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10, 100, 20, pane,
+                                      reinterpret_cast<HMENU>(144), nullptr, nullptr);
+  CWnd ownerObject;
+  ownerObject.Attach(owner);
+  const struct {
+    const char* how;
+    std::function<void(HWND box)> answer;
+    int answered;
+  } answers[] = {
+      {"Return", [](HWND) { qv::input::PressKey(VK_RETURN); }, 1},  // the default, "Nein"
+      {"a click on Ja", [](HWND box) { qv::input::Click(::GetDlgItem(box, CChoiceDlg::kFirstButton), {4, 4}); }, 0},
+      {"a click on Nein",
+       [](HWND box) { qv::input::Click(::GetDlgItem(box, CChoiceDlg::kFirstButton + 1), {4, 4}); }, 1},
+  };
+  for (const auto& [how, answer, answered] : answers) {
+    SCOPED_TRACE(how);
+    ::SetFocus(field);
+    ASSERT_EQ(::GetFocus(), field);
+    WatchedChoiceDlg dialog(
+        ChoiceRequest{.text = "Ge\xE4nderte Daten verwerfen", .choices = "&Ja,&Nein", .defaultIndex = 1});
+    dialog.userAnswer = answer;
+    EXPECT_EQ(dialog.Run(&ownerObject), answered);
+    EXPECT_EQ(::GetActiveWindow(), owner);
+    EXPECT_EQ(::GetFocus(), field);
+  }
+  ownerObject.Detach();
 }
 
 TEST_F(ChoiceDlgTest, EmptyPiecesOfTheChoicesGiveNoButton) {

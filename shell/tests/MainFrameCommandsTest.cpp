@@ -9,11 +9,13 @@
 #include "base/ByteOrder.h"
 #include "calc/AnsatzAnzeigenDlg.h"
 #include "calc/AnsatzDialog.h"
+#include "calc/ZeitDialog.h"
 #include "controls/UITable.h"
 #include "engine/AuftragKontext.h"
 #include "engine/RechAnsatz.h"
 #include "calc/StundenFlag.h"
 #include "controls/ZANToggleBtn.h"
+#include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/Kostentraeger.h"
 #include "platform/mfc/WinThread.h"
@@ -41,6 +43,39 @@ class FakeDocumentFrame : public CMainFrame {
 
 class MainFrameCommandsTest : public MainFrameTest {
  protected:
+  // Opens the time billing (40123), types the hours of its first group ("MA" at 60.00) into
+  // the cell, stores them ("Speichern"), runs `stored` and closes the dialog.
+  void StoreHoursInTheTimeBilling(const char* text, const std::function<void()>& stored) {
+    ModalScript script;
+    script.WhenModal(140, [&](HWND dialog) {
+      ::ShowWindow(dialog, SW_SHOWNORMAL);  // as its loop shows it once idle
+      PumpAsTheProgram();
+      HWND hours = nullptr;
+      ::EnumChildWindows(
+          dialog,
+          [](HWND window, LPARAM found) -> BOOL {
+            if (::GetDlgCtrlID(window) != 143 || !::IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&hours));
+      if (hours == nullptr) {
+        ADD_FAILURE() << "no hours cell";
+        ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      qv::input::Click(hours, {4, 4});
+      qv::input::PressKey(VK_END);
+      for (size_t i = GetWindowTextString(hours).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
+      qv::input::TypeText(text);
+      qv::input::PressKey(VK_TAB);
+      PumpAsTheProgram();
+      ::SendMessage(dialog, WM_COMMAND, 208, 0);
+      stored();
+      ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(40123);
+  }
   LRESULT Command(UINT id) {
     const LRESULT result = frame->SendMessage(WM_COMMAND, id);
     kernel.Pump();
@@ -186,42 +221,53 @@ TEST_F(MainFrameCommandsTest, HoursStoredInTheTimeBillingShowInTheMainFormsBetra
   MakeFrame();
   const HWND betrag = ::GetDlgItem(Form().m_hWnd, CRechMainDialog::kStundenBetrag + 100);
   Command(kCmdToggleAnsatz);  // no preview: the fixture has no template
-  ModalScript script;
   std::string stored;
-  script.WhenModal(140, [&](HWND dialog) {
-    const auto pump = [] {
-      MSG msg;
-      while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
-    };
-    ::ShowWindow(dialog, SW_SHOWNORMAL);  // as its loop shows it once idle
-    pump();
-    // The hours of the first group, "MA" at 60.00: 2 hours, typed into the cell.
-    HWND hours = nullptr;
-    ::EnumChildWindows(
-        dialog,
-        [](HWND window, LPARAM found) -> BOOL {
-          if (::GetDlgCtrlID(window) != 143 || !::IsWindowVisible(window)) return TRUE;
-          *reinterpret_cast<HWND*>(found) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&hours));
-    if (hours == nullptr) {
-      ADD_FAILURE() << "no hours cell";
-      ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-      return;
-    }
-    qv::input::Click(hours, {4, 4});
-    qv::input::PressKey(VK_END);
-    for (size_t i = GetWindowTextString(hours).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
-    qv::input::TypeText("2");
-    qv::input::PressKey(VK_TAB);
-    pump();
-    ::SendMessage(dialog, WM_COMMAND, 208, 0);  // "Speichern"
-    stored = GetWindowTextString(betrag);
-    ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);
-  });
-  Command(40123);
+  StoreHoursInTheTimeBilling("2", [&] { stored = GetWindowTextString(betrag); });
   EXPECT_EQ(stored, "120.00");
+  EXPECT_EQ(GetWindowTextString(betrag), "120.00");
+}
+
+// Stored through a side dialog, a time block stays when what was typed into the main form
+// since is thrown away: Escape and "Ja" put back the name and the trips the form had when
+// the time billing was opened, in the fields and the calculation.
+TEST_F(MainFrameCommandsTest, ThrowingAwayTheMainFormsChangesKeepsWhatASideDialogStored) {
+  MakeFrame();
+  Command(kCmdToggleAnsatz);  // no preview: the fixture has no template
+  const HWND form = Form().m_hWnd;
+  const HWND name = ::GetDlgItem(form, CRechMainDialog::kAnsatzName + 100);
+  const HWND trips = ::GetDlgItem(form, CRechMainDialog::kFahrten + 100);
+  const HWND betrag = ::GetDlgItem(form, CRechMainDialog::kStundenBetrag + 100);
+  // Clicks into the field and types over its text, leaving it with Tab or not.
+  const auto retype = [&](HWND field, const char* text, bool leave) {
+    qv::input::Click(field, {4, 4});
+    qv::input::PressKey(VK_END);
+    for (size_t i = GetWindowTextString(field).size(); i > 0; --i) qv::input::PressKey(VK_BACK);
+    qv::input::TypeText(text);
+    if (leave) qv::input::PressKey(VK_TAB);
+    PumpAsTheProgram();
+  };
+  retype(name, "Nord", true);
+  ASSERT_EQ(GetAnsatzName(), "Nord");
+  StoreHoursInTheTimeBilling("2", [] {});
+  ASSERT_EQ(GetWindowTextString(betrag), "120.00");
+  const std::string tripsBefore = GetWindowTextString(trips);
+  const int32_t tripsInHeader = GetKopfFahrten();
+
+  retype(trips, "3", true);  // taken over into the header
+  ASSERT_EQ(GetKopfFahrten(), 3);
+  ASSERT_NE(tripsInHeader, 3);
+  retype(name, "Sued", false);  // still in the field
+  box.reply = 0;  // "Ja"
+  qv::input::PressKey(VK_ESCAPE);
+  PumpAsTheProgram();
+  ASSERT_EQ(box.shown.size(), 1u);
+  EXPECT_EQ(std::string(box.shown.back().text), "Ge\xE4nderte Daten verwerfen");
+  EXPECT_EQ(GetWindowTextString(name), "Nord");
+  EXPECT_EQ(GetAnsatzName(), "Nord");
+  EXPECT_EQ(GetWindowTextString(trips), tripsBefore);
+  EXPECT_EQ(GetKopfFahrten(), tripsInHeader);
+  // The time block is still in the calculation, and the form shows what it bills.
+  EXPECT_NE(FindNextAnsatzBlock(CZeitDialog::kBlockType, 1), -1);
   EXPECT_EQ(GetWindowTextString(betrag), "120.00");
 }
 

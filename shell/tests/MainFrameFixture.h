@@ -21,6 +21,7 @@
 #include "forms/FormsRegistration.h"
 #include "forms/UIRoot.h"
 #include "forms/tests/FormMetrics.h"
+#include "platform/mfc/WinThread.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/system/Profile.h"
 #include "platform/win32/Menu.h"
@@ -98,6 +99,13 @@ class ModalScript : public CWnd {
   HWND found_ = nullptr;
   std::function<void(HWND)> script_;
 };
+
+// The program's own loop: keys pass the windows' pre-translation, so Escape, Tab and Enter
+// reach the main form's dialog manager as they do in the program.
+inline void PumpAsTheProgram() {
+  MSG msg;
+  while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
+}
 
 // The window fixture's set-up and tear-down, for a fixture that has another base.
 class WindowKernel : public WindowTest {

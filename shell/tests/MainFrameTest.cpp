@@ -143,16 +143,11 @@ TEST_F(MainFrameTest, BarsDraggedToTheLeftAndBottomDockThereShrinkTheFormAndARes
   EXPECT_EQ(RectInMainFrame(third.GetToolBarManager().GetBar(kPositionBarId)->m_hWnd, third).top, 0);
 }
 
-// The program's own loop: keys pass the windows' pre-translation, so Escape, Tab and Enter
-// reach the main form's dialog manager as they do in the program.
-void PumpAsTheProgram() {
-  MSG msg;
-  while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
-}
-
 // Escape in the main form, with nothing changed and with a change kept or thrown away: the
-// form stays the frame's working pane, and a click and typing still reach its fields.
-TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayShowsTheStoredCalculation) {
+// form stays the frame's working pane, and a click and typing still reach its fields. "Ja"
+// puts back the fields as the form was last taken over (the frame's check before a command),
+// taken over again; unanswered ("Nein" is the default) the change stays.
+TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayPutsBackTheFieldsAsTakenOver) {
   ansatz.Load(11, 1);  // calculation 1 of the order, not stored yet
   MakeFrame();
   frame->SendMessage(WM_COMMAND, kCmdToggleAnsatz);  // no preview: the fixture has no template
@@ -186,7 +181,7 @@ TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayShowsTheSt
   EXPECT_TRUE(box.shown.empty());
   typeTrips("1", true);
   EXPECT_EQ(GetKopfFahrten(), 1);
-  ASSERT_TRUE(SaveAnsatz());
+  ASSERT_EQ(frame->ValidateMainForm(true), 0);  // taken over, as before a command
 
   typeTrips("5", false);
   box.reply = 1;  // "Nein": the change stays, and Tab takes it
@@ -197,7 +192,7 @@ TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayShowsTheSt
   typeTrips("4", true);
   EXPECT_EQ(GetKopfFahrten(), 4);
 
-  box.reply = 0;  // "Ja": the stored calculation again
+  box.reply = 0;  // "Ja": the trips as taken over, in the field and the header
   escape();
   ASSERT_EQ(box.shown.size(), 2u);
   EXPECT_EQ(std::string(box.shown.back().text), discard);
@@ -206,6 +201,13 @@ TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayShowsTheSt
   escape();  // nothing changed since
   EXPECT_EQ(box.shown.size(), 2u);
   typeTrips("2", true);
+  EXPECT_EQ(GetKopfFahrten(), 2);
+  EXPECT_EQ(GetWindowTextString(trips), "2");
+
+  box.reply.reset();  // a stray Return takes the default, "Nein"
+  escape();
+  ASSERT_EQ(box.shown.size(), 3u);
+  EXPECT_EQ(box.shown.back().defaultIndex, 1);
   EXPECT_EQ(GetKopfFahrten(), 2);
   EXPECT_EQ(GetWindowTextString(trips), "2");
 }

@@ -10,7 +10,6 @@ struct DialogState {
   HFONT ownedFont = nullptr;  // made from the template; deleted with the dialog, whatever font it has then
   SIZE baseUnits;
   UINT defaultId = 0;
-  HWND savedFocus = nullptr;  // restored when the dialog is activated again
   bool ended = false;
   INT_PTR result = 0;
 };

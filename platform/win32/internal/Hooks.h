@@ -38,6 +38,9 @@ bool ActivateWindow(HWND window, WORD how);
 // parent (for a top-level window: to none). A capture in it ends, but for a window
 // being destroyed only after its WM_DESTROY.
 void WindowGoingAway(HWND window, bool destroying);
+// The saved focus of the window (WindowRecord::savedFocus) while it can take the focus
+// again: inside the window, visible, and neither it nor a parent disabled; else null.
+HWND SavedFocus(HWND window);
 
 // WindowPosition
 // WM_MOVE with the client origin in the parent's client area (on the screen for a

@@ -34,6 +34,9 @@ struct WindowRecord {
   bool hasUpdate = false;       // painting: bounding rectangle of the invalid area
   RECT update;
   bool eraseBackground = false;
+  // The focus inside the window when it lost it by being deactivated, disabled or (a
+  // dialog) hidden; given back when the window is activated or focused again.
+  HWND savedFocus = nullptr;
   std::unique_ptr<DialogState> dialog;
   const void* controlKind = nullptr;  // the control class's state (ControlStates)
   std::shared_ptr<void> controlState;

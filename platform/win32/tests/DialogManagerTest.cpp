@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -390,6 +391,65 @@ TEST_F(DialogManagerTest, TheModalLoopDisablesTheOwnerUntilTheDialogEnds) {
   EXPECT_EQ(Log({WM_ENABLE}), (Lines{"Owner ENABLE", "Owner ENABLE"}));
   EXPECT_EQ(Log({EM_SETSEL}), (Lines{"E1 EM_SETSEL"}));  // the answer TRUE focused the first tab stop
   EXPECT_FALSE(ownerDisabledInside);  // disabled only once the dialog stands
+}
+
+// A modal box closing gives the focus back to the control of its owner that had it: for a
+// plain window (the main frame, whose form is a child) and for a dialog, whether the loop
+// disabled the owner once its box stood (the dialog manager's) or before (the forms' loops,
+// which disable first, so the owner holds no focus when it is deactivated).
+TEST_F(DialogManagerTest, AnOwnerGivesTheFocusBackToItsControlAfterAModalBox) {
+  struct Owner {
+    const char* name;
+    std::function<HWND(HWND& owner)> make;  // answers the control that has the focus
+  };
+  const Owner owners[] = {
+      {"plain window",
+       [&](HWND& owner) {
+         owner = MakeWindow("Frame", WS_OVERLAPPED | WS_VISIBLE, nullptr, 0, {0, 0, 300, 300});
+         const HWND pane = MakeWindow("Pane", WS_CHILD | WS_VISIBLE, owner, 0xE900, {0, 0, 300, 300});
+         return MakeWindow("Field", WS_CHILD | WS_VISIBLE | WS_TABSTOP, pane, 144, {5, 5, 80, 20});
+       }},
+      {"dialog",
+       [&](HWND& owner) {
+         owner = MakeStandardDialog();
+         return Item(owner, 102);
+       }},
+  };
+  struct Loop {
+    const char* name;
+    std::function<void(HWND owner)> run;
+  };
+  const Loop loops[] = {
+      {"dialog manager, ended by Return",
+       [&](HWND owner) {
+         TemplateWriter writer(WS_POPUP | WS_CAPTION, 100, 50, "Box");
+         writer.Item("TestButton", "OK", IDOK, WS_TABSTOP | BS_DEFPUSHBUTTON, 5, 5, 50, 14);
+         qv::input::PressKey(VK_RETURN);
+         EXPECT_EQ(DialogBoxIndirectParam(nullptr, writer.Get(), owner, OkEndsWithSeven, 0), 7);
+       }},
+      {"owner disabled first",
+       [&](HWND owner) {
+         EnableWindow(owner, FALSE);
+         const HWND box = MakeWindow("Box", WS_POPUP | WS_VISIBLE, owner, 0, {10, 10, 100, 60});
+         SetActiveWindow(box);
+         EXPECT_EQ(GetActiveWindow(), box);
+         EnableWindow(owner, TRUE);
+         DestroyWindow(box);
+       }},
+  };
+  for (const Owner& kind : owners) {
+    for (const Loop& loop : loops) {
+      SCOPED_TRACE(std::string(kind.name) + ", " + loop.name);
+      HWND owner = nullptr;
+      const HWND field = kind.make(owner);
+      SetFocus(field);
+      ASSERT_EQ(GetFocus(), field);
+      loop.run(owner);
+      EXPECT_EQ(GetActiveWindow(), owner);
+      EXPECT_EQ(GetFocus(), field);
+      DestroyWindow(owner);
+    }
+  }
 }
 
 INT_PTR CloseDestroys(HWND dialog, UINT message, WPARAM, LPARAM) {

@@ -168,6 +168,8 @@ TEST_F(MainFrameCommandsTest, ADisplayWindowTheUserClosedComesBackWithAnsatzAnze
   const UINT toggle[] = {kCmdToggleAnsatz};
   frame->GetToolBarManager().SetBarCommands(kStandardBarId, toggle);
   auto& button = dynamic_cast<ZANToggleBtn&>(frame->GetToolBarManager().GetBar(kStandardBarId)->GetButton(0));
+  Command(kCmdToggleAnsatz);  // off and on: the button put on the bar since learns the state
+  Command(kCmdToggleAnsatz);
   CAnsatzAnzeigenDlg& display = *frame->GetDisplayWindow();
   const HWND text = ::GetDlgItem(display.m_hWnd, CAnsatzAnzeigenDlg::kTextField);
   const auto expectShown = [&](bool shown) {

@@ -29,6 +29,11 @@ BOOL CAnsatzAnzeigenDlg::OnInitDialog() {
   return TRUE;
 }
 
+void CAnsatzAnzeigenDlg::OnCancel() {
+  if (closeHandler_) closeHandler_();
+  else ShowWindow(SW_HIDE);
+}
+
 void CAnsatzAnzeigenDlg::ApplyFontSetting() {
   std::string setting;
   if (GetSettingText("RECHFONT", setting) != 0) return;

@@ -1,7 +1,12 @@
 #pragma once
 // CAnsatzAnzeigenDlg: the top-level window that shows a text of the calculation in its
 // read-only field (form "AnsatzAnzeigen", field 101), light grey and in the font of the
-// installation setting "RECHFONT" ("face;points"). The main frame keeps one for the run.
+// installation setting "RECHFONT" ("face;points"). The main frame keeps one for the run:
+// Escape and the close box hide it, Enter leaves it open, and whoever keeps it learns of
+// the hiding through its close handler.
+
+#include <functional>
+#include <utility>
 
 #include "forms/UIDialog.h"
 
@@ -13,6 +18,10 @@ class CAnsatzAnzeigenDlg : public CUIDialog {
   CAnsatzAnzeigenDlg();
 
   BOOL OnInitDialog() override;
+  // Called in place of hiding when the user closes the window; without one it hides.
+  void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+  void OnOK() override {}
+  void OnCancel() override;
 
  protected:
   afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind);
@@ -22,4 +31,6 @@ class CAnsatzAnzeigenDlg : public CUIDialog {
 
  private:
   void ApplyFontSetting();
+
+  std::function<void()> closeHandler_;
 };

@@ -11,6 +11,7 @@
 #include "host/BookingFile.h"
 #include "host/ExchangeFiles.h"
 #include "host/NewFile.h"
+#include "host/PreviewDocument.h"
 #include "host/ProgramFile.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
@@ -262,6 +263,7 @@ bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog
   if (!IsRecordedInvoice(*file)) {
     log.Booking(Format("order %ld: %s%s archived in %s, nothing recorded", file->order, file->art,
                        file->preview ? " (preview)" : "", archive));
+    if (file->preview) ShowPreviewDocument(archive, log);
   } else {
     log.Booking(Format("order %ld: %s %I64d recorded as invoice %I64d%s with %u bookings and %u prepayments, "
                        "archived in %s",

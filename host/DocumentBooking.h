@@ -36,7 +36,8 @@ struct HandedOverDocument {
 // - with LRECH the named invoice is updated in place instead: its procedure and invoice
 //   take the new data, its claim and VAT bookings (kinds 1 and 3), are replaced, and
 //   invoices credited into it are released before the VZA lines credit them again.
-// Any other document is archived only. Every document's hand-over id goes into
+// Any other document is archived only; a preview is then shown with the desktop's opener
+// (PreviewDocument.h). Every document's hand-over id goes into
 // QVUebergabe in the same transaction, so that a program whose host ended can learn
 // whether its document was booked; a document whose id is there already was booked
 // before and is neither recorded nor archived again. A database that is busy is asked up

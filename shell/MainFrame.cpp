@@ -133,6 +133,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT create) {
     CUIWnd::Release(form);
   }
   display_ = new CAnsatzAnzeigenDlg;
+  // Closed by the user, it is hidden as "Ansatz anzeigen" hides it, tick and button too.
+  display_->SetCloseHandler([this] { ShowDisplayWindow(false); });
   documentFlag_ = false;
 
   statusSink_.Attach(statusBar_.m_hWnd, 0);

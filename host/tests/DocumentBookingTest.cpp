@@ -94,6 +94,8 @@ class DocumentBookingTest : public testing::TestWithParam<test::BackEnd> {
   std::ostringstream logText_;
   HostLog log_{logText_};
   std::string refusal_;
+  // A preview booked here opens on no desktop of whoever runs the tests.
+  test::ScopedEnv desktop_{"QV_DESKTOP_OPENER", "/bin/true"};
   const std::string rechnung_ = test::ExchangeLine({"Rechnung", "Nr. 2024010"}) +
                                 test::ExchangeLine({"\\b ", "Honorar", "2.100,00"}) +
                                 test::ExchangeLine({"Summe", "", "2.524,00", "\\rdblquote Brutto\\rdblquote "});
@@ -257,6 +259,43 @@ TEST_P(DocumentBookingTest, PreviewsAndOtherDocumentsAreArchivedOnly) {
     EXPECT_EQ(test::ReadBytes(dir_.Path("data/dokumente/1/" + std::to_string(++folder) + "/rechnung")), rechnung_);
   }
   EXPECT_EQ(Counts(), before);
+}
+
+// A preview is shown to the clerk: the host opens its archived document with the desktop's
+// opener (no other document); a desktop that cannot show it leaves the document booked and
+// the log names where it lies.
+TEST_P(DocumentBookingTest, APreviewIsOpenedWithTheDesktopOrItsPlaceIsLogged) {
+  const std::string opened = dir_.Path("opened");
+  const std::string opener = dir_.Path("opener");
+  test::WriteBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + opened + "\"\n");
+  ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+  test::Document preview;
+  preview.preview = true;
+  preview.bookings = {{1, 100.00}};
+  test::Document offer;
+  offer.art = "Angebot";
+  offer.bookings = {{1, 100.00}};
+  {
+    test::ScopedEnv desktop("QV_DESKTOP_OPENER", opener);
+    for (const test::Document& document : {preview, offer}) {
+      HandOver(document);
+      ASSERT_TRUE(Book()) << logText_.str();
+      ASSERT_TRUE(ReleaseHandedOverDocument(Handed(), log_));
+    }
+  }
+  const std::string first = dir_.Path("data/dokumente/1/1/rechnung");
+  EXPECT_EQ(test::ReadBytes(opened), first + "\n");
+  EXPECT_NE(logText_.str().find("booking preview " + first + " opened with the desktop"), std::string::npos)
+      << logText_.str();
+
+  test::ScopedEnv noDesktop("QV_DESKTOP_OPENER", dir_.Path("no-opener"));
+  preview.kennung = test::NewKennung();
+  HandOver(preview);
+  EXPECT_TRUE(Book()) << logText_.str();
+  EXPECT_NE(logText_.str().find("error preview " + dir_.Path("data/dokumente/1/3/rechnung") +
+                                " cannot be shown: the desktop has no program for it; it stays there"),
+            std::string::npos)
+      << logText_.str();
 }
 
 // A booking that fails records nothing, archives nothing and keeps "buchung", so the

@@ -191,7 +191,8 @@ class ProgramDriver {
       } else if (first.find("\"Umsatzsteuer\"") != std::string::npos) {
         ASSERT_TRUE(Auto({"click", "id=101"}));
         ASSERT_TRUE(Auto({"click", "id=1"}));
-      } else if (first.find(" schreiben\"") != std::string::npos) {
+      } else if (first.find(" schreiben\"") != std::string::npos ||
+                 first.find(" schreiben (Voransicht)\"") != std::string::npos) {
         if (atPrintDialog) atPrintDialog(printDialogs);
         ++printDialogs;
         ASSERT_TRUE(Auto({"click", "id=1"}));

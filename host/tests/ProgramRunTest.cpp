@@ -1,6 +1,8 @@
 // End to end: `quovel run` with the program tarvo4 offscreen, driven through its
 // automation endpoint, in a demo office.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <regex>
 
@@ -235,6 +237,31 @@ TEST_F(ProgramRunTest, AFinalInvoiceDrawsInThePartialInvoiceChosenInItsPrintDial
   }
   EXPECT_EQ(QueryText(*db_, "SELECT ifnull(\"#Rechnung#angerechnet_in\", 'none') FROM QVRechnung WHERE ID = 1"),
             "none");
+}
+
+// A preview is shown to the clerk: the host files each bearer's preview in the order's
+// archive without recording an invoice and opens it there with the desktop's opener.
+TEST_F(ProgramRunTest, EachBearersPreviewIsOpenedWithTheDesktopFromTheArchive) {
+  const std::string opened = TempPath("opened");
+  const std::string opener = TempPath("opener");
+  test::WriteBytes(opener, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + opened + "\"\n");
+  ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+  test::ScopedEnv desktop("QV_DESKTOP_OPENER", opener);
+  StartHost("tarvo4");
+  Started();
+  WaitForMainWindow(kTitle);
+  EnterPosition();
+  ASSERT_TRUE(Auto({"menu", "active", "&Datei/&Voransicht/&Schlussrechnung"}));
+  AnswerDocumentDialogs([&] { return HostLines(" opened with the desktop") == kBearers && MainWindowIsActive(); });
+  std::string expected;
+  for (size_t i = 1; i <= kBearers; ++i) {
+    const std::string document = DataFolder() + "/dokumente/1/" + std::to_string(i) + "/rechnung";
+    expected += document + "\n";
+    EXPECT_TRUE(test::ReadBytes(document).starts_with("\"BEISPIELDATEN")) << document;
+  }
+  EXPECT_EQ(test::ReadBytes(opened), expected);
+  EXPECT_EQ(HostEvents("error"), std::vector<std::string>{});
+  EXPECT_EQ(QueryText(*db_, "SELECT count(*) FROM QVRechnung"), "2");  // the demo office's
 }
 
 // A host killed after it recorded the document and before it released "buchung" (held

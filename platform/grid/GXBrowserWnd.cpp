@@ -333,6 +333,14 @@ void CGXBrowserWnd::GetSelectedCols(std::vector<ROWCOL>& cols) const {
         if (std::find(cols.begin(), cols.end(), col) == cols.end()) cols.push_back(col);
 }
 
+bool CGXBrowserWnd::IsCellSelected(ROWCOL row, ROWCOL col) const {
+  return std::any_of(selection_.begin(), selection_.end(), [&](const CGXRange& range) {
+    const bool inRows = range.wholeCols || (row >= range.top && row <= range.bottom);
+    const bool inCols = range.wholeRows || (col >= range.left && col <= range.right);
+    return inRows && inCols;
+  });
+}
+
 bool CGXBrowserWnd::HasWholeRowSelection() const {
   return std::any_of(selection_.begin(), selection_.end(), [](const CGXRange& range) { return range.wholeRows; });
 }
@@ -622,6 +630,10 @@ void CGXBrowserWnd::OnPaint() {
       CGXStyle style;
       ComposeStyle(row, col, style);
       const bool header = row == 0 || col == 0;
+      if (!header && IsCellSelected(row, col)) {
+        style.interior = ::GetSysColor(COLOR_HIGHLIGHT);
+        style.textColor = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+      }
       CGXControl* control = header ? &staticControl_ : GetRegisteredControl(style.GetControlId());
       control->Draw(dc, rect, row, col, style);
       DrawCellFrame(dc, rect, header);

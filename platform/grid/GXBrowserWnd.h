@@ -156,6 +156,8 @@ class CGXBrowserWnd : public CWnd {
   // The columns of whole-column ranges.
   void GetSelectedCols(std::vector<ROWCOL>& cols) const;
   bool HasWholeRowSelection() const;
+  // Whether a range holds the cell; a selected data cell is drawn highlighted.
+  bool IsCellSelected(ROWCOL row, ROWCOL col) const;
 
   // Geometry.
   GXHit HitTest(CPoint point, ROWCOL& row, ROWCOL& col);

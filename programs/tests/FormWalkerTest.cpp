@@ -21,6 +21,7 @@
 
 #include "editions/common/tests/EditionsOfTheBuild.h"
 #include "host/tests/ProgramDriver.h"
+#include "platform/db/SqliteSession.h"
 #include "platform/display/AutomationClient.h"
 #include "platform/display/tests/support/FormCheck.h"
 #include "platform/display/tests/support/XServerScreen.h"
@@ -408,6 +409,60 @@ TEST_P(FormWalkerTest, TheMainFormsBearerListShowsItsChosenRowHighlightedOnOpeni
   EXPECT_GT(moved.second, 0) << "no row highlighted after Down";
   EXPECT_EQ(moved.first, opened.first + opened.second) << "the highlight did not move one row down";
   ASSERT_FALSE(Request("key", {"Escape"}).isEmpty());
+  ASSERT_TRUE(Auto({"menu", main_, "&Datei/&Beenden"}));
+}
+
+// The final invoice's print dialog shows the advance a click on its row header chose
+// highlighted, and the highlight moves to the one chosen next: the clerk sees which
+// advance the document credits.
+TEST_P(FormWalkerTest, ThePrintDialogShowsTheChosenAdvanceHighlightedAndTheHighlightMovesWithTheChoice) {
+  {
+    // A second open partial invoice of the first bearer, beside the demo office's 2024001.
+    std::vector<qv::DbError> errors;
+    const auto db = qv::SqliteSession::Open(DataFolder() + "/office.db", errors);
+    ASSERT_TRUE(db);
+    for (const char* sql :
+         {"INSERT INTO QVVorgang (ID, \"#Auftrag\", \"#Vorgangsart\", Datum, Korrespondenznr, \"#Adresse\", Bemerkung) "
+          "VALUES (5, 1, 3, '2024-05-15', 2024005, 1, 'Abschlagsrechnung')",
+          "INSERT INTO QVRechnung (ID, Nummer, \"#Vorgang\", \"#Auftrag\", Rechnungsansatz) VALUES (3, 2024005, 5, 1, 1)",
+          "INSERT INTO QVBuchung (\"#Rechnung\", \"#Buchungsart\", Betrag, buchen) VALUES (3, 1, 1000.00, 1)"})
+      ASSERT_TRUE(db->Execute(sql)) << sql;
+  }
+  const WalkedProgram& walked = GetParam();
+  StartHost(walked.program);
+  const Program program = Started();
+  ASSERT_NE(program.window, "");
+  pid_ = program.pid;
+  main_ = program.window;
+  WaitForMainWindow(walked.title);
+  ASSERT_FALSE(Request("menu", {main_, "40003"}).isEmpty());  // Datei > Dokument erzeugen > Schlussrechnung
+  AnswerDocumentDialogs([&] { return Label(Window("active")) == "Schlussrechnung schreiben"; });
+  ASSERT_FALSE(HasFatalFailure());
+  const QJsonObject dialog = Window("active");
+  const std::optional<QJsonObject> table =
+      FindControl(dialog, [](const QJsonObject& c) { return c.value("id").toInt() == 140; });
+  ASSERT_TRUE(table.has_value());
+  const std::string grid = HandleOf(*table);
+  // The dialog's picture with its frame; the grid's rows from its top down.
+  const int gridTop = table->value("rect").toArray()[1].toInt() - dialog.value("rect").toArray()[1].toInt();
+  const auto band = [&] {
+    return HighlightedBand(QImage::fromData(
+        QByteArray::fromBase64(Request("shot", {HandleOf(dialog)}).value("png").toString().toLatin1()), "PNG"));
+  };
+  EXPECT_EQ(band().second, 0) << "a row is highlighted before any was chosen";
+  // The rows lie below the header row, each as high as it (AddGridRow); the grid's edge
+  // lies around them.
+  constexpr int kRowHeight = 19;
+  constexpr int kEdge = 2;
+  for (const int row : {1, 2}) {
+    SCOPED_TRACE(row);
+    ASSERT_TRUE(AddGridRow(grid, row));
+    const std::pair<int, int> highlighted = band();
+    EXPECT_GE(highlighted.first, gridTop + row * kRowHeight);
+    EXPECT_LE(highlighted.first + highlighted.second, gridTop + (row + 1) * kRowHeight + kEdge);
+    EXPECT_GT(highlighted.second, kRowHeight / 2);
+  }
+  ASSERT_FALSE(Request("answer", {"Abbrechen"}).isEmpty());
   ASSERT_TRUE(Auto({"menu", main_, "&Datei/&Beenden"}));
 }
 

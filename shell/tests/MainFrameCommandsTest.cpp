@@ -197,6 +197,50 @@ TEST_F(MainFrameCommandsTest, ToggleSwitchesTheDisplayWindowTheCheckMarkAndTheTo
   }
 }
 
+// The display window closed by the user, with Escape or its close box, is hidden with
+// "Ansatz anzeigen" unticked; the command shows it again, ticked, and "Ansatz
+// Aktualisieren" fills it. Enter leaves it open.
+TEST_F(MainFrameCommandsTest, ADisplayWindowTheUserClosedComesBackWithAnsatzAnzeigenItsTickFollowing) {
+  MakeFrame();
+  const UINT toggle[] = {kCmdToggleAnsatz};
+  frame->GetToolBarManager().SetBarCommands(kStandardBarId, toggle);
+  auto& button = dynamic_cast<ZANToggleBtn&>(frame->GetToolBarManager().GetBar(kStandardBarId)->GetButton(0));
+  Command(kCmdToggleAnsatz);  // off and on: the button put on the bar since learns the state
+  Command(kCmdToggleAnsatz);
+  CAnsatzAnzeigenDlg& display = *frame->GetDisplayWindow();
+  const HWND text = ::GetDlgItem(display.m_hWnd, CAnsatzAnzeigenDlg::kTextField);
+  const auto expectShown = [&](bool shown) {
+    EXPECT_EQ(::IsWindow(text) && ::IsWindowVisible(display.m_hWnd), shown);
+    EXPECT_EQ((::GetMenuState(Menu(), kCmdToggleAnsatz, MF_BYCOMMAND) & MF_CHECKED) != 0, shown);
+    EXPECT_EQ(button.IsToggled(), shown);
+  };
+  // Keys through the windows' pre-translation, as the program's loop passes them.
+  const auto press = [&](UINT key) {
+    ::SetFocus(text);
+    qv::input::PressKey(key);
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE) && msg.message != WM_QUIT) AfxPumpMessage();
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> closes = {
+      {"Escape", [&] { press(VK_ESCAPE); }},
+      {"close box", [&] { display.SendMessage(WM_CLOSE); }},
+  };
+  for (const auto& [how, close] : closes) {
+    SCOPED_TRACE(how);
+    expectShown(true);
+    close();
+    kernel.Pump();
+    expectShown(false);
+    Command(kCmdToggleAnsatz);
+    expectShown(true);
+    ::SetWindowText(text, "alt");
+    Command(kAnsatzAktualisierenCommand);
+    EXPECT_NE(GetWindowTextString(text), "alt");
+  }
+  press(VK_RETURN);
+  expectShown(true);
+}
+
 TEST_F(MainFrameCommandsTest, HoursWithTheHoursFlagSetRecalculateAndRefresh) {
   MakeFrame();
   const HWND text = ::GetDlgItem(frame->GetDisplayWindow()->m_hWnd, CAnsatzAnzeigenDlg::kTextField);

@@ -56,6 +56,8 @@ Qt::WindowFlags FlagsOf(HWND window) {
     flags |= Qt::ToolTip;
   else if ((style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION)
     flags |= Qt::Popup;
+  else if (GetWindow(window, GW_OWNER))
+    flags |= Qt::Dialog;  // marked transient for its owner, so no window manager stacks it beneath
   else
     flags |= Qt::Window;
   if (name == "tooltips_class32" || name == "ComboLBox" || name == "#32768") flags |= Qt::WindowDoesNotAcceptFocus;
@@ -136,15 +138,24 @@ void Display::Sync() {
       ++it;
     }
   }
+  std::vector<HWND> made;
   for (HWND window : stacking) {
     Shown& shown = shown_[window];
-    if (!shown.window) {
-      shown.window = std::make_unique<DisplayWindow>(
-          window, DisplayWindow::Content{[this, window] { return images_.ImageOf(window); },
-                                         [this, window](QPainter& painter) { DrawCaret(window, painter); }});
-      shown.window->setFlags(FlagsOf(window));
-      if (DisplayWindow* owner = WindowOf(GetWindow(window, GW_OWNER))) shown.window->setTransientParent(owner);
-    }
+    if (shown.window) continue;
+    shown.window = std::make_unique<DisplayWindow>(
+        window, DisplayWindow::Content{[this, window] { return images_.ImageOf(window); },
+                                       [this, window](QPainter& painter) { DrawCaret(window, painter); }});
+    shown.window->setFlags(FlagsOf(window));
+    made.push_back(window);
+  }
+  // Once every window has its own: an owner may lie above what it owns. The window system
+  // learns the owner before the window is mapped.
+  for (HWND window : made)
+    if (const HWND owner = GetWindow(window, GW_OWNER))
+      if (DisplayWindow* shownOwner = WindowOf(GetAncestor(owner, GA_ROOT)))  // a combo box owns its list
+        shown_[window].window->setTransientParent(shownOwner);
+  for (HWND window : stacking) {
+    Shown& shown = shown_[window];
     DisplayWindow& qtWindow = *shown.window;
     if (const QRect rect = ScreenRectOf(window); qtWindow.geometry() != rect) qtWindow.PlaceAsKernel(rect);
     if (const std::string title = TextOf(window); title != shown.title) {

@@ -156,7 +156,9 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
     case FramePart::MenuItem: {
       // Posted: the menu's loop runs from the kernel's queue, not inside Qt's event.
       const POINT at = ScreenPoint(event->position());
-      if (event->button() == Qt::LeftButton)
+      if (!IsWindowEnabled(window_))  // the kernel drops the press and brings the modal loop's window forward
+        input::MouseButton(ButtonOf(event->button()), true, at);
+      else if (event->button() == Qt::LeftButton)
         PostMessage(window_, WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
       break;
     }

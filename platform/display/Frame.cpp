@@ -41,6 +41,15 @@ std::pair<std::string, int> WithoutPrefix(const std::string& text) {
   return {plain, marked};
 }
 
+constexpr int kTitleIndent = 6;
+
+// The title as it fits the width; a cut one ends in "...", so it shows it goes on.
+std::string FittedTitle(const FontFace& face, std::string title, int width) {
+  if (face.Width(title) <= width) return title;
+  while (!title.empty() && face.Width(title + "...") > width) title.pop_back();
+  return title + "...";
+}
+
 void DrawPlainText(QPainter& painter, const FontFace& face, QPoint cell, const std::string& text, QColor colour) {
   int x = cell.x();
   painter.setPen(colour);
@@ -245,7 +254,9 @@ void PaintOwnFrame(HWND window, QPainter& painter, const FrameLayout& layout, bo
     QRect titleBand = layout.caption;
     if (!firstBox.isEmpty()) titleBand.setRight(firstBox.left() - 1);
     painter.setClipRect(titleBand, Qt::IntersectClip);
-    DrawPlainText(painter, face, QPoint(layout.caption.left() + 6, textTop), title, textColour);
+    const int titleLeft = layout.caption.left() + kTitleIndent;
+    DrawPlainText(painter, face, QPoint(titleLeft, textTop),
+                  FittedTitle(face, title, titleBand.right() - kTitleIndent - titleLeft), textColour);
     painter.setClipRegion(frame);
     DrawBoxMark(painter, layout.closeBox, FramePart::Close, textColour);
     DrawBoxMark(painter, layout.maximizeBox, FramePart::Maximize, textColour);

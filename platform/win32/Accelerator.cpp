@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/win32/Focus.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/internal/Hooks.h"
@@ -66,6 +67,8 @@ int TranslateAccelerator(HWND window, HACCEL table, MSG* msg) {
   const auto& tables = Tables().tables;
   auto found = tables.find(qv::HandleValue(table));
   if (found == tables.end() || !msg || !qv::detail::FindWindowRecord(window)) return 0;
+  // A disabled window runs no command of its keys (a modal loop over it is open).
+  if (!IsWindowEnabled(window)) return 0;
   for (const ACCEL& entry : found->second) {
     if (!Matches(entry, *msg)) continue;
     SendMessage(window, WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);

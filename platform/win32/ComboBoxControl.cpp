@@ -44,6 +44,10 @@ qv::detail::ControlStates<ComboState>& States() {
 int Edge() { return GetSystemMetrics(SM_CXEDGE); }
 int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
+// A dropped list shows this many items where it has them, however little room its
+// window was given (a form's combo box is often made just as high as its field).
+constexpr int kRowsAtLeastOffered = 30;
+
 // The list box message that does what a combo box message does to the items.
 UINT ListMessage(UINT message) {
   switch (message) {
@@ -230,11 +234,19 @@ void Combo::ShowList() {
   if (s_.edit) s_.droppedText = qv::GetWindowTextString(s_.edit);
   RECT field;
   GetWindowRect(window_, &field);
-  const int itemHeight = static_cast<int>(ToList(LB_GETITEMHEIGHT));
-  const int rows = std::clamp(Count(), 1, std::max(1, s_.listHeight / itemHeight));
+  const int itemHeight = std::max(1, static_cast<int>(ToList(LB_GETITEMHEIGHT)));
   const int frame = 2 * GetSystemMetrics(SM_CYBORDER);
+  // Every item up to a screenful, at least the rows its room holds; below the field, or
+  // above it where more of them fit there. The list's bar scrolls to the others.
+  const int wanted = std::min(Count(), std::max(kRowsAtLeastOffered, s_.listHeight / itemHeight));
+  const RECT area = qv::CurrentMetrics().WorkArea();
+  const int rowsBelow = (area.bottom - field.bottom - frame) / itemHeight;
+  const int rowsAbove = (field.top - area.top - frame) / itemHeight;
+  const bool above = rowsBelow < wanted && rowsAbove > rowsBelow;
+  const int rows = std::max(1, std::min(wanted, above ? rowsAbove : rowsBelow));
+  const int height = rows * itemHeight + frame;
   const int width = std::max<int>(s_.droppedWidth, field.right - field.left);
-  SetWindowPos(s_.list, HWND_TOP, field.left, field.bottom, width, rows * itemHeight + frame,
+  SetWindowPos(s_.list, HWND_TOP, field.left, above ? field.top - height : field.bottom, width, height,
                SWP_NOACTIVATE | SWP_SHOWWINDOW);
   ToList(LB_SETCURSEL, static_cast<WPARAM>(Selection()));  // scrolls the selection into view
   SetCapture(s_.list);  // a press outside the list closes it

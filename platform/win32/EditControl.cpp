@@ -575,11 +575,14 @@ void Edit::Paint() {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(window_, &paint);
   if (s_.font) SelectObject(dc, s_.font);
-  qv::detail::ColoursFromParent(window_, dc, ColourMessage());
+  const HBRUSH background = qv::detail::ColoursFromParent(window_, dc, ColourMessage());
   if (!IsWindowEnabled(window_)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
   RECT client;
   GetClientRect(window_, &client);
+  // The text is drawn on its own background, erased or not: drawn over itself it would
+  // look bold.
+  FillRect(dc, &client, background);
   TEXTMETRIC metrics;
   GetTextMetrics(dc, &metrics);
   if (s_.text.empty() && !s_.cueBanner.empty() && (!s_.focused || s_.cueWhileFocused)) {

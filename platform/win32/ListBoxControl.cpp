@@ -214,6 +214,7 @@ void ListBox::ShowItem(int index) {
   const int rows = VisibleRows();
   if (index < s_.top) s_.top = index;
   if (index >= s_.top + rows) s_.top = index - rows + 1;
+  s_.top = std::min(s_.top, std::max(0, Count() - rows));  // no empty rows while items lie above
 }
 
 LRESULT ListBox::Select(int index) {

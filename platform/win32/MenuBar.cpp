@@ -87,7 +87,8 @@ namespace qv::detail {
 void MenuBarCommand(HWND window, WPARAM command, LPARAM lParam) {
   const HWND root = GetAncestor(window, GA_ROOT);
   const HMENU menu = GetMenu(root);
-  if (!menu || GetMenuItemCount(menu) <= 0) return;
+  // A window a modal loop disabled opens no menu: a command from it would run inside the loop.
+  if (!menu || GetMenuItemCount(menu) <= 0 || !IsWindowEnabled(root)) return;
   const bool byKey = (command & 0xFFF0) == SC_KEYMENU;
   int item = !byKey ? ItemAtPoint(root, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})
              : lParam ? ItemWithMnemonic(menu, static_cast<unsigned char>(lParam))

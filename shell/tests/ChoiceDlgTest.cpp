@@ -44,6 +44,7 @@ class WatchedChoiceDlg : public CChoiceDlg {
     const HWND text = ::GetDlgItem(m_hWnd, kTextField);
     ::GetClientRect(text, &textRoom);
     ::GetWindowRect(text, &textRect);
+    ::GetWindowRect(::GetDlgItem(m_hWnd, kIconField), &iconRect);
     textStyle = static_cast<DWORD>(::GetWindowLong(text, GWL_STYLE));
     const HDC dc = ::GetDC(text);
     ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(text, WM_GETFONT, 0, 0)));
@@ -74,6 +75,7 @@ class WatchedChoiceDlg : public CChoiceDlg {
   int focus = 0;
   RECT textRoom{};
   RECT textRect{};
+  RECT iconRect{};
   RECT textNeeds{};
   DWORD textStyle = 0;
   std::string shownText;
@@ -221,6 +223,15 @@ TEST_F(ChoiceDlgTest, TheCreditQuestionShowsTheAmpersandAndKeepsAMarginAboveTheB
   EXPECT_LE(dialog.textNeeds.bottom, dialog.textRoom.bottom);
   ASSERT_EQ(dialog.buttons.size(), 2u);
   for (const RECT& button : dialog.buttons) EXPECT_GE(button.top - dialog.textRect.bottom, 8);
+}
+
+// An error's text starts a margin right of its icon, level with it.
+TEST_F(ChoiceDlgTest, AnErrorsTextKeepsAMarginFromItsIcon) {
+  WatchedChoiceDlg dialog(ChoiceRequest{.text = "Falsche Angabe", .iconId = 32513});
+  dialog.Run();
+  EXPECT_GT(dialog.iconRect.right, dialog.iconRect.left);
+  EXPECT_GE(dialog.textRect.left - dialog.iconRect.right, 8);
+  EXPECT_EQ(dialog.textRect.top, dialog.iconRect.top);
 }
 
 TEST_F(ChoiceDlgTest, MissingFormGivesAPlainBoxAndTheDefault) {

@@ -88,5 +88,29 @@ TEST_F(FrameImageTest, TheClientKeepsItsPixelsWhenTheFrameIsDrawnAgain) {
   }
 }
 
+// A title longer than its caption is drawn as a beginning of it followed by "...", as a
+// window titled that way draws; one that fits is drawn whole.
+TEST_F(FrameImageTest, ATitleCutByTheCaptionEndsInAnEllipsis) {
+  const std::string title = "Programminfo tarvo3, Geb\xFChrenordnung vom 18. Dezember 2014, Ausgabe 2026";
+  const auto captionOf = [this](const std::string& text) {
+    const HWND window = MakeWindow(text.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, nullptr, 0,
+                                   {0, 0, 260, 120});
+    QImage image = BlankImageOf(window, Qt::white);
+    PaintFrame(window, image, true);
+    const QRect caption = LayoutOf(window).caption;
+    DestroyWindow(window);
+    return image.copy(caption);
+  };
+  const QImage cut = captionOf(title);
+  size_t matching = 0;  // the beginning shown, whose dots show too
+  for (size_t length = 1; length < title.size(); ++length) {
+    const std::string beginning = title.substr(0, length);
+    if (captionOf(beginning + "...") == cut && captionOf(beginning) != cut) matching = length;
+  }
+  EXPECT_GT(matching, 10u) << "the cut title does not end in \"...\"";
+  EXPECT_NE(captionOf("Programminfo"), captionOf("Programminfo..."));  // a title that fits is drawn whole
+  Keep(cut, "cut-title.png");
+}
+
 }  // namespace
 }  // namespace qv::display::test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include "platform/display/AutomationClient.h"
 #include "platform/display/AutomationRequest.h"
 #include "platform/display/DisplayWindow.h"
@@ -8,6 +11,7 @@
 #include "platform/win32/Input.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/MenuBar.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/PopupMenu.h"
 #include "platform/win32/Timer.h"
@@ -119,6 +123,57 @@ TEST_F(MenuTrackingTest, AContextMenuIsChosenWithTheRightButtonAndEscapeClosesOn
   input::PressKey(VK_ESCAPE);
   EXPECT_EQ(TrackPopupMenu(file, TPM_RETURNCMD, 200, 200, 0, frame, nullptr), 0);
   EXPECT_TRUE(OpenMenuWindows().empty());
+}
+
+// Runs inside a message box's modal loop over the frame: a press on the frame's menu bar,
+// as the window system delivers it, and a look at what it opened.
+struct PressOnTheBar {
+  static inline HWND frame = nullptr;
+  static inline std::vector<HWND> menus;
+  static inline HWND active = nullptr;
+  static void Press(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const RECT item = MenuBarItemRects(frame).front();
+    const QPointF at((item.left + item.right) / 2.0, (item.top + item.bottom) / 2.0);
+    DisplayWindow* window = SharedDisplay().WindowOf(frame);
+    if (!window) return;
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &event);
+    }
+    SetTimer(nullptr, 0, 10, Look);
+  }
+  static void Look(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    menus = OpenMenuWindows();
+    active = GetActiveWindow();
+    AutomationRequest answer(SharedDisplay());
+    if (menus.empty()) {
+      answer.Start(RequestLine("answer", {"OK"}));
+    } else {  // a menu that should not be there: chosen from, then the box answered
+      answer.Start(RequestLine("answer", {"Neu"}));
+      SetTimer(nullptr, 0, 10, AnswerTheBox);
+    }
+  }
+  static void AnswerTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    AutomationRequest answer(SharedDisplay());
+    answer.Start(RequestLine("answer", {"OK"}));
+  }
+};
+
+TEST_F(MenuTrackingTest, WhileAMessageBoxIsOpenAPressOnTheFramesMenuBarOpensNothing) {
+  PressOnTheBar::frame = frame;
+  SetTimer(nullptr, 0, 10, PressOnTheBar::Press);
+  EXPECT_EQ(MessageBox(frame, "Weiter?", "Frage", MB_OK), IDOK);
+  EXPECT_TRUE(PressOnTheBar::menus.empty());
+  EXPECT_NE(PressOnTheBar::active, frame);  // the box kept the activation
+  EXPECT_NE(PressOnTheBar::active, nullptr);
+  std::vector<std::string> toTheFrame;
+  for (const std::string& line : Log({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND}))
+    if (line.find("frame ") != std::string::npos) toTheFrame.push_back(line);
+  EXPECT_EQ(toTheFrame, std::vector<std::string>{});
 }
 
 }  // namespace

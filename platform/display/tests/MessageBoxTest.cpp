@@ -7,6 +7,7 @@
 
 #include "platform/display/AutomationClient.h"
 #include "platform/display/AutomationRequest.h"
+#include "platform/display/DisplayWindow.h"
 #include "platform/display/tests/DisplayTestSupport.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/MessageBox.h"
@@ -26,9 +27,15 @@ struct Script {
   static inline std::string tree;
   static inline RECT box{};
   static inline std::optional<std::string> clicked;
+  static inline Qt::WindowType type = Qt::Widget;
+  static inline QWindow* transientParent = nullptr;
   static void Act(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     GetWindowRect(GetActiveWindow(), &box);
+    if (const DisplayWindow* window = SharedDisplay().WindowOf(GetActiveWindow())) {
+      type = window->type();
+      transientParent = window->transientParent();
+    }
     AutomationRequest look(SharedDisplay());
     tree = look.Start(RequestLine("tree", {"active"})).value_or("");
     MessageBoxTest::Keep(SharedDisplay().Shot(GetActiveWindow()), "messagebox.png");
@@ -46,6 +53,9 @@ TEST_F(MessageBoxTest, WithoutResponderTheBoxShowsAndTheClickedButtonAnswers) {
   EXPECT_NE(Script::tree.find("\"text\":\"&Nein\""), std::string::npos);
   EXPECT_NE(Script::tree.find("\"text\":\"Weiter?\""), std::string::npos);
   EXPECT_EQ(Script::clicked, std::nullopt);  // answered once the click was taken
+  // A window manager learns whose box it is, and keeps it above its owner.
+  EXPECT_EQ(Script::type, Qt::Dialog);
+  EXPECT_EQ(Script::transientParent, SharedDisplay().WindowOf(owner));
 }
 
 POINT CentreOf(const RECT& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }

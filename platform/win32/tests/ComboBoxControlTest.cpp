@@ -11,6 +11,7 @@
 #include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/Input.h"
+#include "platform/win32/Metrics.h"
 #include "platform/win32/StandardControls.h"
 
 namespace {
@@ -406,6 +407,61 @@ TEST_F(ComboBoxControlTest, ASelectionLongerThanTheFieldEndsInAMarkBeforeTheButt
   EXPECT_TRUE(cut[0].starts_with("2. G") && cut[0].ends_with("...") && cut[0].size() < 33) << cut[0];
   SendMessage(combo, CB_SETCURSEL, 1, 0);
   EXPECT_EQ(shown(), Lines{"3"});
+}
+
+// A form makes its combo box as high as its field: the list still drops with every item up
+// to a screenful, scrolled to its top, and shows a bar only where not all fit; near the
+// bottom of the work area it opens above the field.
+TEST_F(ComboBoxControlTest, TheDroppedListShowsAsManyItemsAsFitWithABarWhereNotAllDo) {
+  struct Case {
+    const char* what;
+    int itemCount;
+    int top;  // of the combo box in its dialog at y 0 or at the bottom of the work area
+    bool atTheBottom;
+    int rowsShown;
+    bool bar;
+    bool above;
+  };
+  const int workBottom = qv::CurrentMetrics().WorkArea().bottom;
+  const Case cases[] = {
+      {"three sections, the last chosen", 3, 30, false, 3, false, false},
+      {"one item", 1, 30, false, 1, false, false},
+      {"forty items: a screenful of 30 and a bar", 40, 30, false, 30, true, false},
+      {"three items at the bottom of the work area", 3, 30, true, 3, false, true},
+  };
+  for (const Case& each : cases) {
+    const HWND owner = each.atTheBottom ? MakeWindow("B", WS_POPUP | WS_VISIBLE, nullptr, 0,
+                                                     {0, workBottom - 60, 300, workBottom})
+                                        : dialog;
+    const HWND combo = Control(WC_COMBOBOX, "C", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                               owner, 120, {0, each.top, 150, each.top + 20});
+    std::vector<std::string> texts;
+    for (int i = 0; i < each.itemCount; ++i) texts.push_back(std::to_string(i + 1) + ". Abschnitt");
+    for (const std::string& text : texts) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(each.itemCount - 1), 0);
+    SetFocus(combo);
+    qv::input::PressKey(VK_F4);
+    Pump();
+    const HWND list = ListOf(combo);
+    ASSERT_TRUE(IsWindowVisible(list)) << each.what;
+    RECT field;
+    RECT dropped;
+    RECT client;
+    GetWindowRect(combo, &field);
+    GetWindowRect(list, &dropped);
+    GetClientRect(list, &client);
+    const auto itemHeight = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    EXPECT_EQ(client.bottom / itemHeight, each.rowsShown) << each.what;
+    EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), std::max(0, each.itemCount - each.rowsShown)) << each.what;
+    EXPECT_EQ((GetWindowLong(list, GWL_STYLE) & WS_VSCROLL) != 0, each.bar) << each.what;
+    EXPECT_EQ(dropped.bottom, each.above ? field.top : dropped.bottom) << each.what;
+    EXPECT_EQ(dropped.top, each.above ? dropped.top : field.bottom) << each.what;
+    EXPECT_LE(dropped.bottom, workBottom) << each.what;
+    qv::input::PressKey(VK_ESCAPE);
+    Pump();
+    DestroyWindow(combo);
+    if (owner != dialog) DestroyWindow(owner);
+  }
 }
 
 TEST_F(ComboBoxControlTest, TheDroppedListAsksTheComboForItsColoursBeforeItPaints) {

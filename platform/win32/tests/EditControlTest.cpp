@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -79,6 +80,31 @@ class EditControlTest : public qv::test::ControlTest {
 
   HWND dialog = nullptr;
 };
+
+// Painted again without an erase (a window shown over it went away, an update from code),
+// the edit draws its text on its background filled first, never over the text drawn before,
+// which made it look bold and smeared.
+TEST_F(EditControlTest, ItsTextIsDrawnOnItsOwnBackgroundEvenWithoutAnErase) {
+  const HWND edit = Edit("E", 101);
+  SetWindowText(edit, "162.00");
+  UpdateWindow(edit);
+  for (const BOOL erase : {FALSE, TRUE}) {
+    qv::WindowRecording(edit).Clear();
+    InvalidateRect(edit, nullptr, erase);
+    UpdateWindow(edit);
+    const std::vector<qv::DrawCall>& calls = qv::WindowRecording(edit).Calls();
+    RECT client;
+    GetClientRect(edit, &client);
+    const auto fill = std::find_if(calls.begin(), calls.end(), [&](const qv::DrawCall& call) {
+      return call.kind == qv::DrawCall::Kind::Fill && EqualRect(&call.rect, &client);
+    });
+    const auto text = std::find_if(calls.begin(), calls.end(),
+                                   [](const qv::DrawCall& call) { return call.kind == qv::DrawCall::Kind::Text; });
+    ASSERT_NE(text, calls.end()) << "erase " << erase;
+    ASSERT_LT(fill, text) << "erase " << erase << ": no background under the text";
+    EXPECT_EQ(fill->colour, GetSysColor(COLOR_WINDOW)) << "erase " << erase;
+  }
+}
 
 TEST_F(EditControlTest, FocusMovesWithEachEditsNotificationInsideItsFocusMessage) {
   const HWND a = Edit("A", 101);

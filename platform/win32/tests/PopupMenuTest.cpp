@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Accelerator.h"
 #include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Menu.h"
@@ -173,6 +174,48 @@ TEST_F(PopupMenuTest, F10OpensTheFirstPopupAndAPressOnTheBarItemOpensItsPopup) {
   Pump();
   Pump();
   EXPECT_EQ(heard.back(), "COMMAND 10/0");
+}
+
+// A modal loop over the frame disabled it: its menu bar opens nothing by key or press, and
+// its accelerators run nothing; enabled again, they work as before.
+TEST_F(PopupMenuTest, ADisabledFramesMenuBarAndAcceleratorsRunNoCommand) {
+  MakeMenuBar();
+  const ACCEL keys[] = {{FVIRTKEY | FCONTROL, 'N', 10}};
+  const HACCEL accelerators = CreateAcceleratorTable(keys, 1);
+  const std::vector<RECT> items = qv::MenuBarItemRects(frame);
+  RECT rect;
+  GetWindowRect(frame, &rect);
+  const POINT onFile{rect.left + (items[0].left + items[0].right) / 2, rect.top + (items[0].top + items[0].bottom) / 2};
+  const auto pump = [&] {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (TranslateAccelerator(frame, accelerators, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  };
+  const auto tryEverything = [&] {
+    heard.clear();
+    qv::input::PressKeyWith({VK_MENU}, 'D');
+    qv::input::PressKey(VK_RETURN);  // the first item is lit
+    pump();
+    PostMessage(frame, WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(onFile.x, onFile.y));
+    qv::input::PressKey(VK_DOWN);  // a press lights no item
+    qv::input::PressKey(VK_RETURN);
+    pump();
+    qv::input::PressKeyWith({VK_CONTROL}, 'N');
+    pump();
+    return heard;
+  };
+  EnableWindow(frame, FALSE);
+  EXPECT_EQ(tryEverything(), Lines{});
+  EXPECT_TRUE(qv::OpenMenuWindows().empty());
+  EnableWindow(frame, TRUE);
+  SetFocus(edit);
+  const Lines enabled = tryEverything();
+  EXPECT_EQ(std::count(enabled.begin(), enabled.end(), "COMMAND 10/0"), 2) << ::testing::PrintToString(enabled);
+  EXPECT_EQ(std::count(enabled.begin(), enabled.end(), "COMMAND 10/1"), 1) << ::testing::PrintToString(enabled);
+  DestroyAcceleratorTable(accelerators);
 }
 
 TEST_F(PopupMenuTest, WithAResponderTheMenuBarAsksItAndNoWindowOpens) {

@@ -1,6 +1,7 @@
 #include "platform/display/tests/support/XServerScreen.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace qv::display::test {
@@ -66,6 +67,64 @@ bool XServerScreen::Click(QPoint at) const {
   }
   xcb_flush(connection_);
   return true;
+}
+
+xcb_atom_t XServerScreen::Atom(const char* name) const {
+  const Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name),
+                            nullptr),
+      &free);
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// The 32-bit values of a window's property of the type; empty when it has none.
+std::vector<uint32_t> XServerScreen::Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection_, xcb_get_property(connection_, 0, window, property, type, 0, 4096), nullptr),
+      &free);
+  if (!reply || reply->format != 32) return {};
+  const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+  return std::vector<uint32_t>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::vector<XServerScreen::TopWindow> XServerScreen::TopWindows() const {
+  std::vector<TopWindow> windows;
+  const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr),
+                                           &free);
+  if (!tree) return windows;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+    const Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, children[i]), nullptr),
+        &free);
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, children[i]), nullptr), &free);
+    if (!attributes || !geometry || attributes->map_state != XCB_MAP_STATE_VIEWABLE) continue;
+    const std::vector<uint32_t> owner = Property(children[i], XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+    windows.push_back({children[i], QRect(geometry->x, geometry->y, geometry->width, geometry->height),
+                       owner.empty() ? 0 : owner.front()});
+  }
+  return windows;
+}
+
+std::vector<xcb_window_t> XServerScreen::ManagedStacking() const {
+  return Property(root_, Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+}
+
+xcb_window_t XServerScreen::ActiveWindow() const {
+  const std::vector<uint32_t> active = Property(root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+  return active.empty() ? 0 : active.front();
+}
+
+std::string XServerScreen::TitleOf(xcb_window_t window) const {
+  const Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection_,
+                             xcb_get_property(connection_, 0, window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 0, 1024),
+                             nullptr),
+      &free);
+  if (!reply) return {};
+  return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                     static_cast<size_t>(xcb_get_property_value_length(reply.get())));
 }
 
 }  // namespace qv::display::test

@@ -81,6 +81,11 @@ class CRechMainDialog : public CWRechDialog {
   void FollowAnsatz();
   // Makes every child take over pending input: 0, or -1 when one refused.
   int FlushInput() { return FlushDirtyItems(); }
+  // Takes over what was typed as leaving the field would: the pending input, then the field
+  // handler of the field the clerk is in (the form's current field, also while another
+  // window has the focus). 0; the control whose value was refused (reported); or -1 when
+  // a refused value belongs to no field of the form.
+  int TakeOverInput();
 
   // The order chooser (control 1), for the frame's firm condition.
   CUIDBCombo* GetAuftragCombo() const { return auftragCombo_; }

@@ -309,6 +309,16 @@ int CRechMainDialog::KeepCurrentAnsatz(int control) {
   return control;
 }
 
+int CRechMainDialog::TakeOverInput() {
+  // Leaving a field runs its handler; a close leaves none, so the field the clerk is in is
+  // taken over here.
+  const HWND current = GetImpl().currentChild;
+  const int control =
+      current != nullptr && ::GetParent(current) == GetSafeHwnd() ? ::GetDlgCtrlID(current) - 100 : 0;
+  if (FlushInput() != 0) return control != 0 ? control : -1;
+  return control != 0 ? OnMainFieldChanged(control) : 0;
+}
+
 int CRechMainDialog::ChangeAuftrag(bool& refresh) {
   CAuftragKontext* kontext = GetAuftragKontext();
   CString nummer;

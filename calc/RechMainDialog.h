@@ -90,6 +90,11 @@ class CRechMainDialog : public CWRechDialog {
   // The form was taken over: its fields' values are what a discard puts back, and nothing
   // counts as changed.
   void KeepFieldValues();
+  // Takes over what was typed as leaving the field would: the pending input, then the field
+  // handler of the field the clerk is in (the form's current field, also while another
+  // window has the focus). 0; the control whose value was refused (reported); or -1 when
+  // a refused value belongs to no field of the form.
+  int TakeOverInput();
 
   // The order chooser (control 1), for the frame's firm condition.
   CUIDBCombo* GetAuftragCombo() const { return auftragCombo_; }

@@ -15,7 +15,10 @@ CString FromDos(const CString& text) {
 
 }  // namespace
 
-CZeitRecordBuffer::CZeitRecordBuffer(zeitAbrechnung_t& record) : record_(record) { SetCapabilities(kCanEdit); }
+// A changed value goes into the row at once, so the cells show the row, not the typed text.
+CZeitRecordBuffer::CZeitRecordBuffer(zeitAbrechnung_t& record) : record_(record) {
+  SetCapabilities(kCanEdit | kNoEditCache);
+}
 
 void CZeitRecordBuffer::SetRows(size_t count, std::vector<CString> langnamen) {
   rowCount_ = count;

@@ -1,7 +1,8 @@
 #pragma once
 // CZeitRecordBuffer: the group rows of a time-billing record as table records. Code and
 // long name are shown read-only; hours and rate are edited in place (a fixed rate stays
-// read-only), and a changed value goes into the row at once.
+// read-only), and a changed value goes into the row at once; the cells show what the row
+// holds ("0" typed shows "0.00").
 
 #include <cstdint>
 #include <vector>

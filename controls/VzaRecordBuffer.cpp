@@ -1,5 +1,7 @@
 #include "controls/VzaRecordBuffer.h"
 
+#include <vector>
+
 #include "base/Betrag.h"
 #include "base/Datum.h"
 #include "platform/mfc/Exception.h"
@@ -10,6 +12,9 @@ void CVzaRecordBuffer::Reload(int bearer, int32_t invoiceNumber, int32_t replace
   if (earlierPartials_) *earlierPartials_ = 0;
   VzaLoad loaded = LoadVza(bearer, invoiceNumber, replacedId);
   shown_ = std::move(loaded.shown);
+  // The replaced invoice is the document being written, whatever number its procedure
+  // carries: no advance to deduct from itself.
+  if (replacedId != 0) std::erase_if(shown_, [&](const CVzaRecord& record) { return record.rechnungId == replacedId; });
   creditedElsewhere_ = std::move(loaded.creditedElsewhere);
   if (earlierPartials_) *earlierPartials_ = loaded.earlierPartials;
   Reset();

@@ -16,7 +16,8 @@ class CVzaRecordBuffer : public CUIRecordBuffer {
   explicit CVzaRecordBuffer(int* earlierPartials = nullptr) : earlierPartials_(earlierPartials) {}
 
   // Loads the bearer's prepayments, leaving out the invoice numbered like the document
-  // being written; those credited into the replaced invoice are shown again.
+  // being written and the replaced invoice itself; those credited into the replaced
+  // invoice are shown again.
   void Reload(int bearer, int32_t invoiceNumber, int32_t replacedId);
 
   int32_t GetRecordCount() override { return static_cast<int32_t>(shown_.size()); }

@@ -265,7 +265,12 @@ void CMainFrame::OnClose() {
 
 bool CMainFrame::SaveBeforeClose() {
   if (mainForm_ != nullptr && mainForm_->m_hWnd != nullptr) {
-    mainForm_->FlushInput();
+    // What was typed counts, also in the field the cursor is still in; a value the form
+    // refuses keeps the frame open with that field focused.
+    if (const int refused = mainForm_->TakeOverInput(); refused != 0) {
+      if (refused > 0) mainForm_->SetFocusToChild(refused);
+      return false;
+    }
     mainForm_->OnMainFieldChanged(CRechMainDialog::kAnsatzName);
   }
   // A save that fails here would lose the calculation once the window is gone.

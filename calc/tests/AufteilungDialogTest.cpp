@@ -25,6 +25,7 @@
 #include "forms/UIInputError.h"
 #include "platform/db/tests/TestDatabase.h"
 #include "platform/runtime/tests/TestSupport.h"
+#include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/Input.h"
 
 namespace qv::test {
@@ -352,6 +353,24 @@ TEST_F(AufteilungDialogTest, AnEditionKindTakesItsSharesAndAnInvalidOneKeepsTheF
     EXPECT_EQ(dialog.OnReturnField(CAufteilungDialog::kSplitKindControl), CAufteilungDialog::kSplitKindControl);
     EXPECT_EQ(TakeLog().back(), "error: Programmfehler: falsche Aufteilungsart!");
     EXPECT_EQ(GetAufteilungsart(), 3);
+  });
+}
+
+// A bearer whose address is longer than its cell shows it cut, with "..." at its end.
+TEST_F(AufteilungDialogTest, ABearerAddressLongerThanItsCellEndsInDots) {
+  const std::string name = "Bergmann-Oberhausen Vermessungs- und Ingenieurgesellschaft mbH & Co. KG, Niederlassung";
+  Run("UPDATE QVAdresse SET Nachname = '" + name + "' WHERE ID = 2");
+  RunDialog([&](Dialog& dialog) {
+    const HWND table = ::GetDlgItem(dialog.m_hWnd, 140);
+    qv::WindowRecording(table).Clear();
+    ::InvalidateRect(table, nullptr, TRUE);
+    ::UpdateWindow(table);
+    std::vector<std::string> cut;
+    for (const std::string& text : qv::WindowRecording(table).Texts())
+      if (text.find("Bergmann") != std::string::npos) cut.push_back(text);
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_TRUE(cut[0].ends_with("...")) << cut[0];
+    EXPECT_EQ(cut[0].find("Bonn"), std::string::npos) << cut[0];
   });
 }
 

@@ -21,6 +21,7 @@
 #include "forms/UIRoot.h"
 #include "forms/tests/FormMetrics.h"
 #include "platform/mfc/tests/WindowTest.h"
+#include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/WindowTree.h"
@@ -374,6 +375,63 @@ TEST_F(RechDruckDialogTest, ClearingOverwriteAfterChoosingAnInvoiceReplacesNothi
   EXPECT_EQ(dialog.rechnungId, 0);
   EXPECT_EQ(dialog.zwischenAdresse, 1);
   EXPECT_EQ(Messages(MSG_WARNING), std::vector<std::string>{});
+}
+
+// An open partial invoice of bearer 1, 5005, may be overwritten and is also one of the
+// bearer's advances; chosen to be overwritten, it is no advance to deduct from itself,
+// though its procedure carries another correspondence number than its invoice number.
+TEST_F(RechDruckDialogTest, TheInvoiceChosenToBeOverwrittenIsNotOfferedAsAnAdvance) {
+  Run(R"(INSERT INTO QVVorgang (ID, "#Auftrag", "#Vorgangsart", Datum, Ende, Korrespondenznr, "#Adresse") VALUES
+         (305, 11, 3, '2024-02-01', NULL, 6005, 50))");
+  Run(R"(INSERT INTO QVRechnung (ID, Nummer, "#Vorgang", "#Auftrag") VALUES (505, 5005, 305, 11))");
+  Run(R"(INSERT INTO QVBuchung ("#Rechnung", "#Buchungsart", Betrag, buchen) VALUES (505, 1, 400, 1))");
+  const auto drawnNumbers = [](CWnd& dialog) {
+    const HWND table = Item(dialog, CRechDruckDialog::kVorauszahlungen);
+    qv::WindowRecording(table).Clear();
+    ::InvalidateRect(table, nullptr, TRUE);
+    ::UpdateWindow(table);
+    std::vector<std::string> numbers;
+    for (const std::string& text : qv::WindowRecording(table).Texts())
+      if (text.size() == 4 && text.starts_with("500")) numbers.push_back(text);  // the invoice numbers
+    return numbers;
+  };
+  // By keys, and by a click on the combo and one on the invoice in its list.
+  const std::function<void(CWnd&)> ways[] = {
+      [](CWnd& dialog) { Choose(dialog, CRechDruckDialog::kRechnung, 2); },
+      [](CWnd& dialog) {
+        const HWND combo = Item(dialog, CRechDruckDialog::kRechnung);
+        input::Click(combo, {4, 4});
+        Pump(dialog);
+        HWND dropped = nullptr;
+        for (HWND top = ::GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT))
+          if (::GetWindow(top, GW_OWNER) == combo && ::IsWindowVisible(top)) dropped = top;
+        ASSERT_NE(dropped, nullptr);
+        RECT item;
+        ASSERT_EQ(::SendMessage(dropped, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_OKAY);
+        input::Click(dropped, {item.left + 2, item.top + 1});
+        Pump(dialog);
+      },
+  };
+  for (const auto& choose : ways) {
+    list.clear();
+    Scripted<CRechDruckDialog> dialog;
+    Prepare(dialog);
+    dialog.whenShown = [&] {
+      EXPECT_EQ(drawnNumbers(dialog), (std::vector<std::string>{"5001", "5002", "5005"}));
+      Click(dialog, 106);
+      choose(dialog);
+      EXPECT_EQ(Text(dialog, CRechDruckDialog::kRechnung), "5005");
+      EXPECT_EQ(Ids(dialog.GetVzaBuffer().Shown()), (std::vector<int32_t>{501, 502}));
+      EXPECT_EQ(drawnNumbers(dialog), (std::vector<std::string>{"5001", "5002"}));
+      SelectRow(dialog, 1);
+      SelectRow(dialog, 2);
+      SelectRow(dialog, 3);
+      Click(dialog, IDOK);
+    };
+    EXPECT_EQ(dialog.RunFormModal("Druckdialog", nullptr), 1);
+    EXPECT_EQ(dialog.rechnungId, 505);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{501, 502}));
+  }
 }
 
 TEST_F(RechDruckDialogTest, ChangingTheBearerReloadsPrepaymentsAndShareAndABearerWithoutAddressOrShareIsRefused) {

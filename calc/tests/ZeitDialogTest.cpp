@@ -16,6 +16,7 @@
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/ScrollBar.h"
+#include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/RegisteredNames.h"
 #include "platform/runtime/tests/TestSupport.h"
@@ -321,6 +322,51 @@ TEST_F(ZeitDialogTest, TheHoursDialogSetsTheGroupHoursAndTheFrameFlagAndKeepsNoB
   EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 0), 150);
   EXPECT_EQ(flag.history, (std::vector<bool>{false, true, false, true}));
   EXPECT_EQ(store.GetBlockCount(), 0u);
+}
+
+// Hours typed into a cell show as the row stores them once the cell is left: "0" as "0.00",
+// as "1.5" as "1.50".
+TEST_F(ZeitDialogTest, HoursTypedIntoACellShowAsStoredOnceTheCellIsLeft) {
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    // The text drawn into the hours cell of the row.
+    const auto shown = [&](ROWCOL row) {
+      const RECT cell = table.CalcRectFromRowCol(row, 3);
+      qv::WindowRecording(table.m_hWnd).Clear();
+      ::InvalidateRect(table.m_hWnd, nullptr, TRUE);
+      ::UpdateWindow(table.m_hWnd);
+      for (const qv::DrawCall& call : qv::WindowRecording(table.m_hWnd).Calls())
+        if (call.kind == qv::DrawCall::Kind::Text && call.rect.left >= cell.left && call.rect.top >= cell.top &&
+            call.rect.left < cell.right && call.rect.top < cell.bottom)
+          return call.text;
+      return std::string();
+    };
+    // Tab moves on to the rate in the same row, which stays in edit.
+    const struct {
+      ROWCOL row;
+      const char* typed;
+      const char* shown;
+      const char* rate;
+    } cases[] = {
+        {1, "0", "0.00", "60.00"},
+        {2, "1.5", "1.50", "65.00"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typed);
+      const RECT cell = table.CalcRectFromRowCol(c.row, 3);
+      qv::input::Click(table.m_hWnd, {cell.left + 4, cell.top + 4});
+      Pump();
+      qv::input::PressKeyWith({VK_CONTROL}, 'A');
+      qv::input::TypeText(c.typed);
+      qv::input::PressKey(VK_TAB);
+      Pump();
+      EXPECT_EQ(shown(c.row), c.shown);
+      EXPECT_EQ(GetWindowTextString(::GetFocus()), c.rate);  // in the same row
+    }
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
 }
 
 // Forty rows for the time billing's table, each field reading its row number.

@@ -62,9 +62,10 @@ TEST_F(VzaRecordBufferTest, ReloadSplitsTheListsAndCountsThePartialInvoices) {
   EXPECT_EQ(counter, 3);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 
-  // Naming A as replaced brings B back into the shown list.
+  // Naming A as replaced brings B back into the shown list, and A, the document being
+  // written, is no advance of its own.
   buffer.Reload(1, 7777, 301);
-  EXPECT_EQ(Ids(buffer.Shown()), (std::vector<int32_t>{301, 302, 304}));
+  EXPECT_EQ(Ids(buffer.Shown()), (std::vector<int32_t>{302, 304}));
   EXPECT_TRUE(buffer.CreditedElsewhere().empty());
 
   CVzaRecordBuffer withoutCounter;  // no counter to set

@@ -52,7 +52,8 @@ UINT CGXStatic::FormatFlags(const CGXStyle& style) {
     case GXVertAlign::top:
       break;
   }
-  return flags | (style.GetWrapText() ? DT_WORDBREAK : DT_SINGLELINE);
+  // A single line that does not fit ends in "...", so the cell shows that it goes on.
+  return flags | (style.GetWrapText() ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
 HGDIOBJ CGXStatic::SelectTextLook(HDC dc, const CGXStyle& style, HFONT& created) {

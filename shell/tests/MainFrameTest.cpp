@@ -2,6 +2,9 @@
 
 #include "shell/tests/MainFrameFixture.h"
 
+#include <optional>
+#include <string>
+
 #include "calc/AnsatzAnzeigenDlg.h"
 #include "engine/AnsatzKopf.h"
 #include "platform/win32/WindowPosition.h"
@@ -9,6 +12,7 @@
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/RegisteredNames.h"
 #include "platform/win32/WindowAttributes.h"
+#include "platform/mfc/FrameworkIds.h"
 #include "platform/mfc/WinThread.h"
 
 namespace qv::test {
@@ -210,6 +214,117 @@ TEST_F(MainFrameTest, EscapeNeverEndsTheMainFormAndThrowingAChangeAwayPutsBackTh
   EXPECT_EQ(box.shown.back().defaultIndex, 1);
   EXPECT_EQ(GetKopfFahrten(), 2);
   EXPECT_EQ(GetWindowTextString(trips), "2");
+}
+
+// The program on order "A-11" as start-up shows it: a new order context and an empty
+// store, which the order field fills from the database.
+class MainFrameRestartTest : public MainFrameTest {
+ protected:
+  void Start() {
+    frame.reset();
+    // No preview: the fixture has no template.
+    WriteProfileValue(program.Path("user.ini"), CMainFrame::kFrameSection, CMainFrame::kDisplayKey, "0");
+    SetAuftragKontext(&restarted.emplace());
+    ansatz.Clear();
+    MakeFrame();
+    ASSERT_TRUE(frame->SetOrderNumber("A-11"));
+    frame->OnMainFieldChanged(CRechMainDialog::kAuftrag);
+    PumpAsTheProgram();
+  }
+
+  HWND Field(int control) const { return ::GetDlgItem(Form().m_hWnd, control + 100); }
+
+  // Clicks into the field and types over its text; the cursor stays in the field.
+  void TypeInto(int control, const char* text) {
+    qv::input::Click(Field(control), {4, 4});
+    PumpAsTheProgram();
+    ASSERT_EQ(::GetFocus(), Field(control));
+    qv::input::PressKeyWith({VK_CONTROL}, 'A');
+    qv::input::TypeText(text);
+    PumpAsTheProgram();
+  }
+
+  // Closes the frame and lets the program's loop run until its window is gone.
+  void CloseBy(const std::function<void()>& close) {
+    close();
+    PumpAsTheProgram();
+    EXPECT_FALSE(::IsWindow(frame->m_hWnd));
+    MSG quit;
+    ::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
+
+  std::optional<CAuftragKontext> restarted;
+};
+
+// The frame's close box, the window system's and the automation's close post WM_CLOSE;
+// Alt+F4 is the system command; "Beenden" the application's exit command.
+const std::vector<std::pair<std::string, std::function<void(CMainFrame&)>>> kWaysToClose = {
+    {"WM_CLOSE posted", [](CMainFrame& main) { main.PostMessage(WM_CLOSE); }},
+    {"SC_CLOSE", [](CMainFrame& main) { main.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }},
+    {"Beenden", [](CMainFrame& main) { main.SendMessage(WM_COMMAND, ID_APP_EXIT); }},
+};
+
+// A value typed into any field of the main form survives a close with the cursor still in
+// that field: leaving the field would have taken it over, and the close takes it over too.
+TEST_F(MainFrameRestartTest, AValueTypedIntoAnyEditOfTheMainFormSurvivesACloseWithTheCursorStillInIt) {
+  WriteInstallationFile("FP_EDIERBAR=1\r\n");
+  struct Edit {
+    int control;
+    const char* typed;
+    const char* shown;  // after a restart
+  };
+  const Edit edits[] = {
+      {CRechMainDialog::kAnsatzName, "Neubau", "Neubau"},
+      {CRechMainDialog::kAbrechnenVon, "01.03.2018", "01.03.18"},
+      {CRechMainDialog::kAbrechnenBis, "31.03.2018", "31.03.18"},
+      {CRechMainDialog::kFahrten, "7", "7"},
+      {CRechMainDialog::kNekoAnzahl, "2", "2.00"},
+      {CRechMainDialog::kKmKosten, "12.5", "12.50"},
+      {CRechMainDialog::kNebenkosten, "30", "30.00"},
+      {CRechMainDialog::kReisekosten, "45", "45.00"},
+      {CRechMainDialog::kUstArt, "0", "0"},
+      {CRechMainDialog::kFestpreis, "900", "1134.56"},  // with section 1's 234.56,
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.control);
+    Start();
+    TypeInto(edit.control, edit.typed);
+    CloseBy([&] { frame->PostMessage(WM_CLOSE); });
+    Start();
+    EXPECT_EQ(GetWindowTextString(Field(edit.control)), edit.shown);
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The trips of the clerk's report, closed each way.
+TEST_F(MainFrameRestartTest, TripsTypedWithoutLeavingTheFieldSurviveEveryWayOfClosing) {
+  int32_t fahrten = 6;
+  for (const auto& [way, close] : kWaysToClose) {
+    SCOPED_TRACE(way);
+    Start();
+    TypeInto(CRechMainDialog::kFahrten, std::to_string(++fahrten).c_str());
+    CloseBy([&] { close(*frame); });
+    Start();
+    EXPECT_EQ(GetWindowTextString(Field(CRechMainDialog::kFahrten)), std::to_string(fahrten));
+    EXPECT_EQ(GetKopfFahrten(), fahrten);
+  }
+}
+
+// A typed value the form refuses keeps the frame open with the cursor in that field, as
+// leaving the field would; nothing is saved over it.
+TEST_F(MainFrameRestartTest, ADateTheFormRefusesKeepsTheFrameOpenWithTheCursorInItsField) {
+  Start();
+  TypeInto(CRechMainDialog::kAbrechnenVon, "31.02.2018");
+  frame->PostMessage(WM_CLOSE);
+  PumpAsTheProgram();
+  ASSERT_TRUE(::IsWindow(frame->m_hWnd));
+  EXPECT_EQ(::GetFocus(), Field(CRechMainDialog::kAbrechnenVon));
+  EXPECT_EQ(GetKopfAbrechnenVon(), 0);
+  EXPECT_FALSE(box.shown.empty());
+  TypeInto(CRechMainDialog::kAbrechnenVon, "28.02.2018");
+  CloseBy([&] { frame->PostMessage(WM_CLOSE); });
+  Start();
+  EXPECT_EQ(GetWindowTextString(Field(CRechMainDialog::kAbrechnenVon)), "28.02.18");
 }
 
 TEST_F(MainFrameTest, FailedSaveAtCloseAsksAndNoKeepsTheFrameWithTheCalculationModified) {

@@ -13,6 +13,7 @@
 #include "host/OfficeUpgrade.h"
 #include "platform/hostlink/LinkWire.h"
 #include "platform/runtime/CodePage.h"
+#include "platform/runtime/Format.h"
 #include "platform/win32/Message.h"
 #include "platform/system/Path.h"
 #include "platform/runtime/Scan.h"
@@ -81,10 +82,13 @@ int HostRun::Run(std::ostream& err) {
   if (!UpgradeOffice(*db_, upgraded, upgradeError))
     return failed("the office database cannot be upgraded: " + upgradeError);
   for (const std::string& line : upgraded) log_.Upgrade(line);
-  std::string markError;
-  mark_ = RunningHostMark::Take(options_.dataFolder, ComputerName(), markError);
-  if (!mark_) return failed(markError);
-  FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_);
+  // A host that cannot mark itself running books nothing (what it wrote aside would pass
+  // for a leftover), and leaves the leftovers to a host that can; it serves all else.
+  mark_ = RunningHostMark::Take(options_.dataFolder, ComputerName(), markError_);
+  if (mark_)
+    FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_);
+  else
+    log_.Error(markError_ + ": documents are not booked");
 
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = WindowProc;
@@ -180,8 +184,15 @@ void HostRun::Handle(const LinkMessage& message) {
 
 void HostRun::Book(const Program& program) {
   HandedOverDocument document{program.started.folder, ComputerName(), options_.dataFolder};
-  std::string refusal;
-  if (!BookHandedOverDocument(document, *db_, log_, refusal)) {
+  std::string refusal = markError_;
+  if (!mark_) {
+    // Looked at only so that the refusal deletes the file that lay there.
+    const std::string bookingPath = JoinPath(document.folder, "buchung." + document.computerName);
+    std::string ignored;
+    ReadProgramFile(bookingPath, kMaxBookingFileBytes, document.bookingFile, ignored);
+    log_.Error(Format("%s not booked: %s", bookingPath, refusal));
+  }
+  if (!mark_ || !BookHandedOverDocument(document, *db_, log_, refusal)) {
     RefuseHandedOverDocument(document, refusal, log_);
     return;
   }

@@ -76,6 +76,7 @@ class HostRun {
   std::unique_ptr<DbSession> db_;
   // While the run lives: what it has aside is not taken for a leftover.
   std::unique_ptr<RunningHostMark> mark_;
+  std::string markError_;  // why there is no mark
   HWND window_ = nullptr;
   HWND programWindow_ = nullptr;  // named by the latest 1585 or 1633
   std::map<pid_t, Program> programs_;

@@ -46,7 +46,7 @@ int ButtonWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 // A dropped list shows this many items where it has them, however little room its
 // window was given (a form's combo box is often made just as high as its field).
-constexpr int kRowsAtLeastOffered = 30;
+constexpr int kRowsAtLeastOffered = 8;
 
 // The list box message that does what a combo box message does to the items.
 UINT ListMessage(UINT message) {
@@ -236,8 +236,8 @@ void Combo::ShowList() {
   GetWindowRect(window_, &field);
   const int itemHeight = std::max(1, static_cast<int>(ToList(LB_GETITEMHEIGHT)));
   const int frame = 2 * GetSystemMetrics(SM_CYBORDER);
-  // Every item up to a screenful, at least the rows its room holds; below the field, or
-  // above it where more of them fit there. The list's bar scrolls to the others.
+  // Every item up to kRowsAtLeastOffered, more where its room holds more; below the field,
+  // or above it where more of them fit there. The list's bar scrolls to the others.
   const int wanted = std::min(Count(), std::max(kRowsAtLeastOffered, s_.listHeight / itemHeight));
   const RECT area = qv::CurrentMetrics().WorkArea();
   const int rowsBelow = (area.bottom - field.bottom - frame) / itemHeight;

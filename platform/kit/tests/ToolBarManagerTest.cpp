@@ -211,6 +211,23 @@ TEST_F(ToolBarManagerTest, AClickSendsTheCommandOfAnEnabledButtonOnly) {
   EXPECT_EQ(frame->commands, std::vector<UINT>{kWithHandler});
 }
 
+// While a modal dialog over the frame has it disabled, a click on a tool bar button runs
+// nothing; enabled again, the same click runs the command.
+TEST_F(ToolBarManagerTest, AClickOnABarOfADisabledFrameRunsNoCommand) {
+  DefineBars(*manager);
+  SECToolBar& bar = *manager->GetBar(kStandardBar);
+  bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+  const CPoint centre = Centre(bar.GetButtonRect(0));
+  frame->EnableWindow(FALSE);
+  qv::input::Click(bar.GetSafeHwnd(), POINT{centre.x, centre.y});
+  Pump();
+  EXPECT_EQ(frame->commands, std::vector<UINT>{});
+  frame->EnableWindow(TRUE);
+  qv::input::Click(bar.GetSafeHwnd(), POINT{centre.x, centre.y});
+  Pump();
+  EXPECT_EQ(frame->commands, std::vector<UINT>{kWithHandler});
+}
+
 TEST_F(ToolBarManagerTest, ABarAnswersTheToolBarQuestionsForItsButtons) {
   DefineBars(*manager);
   SECToolBar& bar = *manager->GetBar(kStandardBar);

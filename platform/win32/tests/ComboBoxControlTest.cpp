@@ -410,7 +410,7 @@ TEST_F(ComboBoxControlTest, ASelectionLongerThanTheFieldEndsInAMarkBeforeTheButt
 }
 
 // A form makes its combo box as high as its field: the list still drops with every item up
-// to a screenful, scrolled to its top, and shows a bar only where not all fit; near the
+// to eight, scrolled to its top, and shows a bar only where not all fit; near the
 // bottom of the work area it opens above the field.
 TEST_F(ComboBoxControlTest, TheDroppedListShowsAsManyItemsAsFitWithABarWhereNotAllDo) {
   struct Case {
@@ -426,7 +426,7 @@ TEST_F(ComboBoxControlTest, TheDroppedListShowsAsManyItemsAsFitWithABarWhereNotA
   const Case cases[] = {
       {"three sections, the last chosen", 3, 30, false, 3, false, false},
       {"one item", 1, 30, false, 1, false, false},
-      {"forty items: a screenful of 30 and a bar", 40, 30, false, 30, true, false},
+      {"forty items: eight and a bar", 40, 30, false, 8, true, false},
       {"three items at the bottom of the work area", 3, 30, true, 3, false, true},
   };
   for (const Case& each : cases) {

@@ -98,6 +98,11 @@ const std::vector<Edition>& Editions() {
   return editions;
 }
 
+// The row of an edition of the table.
+const Edition& RowOf(std::string_view edition) {
+  return *std::find_if(Editions().begin(), Editions().end(), [&](const Edition& row) { return edition == row.edition; });
+}
+
 // Every field gets 100 + its index, the text field kOwnText.
 Block Numbered(const StoredBlock& stored) {
   CPositionRecord record(*stored.layout);
@@ -321,15 +326,16 @@ TEST_F(TakeOverFixture, EveryProgramRefusesACatalogueOrUnknownEditionEvenWithThe
   }
 }
 
-// What the newest program changes in the 2014 edition's blocks: control 201 is 0, rows
-// with buildings get one main building, and the split texts stay as they are.
-TEST_F(TakeOverFixture, TheNewestProgramZeroes201AndGivesEveryFilledRowOneMainBuilding) {
+// What the 2018 edition's program changes in the 2014 edition's blocks: control 201 is 0,
+// rows with buildings get one main building, and the split texts stay as they are.
+TEST_F(TakeOverFixture, The2018ProgramZeroes201AndGivesEveryFilledRowOneMainBuilding) {
   settings["ANSATZUEBERNAHME"] = "J";
-  RunAs(Editions()[0]);
+  const Edition& program = RowOf("e2018");
+  RunAs(program);
   box.reply = 0;
-  ASSERT_EQ(LoadAnsatz(2, true), AnsatzLoadResult::kLoaded);
+  ASSERT_EQ(LoadAnsatz(RowOf("e2014").nummer, true), AnsatzLoadResult::kLoaded);
   for (const int32_t type : {1, 5, 6, 7, 8}) {
-    const StoredBlock* newest = FindBlock(Editions()[0], {type, 1});
+    const StoredBlock* newest = FindBlock(program, {type, 1});
     CPositionRecord record(*newest->layout);
     ASSERT_NE(ansatz.GetBlock(type, 1, record.Bytes().data(), record.GetSize()), nullptr);
     EXPECT_EQ(record.GetNumber(record.FieldOf(201)), 0) << type;

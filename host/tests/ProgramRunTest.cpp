@@ -251,8 +251,16 @@ TEST_F(ProgramRunTest, EachBearersPreviewIsOpenedWithTheDesktopFromTheArchive) {
   Started();
   WaitForMainWindow(kTitle);
   EnterPosition();
+  // The display window ("Rechnungsansatz") is shown, and stays shown through the run.
+  const auto displayShown = [&] {
+    const std::string tree = Tree();
+    const size_t at = tree.find("\"Rechnungsansatz\"");
+    return at != std::string::npos && tree.substr(at, tree.find('\n', at) - at).find(" visible") != std::string::npos;
+  };
+  EXPECT_TRUE(displayShown());
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/&Voransicht/&Schlussrechnung"}));
   AnswerDocumentDialogs([&] { return HostLines(" opened with the desktop") == kBearers && MainWindowIsActive(); });
+  EXPECT_TRUE(displayShown());
   std::string expected;
   for (size_t i = 1; i <= kBearers; ++i) {
     const std::string document = DataFolder() + "/dokumente/1/" + std::to_string(i) + "/rechnung";

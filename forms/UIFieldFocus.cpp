@@ -185,7 +185,9 @@ int CUIWnd::CommitFocusChange(HWND window, bool deferred) {
     target = parent;
   }
   if (!deferred) return target->ChangeFocus(window);
-  target->GetFormWnd()->impl_->pendingFocus = window;
+  CUIWndImpl& form = *target->GetFormWnd()->impl_;
+  form.pendingFocus = window;
+  form.pendingFocusTarget = target;
   ::PostMessage(target->GetSafeHwnd(), DeferredFocusMessage(), 0, 0);
   return 1;
 }
@@ -252,7 +254,11 @@ void CUIWnd::PreFieldMessage(UINT message, WPARAM wParam, LPARAM, bool& handled)
   } else if (message == WM_CLOSE) {
     CommitFocusChange(nullptr, false);
   } else if (message == DeferredFocusMessage()) {
-    CommitFocusChange(GetFormWnd()->impl_->pendingFocus, false);
+    CUIWndImpl& form = *GetFormWnd()->impl_;
+    if (form.pendingFocusTarget == this) {
+      form.pendingFocusTarget = nullptr;
+      CommitFocusChange(form.pendingFocus, false);
+    }
     handled = true;
   }
 }

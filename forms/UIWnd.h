@@ -74,7 +74,10 @@ class CUIWndImpl {
   HWND currentChild = nullptr;
   CUIWnd* formWnd = nullptr;
   HWND focusedField = nullptr;
+  // The focus a field took, committed when the posted message reaches the field that asked;
+  // a later focus in the form replaces it, and the earlier request's message commits nothing.
   HWND pendingFocus = nullptr;
+  CUIWnd* pendingFocusTarget = nullptr;
   LPCTSTR implName = nullptr;
   COLORREF textColor = 0;
 };

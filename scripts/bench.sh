@@ -16,7 +16,7 @@ scripts/deps.sh
 dir=build
 out=$dir/bench
 programs=(qv_bench_documents qv_bench_template qv_bench_store qv_bench_record_files qv_bench_startup
-  qv_bench_upgrade)
+  qv_bench_upgrade qv_bench_idle_wait)
 generator=()
 command -v ninja >/dev/null && [ ! -f "$dir/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -41,7 +41,7 @@ for program in "${programs[@]}"; do
 done
 
 python3 - "$out" "$(nproc)" "$(cut -d' ' -f1-3 /proc/loadavg)" "${programs[@]}" <<'PYTHON'
-import json, sys
+import json, re, sys
 
 out, cores, load, programs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
 median = {}
@@ -49,7 +49,8 @@ for program in programs:
     with open(f"{out}/{program}.json") as f:
         for run in json.load(f)["benchmarks"]:
             if run.get("aggregate_name") == "median":
-                median[run["run_name"].removesuffix("/real_time").removesuffix("/manual_time")] = run
+                # A benchmark of a fixed number of iterations names it: "<row>/ours/iterations:20".
+                median[re.sub(r"(/iterations:\d+)?(/real_time|/manual_time)?$", "", run["run_name"])] = run
 
 def ms(run):
     return run["real_time"]
@@ -101,6 +102,16 @@ timed("start-up", 1.5, name="start-up, against a window with one line of text", 
 ours, baseline = median.get("office upgrade, 200,000 rows/ours"), median.get("office upgrade, 200,000 rows/baseline")
 add("office upgrade, 200,000 rows", fmt_ms(ms(ours)) if ours else "-", fmt_ms(ms(baseline)) if baseline else "-",
     ms(ours) / ms(baseline) if ours and baseline else None, "under 30 s", ms(ours) < 30000 if ours else None)
+# Absolute limits on ours, the baseline beside it: the display's idle wait.
+def absolute(row, target, holds, text=lambda run: fmt_ms(ms(run))):
+    ours, baseline = median.get(row + "/ours"), median.get(row + "/baseline")
+    add(row, text(ours) if ours else "-", text(baseline) if baseline else "-", None, target,
+        holds(ours) if ours else None)
+
+absolute("idle wait, link message", "under 100 ms from post to dispatch", lambda r: ms(r) < 100)
+absolute("idle wait, 50 ms timer late", "under 100 ms late", lambda r: ms(r) < 100)
+absolute("idle wait, CPU over 2 s", "under 0.05 CPU s", lambda r: r["cpu_seconds"] < 0.05,
+         lambda r: f"{r['cpu_seconds']:.4f} CPU s")
 try:
     with open(f"{out}/test-command.time") as f:
         wall, user, system = (float(value) for value in f.read().split())

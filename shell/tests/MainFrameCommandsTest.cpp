@@ -9,6 +9,7 @@
 #include "base/ByteOrder.h"
 #include "calc/AnsatzAnzeigenDlg.h"
 #include "calc/AnsatzDialog.h"
+#include "calc/RechDruckDialog.h"
 #include "calc/ZeitDialog.h"
 #include "controls/UITable.h"
 #include "engine/AuftragKontext.h"
@@ -18,10 +19,14 @@
 #include "engine/AnsatzBlocks.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/Kostentraeger.h"
+#include "engine/PrintDialog.h"
 #include "platform/mfc/WinThread.h"
+#include "platform/win32/BlockingCalls.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
+#include "platform/win32/MenuBar.h"
+#include "platform/win32/PopupMenu.h"
 #include "platform/win32/WindowAttributes.h"
 #include "shell/MainFramePreview.h"
 #include "shell/WriteInvoices.h"
@@ -39,6 +44,69 @@ class FakeDocumentFrame : public CMainFrame {
   void WriteDocuments(UINT id) override {
     if (run) run(id);
   }
+};
+
+// A frame that lists the commands it hears.
+class HearingFrame : public CMainFrame {
+ public:
+  using CMainFrame::CMainFrame;
+  std::vector<UINT> heard;
+  BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
+    if (code == CN_COMMAND && handlerInfo == nullptr) heard.push_back(id);
+    return CMainFrame::OnCmdMsg(id, code, extra, handlerInfo);
+  }
+};
+
+// The program's print dialog, counted: a run inside a run is answered "Abbrechen" at once,
+// without a window, so that it shows in the count and ends.
+class CountedPrintDialog : public PrintDialog {
+ public:
+  explicit CountedPrintDialog(PrintDialog& real) : real_(real) {}
+  PrintDialogAnswer Run(const PrintDialogRequest& request, std::vector<CVzaRecord>& prepayments,
+                        int& earlierPartials) override {
+    runs.push_back(request.kind);
+    if (open_) return {};
+    open_ = true;
+    const PrintDialogAnswer answer = real_.Run(request, prepayments, earlierPartials);
+    open_ = false;
+    return answer;
+  }
+  std::vector<int> runs;  // the document kinds, in the order their runs asked
+
+ private:
+  PrintDialog& real_;
+  bool open_ = false;
+};
+
+// Stands for the display while it lives: menus are tracked live, in their own windows.
+class LiveMenus : public qv::BlockingPresenter {
+ public:
+  LiveMenus() { qv::SetBlockingPresenter(this); }
+  ~LiveMenus() override { qv::SetBlockingPresenter(nullptr); }
+  std::optional<qv::BlockingAnswer> Present(const qv::BlockingCall&) override { return std::nullopt; }
+};
+
+// Runs a step when its posted message is dispatched, by whatever loop runs then (a menu's,
+// a dialog's).
+class PostedStep : public CWnd {
+ public:
+  PostedStep() { CreateEx(0, "Plain", "step", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr); }
+  ~PostedStep() override { DestroyWindow(); }
+  void Post(std::function<void()> step) {
+    step_ = std::move(step);
+    PostMessage(kRun);
+  }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == kRun && step_) {
+      std::exchange(step_, nullptr)();
+      return 0;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+
+ private:
+  static constexpr UINT kRun = WM_APP + 8;
+  std::function<void()> step_;
 };
 
 class MainFrameCommandsTest : public MainFrameTest {
@@ -475,6 +543,75 @@ TEST_F(MainFrameCommandsTest, AnUnreadableTextInTheFocusedFieldStopsTheDocumentC
   EXPECT_EQ(::GetFocus(), date);
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(std::string(box.shown[0].text), "Datum ist falsch geschrieben");
+}
+
+// Datei > Voransicht > Nebenrechnung opens the print dialog, which disables the frame. A
+// press on the frame's "Datei" (as the display hands it to the kernel) opens no menu, so
+// "V", "A" (Voransicht > Angebot) start no second run on top of the first, and the frame's
+// accelerator Shift+F1 sends it nothing. Once the dialog is cancelled, the same press opens
+// the menu and Shift+F1 reaches the frame.
+TEST_F(MainFrameCommandsTest, WhileAPrintDialogIsOpenTheFramesMenuBarAndAcceleratorRunNoCommand) {
+  Run("INSERT INTO QVAdresse (ID, Kurzname, Nachname) VALUES (1, 'MEYER', 'M')");
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (11, 1, 4))");
+  ansatz.Load(11, 1);
+  ASSERT_EQ(LoadKostentraeger(), 1);
+  frame = std::make_unique<HearingFrame>(descriptor.parameters);
+  ASSERT_TRUE(frame->CreateMainWindow(CString(kTitle)));
+  app.m_pMainWnd = frame.get();
+  kernel.Pump();
+  const std::vector<UINT>& heard = static_cast<HearingFrame&>(*frame).heard;
+  Form().UpdateFields(0);
+  const std::vector<RECT> items = qv::MenuBarItemRects(frame->m_hWnd);
+  ASSERT_FALSE(items.empty());
+  RECT window;
+  ::GetWindowRect(frame->m_hWnd, &window);
+  const POINT onDatei{window.left + (items[0].left + items[0].right) / 2,
+                      window.top + (items[0].top + items[0].bottom) / 2};
+  PrintDialog* real = GetPrintDialog();
+  ASSERT_NE(real, nullptr);
+  CountedPrintDialog counted(*real);
+  SetPrintDialog(&counted);
+  const LiveMenus live;
+  PostedStep probe;
+  // Presses "Datei"; `opened` tells whether a menu opened, and `whenOpen` runs in its loop.
+  const auto pressDatei = [&](bool& opened, const std::function<void()>& whenOpen) {
+    const LPARAM at = MAKELPARAM(static_cast<WORD>(onDatei.x), static_cast<WORD>(onDatei.y));
+    frame->PostMessage(WM_SYSCOMMAND, SC_MOUSEMENU, at);
+    probe.Post([&opened, whenOpen] {
+      opened = !qv::OpenMenuWindows().empty();
+      if (opened) whenOpen();
+    });
+  };
+
+  bool openedOverTheDialog = false;
+  bool dialogShown = false;
+  ModalScript script;
+  script.WhenModal(CRechDruckDialog::kUeberschreiben + 100, [&](HWND dialog) {
+    dialogShown = dialog != nullptr;
+    EXPECT_FALSE(::IsWindowEnabled(frame->m_hWnd));
+    pressDatei(openedOverTheDialog, [] {
+      qv::input::PressKey('V');
+      qv::input::PressKey('A');
+    });
+    qv::input::PressKeyWith({VK_SHIFT}, VK_F1);  // the frame's accelerator of "Hilfethemen"
+    PumpAsTheProgram();
+    ::SendMessage(dialog, WM_COMMAND, IDCANCEL, 0);  // "Abbrechen"
+  });
+  Command(40024);
+  SetPrintDialog(real);
+  ASSERT_TRUE(dialogShown);
+  EXPECT_FALSE(openedOverTheDialog);
+  EXPECT_EQ(counted.runs, std::vector<int>{1});  // the Nebenrechnung's run alone
+  EXPECT_EQ(heard, std::vector<UINT>{40024});
+
+  bool openedAfterIt = false;
+  pressDatei(openedAfterIt, [] { ::SendMessage(qv::OpenMenuWindows().front(), WM_CANCELMODE, 0, 0); });
+  kernel.Pump();
+  EXPECT_TRUE(openedAfterIt);
+  EXPECT_TRUE(qv::OpenMenuWindows().empty());
+  qv::input::PressKeyWith({VK_SHIFT}, VK_F1);
+  PumpAsTheProgram();
+  EXPECT_EQ(heard, (std::vector<UINT>{40024, 57667}));
 }
 
 }  // namespace

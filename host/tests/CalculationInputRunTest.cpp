@@ -33,19 +33,6 @@ class CalculationInputRunTest : public ::testing::Test, protected test::ProgramD
     WaitForMainWindow(kProgramTitle);
   }
 
-  // The quoted text of a tree line: `<handle> <class> id=<id> "<text>" (...) <states>`.
-  static std::string QuotedText(const std::string& line) {
-    const size_t open = line.find('"');
-    const size_t close = line.rfind("\" (");
-    return open == std::string::npos || close == std::string::npos || close <= open
-               ? std::string()
-               : line.substr(open + 1, close - open - 1);
-  }
-  std::string FirstLine(const std::string& selector) {
-    const std::string tree = Tree(selector);
-    return tree.substr(0, tree.find('\n'));
-  }
-  std::string TextOf(const std::string& selector) { return QuotedText(FirstLine(selector)); }
   std::string Focus() {
     std::string tree;
     return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();

@@ -137,6 +137,20 @@ class ProgramDriver {
     return tree;
   }
 
+  // The quoted text of a tree line: `<handle> <class> id=<id> "<text>" (...) <states>`.
+  static std::string QuotedText(const std::string& line) {
+    const size_t open = line.find('"');
+    const size_t close = line.rfind("\" (");
+    return open == std::string::npos || close == std::string::npos || close <= open
+               ? std::string()
+               : line.substr(open + 1, close - open - 1);
+  }
+  // The text of the first window the selector names.
+  std::string TextOf(const std::string& selector) {
+    const std::string tree = Tree(selector);
+    return QuotedText(tree.substr(0, tree.find('\n')));
+  }
+
   // The first line of the active window's tree.
   std::string ActiveWindow() {
     std::string tree;

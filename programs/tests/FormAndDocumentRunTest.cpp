@@ -37,18 +37,6 @@ class FormAndDocumentRunTest : public ::testing::Test, protected qv::test::Progr
     WaitForMainWindow(title);
   }
 
-  // The quoted text of a tree line: `<handle> <class> id=<id> "<text>" (...) <states>`.
-  static std::string QuotedText(const std::string& line) {
-    const size_t open = line.find('"');
-    const size_t close = line.rfind("\" (");
-    return open == std::string::npos || close == std::string::npos || close <= open
-               ? std::string()
-               : line.substr(open + 1, close - open - 1);
-  }
-  std::string TextOf(const std::string& selector) {
-    const std::string tree = Tree(selector);
-    return QuotedText(tree.substr(0, tree.find('\n')));
-  }
   bool Focused(int id) {
     std::string tree;
     return Auto({"tree", "focus"}, &tree) && tree.substr(0, tree.find('\n')).find(" id=" + std::to_string(id) + " ") !=

@@ -15,7 +15,6 @@
 namespace qv {
 namespace {
 
-namespace fs = std::filesystem;
 
 constexpr std::string_view kProgramTitle = "Bremen, Dezember 2018";
 constexpr size_t kDemoBearers = 3;  // the demo order's cost bearers, one document each
@@ -98,19 +97,6 @@ class CalculationInputRunTest : public ::testing::Test, protected test::ProgramD
     const std::string old = QuotedText(Focus());
     ASSERT_NO_FATAL_FAILURE(Refuses(id, kHuge, error));
     Takes(old);
-  }
-
-  // The documents of order 1001 (row 1) the host archived, oldest first.
-  std::vector<std::string> Documents() {
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder() + "/dokumente/1"))
-      folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
-      return std::stoi(a.filename().string()) < std::stoi(b.filename().string());
-    });
-    std::vector<std::string> documents;
-    for (const fs::path& folder : folders) documents.push_back(test::ReadBytes((folder / "rechnung").string()));
-    return documents;
   }
 };
 

@@ -151,6 +151,20 @@ class ProgramDriver {
     return QuotedText(tree.substr(0, tree.find('\n')));
   }
 
+  // The documents of order 1001 (row 1) the host archived, oldest first.
+  std::vector<std::string> Documents() {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder() + "/dokumente/1"))
+      folders.push_back(entry.path());
+    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
+      return std::stoi(a.filename().string()) < std::stoi(b.filename().string());
+    });
+    std::vector<std::string> documents;
+    for (const fs::path& folder : folders) documents.push_back(ReadBytes((folder / "rechnung").string()));
+    return documents;
+  }
+
   // The first line of the active window's tree.
   std::string ActiveWindow() {
     std::string tree;

@@ -20,7 +20,6 @@
 namespace form_and_document_run_test {
 namespace {
 
-namespace fs = std::filesystem;
 
 using qv::test::SpawnedProcess;
 
@@ -55,19 +54,6 @@ class FormAndDocumentRunTest : public ::testing::Test, protected qv::test::Progr
     if (leave) {
       ASSERT_TRUE(Auto({"key", "Tab"}));
     }
-  }
-
-  // The documents of order 1001 (row 1) the host archived, oldest first.
-  std::vector<std::string> Documents() {
-    std::vector<fs::path> folders;
-    for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder() + "/dokumente/1"))
-      folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end(), [](const fs::path& a, const fs::path& b) {
-      return std::stoi(a.filename().string()) < std::stoi(b.filename().string());
-    });
-    std::vector<std::string> documents;
-    for (const fs::path& folder : folders) documents.push_back(qv::test::ReadBytes((folder / "rechnung").string()));
-    return documents;
   }
 
   // The invoices the host recorded for order 1001, as its report lists them.

@@ -562,6 +562,12 @@ double NumberOfBands(const FeeTable& table, int d, int e) {
   return found.number;
 }
 
+// The value at a on the line through (b, d) and (c, e): a band's ends and the values of
+// the cells found at them. Equal ends are found in one cell, so d is e: such a band of zero
+// width (a value at or below a first axis value of 0, past two equal last values, or past
+// an open end in steps of 0) answers that cell, and equal ends with two values, refused
+// below, cannot arise from a table. Ends fall only where the axis does: below a negative
+// first value (the first band starts at 0) or past values that fall.
 double Interpolate(double a, double b, double d, double c, double e) {
   if (b == c && d == e) return d;
   if (b >= c) LookupError("R_TAB, Lin. Interpol.: Minimum gr\xF6\xDF" "er als Maximum");

@@ -97,6 +97,29 @@ class PumpedLockTest : public ::testing::Test {
   std::shared_ptr<qv::ThreadPostBox> box = qv::CurrentThreadPostBox();
 };
 
+// A clock that moves a millisecond whenever it is read, so that a wait which keeps coming
+// back without waiting (a message it never serves wakes it again at once) still spends
+// its time and ends.
+class TickingClock : public qv::ManualClock {
+ public:
+  uint64_t NowMs() override {
+    Advance(1);
+    return ManualClock::NowMs();
+  }
+};
+
+// Waits on the ticking clock: a wait that leaves a message where it woke the wait ends at
+// its time and fails the test's checks, instead of going round for ever.
+class PumpedLockServingTest : public PumpedLockTest {
+ protected:
+  void SetUp() override {
+    PumpedLockTest::SetUp();
+    qv::SetClock(&ticking);
+  }
+
+  TickingClock ticking;
+};
+
 // The other thread holds the object while it sends to the waiting thread, and lets it go
 // once the send is answered: without the delivery during the wait neither would go on.
 TEST_F(PumpedLockTest, AnotherThreadsSendIsDeliveredWhileWaitingAndTheObjectTakenOnceReleased) {
@@ -153,7 +176,7 @@ TEST_F(PumpedLockTest, AFiniteWaitGivesUpAfterItsTimeCountingTheMessagesItServed
 // framework's pump, and a quit met there ends the wait and stays for the message loop.
 // Each wait is woken: a message is posted and another thread sends one, so a wait for sent
 // messages serves them too, and must leave the posted one in the queue.
-TEST_F(PumpedLockTest, OtherMasksPumpWaitingMessagesSentMessagesOnlyPeek) {
+TEST_F(PumpedLockServingTest, OtherMasksPumpWaitingMessagesSentMessagesOnlyPeek) {
   CEvent never;
   const struct {
     DWORD mask;
@@ -178,7 +201,7 @@ TEST_F(PumpedLockTest, OtherMasksPumpWaitingMessagesSentMessagesOnlyPeek) {
   CPumpedLock lock(&never, FALSE);
   const DWORD start = GetTickCount();
   EXPECT_FALSE(lock.Lock(QS_POSTMESSAGE, 1000));
-  EXPECT_EQ(GetTickCount(), start);
+  EXPECT_LT(GetTickCount() - start, 1000u) << "the quit ends the wait before its time";
   MSG msg;
   EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
   EXPECT_EQ(msg.wParam, 5u);

@@ -1,5 +1,5 @@
 #pragma once
-// The 2014 edition (Bremen, 18.12.2014): its descriptor and its tool-bar bitmaps.
+// The 2014 edition (Bremen): its descriptor and its tool-bar bitmaps.
 
 #include "engine/FeeOrdinanceDescriptor.h"
 

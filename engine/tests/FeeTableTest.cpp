@@ -72,6 +72,31 @@ TEST_F(FeeTableTest, InterpolationIsLinearWithoutClamping) {
   EXPECT_EQ(Value(5, 50), 10);
 }
 
+// The ends of a band of zero width are found in one cell, which it answers; a division by
+// its width would give no number.
+TEST_F(FeeTableTest, ABandOfZeroWidthAnswersTheCellAtItsEnds) {
+  qv::test::WriteBytes(folder.Path("null.tsf"),
+                       "*tabelle 1 <= i1\n 0 100\n---\n| 5 15\n"
+                       "*tabelle 2 <= i1\n 100 200 200\n---\n| 10 20 30\n"
+                       "*tabelle 3 <= i1\n 100 200 +0\n---\n| 10 20 +5\n"
+                       "*tabelle 4 <= <= i1 i2\n 0 100\n---\n 0 | 1 3\n 10 | 5 7\n");
+  CStdioFile file;
+  ASSERT_TRUE(file.Open(folder.Path("null.tsf").c_str(), CFile::modeRead));
+  ASSERT_EQ(ReadFeeTables(file, "null.tsf"), 0);
+  const struct {
+    int table;
+    double x, y;
+    double value;
+  } cases[] = {
+      {1, 0, 0, 5},   {1, -20, 0, 5},  // at or below a first value of 0: the band from 0 to 0
+      {1, 50, 0, 10},                  // the band beside it, which has a width
+      {2, 250, 0, 20},                 // past two equal last values: the cell of both, not the last
+      {3, 250, 0, 20},                 // past an open end in steps of 0
+      {4, 0, 5, 3},                    // zero width in x, halfway in y from 1 to 5
+  };
+  for (const auto& c : cases) EXPECT_EQ(Value(c.table, c.x, c.y), c.value) << c.table << " " << c.x;
+}
+
 // Ascending bounds are searched by halving; bounds that fall keep the walk to the first
 // band that holds the value, so both find the same band.
 TEST_F(FeeTableTest, AnAxisWhoseBoundsFallIsWalkedToTheFirstBandThatHoldsTheValue) {

@@ -1,4 +1,4 @@
-// tarvo3: the program of the 2014 edition (Bremen, 18.12.2014).
+// tarvo3: the program of the 2014 edition (Bremen).
 
 #include "editions/e2014/CarryOver.h"
 #include "editions/e2014/Descriptor.h"

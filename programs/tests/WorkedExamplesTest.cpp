@@ -134,7 +134,9 @@ void PutMarking(CRechAnsatz& ansatz) {
   PutRecord<R>(ansatz, {{R::kAnzahl2, 1}, {R::kAnzahl3, 2}, {R::kAnzahl4, 3}, {R::kAnzahl5, 4}, {R::kBetrag, 1250}});
 }
 
-void PutNewest(CRechAnsatz& ansatz) {
+// Each edition's example: a block of every kind of position its program offers, over its
+// records.
+void Put2018Positions(CRechAnsatz& ansatz) {
   using namespace edition2018;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
@@ -154,7 +156,7 @@ void PutNewest(CRechAnsatz& ansatz) {
   PutRecord<W>(ansatz, {{W::Stunden(0, 1), 150}, {W::Stunden(0, 0), 50}, {W::Stunden(2, 0), 100}});
 }
 
-void PutThird(CRechAnsatz& ansatz) {
+void Put2014Positions(CRechAnsatz& ansatz) {
   using namespace edition2014;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
@@ -168,7 +170,7 @@ void PutThird(CRechAnsatz& ansatz) {
   PutRecord<R15>(ansatz, {{R15::kAnzahl1, 2}, {R15::kVorhanden, 1}, {R15::Stunden(0, 1), 100}});
 }
 
-void PutSecond(CRechAnsatz& ansatz) {
+void Put2011Positions(CRechAnsatz& ansatz) {
   using namespace edition2011;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
@@ -178,7 +180,7 @@ void PutSecond(CRechAnsatz& ansatz) {
   PutCertificates<bescheinigung_t>(ansatz);
 }
 
-void PutFirst(CRechAnsatz& ansatz) {
+void Put2008Positions(CRechAnsatz& ansatz) {
   using namespace edition2008;
   PutParcelDivision<zerlegungHaupt_t, flurStueckTyp>();
   PutBoundary<grenzfeststellung_t>(ansatz);
@@ -302,7 +304,7 @@ std::vector<std::string> Lines(const Parts&... parts) {
 const Edition kEditions[] = {
     {"e2018",
      &edition2018::Descriptor,
-     PutNewest,
+     Put2018Positions,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "12.3 / Übertragung von Grenzpunkten / 6 Grenzpunkte: 288,00",  // 6 x 48.00
                            // 2 x 62.00 + 4 x 41.00 + 1 x 27.00 + 3 x 14.00 + 12.50
@@ -335,7 +337,7 @@ const Edition kEditions[] = {
       {"2 von 10", 123490, 121870, 23155, -145, 146500, 123345, 145}}},
     {"e2014",
      &edition2014::Descriptor,
-     PutThird,
+     Put2014Positions,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "12.3 / Übertragung von Grenzpunkten / 6 Grenzpunkte: 288,00",
                            "12.4 / Nachträgliche Abmarkung / 2/4/1/3 Punkte: 369,50", kBuildings,
@@ -358,7 +360,7 @@ const Edition kEditions[] = {
       {"2 von 10", 113810, 112190, 21316, -126, 135000, 113684, 126}}},
     {"e2011",
      &edition2011::Descriptor,
-     PutSecond,
+     Put2011Positions,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "12.3 / Amtliche Grenzauskunft / 6 Grenzpunkte: 288,00",  // 6 x 48.00
                            "12.4 / Lageplan / 3 Lagepläne: 1.160,00", kBuildings, kCertificates),
@@ -378,7 +380,7 @@ const Edition kEditions[] = {
       {"2 von 10", 101100, 99480, 18901, -1, 120000, 101099, 1}}},
     {"e2008",
      &edition2008::Descriptor,
-     PutFirst,
+     Put2008Positions,
      WithCommonLines(Lines(kParcelDivision, kBoundary,
                            "2 Absteckungen / Wert 420.000 EUR: 240,00",  // 2 x 120.00
                            "1 Absteckungen / Wert 35.000 EUR: 120,00",   // set out as one: 120.00

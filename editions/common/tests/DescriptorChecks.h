@@ -89,10 +89,11 @@ inline void ExpectBremenIdentity(const FeeOrdinanceDescriptor& descriptor) {
   EXPECT_STREQ(descriptor.stateName, "Bremen");
 }
 
-// The identity the edition's qv_edition() call gives it (QV_EDITION_DATE "18.12.2018" and
-// QV_EDITION_DEMO "QVHB1218" of its test program): the descriptor's packed date is that date,
-// every program knows the edition (editions::kEditions), the title names its month and year,
-// and while it runs it looks for the demo files the build converts for it.
+// The identity the edition's qv_edition() call gives it (its test program's QV_EDITION_DATE,
+// dd.mm.yyyy, and QV_EDITION_DEMO, "QVHB" with month and two-digit year): the descriptor's
+// packed date is that date, every program knows the edition (editions::kEditions), the title
+// names its month and year, and while it runs it looks for the demo files the build converts
+// for it.
 inline void ExpectIdentityOfItsBuild(const FeeOrdinanceDescriptor& descriptor, std::string_view date,
                                      std::string_view demoStem) {
   EXPECT_EQ(static_cast<std::string_view>(CDatum(descriptor.ordinanceDate).Format("%d.%m.%Y")), date)

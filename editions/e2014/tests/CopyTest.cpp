@@ -10,6 +10,7 @@
 #include "base/ByteOrder.h"
 #include "base/tests/PipeTestSupport.h"
 #include "calc/tests/OfficeDatabase.h"
+#include "editions/common/EditionIds.h"
 #include "editions/e2014/Descriptor.h"
 #include "editions/e2014/PositionRecords.h"
 #include "engine/AnsatzKopf.h"
@@ -68,7 +69,7 @@ TEST_F(Edition2014CopyTest, ACopyWithAMarkingOwnsANewText) {
 }
 
 TEST_F(Edition2014CopyTest, AnotherEditionsCalculationIsRefusedAndNothingIsWritten) {
-  StoreWithMarking(0xED92);
+  StoreWithMarking(editions::kEdition2018.ordinanceDate);
   const Rows texts = db.Texts();
   EXPECT_EQ(copyRechAnsatz(OfficeDatabase::kAuftragId, 1, OfficeDatabase::kOtherAuftragId, 1, 1), -1);
   std::vector<std::string> errors;

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
+#include "base/Datum.h"
 #include "calc/RechnungstextTable.h"
+#include "editions/common/EditionIds.h"
 #include "editions/common/tests/EditionsOfTheBuild.h"
 #include "editions/e2008/CarryOver.h"
 #include "editions/e2008/PositionRecords.h"
@@ -50,8 +52,7 @@ struct StoredBlock {
 struct Edition {
   const char* edition;
   const char* program;
-  uint16_t date;
-  const char* shownDate;
+  uint16_t date;  // packed, as the calculation's header holds it
   int32_t nummer;  // its calculation of order 11
   std::span<const CarryOverSource> (*carryOver)();
   std::vector<StoredBlock> blocks;
@@ -59,7 +60,7 @@ struct Edition {
 
 const std::vector<Edition>& Editions() {
   static const std::vector<Edition> editions = {
-      {"e2018", "tarvo4", 0xED92, "18.12.18", 1, edition2018::CarryOverSources,
+      {"e2018", "tarvo4", editions::kEdition2018.ordinanceDate, 1, edition2018::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2018::zerlegungHaupt_t>()},
         {{2, 1}, LayoutOf<edition2018::gebaeudeEinmessung_t>(), 146},
         {{4, 1}, LayoutOf<edition2018::bescheinigung_t>()},
@@ -69,7 +70,7 @@ const std::vector<Edition>& Editions() {
         {{8, 1}, LayoutOf<edition2018::abmarkung_t>(), 1},
         {{16, 3}, std::nullopt},
         {{18, 1}, LayoutOf<edition2018::antragsruecknahme_t>()}}},
-      {"e2014", "tarvo3", 0xE592, "18.12.14", 2, edition2014::CarryOverSources,
+      {"e2014", "tarvo3", editions::kEdition2014.ordinanceDate, 2, edition2014::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2014::zerlegungHaupt_t>()},
         {{1, 16000}, std::nullopt},
         {{2, 1}, edition2014::kGebaeudeLayout.record, 145},
@@ -79,14 +80,14 @@ const std::vector<Edition>& Editions() {
         {{7, 1}, LayoutOf<edition2014::uebertragungGp_t>(), 1},
         {{8, 1}, LayoutOf<edition2014::abmarkung_t>(), 1},
         {{15, 2}, std::nullopt}}},
-      {"e2011", "tarvo2", 0xDEB9, "25.05.11", 3, edition2011::CarryOverSources,
+      {"e2011", "tarvo2", editions::kEdition2011.ordinanceDate, 3, edition2011::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2011::zerlegungHaupt_t>()},
         {{2, 1}, LayoutOf<edition2011::gebaeudeEinmessung_t>(), 145},
         {{4, 1}, LayoutOf<edition2011::bescheinigung_t>()},
         {{5, 1}, LayoutOf<edition2011::lageplan_t>()},
         {{6, 1}, LayoutOf<edition2011::grenzfeststellung_t>(), 1},
         {{7, 1}, std::nullopt}}},
-      {"e2008", "tarvo1", 0xD931, "17.09.08", 4, edition2008::CarryOverSources,
+      {"e2008", "tarvo1", editions::kEdition2008.ordinanceDate, 4, edition2008::CarryOverSources,
        {{{1, 1}, LayoutOf<edition2008::zerlegungHaupt_t>()},
         {{2, 1}, LayoutOf<edition2008::gebaeudeEinmessung_t>(), 145},
         {{4, 1}, LayoutOf<edition2008::bescheinigung_t>()},
@@ -239,7 +240,10 @@ class TakeOverTest : public TakeOverFixture, public ::testing::WithParamInterfac
   const Edition& Target() const { return Editions()[GetParam().target]; }
   const Edition& Source() const { return Editions()[GetParam().source]; }
   void RunAsTarget() { RunAs(Target()); }
-  std::string Description() const { return std::string("Ansatz f\xFCr KO Bremen ") + Source().shownDate; }
+  // How the status bar names the source: its date with a two-digit year (17.12.14 below).
+  std::string Description() const {
+    return "Ansatz f\xFCr KO Bremen " + std::string(std::string_view(CDatum(Source().date).Format("%d.%m.%y")));
+  }
 
   // Every field of the source's record reads the same value through the target's field at
   // its offset.
@@ -312,7 +316,7 @@ TEST_F(TakeOverFixture, EveryProgramRefusesACatalogueOrUnknownEditionEvenWithThe
   ASSERT_EQ(ansatz.PutBlock(0, 0, kopf.data(), kopf::kSize), 0);
   ASSERT_TRUE(ansatz.Save());
   ansatz.Clear();
-  Store({"unknown", "", 0xE591, "17.12.14", 8, nullptr, {{{4, 1}, std::nullopt}}});
+  Store({"unknown", "", 0xE591, 8, nullptr, {{{4, 1}, std::nullopt}}});
   for (const Edition& program : Editions()) {
     SCOPED_TRACE(program.program);
     RunAs(program);

@@ -160,7 +160,7 @@ TEST_F(DemoFilesTest, TheDemoOfficeFindsTheInstalledFilesAndTheyLoadWithoutAMess
   EXPECT_EQ(Messages(), std::vector<std::string>{});
   EXPECT_EQ(feeTableOutput, "");
   // The installation file came from the demo folder, copied where the office keeps it.
-  EXPECT_EQ(qv::test::ReadBytes(install.Path("QVHB1218.INI")), qv::test::ReadBytes(Demo("install/" QV_EDITION_DEMO ".INI")));
+  EXPECT_EQ(qv::test::ReadBytes(install.Path(QV_EDITION_DEMO ".INI")), qv::test::ReadBytes(Demo("install/" QV_EDITION_DEMO ".INI")));
   EXPECT_EQ(std::string(GetInstallationString("FR")), "Rechnung");
   // The forms' names as the menus show them, with their umlauts.
   EXPECT_EQ(std::string(GetFormularName('\xD6', false)), "Geb\xFChrenrechnung");

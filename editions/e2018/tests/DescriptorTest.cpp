@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "base/Datum.h"
 #include "editions/common/tests/DescriptorChecks.h"
 #include "editions/e2018/PrintProviders.h"
 #include "engine/AnsatzKopf.h"
@@ -33,15 +32,6 @@ TEST(Edition2018DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
   EXPECT_EQ(copy.incidentalCostSwitch, 1);
   EXPECT_STREQ(copy.positionMenu[0].caption, p.positionMenu[0].caption);
   EXPECT_EQ(copy.commandIdCallback(40100), 1005);
-}
-
-TEST(Edition2018DescriptorTest, PackedDatesOfTheFourEditionsDecode) {
-  const struct {
-    uint16_t packed;
-    const char* date;
-  } cases[] = {{0xED92, "18.12.2018"}, {0xE592, "18.12.2014"}, {0xDEB9, "25.05.2011"}, {0xD931, "17.09.2008"}};
-  for (const auto& c : cases)
-    EXPECT_EQ(static_cast<std::string_view>(CDatum(c.packed).Format("%d.%m.%Y")), c.date) << std::hex << c.packed;
 }
 
 TEST(Edition2018DescriptorTest, MenuHasElevenEntriesThenNullCaptions) {

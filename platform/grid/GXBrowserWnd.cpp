@@ -620,12 +620,17 @@ void CGXBrowserWnd::OnPaint() {
   RECT client;
   ::GetClientRect(m_hWnd, &client);
   const ROWCOL rows = GetRowCount();
+  // Where the cells end: what lies beyond is no cell and shows none.
+  LONG cellsRight = 0;
+  LONG cellsBottom = 0;
   for (ROWCOL row = 0; row <= rows; row = row == 0 ? topRow_ : row + 1) {
     const RECT rowRect = CalcRectFromRowCol(row, 0);
     if (rowRect.top >= client.bottom) break;
+    cellsBottom = rowRect.bottom;
     for (ROWCOL col = 0; col <= GetColCount(); col = col == 0 ? leftCol_ : col + 1) {
       const RECT rect = CalcRectFromRowCol(row, col);
       if (rect.left >= client.right) break;
+      cellsRight = std::max(cellsRight, rect.right);
       if (rect.right <= rect.left) continue;
       CGXStyle style;
       ComposeStyle(row, col, style);
@@ -639,6 +644,12 @@ void CGXBrowserWnd::OnPaint() {
       DrawCellFrame(dc, rect, header);
     }
   }
+  // Rows and columns that are gone (fewer records, a narrower column) leave no picture.
+  const HBRUSH empty = ::GetSysColorBrush(COLOR_WINDOW);
+  const RECT right{cellsRight, 0, client.right, cellsBottom};
+  const RECT below{0, cellsBottom, client.right, client.bottom};
+  if (right.left < right.right) ::FillRect(dc, &right, empty);
+  if (below.top < below.bottom) ::FillRect(dc, &below, empty);
   ::EndPaint(m_hWnd, &paint);
 }
 

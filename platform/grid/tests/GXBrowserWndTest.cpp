@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/grid/GXWndWrapper.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/DialogManager.h"
+#include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
@@ -236,6 +239,36 @@ TEST_F(GXBrowserWndTest, ArrowsMoveTheCurrentCellWhileTheGridHasTheFocus) {
   Pump();
   grid.GetCurrentCell(row, col);
   EXPECT_EQ(LoggingGrid::Cell(row, col), "2,1");
+}
+
+// What lies beyond the cells is painted empty, so rows the source no longer has and the
+// room a narrowed column gave up show nothing of what was drawn there.
+TEST_F(GXBrowserWndTest, RowsAndColumnRoomThatIsGoneIsPaintedEmpty) {
+  RECT client;
+  ::GetClientRect(grid.m_hWnd, &client);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    RECT emptied;
+  } cases[] = {
+      {"fewer records", [&] { grid.records = 2; }, {0, 60, client.right, client.bottom}},
+      {"a narrower column", [&] { grid.SetColWidth(3, 30); }, {190, 0, client.right, 60}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::UpdateWindow(grid.m_hWnd);
+    c.change();
+    qv::WindowRecording(grid.m_hWnd).Clear();
+    grid.Redraw();
+    ::UpdateWindow(grid.m_hWnd);
+    const std::vector<qv::DrawCall>& calls = qv::WindowRecording(grid.m_hWnd).Calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const qv::DrawCall& call) {
+      return call.kind == qv::DrawCall::Kind::Fill && call.colour == ::GetSysColor(COLOR_WINDOW) &&
+             call.rect.left <= c.emptied.left && call.rect.top <= c.emptied.top &&
+             call.rect.right >= c.emptied.right && call.rect.bottom >= c.emptied.bottom;
+    }));
+    for (const std::string& text : qv::WindowRecording(grid.m_hWnd).Texts()) EXPECT_NE(text, "r2");
+  }
 }
 
 TEST_F(GXBrowserWndTest, DeleteOnWholeRowsRemovesThemUnlessForbidden) {

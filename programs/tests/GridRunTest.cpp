@@ -1,7 +1,7 @@
-// End to end: the advances a final invoice's print dialog offers, as its grid shows them on
-// the screen. The demo office's first bearer has two open partial invoices, 2024001 and one
-// the test adds; the invoice chosen to be overwritten is no advance of the document that
-// replaces it, and the grid shows no row of it, not even as a picture left behind.
+// End to end in tarvo4's demo office: the grids as a clerk uses them. The advances a final
+// invoice's print dialog offers, as its grid shows them on the screen; shares typed into the
+// cost split with Down between them; hours typed into a double-clicked cell of the time
+// billing, and the one message a bad entry gives.
 
 #include <QByteArray>
 #include <QImage>
@@ -18,10 +18,10 @@
 #include "platform/db/SqliteSession.h"
 #include "platform/display/AutomationClient.h"
 
-namespace print_dialog_advances_test {
+namespace grid_run_test {
 namespace {
 
-class PrintDialogAdvancesRunTest : public ::testing::Test, protected qv::test::ProgramDriver {
+class GridRunTest : public ::testing::Test, protected qv::test::ProgramDriver {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(SetUpOffice(600));
@@ -35,12 +35,21 @@ class PrintDialogAdvancesRunTest : public ::testing::Test, protected qv::test::P
           "INSERT INTO QVRechnung (ID, Nummer, \"#Vorgang\", \"#Auftrag\", Rechnungsansatz) VALUES (3, 2024005, 5, 1, 1)",
           "INSERT INTO QVBuchung (\"#Rechnung\", \"#Buchungsart\", Betrag, buchen) VALUES (3, 1, 1000.00, 1)"})
       ASSERT_TRUE(db->Execute(sql)) << sql;
+    StartHost("tarvo4");
+    program_ = Started();
+    WaitForMainWindow("Bremen, Dezember 2018");
+  }
+  // The program ends as the clerk ends it; after a failure the driver ends it.
+  void TearDown() override {
+    if (!HasFailure()) {
+      EXPECT_TRUE(Auto({"menu", program_.window, "&Datei/&Beenden"}));
+    }
   }
 
   // One request to the program; its reply, or an empty object after a failure.
   QJsonObject Request(const std::string& request, const std::vector<std::string>& args) {
     const std::optional<std::string> reply = qv::display::CallEndpoint(
-        qv::display::AutomationPath(std::stoi(pid_)), qv::display::RequestLine(request, args), kWaitMs);
+        qv::display::AutomationPath(std::stoi(program_.pid)), qv::display::RequestLine(request, args), kWaitMs);
     const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(reply.value_or(""))).object();
     return object.value("ok").toBool() ? object : QJsonObject{};
   }
@@ -86,7 +95,29 @@ class PrintDialogAdvancesRunTest : public ::testing::Test, protected qv::test::P
     return dark;
   }
 
-  std::string pid_;
+  std::string Focus() {
+    std::string tree;
+    return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();
+  }
+  bool Focused(int id) { return Focus().find(" id=" + std::to_string(id) + " ") != std::string::npos; }
+  void OpenDialog(const std::string& menuPath, const std::string& title) {
+    ASSERT_TRUE(Auto({"menu", "active", menuPath}));
+    ASSERT_TRUE(Auto({"wait", "text=" + title, std::to_string(kWaitMs - 1000)}));
+  }
+  // Tab until the control with the id has the focus.
+  void TabTo(int id) {
+    for (int step = 0; step < 20 && !Focused(id); ++step) ASSERT_TRUE(Auto({"key", "Tab"}));
+    ASSERT_TRUE(Focused(id)) << Focus();
+  }
+  // The text of the program's message box, answered with OK; empty when none is open.
+  std::string AnswerBox() {
+    if (ActiveWindow().find("\"tarvo4\"") == std::string::npos) return {};
+    const std::string text = TextOf("id=101");
+    EXPECT_TRUE(Auto({"answer", "OK"}));
+    return text;
+  }
+
+  Program program_;
   // The grid's rows and row headers as the form makes them.
   static constexpr int kRowHeight = 19;
   static constexpr int kRowHeaderWidth = 40;
@@ -96,11 +127,7 @@ class PrintDialogAdvancesRunTest : public ::testing::Test, protected qv::test::P
 // "Rechnung überschreiben" ticked and 2024005 chosen by the keys (a click opens the list,
 // Down to the invoice, Return, Tab): the grid still draws 2024001 in its first row and
 // nothing in the second, where 2024005 stood.
-TEST_F(PrintDialogAdvancesRunTest, TheInvoiceChosenToBeOverwrittenIsNoLongerDrawnAmongTheAdvances) {
-  StartHost("tarvo4");
-  const Program program = Started();
-  pid_ = program.pid;
-  WaitForMainWindow("Bremen, Dezember 2018");
+TEST_F(GridRunTest, TheInvoiceChosenToBeOverwrittenIsNoLongerDrawnAmongTheAdvances) {
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Schlussrechnung"}));
   AnswerDocumentDialogs([&] { return ActiveWindow().find("\"Schlussrechnung schreiben\"") != std::string::npos; });
   ASSERT_FALSE(HasFatalFailure());
@@ -130,8 +157,76 @@ TEST_F(PrintDialogAdvancesRunTest, TheInvoiceChosenToBeOverwrittenIsNoLongerDraw
   EXPECT_EQ(after[1], 0) << "the second row still shows what was drawn there";
 
   ASSERT_TRUE(Auto({"answer", "Abbrechen"}));
-  ASSERT_TRUE(Auto({"menu", program.window, "&Datei/&Beenden"}));
+}
+
+// The shares of the demo order's three bearers typed as a hurried clerk types them: 3, Down,
+// 2, Down, 2. Each goes into its bearer's row, as the dialog shows when opened again.
+TEST_F(GridRunTest, SharesTypedWithDownBetweenThemGoEachIntoItsBearersRow) {
+  OpenDialog("40110", "Aufteilung");
+  TabTo(101);
+  ASSERT_TRUE(Auto({"key", "Down"}));
+  ASSERT_EQ(TextOf("id=101"), "Anteile nach Eingabe");
+  TabTo(142);
+  for (const std::vector<std::string>& request : std::vector<std::vector<std::string>>{
+           {"type", "3"}, {"key", "Down"}, {"type", "2"}, {"key", "Down"}, {"type", "2"}})
+    ASSERT_TRUE(Auto(request));
+  ASSERT_TRUE(Auto({"click", "id=201"}));
+  ASSERT_TRUE(Auto({"wait", "any,text=Aufteilung", "gone", std::to_string(kWaitMs - 1000)}));
+  EXPECT_EQ(AnswerBox(), "");
+
+  OpenDialog("40110", "Aufteilung");
+  TabTo(142);
+  std::vector<std::string> shares = {TextOf("focus")};
+  for (int row = 2; row <= 3; ++row) {
+    ASSERT_TRUE(Auto({"key", "Down"}));
+    shares.push_back(TextOf("focus"));
+  }
+  EXPECT_EQ(shares, (std::vector<std::string>{"3.00", "2.00", "2.00"}));
+  ASSERT_TRUE(Auto({"click", "id=207"}));
+}
+
+// Hours typed into a cell entered by a double click are the number typed, not the cell's
+// old text with it. A text that is no number gives one message, however the cell is left
+// (Tab, Return, a click on OK), and the cell keeps it with the focus.
+TEST_F(GridRunTest, AnHoursCellEnteredByADoubleClickTakesTheNumberTypedAndABadOneGivesOneMessage) {
+  OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", "Zeitabrechnung [Block 1]");
+  const QJsonObject dialog = Window("active");
+  const std::optional<QJsonObject> grid = Control(dialog, 140);
+  const std::optional<QJsonObject> hours = Control(dialog, 143);  // shown in the first group's row
+  ASSERT_TRUE(grid && hours);
+  // The second group's hours cell, below the first one's shown edit (which lies inside its
+  // cell's lines, one pixel short of the row's height).
+  const QJsonArray cell = RectOf(*hours);
+  const int rowHeight = cell[3].toInt() - cell[1].toInt() + 1;
+  const std::string x = std::to_string((cell[0].toInt() + cell[2].toInt()) / 2 - RectOf(*grid)[0].toInt());
+  const std::string y = std::to_string((cell[1].toInt() + cell[3].toInt()) / 2 + rowHeight - RectOf(*grid)[1].toInt());
+  ASSERT_TRUE(Auto({"click", "id=140", x, y, "double"}));
+  ASSERT_TRUE(Focused(143)) << Focus();
+  ASSERT_TRUE(Auto({"type", "1.25"}));
+  ASSERT_TRUE(Auto({"key", "Tab"}));
+  EXPECT_EQ(AnswerBox(), "");
+  ASSERT_TRUE(Auto({"key", "Shift+Tab"}));
+  EXPECT_EQ(QuotedText(Focus()), "1.25");
+
+  for (const std::vector<std::string>& leave : std::vector<std::vector<std::string>>{
+           {"key", "Tab"}, {"key", "Return"}, {"click", "id=201"}}) {
+    SCOPED_TRACE(leave[1]);
+    ASSERT_TRUE(Auto({"click", "id=143", "double"}));
+    ASSERT_TRUE(Auto({"type", "1.2.5"}));
+    ASSERT_TRUE(Auto(leave));
+    EXPECT_EQ(AnswerBox(), "Stunden: Keine Festkommazahl");
+    EXPECT_EQ(AnswerBox(), "") << "one message";
+    ASSERT_TRUE(Focused(143)) << Focus();
+    EXPECT_EQ(QuotedText(Focus()), "1.2.5");
+  }
+  ASSERT_TRUE(Auto({"click", "id=143", "double"}));
+  ASSERT_TRUE(Auto({"type", "1.25"}));
+  ASSERT_TRUE(Auto({"click", "id=207"}));
+  if (ActiveWindow().find("\"tarvo4\"") != std::string::npos) {
+    ASSERT_TRUE(Auto({"answer", "Ja"}));  // the changed block is stored
+  }
+  ASSERT_TRUE(Auto({"wait", "any,text=Zeitabrechnung [Block 1]", "gone", std::to_string(kWaitMs - 1000)}));
 }
 
 }  // namespace
-}  // namespace print_dialog_advances_test
+}  // namespace grid_run_test

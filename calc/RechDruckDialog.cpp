@@ -86,6 +86,7 @@ void CRechDruckDialog::DoDataExchange(CUIDataExchange& dx) {
   kostentraeger = static_cast<int32_t>(bearer);
   DDX_FeldCents(dx, WindowId(kAnteil), anteil_);
   if (!dx.IsSaving()) return;
+  if (dx.ctrlId == WindowId(kUeberschreiben)) OverwriteSwitched();
   if (dx.ctrlId == WindowId(kRechnung)) InvoiceChosen();
   if (dx.ctrlId == WindowId(kKostentraeger)) BearerChosen(dx);
 }
@@ -129,6 +130,11 @@ void CRechDruckDialog::InvoiceChosen() {
     if (const uint16_t date = TransactionDate(rechnungId); date != 0) datum = CDatum(date);
     SetChildDate(kDatum, datum);
   }
+  ReloadBearer();
+}
+
+void CRechDruckDialog::OverwriteSwitched() {
+  if (!ueberschreiben_) rechnungId = 0;
   ReloadBearer();
 }
 

@@ -79,7 +79,9 @@ class CRechDruckDialog : public CUIDialog {
   void RestrictInvoiceChoice();
   void ExchangeFlag(CUIDataExchange& dx, int control, int32_t& flag);
   void ExchangeNumberText(CUIDataExchange& dx);
-  // The reaction to a saved single control 1 or 3.
+  // The reaction to a saved single control 6, 1 or 3. Without the overwrite flag no
+  // invoice is replaced, so none is kept out of the prepayments.
+  void OverwriteSwitched();
   void InvoiceChosen();
   void BearerChosen(CUIDataExchange& dx);
   // Reloads the bearer's prepayments and share and shows the share.

@@ -671,7 +671,12 @@ void CUITable::OnCmd(CZANCmd& cmd) {
       GetCurrentCell(row, col);
       leftRow_ = row;
       leftCol_ = col;
-      CommitCell();
+      // A refused cell was reported while it was committed; the form's exchange of the
+      // same control would report it a second time.
+      if (CommitCell() < 0) {
+        cmd.SetResult(-1);
+        return;
+      }
       break;
     }
     case kCmdKeyFromCol: {

@@ -18,6 +18,7 @@
 #include "calc/tests/RechParFormTest.h"
 #include "controls/SelectCombo.h"
 #include "controls/UIDBCombo.h"
+#include "controls/UITable.h"
 #include "data/DataSource.h"
 #include "engine/AuftragKontext.h"
 #include "engine/FeeOrdinanceDescriptor.h"
@@ -224,6 +225,48 @@ TEST_F(AufteilungDialogTest, ABearerListOpenedFromTheSplitKindFieldStaysOpenForR
     EXPECT_EQ(::GetFocus(), bearers->m_hWnd);
     EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
   });
+}
+
+// Typed as a hurried clerk types shares: 3, Down, 2, Down, 2. Down takes the share being
+// edited and moves to the bearer below, whose share the next digit replaces.
+TEST_F(AufteilungDialogTest, DownInAnEditedShareTakesItAndMovesToTheNextBearersShare) {
+  RunDialog(
+      [&](Dialog& dialog) {
+        Choose(dialog, kByHand);
+        auto& table = *dynamic_cast<CUITable*>(dialog.FindChild(140));
+        const RECT cell = table.CalcRectFromRowCol(1, 2);
+        qv::input::Click(table.m_hWnd, {cell.left + 4, cell.top + 4});
+        PumpAsProgram();
+        const auto type = [&](const char* text) {
+          qv::input::TypeText(text);
+          PumpAsProgram();
+        };
+        const auto down = [&] {
+          qv::input::PressKey(VK_DOWN);
+          PumpAsProgram();
+        };
+        type("3");
+        down();
+        type("2");
+        down();
+        type("2");
+        EXPECT_EQ(GetWindowTextString(::GetFocus()), "2");
+        ROWCOL row, col;
+        table.GetCurrentCell(row, col);
+        EXPECT_EQ(row, 3);
+        // OK as the clerk presses it, the cursor still in the last share.
+        RECT ok;
+        ::GetWindowRect(::GetDlgItem(dialog.m_hWnd, CRechParDialogBase::kCmdOK), &ok);
+        const POINT at{(ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2};
+        qv::input::MouseButton(VK_LBUTTON, true, at);
+        qv::input::MouseButton(VK_LBUTTON, false, at);
+        PumpAsProgram();
+      },
+      1);
+  EXPECT_EQ(GetAufteilungsart(), kByHand);
+  EXPECT_EQ(GetKostentraegerAnteil(1), 300);
+  EXPECT_EQ(GetKostentraegerAnteil(2), 200);
+  EXPECT_EQ(GetKostentraegerAnteil(3), 200);
 }
 
 TEST_F(AufteilungDialogTest, StoringWithAllSharesZeroWarnsAndStillWritesTheBlocks) {

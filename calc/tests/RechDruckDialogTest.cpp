@@ -423,6 +423,14 @@ TEST_F(RechDruckDialogTest, TheInvoiceChosenToBeOverwrittenIsNotOfferedAsAnAdvan
       EXPECT_EQ(Text(dialog, CRechDruckDialog::kRechnung), "5005");
       EXPECT_EQ(Ids(dialog.GetVzaBuffer().Shown()), (std::vector<int32_t>{501, 502}));
       EXPECT_EQ(drawnNumbers(dialog), (std::vector<std::string>{"5001", "5002"}));
+      // Without the tick nothing is overwritten: 5005 is an advance again, also once ticked anew.
+      for (int tick = 0; tick < 2; ++tick) {
+        Click(dialog, 106);
+        EXPECT_EQ(Ids(dialog.GetVzaBuffer().Shown()), (std::vector<int32_t>{501, 502, 505}));
+        EXPECT_EQ(drawnNumbers(dialog), (std::vector<std::string>{"5001", "5002", "5005"}));
+      }
+      choose(dialog);
+      EXPECT_EQ(drawnNumbers(dialog), (std::vector<std::string>{"5001", "5002"}));
       SelectRow(dialog, 1);
       SelectRow(dialog, 2);
       SelectRow(dialog, 3);

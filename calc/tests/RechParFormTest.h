@@ -21,6 +21,7 @@
 #include "forms/FormsRegistration.h"
 #include "forms/UIRoot.h"
 #include "forms/tests/FormMetrics.h"
+#include "platform/mfc/Wnd.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Keyboard.h"
@@ -125,6 +126,17 @@ class RechParFormTest : public WindowTest {
     MSG msg;
     while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT || ::IsDialogMessage(dialog, &msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+  }
+  // Handles everything waiting in the queue as the program's message loop does: each
+  // message is offered to its window's parents first, so a grid takes what its cell's
+  // control is sent and the dialog its navigation keys.
+  static void PumpAsProgram() {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
       ::TranslateMessage(&msg);
       ::DispatchMessage(&msg);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,79 @@ TEST_F(ZeitDialogTest, HoursTypedIntoACellShowAsStoredOnceTheCellIsLeft) {
       Pump();
       EXPECT_EQ(shown(c.row), c.shown);
       EXPECT_EQ(GetWindowTextString(::GetFocus()), c.rate);  // in the same row
+    }
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+}
+
+// A double click on an hours cell selects its text: what is typed then is the number
+// typed. A text that is no number is refused with one message, however the cell is left;
+// the cell keeps it and the focus until it is corrected.
+TEST_F(ZeitDialogTest, ADoubleClickedHoursCellTakesTheNumberTypedAndABadOneGivesOneMessage) {
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    const auto point = [&](ROWCOL row, ROWCOL col) {
+      const RECT cell = table.CalcRectFromRowCol(row, col);
+      POINT at{cell.left + 4, cell.top + 4};
+      ::ClientToScreen(table.m_hWnd, &at);
+      return at;
+    };
+    const auto doubleClick = [&](ROWCOL row) {
+      for (int press = 0; press < 2; ++press) {
+        qv::input::MouseButton(VK_LBUTTON, true, point(row, 3));
+        qv::input::MouseButton(VK_LBUTTON, false, point(row, 3));
+      }
+      PumpAsProgram();
+    };
+    const auto press = [&](UINT key) {
+      qv::input::PressKey(key);
+      PumpAsProgram();
+    };
+    // The third group has no hours: its cell shows "0.00".
+    doubleClick(3);
+    qv::input::TypeText("1.25");
+    press(VK_TAB);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(2)), 125);
+
+    const struct {
+      const char* way;
+      std::function<void()> leave;
+    } ways[] = {
+        {"Tab", [&] { press(VK_TAB); }},
+        {"Down", [&] { press(VK_DOWN); }},
+        {"Up", [&] { press(VK_UP); }},
+        {"Return", [&] { press(VK_RETURN); }},
+        {"a click on another cell", [&] {
+           qv::input::MouseButton(VK_LBUTTON, true, point(1, 3));
+           qv::input::MouseButton(VK_LBUTTON, false, point(1, 3));
+           PumpAsProgram();
+         }},
+        {"a click on OK", [&] {
+           const HWND ok = ::GetDlgItem(dialog.m_hWnd, CRechParDialogBase::kCmdOK);
+           RECT rect;
+           ::GetWindowRect(ok, &rect);
+           const POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+           qv::input::MouseButton(VK_LBUTTON, true, at);
+           qv::input::MouseButton(VK_LBUTTON, false, at);
+           PumpAsProgram();
+         }},
+    };
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.way);
+      clock.Advance(::GetDoubleClickTime() + 1);
+      doubleClick(2);
+      const HWND cell = ::GetFocus();
+      qv::input::TypeText("0.001.25");
+      PumpAsProgram();
+      TakeLog();
+      way.leave();
+      EXPECT_EQ(TakeLog(), std::vector<std::string>{"error: Stunden: Keine Festkommazahl"});
+      EXPECT_EQ(::GetFocus(), cell);
+      EXPECT_EQ(GetWindowTextString(cell), "0.001.25");
+      EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(1)), 275);
+      ASSERT_TRUE(::IsWindowVisible(dialog.m_hWnd));
     }
     dialog.EndForm(2);
   };

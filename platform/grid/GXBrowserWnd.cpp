@@ -4,19 +4,30 @@
 #include <set>
 #include <utility>
 
+#include "platform/system/Clock.h"
 #include "platform/win32/CommonControls.h"
 #include "platform/win32/Cursor.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/Focus.h"
+#include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
+#include "platform/win32/Metrics.h"
 #include "platform/win32/Paint.h"
 #include "platform/win32/ScrollBar.h"
+#include "platform/win32/StandardControls.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowTree.h"
 
 namespace {
+
+// Selects the whole text of a control that has one to select.
+bool SelectWholeText(HWND control) {
+  if (!(qv::DialogCodeOf(control) & DLGC_HASSETSEL)) return false;
+  ::SendMessage(control, EM_SETSEL, 0, -1);
+  return true;
+}
 
 CPoint PointOf(LPARAM lParam) {
   return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -251,6 +262,8 @@ void CGXBrowserWnd::EnterCurrentCell() {
     LockFocus(true);
     ::SetFocus(window->m_hWnd);
     LockFocus(false);
+    // As in a dialog's edit reached by Tab, what is typed replaces the cell's text.
+    SelectWholeText(window->m_hWnd);
   }
 }
 
@@ -620,12 +633,17 @@ void CGXBrowserWnd::OnPaint() {
   RECT client;
   ::GetClientRect(m_hWnd, &client);
   const ROWCOL rows = GetRowCount();
+  // Where the cells end: what lies beyond is no cell and shows none.
+  LONG cellsRight = 0;
+  LONG cellsBottom = 0;
   for (ROWCOL row = 0; row <= rows; row = row == 0 ? topRow_ : row + 1) {
     const RECT rowRect = CalcRectFromRowCol(row, 0);
     if (rowRect.top >= client.bottom) break;
+    cellsBottom = rowRect.bottom;
     for (ROWCOL col = 0; col <= GetColCount(); col = col == 0 ? leftCol_ : col + 1) {
       const RECT rect = CalcRectFromRowCol(row, col);
       if (rect.left >= client.right) break;
+      cellsRight = std::max(cellsRight, rect.right);
       if (rect.right <= rect.left) continue;
       CGXStyle style;
       ComposeStyle(row, col, style);
@@ -639,6 +657,12 @@ void CGXBrowserWnd::OnPaint() {
       DrawCellFrame(dc, rect, header);
     }
   }
+  // Rows and columns that are gone (fewer records, a narrower column) leave no picture.
+  const HBRUSH empty = ::GetSysColorBrush(COLOR_WINDOW);
+  const RECT right{cellsRight, 0, client.right, cellsBottom};
+  const RECT below{0, cellsBottom, client.right, client.bottom};
+  if (right.left < right.right) ::FillRect(dc, &right, empty);
+  if (below.top < below.bottom) ::FillRect(dc, &below, empty);
   ::EndPaint(m_hWnd, &paint);
 }
 
@@ -674,7 +698,10 @@ void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
   const bool add = (flags & MK_CONTROL) != 0;
   const bool extend = (flags & MK_SHIFT) != 0 && !selection_.empty();
   switch (pressedHit_) {
-    case GXHit::cell:
+    case GXHit::cell: {
+      POINT screen = point;
+      ::ClientToScreen(m_hWnd, &screen);
+      cellPress_ = CellPress{::GetTickCount(), screen};
       if (selectionAllowed_) {
         if (extend) {
           CGXRange& last = selection_.back();
@@ -694,6 +721,7 @@ void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
       ::SetCapture(m_hWnd);
       if (IsCellEnabled(row, col)) SetCurrentCell(row, col);
       break;
+    }
     case GXHit::columnHeader:
       if (selectionAllowed_) SelectRange({1, col, kOpenEndedCount, col, false, true}, add);
       break;
@@ -824,14 +852,46 @@ void CGXBrowserWnd::OnFocus(bool gained, HWND other) {
     active_ = gained;
     OnActivateGrid(gained);
   }
-  // The focus passes on to the control that edits the current cell.
+  // The focus passes on to the control that edits the current cell, its text selected.
+  if (const HWND shown = ShownControlWindow(); gained && shown) {
+    LockFocus(true);
+    ::SetFocus(shown);
+    LockFocus(false);
+    SelectWholeText(shown);
+  }
+}
+
+HWND CGXBrowserWnd::ShownControlWindow() {
   CGXControl* control = GetCurrentCellControl();
   CWnd* window = control && control->IsActive() ? control->GetWndPtr() : nullptr;
-  if (gained && window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd)) {
-    LockFocus(true);
-    ::SetFocus(window->m_hWnd);
-    LockFocus(false);
+  return window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd) ? window->m_hWnd : nullptr;
+}
+
+BOOL CGXBrowserWnd::PreTranslateMessage(MSG* msg) {
+  const HWND shown = ShownControlWindow();
+  if (!shown || (msg->hwnd != shown && !::IsChild(shown, msg->hwnd))) return FALSE;
+  switch (msg->message) {
+    case WM_KEYDOWN:
+      if ((msg->wParam != VK_UP && msg->wParam != VK_DOWN) || ::SendMessage(shown, CB_GETDROPPEDSTATE, 0, 0))
+        return FALSE;
+      MoveByKey(static_cast<UINT>(msg->wParam));
+      return TRUE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A control without a text to select (a list, a button) takes the press as it is.
+      return (msg->message == WM_LBUTTONDBLCLK || IsSecondPressOnCell()) && SelectWholeText(msg->hwnd);
+    default:
+      return FALSE;
   }
+}
+
+bool CGXBrowserWnd::IsSecondPressOnCell() {
+  const std::optional<CellPress> first = std::exchange(cellPress_, std::nullopt);
+  POINT screen;
+  ::GetCursorPos(&screen);
+  return first && ::GetTickCount() - first->time <= ::GetDoubleClickTime() &&
+         std::abs(screen.x - first->screen.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+         std::abs(screen.y - first->screen.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
 // Keys.
@@ -902,10 +962,16 @@ bool CGXBrowserWnd::MoveByKey(UINT key) {
   }
   if (currentRow_ < 1) rowStep = colStep = 0;
   row = std::clamp(row + rowStep, 1, rows);
-  // A disabled cell is passed over in the direction of the move.
-  for (col += colStep; col >= 1 && col <= cols; col += colStep) {
-    if (SetCurrentCell(row, col)) return true;
-    if (!colStep) break;
+  col += colStep;
+  // A disabled cell is passed over in the direction of a move by one; the first enabled
+  // cell is tried once, so a cell that refuses to be left is asked once.
+  const ROWCOL rowPass = colStep == 0 && (rowStep == 1 || rowStep == -1) ? rowStep : 0;
+  for (; row >= 1 && row <= rows && col >= 1 && col <= cols; row += rowPass, col += colStep) {
+    if (IsCellEnabled(row, col)) {
+      SetCurrentCell(row, col);
+      return true;
+    }
+    if (rowPass == 0 && colStep == 0) break;
   }
   return true;
 }

@@ -18,6 +18,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/grid/GXControl.h"
@@ -95,6 +96,11 @@ class CGXBrowserWnd : public CWnd {
 
   // Keys of the grid and of its cell controls; true when used.
   virtual bool ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags);
+  // What reaches the shown cell control from the user, before it does: Up and Down leave
+  // the cell for the one above or below (the control keeps them while its list is
+  // dropped), and a double click, also one whose first press made the cell current,
+  // selects the control's text, so what is typed next replaces it.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // Columns, by position; each keeps its field index (creation order - 1) when it moves.
   ROWCOL GetColCount() const { return static_cast<ROWCOL>(columns_.size()) - 1; }
@@ -236,6 +242,11 @@ class CGXBrowserWnd : public CWnd {
   bool IsOwnWindow(HWND window) const;
   // Hides the current cell's control with the focus locked.
   void HideCurrentControl();
+  // The window of the current cell's active control while it shows, or null.
+  HWND ShownControlWindow();
+  // Whether a left press on the shown control is the second of a double click whose first
+  // press went to the grid.
+  bool IsSecondPressOnCell();
   // Inits and, under onCurrentCell, starts editing the current cell.
   void EnterCurrentCell();
   void ScrollInView(ROWCOL row);
@@ -276,4 +287,11 @@ class CGXBrowserWnd : public CWnd {
   ROWCOL anchorRow_ = -1;
   ROWCOL anchorCol_ = -1;
   bool selecting_ = false;
+  // The last left press on a cell (the kernel's ticks, the screen point), until a second
+  // press of a double click used it.
+  struct CellPress {
+    DWORD time;
+    POINT screen;
+  };
+  std::optional<CellPress> cellPress_;
 };

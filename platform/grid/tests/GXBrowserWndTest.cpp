@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/grid/GXWndWrapper.h"
 #include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/DialogManager.h"
+#include "platform/win32/DrawingRecorder.h"
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
@@ -17,6 +20,8 @@
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/ScrollBar.h"
+#include "platform/win32/StandardControls.h"
+#include "platform/win32/WindowAttributes.h"
 
 namespace {
 
@@ -236,6 +241,192 @@ TEST_F(GXBrowserWndTest, ArrowsMoveTheCurrentCellWhileTheGridHasTheFocus) {
   Pump();
   grid.GetCurrentCell(row, col);
   EXPECT_EQ(LoggingGrid::Cell(row, col), "2,1");
+}
+
+// A grid whose column 1 is edited in an edit control, with the grid's own message loop:
+// each message is offered to its window's parents first, as a program's loop does.
+class EditedGridTest : public GXBrowserWndTest {
+ protected:
+  void SetUp() override {
+    GXBrowserWndTest::SetUp();
+    edit = MakeChild(grid.m_hWnd, 70, "Edit");
+    ::ShowWindow(edit, SW_HIDE);
+    grid.RegisterControl(141, std::make_unique<CGXWndWrapper>(&grid, CWnd::FromHandle(edit), false, true, true));
+    grid.ColumnStyle(1).controlId = 141;
+    grid.activation = GXActivation::onCurrentCell;
+  }
+  static void PumpAsLoop() {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+  }
+  // Edits the cell: it becomes current with the focus in its control.
+  void Enter(ROWCOL row, ROWCOL col) {
+    ::SetFocus(grid.m_hWnd);
+    grid.SetCurrentCell(row, col);
+    ASSERT_EQ(::GetFocus(), edit);
+    grid.log.clear();
+  }
+  std::string Current() const {
+    ROWCOL row, col;
+    grid.GetCurrentCell(row, col);
+    return LoggingGrid::Cell(row, col);
+  }
+  std::pair<DWORD, DWORD> Selection() const {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+  }
+
+  HWND edit = nullptr;
+};
+
+// Up and Down in the cell being edited leave it for the cell above or below, as Tab moves
+// along: the leaving cell ends its edit once, a refused end keeps it, and a disabled cell
+// is passed over.
+TEST_F(EditedGridTest, UpAndDownInTheEditedCellEndItsEditOnceAndMoveToTheCellAboveOrBelow) {
+  const struct {
+    const char* name;
+    ROWCOL disabledRow;
+    bool refuseEnd;
+    UINT key;
+    const char* after;
+  } cases[] = {
+      {"down", -1, false, VK_DOWN, "4,1"},
+      {"up", -1, false, VK_UP, "2,1"},
+      {"down past a disabled row", 4, false, VK_DOWN, "5,1"},
+      {"up past a disabled row", 2, false, VK_UP, "1,1"},
+      {"refused", -1, true, VK_DOWN, "3,1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.disabledRow = -1;
+    grid.refuseEnd = false;
+    grid.ClearCurrentCell();
+    Enter(3, 1);
+    grid.disabledRow = c.disabledRow;
+    grid.refuseEnd = c.refuseEnd;
+    qv::input::TypeText("3");
+    qv::input::PressKey(c.key);
+    PumpAsLoop();
+    EXPECT_EQ(Current(), c.after);
+    EXPECT_EQ(std::count(grid.log.begin(), grid.log.end(), "end 3,1"), 1);
+    if (c.refuseEnd) {
+      EXPECT_EQ(::GetFocus(), edit);
+    }
+  }
+  // The last row's Down goes nowhere; the edit keeps its text.
+  grid.disabledRow = -1;
+  grid.refuseEnd = false;
+  Enter(5, 1);
+  ::SetWindowText(edit, "12");
+  qv::input::PressKey(VK_DOWN);
+  PumpAsLoop();
+  EXPECT_EQ(Current(), "5,1");
+  EXPECT_EQ(qv::GetWindowTextString(edit), "12");
+}
+
+// A cell control whose list is dropped (a combo box's answer) keeps Up and Down; closed,
+// it leaves the cell with them.
+bool listDropped = false;
+std::vector<WPARAM> listKeys;
+LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == CB_GETDROPPEDSTATE) return listDropped;
+  if (message == WM_KEYDOWN) listKeys.push_back(wParam);
+  return ::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(EditedGridTest, ACellsDroppedListKeepsUpAndDown) {
+  WNDCLASSEX info{};
+  info.lpfnWndProc = &ListProc;
+  info.lpszClassName = "DroppingList";
+  ::RegisterClassEx(&info);
+  const HWND list = MakeChild(grid.m_hWnd, 71, "DroppingList");
+  ::ShowWindow(list, SW_HIDE);
+  grid.RegisterControl(142, std::make_unique<CGXWndWrapper>(&grid, CWnd::FromHandle(list), false, true, true));
+  grid.ColumnStyle(2).controlId = 142;
+  ::SetFocus(grid.m_hWnd);
+  grid.SetCurrentCell(2, 2);
+  ASSERT_EQ(::GetFocus(), list);
+  listKeys.clear();
+  listDropped = true;
+  qv::input::PressKey(VK_DOWN);
+  PumpAsLoop();
+  EXPECT_EQ(Current(), "2,2");
+  EXPECT_EQ(listKeys, std::vector<WPARAM>{VK_DOWN});
+  listDropped = false;
+  qv::input::PressKey(VK_DOWN);
+  PumpAsLoop();
+  EXPECT_EQ(Current(), "3,2");
+  EXPECT_EQ(listKeys, std::vector<WPARAM>{VK_DOWN});
+}
+
+// A double click on a cell selects its control's text, so what is typed replaces it: the
+// second press of the double click whose first made the cell current, and a double click
+// inside the shown control alike. A later single press places the caret.
+TEST_F(EditedGridTest, ADoubleClickOnACellSelectsItsTextSoTypingReplacesIt) {
+  const auto pressAt = [&](POINT client) {
+    POINT screen = client;
+    ::ClientToScreen(grid.m_hWnd, &screen);
+    qv::input::MouseButton(VK_LBUTTON, true, screen);
+    qv::input::MouseButton(VK_LBUTTON, false, screen);
+    PumpAsLoop();
+  };
+  ::SetWindowText(edit, "0.00");
+  pressAt(At(2, 1));
+  ASSERT_EQ(Current(), "2,1");
+  ASSERT_EQ(::GetFocus(), edit);
+  pressAt(At(2, 1));  // on the shown edit now
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
+  qv::input::TypeText("1.25");
+  PumpAsLoop();
+  EXPECT_EQ(qv::GetWindowTextString(edit), "1.25");
+
+  clock.Advance(::GetDoubleClickTime() + 1);
+  pressAt(At(2, 1));
+  EXPECT_EQ(Selection().first, Selection().second);
+  pressAt(At(2, 1));  // a double click inside the edit
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
+
+  // The first press on another cell and a press after the double-click time: no selection.
+  pressAt(At(3, 1));
+  clock.Advance(::GetDoubleClickTime() + 1);
+  pressAt(At(3, 1));
+  EXPECT_EQ(Selection().first, Selection().second);
+}
+
+// What lies beyond the cells is painted empty, so rows the source no longer has and the
+// room a narrowed column gave up show nothing of what was drawn there.
+TEST_F(GXBrowserWndTest, RowsAndColumnRoomThatIsGoneIsPaintedEmpty) {
+  RECT client;
+  ::GetClientRect(grid.m_hWnd, &client);
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    RECT emptied;
+  } cases[] = {
+      {"fewer records", [&] { grid.records = 2; }, {0, 60, client.right, client.bottom}},
+      {"a narrower column", [&] { grid.SetColWidth(3, 30); }, {190, 0, client.right, 60}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::UpdateWindow(grid.m_hWnd);
+    c.change();
+    qv::WindowRecording(grid.m_hWnd).Clear();
+    grid.Redraw();
+    ::UpdateWindow(grid.m_hWnd);
+    const std::vector<qv::DrawCall>& calls = qv::WindowRecording(grid.m_hWnd).Calls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const qv::DrawCall& call) {
+      return call.kind == qv::DrawCall::Kind::Fill && call.colour == ::GetSysColor(COLOR_WINDOW) &&
+             call.rect.left <= c.emptied.left && call.rect.top <= c.emptied.top &&
+             call.rect.right >= c.emptied.right && call.rect.bottom >= c.emptied.bottom;
+    }));
+    for (const std::string& text : qv::WindowRecording(grid.m_hWnd).Texts()) EXPECT_NE(text, "r2");
+  }
 }
 
 TEST_F(GXBrowserWndTest, DeleteOnWholeRowsRemovesThemUnlessForbidden) {

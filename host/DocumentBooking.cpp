@@ -206,6 +206,19 @@ bool DeleteBookingFile(const HandedOverDocument& document, std::string_view outc
   return true;
 }
 
+// The archive of a hand-over booked before its archive's name was recorded (by an earlier
+// release of the host) is the leftover of its order and id that this host finds first: the
+// record takes its name. Gives the name the hand-over is recorded with now; nullopt when the
+// database cannot tell.
+std::optional<std::string> ClaimUnnamedArchive(DbSession& db, const StagedArchive& left) {
+  if (!db.Execute("UPDATE QVUebergabe SET Archiv = ? WHERE Kennung = ? AND (Archiv IS NULL OR Archiv = '')",
+                  {left.name, left.kennung}))
+    return std::nullopt;
+  const auto recorded = db.Execute("SELECT Archiv FROM QVUebergabe WHERE Kennung = ?", {left.kennung});
+  if (!recorded || recorded->rows.empty()) return std::nullopt;
+  return recorded->rows[0][0];
+}
+
 // Files, sets aside or removes what an ended host left aside, and logs it.
 void FinishArchive(const StagedArchive& left, ArchiveFiling& filing, DbSession& db, HostLog& log) {
   const auto setAside = [&](std::string_view reason) {
@@ -224,10 +237,12 @@ void FinishArchive(const StagedArchive& left, ArchiveFiling& filing, DbSession& 
     return log.Booking(Format("archive of an unbooked document removed: %s", left.folder));
   }
   if (orders->rows[0][0] == "0") return setAside(Format("its order (QVAuftrag id %ld) does not exist", left.order));
-  // Filed from its own folder aside, or booked before the name was recorded.
-  if (const std::string& archive = recorded->rows[0][0]; archive != left.name)
-    return setAside(archive.empty() ? Format("hand-over %s was booked without a record of its archive", left.kennung)
-                                    : Format("hand-over %s was booked with %s as its archive", left.kennung, archive));
+  std::optional<std::string> archive = recorded->rows[0][0];
+  if (archive->empty()) archive = ClaimUnnamedArchive(db, left);
+  if (!archive) return log.Error(Format("%s stays: %s", left.folder, DbFailure(db)));
+  // Filed from its own folder aside, or that of another leftover of the same hand-over.
+  if (*archive != left.name)
+    return setAside(Format("hand-over %s was booked with %s as its archive", left.kennung, *archive));
   std::string error;
   if (const auto filed = filing.File(left.folder, left.order, error))
     log.Booking(Format("order %ld: archive of booked hand-over %s filed in %s", left.order, left.kennung, *filed));

@@ -66,13 +66,14 @@ bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_vi
 
 // What hosts of this computer left aside when they ended while booking (killed, say; see
 // RunningHostMark.h): an archive whose hand-over is recorded with it is filed in its order's
-// archive, one whose hand-over is not recorded (its booking never committed) is removed.
-// Anything else is never filed: what is no folder (a file, a link), a folder of an order
-// that does not exist, and one of a hand-over recorded with another folder (whose archive
-// is filed from there) or without one are moved to "dokumente/.quarantaene", and so is
-// what lies under the name of an ended host's mark but is no mark (a link, a folder, a
-// file the host cannot open). Each is logged. Run at the host's start; a wait for the
-// numbering lock pauses through `pause`.
+// archive, one whose hand-over is not recorded (its booking never committed) is removed. A
+// hand-over recorded without the name of its archive (booked by a host before that name was
+// recorded) takes the name of its first leftover, which is filed. Anything else is never
+// filed: what is no folder (a file, a link), a folder of an order that does not exist, and
+// one of a hand-over recorded with another folder (whose archive is filed from there) are
+// moved to "dokumente/.quarantaene", and so is what lies under the name of an ended host's
+// mark but is no mark (a link, a folder, a file the host cannot open). Each is logged. Run
+// at the host's start; a wait for the numbering lock pauses through `pause`.
 void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
                                 HostLog& log, const LockPause& pause = PauseOnClock);
 

@@ -21,6 +21,7 @@
 
 #include "host/DocumentBooking.h"
 #include "host/ExchangeFiles.h"
+#include "host/OfficeUpgrade.h"
 #include "host/Report.h"
 #include "host/RunningHostMark.h"
 #include "host/tests/HostFixture.h"
@@ -486,6 +487,38 @@ TEST_P(InterruptedBookingTest, AFolderOfTheArchiveThatIsALinkIsNeverFollowed) {
   EXPECT_EQ(error, "the host cannot mark itself running: " + refused(".neu"));
 
   EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// The release before the archive's name was recorded with the hand-over left the same
+// folders aside: after the upgrade a booked hand-over's leftover is filed in its order, as
+// that release would have; a second leftover of the same hand-over is set aside.
+TEST_P(InterruptedBookingTest, ALeftoverOfTheReleaseBeforeTheUpgradeIsFiledInItsOrder) {
+  const std::string key = GetParam() == test::BackEnd::Postgres ? "BIGINT" : "INTEGER";
+  for (const std::string& sql : {std::string("DROP TABLE QVUebergabe"),
+                                 "CREATE TABLE QVUebergabe (ID " + key + " PRIMARY KEY, Kennung TEXT NOT NULL UNIQUE)"})
+    ASSERT_TRUE(db_->Execute(sql)) << sql;
+  const std::string kennung = test::NewKennung();
+  ASSERT_TRUE(db_->Execute("INSERT INTO QVUebergabe (ID, Kennung) VALUES (1, ?)", {kennung}));
+  const std::string aside = dir_.Path("data/dokumente/.neu/");
+  const std::string prefix = std::string(kComputer) + ".4000000.1." + kennung + ".";
+  for (const std::string& name : {prefix + "a1b2c3", prefix + "d4e5f6"}) {
+    fs::create_directories(aside + name);
+    test::WriteBytes(aside + name + "/rechnung", test::ExchangeLine({"Rechnung", kennung}));
+  }
+  std::vector<std::string> upgraded;
+  std::string error;
+  ASSERT_TRUE(UpgradeOffice(*db_, upgraded, error)) << error;
+
+  const std::string log = StartHostAgain(true);
+  EXPECT_EQ(Archived(ReportedFolders()), std::set<std::string>{kennung});
+  EXPECT_NE(log.find("order 1: archive of booked hand-over " + kennung + " filed in " +
+                     dir_.Path("data/dokumente/1/1")),
+            std::string::npos)
+      << log;
+  const std::string filed = test::QueryText(*db_, "SELECT Archiv FROM QVUebergabe WHERE Kennung = ?", {kennung});
+  EXPECT_TRUE(filed == prefix + "a1b2c3" || filed == prefix + "d4e5f6") << filed;
+  EXPECT_EQ(Names("dokumente/.quarantaene").size(), 1u);
+  EXPECT_TRUE(Names("dokumente/.neu").empty());
 }
 
 QV_INSTANTIATE_FOR_BACK_ENDS(InterruptedBookingTest);

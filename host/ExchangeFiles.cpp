@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -18,7 +17,6 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
 #include "platform/system/Path.h"
-#include "platform/runtime/Scan.h"
 
 namespace qv {
 namespace {
@@ -50,23 +48,30 @@ std::string NoFolder(std::string_view path) {
   return Failure("create", path);
 }
 
-// The highest document number among the names, 0 for none: a document folder's name is
-// its number.
-int HighestNumber(const std::vector<std::string>& names) {
-  int64_t highest = 0;
-  for (const std::string& name : names) {
-    int64_t number = 0;
-    if (ReadArchiveNumber(name, number)) highest = std::max(highest, number);
+// Whether the open folder holds an entry named by the number.
+bool HoldsNumber(int folder, int64_t number) {
+  struct stat entry;
+  return fstatat(folder, std::to_string(number).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A free document number of the order's open folder that follows a taken one (or 1): one
+// above the highest where the numbers are taken from 1 on, as filing leaves them. Found by
+// doubling, then halving, in some 2 log2(n) lookups however many documents the folder holds.
+int FreeNumberAfterTaken(int folder) {
+  constexpr int64_t kLargest = int64_t{1} << 30;
+  int64_t taken = 0, free = 1;
+  while (free < kLargest && HoldsNumber(folder, free)) {
+    taken = free;
+    free *= 2;
   }
-  return static_cast<int>(highest);
+  while (free - taken > 1) {
+    const int64_t middle = (taken + free) / 2;
+    (HoldsNumber(folder, middle) ? taken : free) = middle;
+  }
+  return static_cast<int>(free);
 }
 
 }  // namespace
-
-bool ReadArchiveNumber(std::string_view text, int64_t& value) {
-  return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos &&
-         ScanInteger(text, value).ok;
-}
 
 bool IsExchangeText(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -213,7 +218,7 @@ std::optional<std::string> ArchiveFiling::File(const std::string& staged, int32_
   const auto folder = OpenArchiveFolder(dataFolder_, Format("%ld", order), error);
   if (!folder) return std::nullopt;
   const auto next = next_.find(order);
-  const int first = next != next_.end() ? next->second : HighestNumber(folder->Names()) + 1;
+  const int first = next != next_.end() ? next->second : FreeNumberAfterTaken(folder->fd.Get());
   const auto number = MoveToFreeName(*folder, staged, first, [](int n) { return Format("%d", n); }, error);
   if (!number) return std::nullopt;
   next_[order] = *number + 1;

@@ -36,10 +36,6 @@ std::optional<std::vector<ExchangeFile>> ReadExchangeFiles(std::string_view fold
 // counting from 1) once the booking has committed: an order's archive only ever holds
 // documents that are booked.
 
-// A number in a name in the archive (a document's folder, a process id or an order id in a
-// name aside): at most 9 digits and nothing else.
-bool ReadArchiveNumber(std::string_view text, int64_t& value);
-
 // A folder in the office's archive "<data folder>/dokumente", opened. It and "dokumente"
 // are made when missing and never reached through a symbolic link, so nothing the host
 // writes or moves there leaves the office.
@@ -76,9 +72,9 @@ class ArchiveFiling {
   explicit ArchiveFiling(std::string_view dataFolder, LockPause pause = PauseOnClock);
 
   // Moves a folder written aside to its order's next document folder and gives that
-  // folder. The next number is one above the highest there, found by one look at the
-  // order's folder and counted on from there; a number another host took meanwhile is
-  // passed over.
+  // folder. The next number is one above the highest there (where no one has deleted a
+  // document folder), found once per order by a few lookups whatever the folder holds, and
+  // counted on from there; a number another host took meanwhile is passed over.
   std::optional<std::string> File(const std::string& staged, int32_t order, std::string& error);
 
   // Moves what lies aside under the name to "<data folder>/dokumente/.quarantaene" (the

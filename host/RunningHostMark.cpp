@@ -13,10 +13,17 @@
 #include "host/ExchangeFiles.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Scan.h"
 #include "platform/system/Path.h"
 
 namespace qv {
 namespace {
+
+// A process id or an order id in a name aside: at most 9 digits and nothing else.
+bool ReadDigits(std::string_view text, int64_t& value) {
+  return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos &&
+         ScanInteger(text, value).ok;
+}
 
 // The name of the mark of the host with the process id (1252).
 std::string MarkName(std::string_view computerName, int64_t pid) { return Format("%s.%I64d.host", computerName, pid); }
@@ -130,12 +137,12 @@ Leftovers LeftByEndedHosts(std::string_view dataFolder, std::string_view compute
       rest.remove_prefix(point + 1);
     }
     int64_t host = 0, order = 0;
-    if (!ReadArchiveNumber(parts[0], host)) continue;
+    if (!ReadDigits(parts[0], host)) continue;
     if (parts.size() == 2 && parts[1] == "host") {
       hostRuns(host);  // removed when no host holds it
       continue;
     }
-    if (parts.size() != 4 || !ReadArchiveNumber(parts[1], order) || hostRuns(host)) continue;
+    if (parts.size() != 4 || !ReadDigits(parts[1], order) || hostRuns(host)) continue;
     left.archives.push_back({JoinPath(aside->path, name), name, static_cast<int32_t>(order), std::string(parts[2]),
                              NotAFolder(aside->fd.Get(), name)});
   }

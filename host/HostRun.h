@@ -3,7 +3,8 @@
 // on the link; each program starts with the host's command line and a private folder.
 // The run logs every message from its programs and their answers, books each document
 // a program of its own hands over (holding "buchung" for the hold time while it goes on
-// serving, also when the program ends meanwhile: its folder is removed after the release),
+// serving, also when the program ends meanwhile: its folder is removed after the release;
+// one document at a time, serving too while a booking waits for another process's lock),
 // takes commands from its input (see HostCommand.h) and logs each program's end.
 
 #include <chrono>

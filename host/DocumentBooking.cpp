@@ -13,6 +13,7 @@
 #include "host/NewFile.h"
 #include "host/PreviewDocument.h"
 #include "host/ProgramFile.h"
+#include "host/RunningHostMark.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Literal.h"
@@ -205,9 +206,54 @@ bool DeleteBookingFile(const HandedOverDocument& document, std::string_view outc
   return true;
 }
 
+// The archive of a hand-over booked before its archive's name was recorded (by an earlier
+// release of the host) is the leftover of its order and id that this host finds first: the
+// record takes its name. Gives the name the hand-over is recorded with now; nullopt when the
+// database cannot tell.
+std::optional<std::string> ClaimUnnamedArchive(DbSession& db, const StagedArchive& left) {
+  if (!db.Execute("UPDATE QVUebergabe SET Archiv = ? WHERE Kennung = ? AND (Archiv IS NULL OR Archiv = '')",
+                  {left.name, left.kennung}))
+    return std::nullopt;
+  const auto recorded = db.Execute("SELECT Archiv FROM QVUebergabe WHERE Kennung = ?", {left.kennung});
+  if (!recorded || recorded->rows.empty()) return std::nullopt;
+  return recorded->rows[0][0];
+}
+
+// Files, sets aside or removes what an ended host left aside, and logs it.
+void FinishArchive(const StagedArchive& left, ArchiveFiling& filing, DbSession& db, HostLog& log) {
+  const auto setAside = [&](std::string_view reason) {
+    std::string error;
+    if (const auto moved = filing.SetAside(left.folder, error))
+      log.Error(Format("%s is not filed: %s; it is set aside in %s", left.folder, reason, *moved));
+    else
+      log.Error(Format("%s is not filed: %s; it stays: %s", left.folder, reason, error));
+  };
+  if (!left.notAFolder.empty()) return setAside(left.notAFolder);
+  const auto recorded = db.Execute("SELECT Archiv FROM QVUebergabe WHERE Kennung = ?", {left.kennung});
+  const auto orders = db.Execute("SELECT count(*) FROM QVAuftrag WHERE ID = ?", {int64_t{left.order}});
+  if (!recorded || !orders) return log.Error(Format("%s stays: %s", left.folder, DbFailure(db)));
+  if (recorded->rows.empty()) {
+    RemoveFolder(left.folder);
+    return log.Booking(Format("archive of an unbooked document removed: %s", left.folder));
+  }
+  if (orders->rows[0][0] == "0") return setAside(Format("its order (QVAuftrag id %ld) does not exist", left.order));
+  std::optional<std::string> archive = recorded->rows[0][0];
+  if (archive->empty()) archive = ClaimUnnamedArchive(db, left);
+  if (!archive) return log.Error(Format("%s stays: %s", left.folder, DbFailure(db)));
+  // Filed from its own folder aside, or that of another leftover of the same hand-over.
+  if (*archive != left.name)
+    return setAside(Format("hand-over %s was booked with %s as its archive", left.kennung, *archive));
+  std::string error;
+  if (const auto filed = filing.File(left.folder, left.order, error))
+    log.Booking(Format("order %ld: archive of booked hand-over %s filed in %s", left.order, left.kennung, *filed));
+  else
+    log.Error(Format("%s stays: %s", left.folder, error));
+}
+
 }  // namespace
 
-bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal) {
+bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal,
+                            const LockPause& pause) {
   const std::string bookingPath = BookingFilePath(document);
   const auto fail = [&](std::string_view reason) {
     log.Error(Format("%s not booked: %s", bookingPath, reason));
@@ -254,7 +300,7 @@ bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog
   // Booked: the archive joins the order's documents. Should that fail, it stays aside
   // and the next start of the host files it.
   std::string archive;
-  if (const auto filed = FileArchive(document.dataFolder, *staged, file->order, error)) {
+  if (const auto filed = ArchiveFiling(document.dataFolder, pause).File(*staged, file->order, error)) {
     archive = *filed;
   } else {
     log.Error(Format("%s booked, but its archive stays in %s: %s", bookingPath, *staged, error));
@@ -288,40 +334,17 @@ bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_vi
 }
 
 void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
-                                HostLog& log) {
-  for (const StagedArchive& left : ArchivesLeftByEndedHosts(dataFolder, computerName)) {
-    const auto setAside = [&](std::string_view reason) {
-      std::string error;
-      if (const auto moved = SetAside(dataFolder, left.folder, error))
-        log.Error(Format("%s is not filed: %s; it is set aside in %s", left.folder, reason, *moved));
-      else
-        log.Error(Format("%s is not filed: %s; it stays: %s", left.folder, reason, error));
-    };
-    if (!left.notAFolder.empty()) {
-      setAside(left.notAFolder);
-      continue;
-    }
-    const auto recorded = db.Execute("SELECT Archiv FROM QVUebergabe WHERE Kennung = ?", {left.kennung});
-    const auto orders = db.Execute("SELECT count(*) FROM QVAuftrag WHERE ID = ?", {int64_t{left.order}});
-    if (!recorded || !orders) {
-      log.Error(Format("%s stays: %s", left.folder, DbFailure(db)));
-    } else if (recorded->rows.empty()) {
-      RemoveFolder(left.folder);
-      log.Booking(Format("archive of an unbooked document removed: %s", left.folder));
-    } else if (orders->rows[0][0] == "0") {
-      setAside(Format("its order (QVAuftrag id %ld) does not exist", left.order));
-    } else if (const std::string& archive = recorded->rows[0][0]; archive != left.name) {
-      // Filed from its own folder aside, or booked before the name was recorded.
-      setAside(archive.empty() ? Format("hand-over %s was booked without a record of its archive", left.kennung)
-                               : Format("hand-over %s was booked with %s as its archive", left.kennung, archive));
-    } else {
-      std::string error;
-      if (const auto filed = FileArchive(dataFolder, left.folder, left.order, error))
-        log.Booking(Format("order %ld: archive of booked hand-over %s filed in %s", left.order, left.kennung, *filed));
-      else
-        log.Error(Format("%s stays: %s", left.folder, error));
-    }
+                                HostLog& log, const LockPause& pause) {
+  ArchiveFiling filing(dataFolder, pause);
+  const Leftovers left = LeftByEndedHosts(dataFolder, computerName);
+  for (const NotAMark& notAMark : left.notMarks) {
+    std::string error;
+    if (const auto moved = filing.SetAside(notAMark.path, error))
+      log.Error(Format("%s is no host's mark: %s; it is set aside in %s", notAMark.path, notAMark.what, *moved));
+    else
+      log.Error(Format("%s is no host's mark: %s; it stays: %s", notAMark.path, notAMark.what, error));
   }
+  for (const StagedArchive& archive : left.archives) FinishArchive(archive, filing, db, log);
 }
 
 }  // namespace qv

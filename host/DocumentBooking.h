@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/HostLog.h"
+#include "host/LockWait.h"
 #include "host/ProgramFile.h"
 #include "platform/db/DbSession.h"
 
@@ -45,10 +46,13 @@ struct HandedOverDocument {
 // kMaxBookingFileBytes (see ProgramFile.h), the exchange files when they are regular files.
 // The archive is written aside before the transaction and filed in the order's archive
 // once it has committed (see ExchangeFiles.h), so a host killed at any point leaves no
-// archive of a document it did not book. On any failure nothing is recorded or archived,
-// the error is logged, the reason is in `refusal` and the result is false. "buchung"
-// stays either way; `document.bookingFile` names the file that lay there.
-bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal);
+// archive of a document it did not book; where filing must wait for the numbering lock,
+// it pauses through `pause` (LockWait.h), and after the bound the archive stays aside for
+// the next start, logged. On any failure nothing is recorded or archived, the error is
+// logged, the reason is in `refusal` and the result is false. "buchung" stays either way;
+// `document.bookingFile` names the file that lay there.
+bool BookHandedOverDocument(HandedOverDocument& document, DbSession& db, HostLog& log, std::string& refusal,
+                            const LockPause& pause = PauseOnClock);
 
 // Deletes "buchung" of a booked document, which ends the program's wait; false (logged)
 // when it cannot be deleted or is no longer the file the booking read (another file put in
@@ -61,13 +65,16 @@ bool ReleaseHandedOverDocument(const HandedOverDocument& document, HostLog& log)
 bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_view reason, HostLog& log);
 
 // What hosts of this computer left aside when they ended while booking (killed, say; see
-// RunningHostMark): an archive whose hand-over is recorded with it is filed in its order's
-// archive, one whose hand-over is not recorded (its booking never committed) is removed.
-// Anything else is never filed: what is no folder (a file, a link), a folder of an order
-// that does not exist, and one of a hand-over recorded with another folder (whose archive
-// is filed from there) are moved to "dokumente/.quarantaene". Each is logged. Run at the
-// host's start.
+// RunningHostMark.h): an archive whose hand-over is recorded with it is filed in its order's
+// archive, one whose hand-over is not recorded (its booking never committed) is removed. A
+// hand-over recorded without the name of its archive (booked by a host before that name was
+// recorded) takes the name of its first leftover, which is filed. Anything else is never
+// filed: what is no folder (a file, a link), a folder of an order that does not exist, and
+// one of a hand-over recorded with another folder (whose archive is filed from there) are
+// moved to "dokumente/.quarantaene", and so is what lies under the name of an ended host's
+// mark but is no mark (a link, a folder, a file the host cannot open). Each is logged. Run
+// at the host's start; a wait for the numbering lock pauses through `pause`.
 void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
-                                HostLog& log);
+                                HostLog& log, const LockPause& pause = PauseOnClock);
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 #include "host/ExchangeFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <utility>
 
 #include "host/NewFile.h"
@@ -18,7 +17,6 @@
 #include "platform/runtime/CodePage.h"
 #include "platform/runtime/Format.h"
 #include "platform/system/Path.h"
-#include "platform/runtime/Scan.h"
 
 namespace qv {
 namespace {
@@ -40,89 +38,37 @@ bool IsExchangeLine(std::string_view line) {
   return line.empty();
 }
 
-std::string StagingFolder(std::string_view dataFolder) { return JoinPath(JoinPath(dataFolder, "dokumente"), ".neu"); }
-
-// A number of at most 9 digits and nothing else.
-bool ReadDigits(std::string_view text, int64_t& value) {
-  return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos &&
-         ScanInteger(text, value).ok;
-}
-
-// An open descriptor, closed with the object.
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) close(fd);
-  }
-};
-
 std::string Failure(std::string_view what, std::string_view path) {
   return Format("cannot %s %s: %s", what, path, std::strerror(errno));
 }
 
-// Moves `from` to the first of the names nameOf(1), nameOf(2) ... that nothing has (local
-// paths, 1252) and gives it. The rename never replaces: with RENAME_NOREPLACE, or where
-// the file system lacks it, a plain rename to a name nothing has under the numbering lock.
-std::optional<std::string> MoveToFreeName(std::string_view dataFolder, const std::string& from,
-                                          const std::function<std::string(int)>& nameOf, std::string& error) {
-  const FilingForTests& hooks = FilingTestHooks();
-  const std::string source = Cp1252ToUtf8(from);
-  Descriptor numbering;
-  for (int n = 1;; ++n) {
-    const std::string to = nameOf(n);
-    const std::string target = Cp1252ToUtf8(to);
-    if (numbering.fd < 0 && !hooks.withoutNoReplaceRename) {
-      if (hooks.beforeRename) hooks.beforeRename();
-      if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return to;
-      if (errno == EEXIST || errno == ENOTEMPTY) continue;
-      if (errno != EINVAL && errno != ENOSYS) {
-        error = Failure("move " + from + " to", to);
-        return std::nullopt;
-      }
-    }
-    if (numbering.fd < 0) {
-      const std::string lock = Cp1252ToUtf8(JoinPath(JoinPath(dataFolder, "dokumente"), ".nummern"));
-      numbering.fd = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (numbering.fd < 0 || flock(numbering.fd, LOCK_EX) != 0) {
-        error = Failure("lock", Utf8ToCp1252(lock));
-        return std::nullopt;
-      }
-    }
-    struct stat taken;
-    if (lstat(target.c_str(), &taken) == 0) continue;
-    if (errno == ENOENT) {
-      if (hooks.beforeRename) hooks.beforeRename();
-      if (rename(source.c_str(), target.c_str()) == 0) return to;
-    }
-    error = Failure("move " + from + " to", to);
-    return std::nullopt;
+// Why a folder of the archive cannot be made or opened.
+std::string NoFolder(std::string_view path) {
+  if (errno == ELOOP) return Format("cannot create %s: a symbolic link lies there, which the host does not follow", path);
+  return Failure("create", path);
+}
+
+// Whether the open folder holds an entry named by the number.
+bool HoldsNumber(int folder, int64_t number) {
+  struct stat entry;
+  return fstatat(folder, std::to_string(number).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A free document number of the order's open folder that follows a taken one (or 1): one
+// above the highest where the numbers are taken from 1 on, as filing leaves them. Found by
+// doubling, then halving, in some 2 log2(n) lookups however many documents the folder holds.
+int FreeNumberAfterTaken(int folder) {
+  constexpr int64_t kLargest = int64_t{1} << 30;
+  int64_t taken = 0, free = 1;
+  while (free < kLargest && HoldsNumber(folder, free)) {
+    taken = free;
+    free *= 2;
   }
-}
-
-// The mark of the host with the process id (UTF-8 path).
-std::string MarkPath(std::string_view dataFolder, std::string_view computerName, int64_t pid) {
-  return Cp1252ToUtf8(JoinPath(StagingFolder(dataFolder), Format("%s.%I64d.host", computerName, pid)));
-}
-
-// Whether the host of the mark holds it. A mark no one holds is removed: this host holds
-// it then, and a host that takes it meanwhile finds it gone and makes it anew.
-bool HostRuns(const std::string& mark) {
-  Descriptor file;
-  file.fd = open(mark.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (file.fd < 0) return errno != ENOENT;  // no mark: its host has ended
-  if (flock(file.fd, LOCK_EX | LOCK_NB) != 0) return true;
-  unlink(mark.c_str());
-  return false;
-}
-
-// Why what lies at the path is no folder; empty for a folder.
-std::string NotAFolder(const std::string& path) {
-  struct stat status;
-  if (lstat(path.c_str(), &status) != 0) return std::strerror(errno);
-  if (S_ISDIR(status.st_mode)) return {};
-  if (S_ISLNK(status.st_mode)) return "it is a symbolic link, not a folder";
-  if (S_ISREG(status.st_mode)) return "it is a file, not a folder";
-  return "it is not a folder";
+  while (free - taken > 1) {
+    const int64_t middle = (taken + free) / 2;
+    (HoldsNumber(folder, middle) ? taken : free) = middle;
+  }
+  return static_cast<int>(free);
 }
 
 }  // namespace
@@ -162,15 +108,12 @@ std::optional<std::vector<ExchangeFile>> ReadExchangeFiles(std::string_view fold
 std::optional<std::string> StageArchive(std::string_view dataFolder, std::string_view computerName, int32_t order,
                                         std::string_view kennung, const std::vector<ExchangeFile>& files,
                                         std::string& error) {
-  const std::string aside = StagingFolder(dataFolder);
-  if (!EnsureFolder(aside, kArchiveMode)) {
-    error = Format("cannot create %s: %s", aside, std::strerror(errno));
-    return std::nullopt;
-  }
+  const auto aside = OpenArchiveFolder(dataFolder, ".neu", error);
+  if (!aside) return std::nullopt;
   std::string folder = Cp1252ToUtf8(
-      JoinPath(aside, Format("%s.%ld.%ld.%s.XXXXXX", computerName, static_cast<long>(getpid()), order, kennung)));
+      JoinPath(aside->path, Format("%s.%ld.%ld.%s.XXXXXX", computerName, static_cast<long>(getpid()), order, kennung)));
   if (!mkdtemp(folder.data())) {  // 0700
-    error = Format("cannot create a folder in %s: %s", aside, std::strerror(errno));
+    error = Failure("create a folder in", aside->path);
     return std::nullopt;
   }
   folder = Utf8ToCp1252(folder);
@@ -186,89 +129,110 @@ std::optional<std::string> StageArchive(std::string_view dataFolder, std::string
   return folder;
 }
 
-std::optional<std::string> FileArchive(std::string_view dataFolder, const std::string& staged, int32_t order,
-                                       std::string& error) {
-  const std::string orderFolder = JoinPath(JoinPath(dataFolder, "dokumente"), Format("%ld", order));
-  if (!EnsureFolder(orderFolder, kArchiveMode)) {
-    error = Failure("create", orderFolder);
+std::vector<std::string> ArchiveFolder::Names() const {
+  std::vector<std::string> names;
+  const int own = openat(fd.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* folder = own < 0 ? nullptr : fdopendir(own);
+  if (!folder) {
+    if (own >= 0) close(own);
+    return names;
+  }
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view utf8 = entry->d_name;
+    if (utf8 == "." || utf8 == "..") continue;
+    std::string name = Utf8ToCp1252(utf8);
+    if (Cp1252ToUtf8(name) == utf8) names.push_back(std::move(name));
+  }
+  closedir(folder);
+  return names;
+}
+
+std::optional<ArchiveFolder> OpenArchiveFolder(std::string_view dataFolder, std::string_view name,
+                                               std::string& error) {
+  // The data folder is where the office was set up, wherever that lies.
+  const Descriptor data(open(Cp1252ToUtf8(dataFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!data) {
+    error = Failure("open", dataFolder);
     return std::nullopt;
   }
-  return MoveToFreeName(dataFolder, staged, [&](int n) { return JoinPath(orderFolder, Format("%d", n)); }, error);
-}
-
-std::optional<std::string> SetAside(std::string_view dataFolder, const std::string& leftover, std::string& error) {
-  const std::string quarantine = JoinPath(JoinPath(dataFolder, "dokumente"), ".quarantaene");
-  if (!EnsureFolder(quarantine, kArchiveMode)) {
-    error = Failure("create", quarantine);
+  const std::string archive = JoinPath(dataFolder, "dokumente");
+  const Descriptor documents(OpenOrMakeFolderAt(data.Get(), "dokumente", kArchiveMode));
+  if (!documents) {
+    error = NoFolder(archive);
     return std::nullopt;
   }
-  const std::string name = JoinPath(quarantine, Utf8ToCp1252(std::filesystem::path(Cp1252ToUtf8(leftover)).filename().string()));
-  return MoveToFreeName(dataFolder, leftover, [&](int n) { return n == 1 ? name : Format("%s.%d", name, n); }, error);
+  ArchiveFolder folder{Descriptor(OpenOrMakeFolderAt(documents.Get(), name, kArchiveMode)), JoinPath(archive, name)};
+  if (!folder.fd) {
+    error = NoFolder(folder.path);
+    return std::nullopt;
+  }
+  return folder;
 }
 
-std::unique_ptr<RunningHostMark> RunningHostMark::Take(std::string_view dataFolder, std::string_view computerName,
-                                                       std::string& error) {
-  if (!EnsureFolder(StagingFolder(dataFolder), kArchiveMode)) {
-    error = Failure("create", StagingFolder(dataFolder));
-    return nullptr;
+ArchiveFiling::ArchiveFiling(std::string_view dataFolder, LockPause pause)
+    : dataFolder_(dataFolder), pause_(std::move(pause)) {}
+
+std::optional<int> ArchiveFiling::MoveToFreeName(const ArchiveFolder& into, const std::string& from, int first,
+                                                 const std::function<std::string(int)>& nameOf, std::string& error) {
+  if (!numberingLocked_.empty()) {
+    error = numberingLocked_;
+    return std::nullopt;
   }
-  const std::string path = MarkPath(dataFolder, computerName, getpid());
-  for (;;) {
-    Descriptor mark;
-    mark.fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    // Blocks only while a host judging a mark an ended host of this id left holds it.
-    if (mark.fd < 0 || flock(mark.fd, LOCK_EX) != 0) {
-      error = Failure("mark the host as running in", Utf8ToCp1252(path));
-      return nullptr;
+  const FilingForTests& hooks = FilingTestHooks();
+  const std::string source = Cp1252ToUtf8(from);
+  Descriptor numbering;
+  for (int n = first;; ++n) {
+    const std::string target = Cp1252ToUtf8(nameOf(n));
+    const auto failed = [&] {
+      error = Failure("move " + from + " to", JoinPath(into.path, nameOf(n)));
+      return std::nullopt;
+    };
+    if (!numbering && !hooks.withoutNoReplaceRename) {
+      if (hooks.beforeRename) hooks.beforeRename();
+      if (renameat2(AT_FDCWD, source.c_str(), into.fd.Get(), target.c_str(), RENAME_NOREPLACE) == 0) return n;
+      if (errno == EEXIST || errno == ENOTEMPTY) continue;
+      if (errno != EINVAL && errno != ENOSYS) return failed();
     }
-    struct stat held, named;
-    if (fstat(mark.fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
-      const int fd = std::exchange(mark.fd, -1);
-      return std::unique_ptr<RunningHostMark>(new RunningHostMark(fd, path));
+    if (!numbering) {
+      const std::string lock = JoinPath(JoinPath(dataFolder_, "dokumente"), ".nummern");
+      numbering = Descriptor(open(Cp1252ToUtf8(lock).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+      if (!numbering) {
+        error = Failure("open", lock);
+        return std::nullopt;
+      }
+      if (!LockWithinBound(numbering.Get(), lock, pause_, error)) {
+        numberingLocked_ = error;
+        return std::nullopt;
+      }
     }
-    // Removed by that host meanwhile: made anew.
+    struct stat taken;
+    if (fstatat(into.fd.Get(), target.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) continue;
+    if (errno != ENOENT) return failed();
+    if (hooks.beforeRename) hooks.beforeRename();
+    if (renameat(AT_FDCWD, source.c_str(), into.fd.Get(), target.c_str()) == 0) return n;
+    return failed();
   }
 }
 
-RunningHostMark::~RunningHostMark() {
-  unlink(path_.c_str());
-  close(fd_);
+std::optional<std::string> ArchiveFiling::File(const std::string& staged, int32_t order, std::string& error) {
+  const auto folder = OpenArchiveFolder(dataFolder_, Format("%ld", order), error);
+  if (!folder) return std::nullopt;
+  const auto next = next_.find(order);
+  const int first = next != next_.end() ? next->second : FreeNumberAfterTaken(folder->fd.Get());
+  const auto number = MoveToFreeName(*folder, staged, first, [](int n) { return Format("%d", n); }, error);
+  if (!number) return std::nullopt;
+  next_[order] = *number + 1;
+  return JoinPath(folder->path, Format("%d", *number));
 }
 
-std::vector<StagedArchive> ArchivesLeftByEndedHosts(std::string_view dataFolder, std::string_view computerName) {
-  std::vector<StagedArchive> left;
-  std::map<int64_t, bool> runs;  // by process id
-  const auto hostRuns = [&](int64_t host) {
-    const auto [known, isNew] = runs.emplace(host, false);
-    if (isNew) known->second = HostRuns(MarkPath(dataFolder, computerName, host));
-    return known->second;
-  };
-  const std::string prefix = std::string(computerName) + ".";
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(Cp1252ToUtf8(StagingFolder(dataFolder)), error)) {
-    // "<computer>.<pid>.<order>.<id>.XXXXXX" and the marks "<computer>.<pid>.host"; the rest
-    // after the computer's name holds no point (a computer's name may).
-    const std::string name = Utf8ToCp1252(entry.path().filename().string());
-    if (!name.starts_with(prefix)) continue;
-    std::vector<std::string_view> parts;
-    for (std::string_view rest = std::string_view(name).substr(prefix.size());;) {
-      const size_t point = rest.find('.');
-      parts.push_back(rest.substr(0, point));
-      if (point == std::string_view::npos) break;
-      rest.remove_prefix(point + 1);
-    }
-    int64_t host = 0, order = 0;
-    if (!ReadDigits(parts[0], host)) continue;
-    if (parts.size() == 2 && parts[1] == "host") {
-      hostRuns(host);  // removed when no host holds it
-      continue;
-    }
-    if (parts.size() != 4 || !ReadDigits(parts[1], order) || hostRuns(host)) continue;
-    const std::string path = entry.path().string();
-    left.push_back({Utf8ToCp1252(path), name, static_cast<int32_t>(order), std::string(parts[2]), NotAFolder(path)});
-  }
-  return left;
+std::optional<std::string> ArchiveFiling::SetAside(const std::string& leftover, std::string& error) {
+  const auto quarantine = OpenArchiveFolder(dataFolder_, ".quarantaene", error);
+  if (!quarantine) return std::nullopt;
+  const std::string name = leftover.substr(leftover.rfind('/') + 1);
+  const auto nameOf = [&](int n) { return n == 1 ? name : Format("%s.%d", name, n); };
+  const auto number = MoveToFreeName(*quarantine, leftover, 1, nameOf, error);
+  if (!number) return std::nullopt;
+  return JoinPath(quarantine->path, nameOf(*number));
 }
 
 FilingForTests& FilingTestHooks() {

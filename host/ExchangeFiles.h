@@ -3,12 +3,16 @@
 // "rechZusammen", each with "." and the computer name) and their archive in the data
 // folder. Each line of them is 11 fields written as "text", and ends with CR LF.
 
+#include <cstdint>
 #include <functional>
-#include <memory>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "host/Descriptor.h"
+#include "host/LockWait.h"
 
 namespace qv {
 
@@ -32,62 +36,64 @@ std::optional<std::vector<ExchangeFile>> ReadExchangeFiles(std::string_view fold
 // counting from 1) once the booking has committed: an order's archive only ever holds
 // documents that are booked.
 
+// A folder in the office's archive "<data folder>/dokumente", opened. It and "dokumente"
+// are made when missing and never reached through a symbolic link, so nothing the host
+// writes or moves there leaves the office.
+struct ArchiveFolder {
+  Descriptor fd;
+  std::string path;  // local, 1252
+
+  // The names it holds (1252; names 1252 cannot spell are left out).
+  std::vector<std::string> Names() const;
+};
+
+// The folder `name` of the archive; nullopt with the reason in `error` when it cannot be
+// made or opened, or a link lies in its place or in that of "dokumente".
+std::optional<ArchiveFolder> OpenArchiveFolder(std::string_view dataFolder, std::string_view name,
+                                               std::string& error);
+
 // Writes the files into a new folder aside and gives that folder. Nothing is left behind
 // on failure.
 std::optional<std::string> StageArchive(std::string_view dataFolder, std::string_view computerName, int32_t order,
                                         std::string_view kennung, const std::vector<ExchangeFile>& files,
                                         std::string& error);
 
-// Moves a folder written aside to the order's next document folder and gives that folder.
-// The number is claimed by the rename itself, which never replaces a folder: with
+// Moves what lies aside into the archive, for one booking or one look at the leftovers.
+//
+// Each move claims its name by the rename itself, which never replaces: with
 // `renameat2(RENAME_NOREPLACE)`, or where the file system lacks it under the lock of
 // "dokumente/.nummern", which every host takes to number without it (a plain rename to
 // a name nothing has), and which the kernel releases with a host that dies holding it. So
-// no document overwrites another, and no number is claimed by an empty folder.
-std::optional<std::string> FileArchive(std::string_view dataFolder, const std::string& staged, int32_t order,
-                                       std::string& error);
-
-// Moves what lies aside under the name to "<data folder>/dokumente/.quarantaene" (the name
-// kept, or with ".<n>" added when it is taken) and gives its new path.
-std::optional<std::string> SetAside(std::string_view dataFolder, const std::string& leftover, std::string& error);
-
-// A host marks itself running with a lock it holds on a file of its own,
-// "<data folder>/dokumente/.neu/<computer>.<pid>.host", for as long as its process lives:
-// the kernel releases the lock when the process ends, however it ends (a killed host that
-// its parent has not reaped yet too). Whether its process id exists tells nothing of that.
-class RunningHostMark {
+// no document overwrites another, and no number is claimed by an empty folder. The host
+// waits for that lock a bounded time (LockWait.h), pausing through `pause`; once it has
+// not had it, every later move of this filing fails at once with that reason.
+class ArchiveFiling {
  public:
-  // The mark of this process; null with the reason in `error` when it cannot be made.
-  static std::unique_ptr<RunningHostMark> Take(std::string_view dataFolder, std::string_view computerName,
-                                               std::string& error);
-  // Removes the file; the lock goes with it.
-  ~RunningHostMark();
-  RunningHostMark(const RunningHostMark&) = delete;
-  RunningHostMark& operator=(const RunningHostMark&) = delete;
+  explicit ArchiveFiling(std::string_view dataFolder, LockPause pause = PauseOnClock);
+
+  // Moves a folder written aside to its order's next document folder and gives that
+  // folder. The next number is one above the highest there (where no one has deleted a
+  // document folder), found once per order by a few lookups whatever the folder holds, and
+  // counted on from there; a number another host took meanwhile is passed over.
+  std::optional<std::string> File(const std::string& staged, int32_t order, std::string& error);
+
+  // Moves what lies aside under the name to "<data folder>/dokumente/.quarantaene" (the
+  // name kept, or with ".<n>" added when it is taken) and gives its new path.
+  std::optional<std::string> SetAside(const std::string& leftover, std::string& error);
 
  private:
-  RunningHostMark(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
-  int fd_;
-  std::string path_;  // UTF-8
+  std::optional<int> MoveToFreeName(const ArchiveFolder& into, const std::string& from, int first,
+                                    const std::function<std::string(int)>& nameOf, std::string& error);
+
+  std::string dataFolder_;
+  LockPause pause_;
+  std::map<int32_t, int> next_;  // by order: the number its next document takes
+  std::string numberingLocked_;  // why the numbering lock was not had; empty while it was
 };
 
-// What an ended host of this computer left aside under the host's naming.
-struct StagedArchive {
-  std::string folder;  // local path, 1252
-  std::string name;    // its name aside
-  int32_t order = 0;
-  std::string kennung;
-  // Why it is not a folder of the host's (a file, a link); empty when it is one.
-  std::string notAFolder;
-};
-
-// What hosts of this computer left aside that no longer run (their mark is not held);
-// marks of ended hosts are removed on the way. What running hosts and hosts of other
-// computers (whose marks this one cannot judge) have aside is not among them.
-std::vector<StagedArchive> ArchivesLeftByEndedHosts(std::string_view dataFolder, std::string_view computerName);
-
-// What tests change in filing: a file system without the rename that never replaces, and
-// a step right before each rename (where a test kills the host).
+// What tests and benchmarks change or see in filing: a file system without the rename
+// that never replaces, and a step right before each rename (where a test kills the host,
+// and a benchmark counts them).
 struct FilingForTests {
   bool withoutNoReplaceRename = false;
   std::function<void()> beforeRename;

@@ -9,6 +9,7 @@
 
 #include <variant>
 
+#include "host/LockWait.h"
 #include "host/OfficeDatabase.h"
 #include "host/OfficeUpgrade.h"
 #include "platform/hostlink/LinkWire.h"
@@ -84,11 +85,12 @@ int HostRun::Run(std::ostream& err) {
   for (const std::string& line : upgraded) log_.Upgrade(line);
   // A host that cannot mark itself running books nothing (what it wrote aside would pass
   // for a leftover), and leaves the leftovers to a host that can; it serves all else.
-  mark_ = RunningHostMark::Take(options_.dataFolder, ComputerName(), markError_);
+  // A wait for another process's lock serves the loop meanwhile.
+  mark_ = RunningHostMark::Take(options_.dataFolder, ComputerName(), markError_, ServeMessagesUntil);
   if (mark_)
-    FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_);
+    FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_, ServeMessagesUntil);
   else
-    log_.Error(markError_ + ": documents are not booked");
+    log_.Error(markError_ + ": documents are not booked, and what ended hosts left aside is not filed");
 
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = WindowProc;
@@ -174,16 +176,32 @@ void HostRun::Handle(const LinkMessage& message) {
       break;
     case kHandedOver:
       if (message.wParam != 1) break;  // a withdrawn document is only logged
-      if (program == programs_.end())
+      if (program == programs_.end()) {
         log_.Error("pid=" + Number(message.senderPid) + " is no program of this host: its document is not booked");
-      else
-        Book(program->second);
+        break;
+      }
+      // A document handed over while another is booked (the booking serves messages
+      // while it waits for a lock) waits for it.
+      handedOver_.push_back(program->first);
+      if (!booking_) BookHandedOver();
       break;
   }
 }
 
-void HostRun::Book(const Program& program) {
-  HandedOverDocument document{program.started.folder, ComputerName(), options_.dataFolder};
+void HostRun::BookHandedOver() {
+  while (!handedOver_.empty()) {
+    const pid_t pid = handedOver_.front();
+    handedOver_.pop_front();
+    const auto program = programs_.find(pid);
+    if (program == programs_.end())
+      log_.Error("pid=" + std::to_string(pid) + " ended before its document was booked");
+    else
+      Book(program->second.started.folder);
+  }
+}
+
+void HostRun::Book(const std::string& folder) {
+  HandedOverDocument document{folder, ComputerName(), options_.dataFolder};
   std::string refusal = markError_;
   if (!mark_) {
     // Looked at only so that the refusal deletes the file that lay there.
@@ -192,12 +210,17 @@ void HostRun::Book(const Program& program) {
     ReadProgramFile(bookingPath, kMaxBookingFileBytes, document.bookingFile, ignored);
     log_.Error(Format("%s not booked: %s", bookingPath, refusal));
   }
-  if (!mark_ || !BookHandedOverDocument(document, *db_, log_, refusal)) {
+  booking_ = folder;
+  const bool booked = mark_ && BookHandedOverDocument(document, *db_, log_, refusal, ServeMessagesUntil);
+  booking_.reset();
+  if (!booked) {
     RefuseHandedOverDocument(document, refusal, log_);
+    DocumentAnswered(folder);
     return;
   }
   if (options_.hold.count() == 0) {
     ReleaseHandedOverDocument(document, log_);
+    DocumentAnswered(folder);
     return;
   }
   // The timer keeps the loop serving messages and commands while the program waits.
@@ -213,12 +236,16 @@ void HostRun::Release(UINT_PTR timer) {
   const HandedOverDocument document = held->second;
   held_.erase(held);
   ReleaseHandedOverDocument(document, log_);
-  // The folder of a program that ended meanwhile was kept for this release.
-  if (!IsInUse(document.folder)) RemoveFolder(document.folder);
+  DocumentAnswered(document.folder);
+}
+
+void HostRun::DocumentAnswered(const std::string& folder) {
+  if (!IsInUse(folder)) RemoveFolder(folder);
   QuitWhenDone();
 }
 
 bool HostRun::IsInUse(const std::string& folder) const {
+  if (booking_ == folder) return true;
   for (const auto& [pid, program] : programs_)
     if (program.started.folder == folder) return true;
   for (const auto& [timer, document] : held_)
@@ -351,7 +378,7 @@ void HostRun::Ended(pid_t pid) {
 }
 
 void HostRun::QuitWhenDone() {
-  if (inputEnded_ && programs_.empty() && held_.empty() && !quitting_) {
+  if (inputEnded_ && programs_.empty() && held_.empty() && !booking_ && !quitting_) {
     quitting_ = true;
     PostQuitMessage(0);
   }

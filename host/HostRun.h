@@ -3,22 +3,24 @@
 // on the link; each program starts with the host's command line and a private folder.
 // The run logs every message from its programs and their answers, books each document
 // a program of its own hands over (holding "buchung" for the hold time while it goes on
-// serving, also when the program ends meanwhile: its folder is removed after the release),
+// serving, also when the program ends meanwhile: its folder is removed after the release;
+// one document at a time, serving too while a booking waits for another process's lock),
 // takes commands from its input (see HostCommand.h) and logs each program's end.
 
 #include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "host/DocumentBooking.h"
-#include "host/ExchangeFiles.h"
 #include "host/HostCommand.h"
 #include "host/HostLog.h"
 #include "host/ProgramStart.h"
+#include "host/RunningHostMark.h"
 #include "platform/db/DbSession.h"
 #include "platform/hostlink/WindowLink.h"
 
@@ -56,8 +58,13 @@ class HostRun {
   void Arrived(const LinkMessage& message, LinkKind kind);
   void Answered(const LinkMessage& message, LRESULT result);
   void Handle(const LinkMessage& message);
-  void Book(const Program& program);
+  // Books the documents handed over, one at a time, in the order they came.
+  void BookHandedOver();
+  void Book(const std::string& folder);
   void Release(UINT_PTR timer);
+  // After the program's document was answered: the folder of a program that ended
+  // meanwhile, kept for the answer, is removed.
+  void DocumentAnswered(const std::string& folder);
   // Whether a running program or a held booking still needs the program folder.
   bool IsInUse(const std::string& folder) const;
   static void RemoveFolder(const std::string& folder);
@@ -89,6 +96,9 @@ class HostRun {
   bool inputEnded_ = false;
   bool quitting_ = false;
   std::map<UINT_PTR, HandedOverDocument> held_;  // by the timer that releases each
+  // The programs whose document waits for the booking under way, and that booking's folder.
+  std::deque<pid_t> handedOver_;
+  std::optional<std::string> booking_;
   UINT_PTR nextTimer_ = 1;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/tests/HostFixture.h"
 
 namespace qv {
@@ -27,6 +29,34 @@ TEST(ExchangeFilesTest, LinesMustBeElevenQuotedFieldsWithCrLf) {
       {line.substr(0, line.size() - 3) + "\r\n", false},          // the last field without its comma
   };
   for (const Case& c : cases) EXPECT_EQ(IsExchangeText(c.text), c.ok) << c.text;
+}
+
+// An order's next document folder follows its highest, found without trying the numbers
+// below (a folder deleted there stays a gap), and a number another host takes meanwhile is
+// passed over: one rename per archive, and one more per number taken by another.
+TEST(ExchangeFilesTest, AnArchiveIsFiledAfterTheOrdersHighestDocument) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string order = dir.Path("dokumente/7/");
+  for (int n = 1; n <= 37; ++n)
+    if (n != 5) fs::create_directories(order + std::to_string(n));
+  int renames = 0;
+  FilingTestHooks().beforeRename = [&] { ++renames; };
+  ArchiveFiling filing(dir.Path());
+  const auto fileOne = [&] {
+    fs::create_directory(dir.Path("staged"));
+    std::string error;
+    const auto filed = filing.File(dir.Path("staged"), 7, error);
+    EXPECT_TRUE(filed) << error;
+    return filed.value_or(error);
+  };
+  EXPECT_EQ(fileOne(), order + "38");
+  EXPECT_EQ(renames, 1);
+  fs::create_directory(order + "39");  // another host's
+  EXPECT_EQ(fileOne(), order + "40");
+  EXPECT_EQ(renames, 3);
+  EXPECT_FALSE(fs::exists(order + "5"));
+  FilingTestHooks() = {};
 }
 
 }  // namespace

@@ -6,21 +6,29 @@
 // `quovel report` lists exactly the booked documents.
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "host/DocumentBooking.h"
 #include "host/ExchangeFiles.h"
+#include "host/OfficeUpgrade.h"
 #include "host/Report.h"
+#include "host/RunningHostMark.h"
 #include "host/tests/HostFixture.h"
+#include "host/tests/LockHolder.h"
 #include "platform/db/tests/BackEnds.h"
 #include "platform/db/tests/RecordingSession.h"
+#include "platform/system/Clock.h"
 
 namespace qv {
 namespace {
@@ -29,6 +37,25 @@ using namespace qv::literals;
 namespace fs = std::filesystem;
 
 constexpr char kComputer[] = "PC01";
+
+// While it lives, this thread is held to the files' modes even when it runs as root (the
+// capabilities that override them lowered), as a host of an ordinary user is.
+class FileModesHold {
+ public:
+  FileModesHold() {
+    syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+    lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    syscall(SYS_capset, &header_, lowered);
+  }
+  ~FileModesHold() { syscall(SYS_capset, &header_, saved_); }
+  FileModesHold(const FileModesHold&) = delete;
+  FileModesHold& operator=(const FileModesHold&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
 
 class InterruptedBookingTest : public testing::TestWithParam<test::BackEnd> {
  protected:
@@ -43,6 +70,11 @@ class InterruptedBookingTest : public testing::TestWithParam<test::BackEnd> {
     fs::create_directory(dir_.Path("program"));
     db_ = Connect();
     ASSERT_TRUE(db_);
+  }
+
+  void TearDown() override {
+    FilingTestHooks() = {};
+    SetClock(nullptr);
   }
 
   std::unique_ptr<DbSession> Connect() const {
@@ -100,6 +132,16 @@ class InterruptedBookingTest : public testing::TestWithParam<test::BackEnd> {
       _exit(BookHandedOverDocument(document, *own, log, refusal) ? 1 : 3);
     }
     return host;
+  }
+
+  // Books the handed-over document in this process, which holds no mark; gives the log.
+  std::string BookHere() {
+    std::ostringstream logText;
+    HostLog log(logText);
+    HandedOverDocument document{dir_.Path("program"), kComputer, dir_.Path("data")};
+    std::string refusal;
+    BookHandedOverDocument(document, *db_, log, refusal);
+    return logText.str();
   }
 
   // The host started again finishes what the killed one left aside; gives its log.
@@ -299,6 +341,184 @@ TEST_P(InterruptedBookingTest, LeftoversThatAreNoArchiveOfTheirBookedDocumentAre
         ofUnknown + " is not filed: its order (QVAuftrag id 77) does not exist; it is set aside in "})
     EXPECT_NE(log.find(reason), std::string::npos) << reason << "\n" << log;
   EXPECT_EQ(log.find(" booking "), std::string::npos) << log;
+}
+
+// What lies in place of a killed host's mark but is none (a link, a folder, a file the host
+// may not open) tells of no running host: it is set aside, named in the log, and the killed
+// host's archive is filed.
+TEST_P(InterruptedBookingTest, ADeadHostsMarkReplacedByWhatIsNoMarkIsSetAsideAndItsArchiveFiled) {
+  const std::string outside = dir_.Path("outside/mark");
+  fs::create_directory(dir_.Path("outside"));
+  test::WriteBytes(outside, "");
+  struct Case {
+    std::string what;
+    std::function<void(const std::string&)> put;
+  };
+  const Case cases[] = {
+      {"it is a symbolic link", [&](const std::string& mark) { fs::create_symlink(outside, mark); }},
+      {"it is a folder", [](const std::string& mark) { fs::create_directory(mark); }},
+      {"it cannot be opened: Permission denied",
+       [](const std::string& mark) {
+         test::WriteBytes(mark, "");
+         chmod(mark.c_str(), 0);
+       }},
+  };
+  std::set<std::string> booked;
+  for (const Case& c : cases) {
+    test::Document invoice;
+    invoice.bookings = {{-1, 19.00}, {1, 100.00}};
+    HandOver(invoice);
+    booked.insert(invoice.kennung);
+    const pid_t host = BookKilledBeforeFiling();
+    ASSERT_EQ(waitpid(host, nullptr, 0), host);
+    const std::string name = std::string(kComputer) + "." + std::to_string(host) + ".host";
+    const std::string mark = dir_.Path("data/dokumente/.neu/" + name);
+    ASSERT_TRUE(fs::remove(mark)) << c.what;  // the killed host's, which no one holds
+    c.put(mark);
+
+    std::string log;
+    {
+      const FileModesHold asAnyUser;
+      log = StartHostAgain(true);
+    }
+    EXPECT_EQ(Archived(ReportedFolders()), booked) << c.what;
+    EXPECT_TRUE(Names("dokumente/.neu").empty()) << c.what;
+    EXPECT_NE(log.find(mark + " is no host's mark: " + c.what + "; it is set aside in " +
+                       dir_.Path("data/dokumente/.quarantaene/" + name)),
+              std::string::npos)
+        << log;
+  }
+  EXPECT_TRUE(fs::is_regular_file(outside));
+}
+
+// Another process holding the lock of this host's mark (a host of a computer of the same
+// name, say) or the numbering lock is waited for a minute at most on the kernel's clock;
+// then the host goes on without its mark, or leaves the archives aside, and says why. Once
+// the lock is free the next start files every archive, each once.
+TEST_P(InterruptedBookingTest, ALockHeldByAnotherProcessIsWaitedForAMinuteAtMost) {
+  ManualClock clock;
+  SetClock(&clock);
+  FilingTestHooks().withoutNoReplaceRename = true;  // numbering takes the lock
+  const std::string data = dir_.Path("data");
+  test::Document killed;
+  HandOver(killed);
+  const pid_t host = BookKilledBeforeFiling();
+  ASSERT_EQ(waitpid(host, nullptr, 0), host);
+
+  {
+    const std::string mark = data + "/dokumente/.neu/" + kComputer + "." + std::to_string(getpid()) + ".host";
+    const test::LockHolder other(mark);
+    const uint64_t start = clock.NowMs();
+    std::string error;
+    EXPECT_FALSE(RunningHostMark::Take(data, kComputer, error));
+    EXPECT_EQ(clock.NowMs() - start, kLockWaitMs);
+    EXPECT_EQ(error, "the host cannot mark itself running: " + mark + " is locked by process " +
+                         std::to_string(other.Pid()) + ", which did not release it within 60 s");
+  }
+
+  test::Document booked;
+  {
+    const test::LockHolder other(data + "/dokumente/.nummern");
+    const std::string locked = data + "/dokumente/.nummern is locked by process " + std::to_string(other.Pid()) +
+                               ", which did not release it within 60 s";
+    uint64_t start = clock.NowMs();
+    const std::string log = StartHostAgain(true);
+    EXPECT_EQ(clock.NowMs() - start, kLockWaitMs);
+    EXPECT_NE(log.find(" stays: " + locked), std::string::npos) << log;
+
+    HandOver(booked);
+    start = clock.NowMs();
+    const std::string booking = BookHere();
+    EXPECT_EQ(clock.NowMs() - start, kLockWaitMs);
+    EXPECT_NE(booking.find("buchung.PC01 booked, but its archive stays in "), std::string::npos) << booking;
+    EXPECT_NE(booking.find(locked), std::string::npos) << booking;
+    EXPECT_TRUE(IsRecorded(killed.kennung));
+    EXPECT_TRUE(IsRecorded(booked.kennung));
+    EXPECT_TRUE(ArchiveFolders().empty());
+  }
+
+  StartHostAgain();
+  EXPECT_EQ(Archived(ReportedFolders()), (std::set<std::string>{killed.kennung, booked.kennung}));
+  EXPECT_TRUE(Names("dokumente/.neu").empty());
+}
+
+// No folder the host makes in the archive is reached through a symbolic link: with the
+// quarantine, an order's folder or the folder aside a link to a folder outside the office,
+// nothing goes there, and the log says which link was refused.
+TEST_P(InterruptedBookingTest, AFolderOfTheArchiveThatIsALinkIsNeverFollowed) {
+  const std::string archive = dir_.Path("data/dokumente/");
+  const std::string outside = dir_.Path("outside");
+  fs::create_directories(archive + ".neu");
+  fs::create_directory(outside);
+  const auto refused = [&](const std::string& folder) {
+    return "cannot create " + archive + folder + ": a symbolic link lies there, which the host does not follow";
+  };
+
+  // The quarantine: a leftover that is a file stays aside.
+  fs::create_directory_symlink(outside, archive + ".quarantaene");
+  const std::string file = archive + ".neu/" + kComputer + ".4000000.1." + test::NewKennung() + ".Datei1";
+  test::WriteBytes(file, "");
+  const std::string log = StartHostAgain(true);
+  EXPECT_NE(log.find(file + " is not filed: it is a file, not a folder; it stays: " + refused(".quarantaene")),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(fs::exists(file));
+  fs::remove(file);
+
+  // An order's folder: the document is booked, its archive stays aside.
+  fs::create_directory_symlink(outside, archive + "1");
+  test::Document invoice;
+  HandOver(invoice);
+  const std::string booked = BookHere();
+  EXPECT_NE(booked.find("booked, but its archive stays in "), std::string::npos) << booked;
+  EXPECT_NE(booked.find(refused("1")), std::string::npos) << booked;
+  EXPECT_TRUE(IsRecorded(invoice.kennung));
+
+  // The folder aside: the document is refused, and the host cannot mark itself running.
+  fs::remove_all(archive + ".neu");
+  fs::create_directory_symlink(outside, archive + ".neu");
+  test::Document unbooked;
+  HandOver(unbooked);
+  const std::string refusal = BookHere();
+  EXPECT_NE(refusal.find("buchung.PC01 not booked: " + refused(".neu")), std::string::npos) << refusal;
+  EXPECT_FALSE(IsRecorded(unbooked.kennung));
+  std::string error;
+  EXPECT_FALSE(RunningHostMark::Take(dir_.Path("data"), kComputer, error));
+  EXPECT_EQ(error, "the host cannot mark itself running: " + refused(".neu"));
+
+  EXPECT_TRUE(fs::is_empty(outside));
+}
+
+// The release before the archive's name was recorded with the hand-over left the same
+// folders aside: after the upgrade a booked hand-over's leftover is filed in its order, as
+// that release would have; a second leftover of the same hand-over is set aside.
+TEST_P(InterruptedBookingTest, ALeftoverOfTheReleaseBeforeTheUpgradeIsFiledInItsOrder) {
+  const std::string key = GetParam() == test::BackEnd::Postgres ? "BIGINT" : "INTEGER";
+  for (const std::string& sql : {std::string("DROP TABLE QVUebergabe"),
+                                 "CREATE TABLE QVUebergabe (ID " + key + " PRIMARY KEY, Kennung TEXT NOT NULL UNIQUE)"})
+    ASSERT_TRUE(db_->Execute(sql)) << sql;
+  const std::string kennung = test::NewKennung();
+  ASSERT_TRUE(db_->Execute("INSERT INTO QVUebergabe (ID, Kennung) VALUES (1, ?)", {kennung}));
+  const std::string aside = dir_.Path("data/dokumente/.neu/");
+  const std::string prefix = std::string(kComputer) + ".4000000.1." + kennung + ".";
+  for (const std::string& name : {prefix + "a1b2c3", prefix + "d4e5f6"}) {
+    fs::create_directories(aside + name);
+    test::WriteBytes(aside + name + "/rechnung", test::ExchangeLine({"Rechnung", kennung}));
+  }
+  std::vector<std::string> upgraded;
+  std::string error;
+  ASSERT_TRUE(UpgradeOffice(*db_, upgraded, error)) << error;
+
+  const std::string log = StartHostAgain(true);
+  EXPECT_EQ(Archived(ReportedFolders()), std::set<std::string>{kennung});
+  EXPECT_NE(log.find("order 1: archive of booked hand-over " + kennung + " filed in " +
+                     dir_.Path("data/dokumente/1/1")),
+            std::string::npos)
+      << log;
+  const std::string filed = test::QueryText(*db_, "SELECT Archiv FROM QVUebergabe WHERE Kennung = ?", {kennung});
+  EXPECT_TRUE(filed == prefix + "a1b2c3" || filed == prefix + "d4e5f6") << filed;
+  EXPECT_EQ(Names("dokumente/.quarantaene").size(), 1u);
+  EXPECT_TRUE(Names("dokumente/.neu").empty());
 }
 
 QV_INSTANTIATE_FOR_BACK_ENDS(InterruptedBookingTest);

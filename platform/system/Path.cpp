@@ -1,6 +1,7 @@
 #include "platform/system/Path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -228,6 +229,20 @@ bool EnsureFolder(std::string_view localPath, unsigned mode) {
     return false;
   }
   return true;
+}
+
+int OpenOrMakeFolderAt(int parent, std::string_view name, unsigned mode) {
+  const std::string level = Cp1252ToUtf8(name);
+  // mkdir never follows a link in the new name's place: it answers EEXIST.
+  if (mkdirat(parent, level.c_str(), mode) != 0 && errno != EEXIST) return -1;
+  const int fd = openat(parent, level.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) return fd;
+  // Linux answers ENOTDIR for a link too.
+  const int code = errno;
+  struct stat st;
+  const bool seen = fstatat(parent, level.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  errno = seen && S_ISLNK(st.st_mode) ? ELOOP : seen && !S_ISDIR(st.st_mode) ? ENOTDIR : code;
+  return -1;
 }
 
 }  // namespace qv

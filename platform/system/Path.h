@@ -66,4 +66,10 @@ std::vector<FolderEntry> ListFolder(std::string_view localPath);
 // folder exists afterwards (errno tells why not).
 bool EnsureFolder(std::string_view localPath, unsigned mode);
 
+// Opens the folder `name` (one level, 1252) of the open folder `parent` (or AT_FDCWD),
+// made with the mode when it is missing, never through a symbolic link: -1 with errno
+// ELOOP when a link lies there, ENOTDIR when another file does. The descriptor is
+// close-on-exec.
+int OpenOrMakeFolderAt(int parent, std::string_view name, unsigned mode);
+
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "platform/system/Path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +148,35 @@ TEST(EnsureFolder, CreatesMissingLevelsWithTheMode) {
   errno = 0;
   EXPECT_FALSE(qv::EnsureFolder(dir.Path("file"), 0700));
   EXPECT_EQ(errno, ENOTDIR);
+}
+
+// A level is made or opened where it is a folder, and never reached through a link: the
+// link's target stays empty.
+TEST(OpenOrMakeFolderAt, MakesOrOpensAFolderAndRefusesALinkOrFileInItsPlace) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.Path("outside"));
+  std::filesystem::create_directory_symlink(dir.Path("outside"), dir.Path("link"));
+  std::filesystem::create_symlink(dir.Path("nowhere"), dir.Path("dangling"));
+  qv::test::WriteBytes(dir.Path("file"), "");
+  const int parent = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(parent, 0);
+  struct Case {
+    const char* name;
+    int error;  // 0: opened
+  };
+  for (const Case& c : {Case{"new", 0}, Case{"new", 0}, Case{"link", ELOOP}, Case{"dangling", ELOOP},
+                        Case{"file", ENOTDIR}}) {
+    errno = 0;
+    const int fd = qv::OpenOrMakeFolderAt(parent, c.name, 0700);
+    EXPECT_EQ(fd >= 0 ? 0 : errno, c.error) << c.name;
+    if (fd >= 0) close(fd);
+  }
+  close(parent);
+  struct stat st;
+  ASSERT_EQ(stat(dir.Path("new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path("outside")));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path("nowhere")));
 }
 
 }  // namespace

@@ -204,9 +204,9 @@ void CRechMainDialog::OnCmd(CZANCmd& cmd) {
     CommitFocusChange(::GetFocus(), false);
     CWRechDialog::OnCmd(cmd);
     // A text the field refused was shown as its input error and keeps the focus there; a
-    // choice the handler refuses goes back to the field too. Either stays pending, so a
-    // command's check or a close that met it stops there, and the field is taken over
-    // again (the value in force it shows now) only when the clerk leaves it.
+    // choice the handler refuses goes back to the field too. Either stays pending, so the
+    // command's check or the close that meets it stops there (the clerk reads why before
+    // anything is written); the next take-over takes the value in force it shows now.
     const CUIWnd* field = FindChild(control + 100);
     if (field && field->TestUIFlags(kUIDirty)) return;
     if (const int focus = OnMainFieldChanged(control)) {

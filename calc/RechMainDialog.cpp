@@ -25,6 +25,7 @@
 #include "engine/VatProviders.h"
 #include "engine/ZeitDaten.h"
 #include "forms/UICommands.h"
+#include "forms/UIInputError.h"
 #include "forms/ZANCmd.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/runtime/Literal.h"
@@ -203,10 +204,15 @@ void CRechMainDialog::OnCmd(CZANCmd& cmd) {
     CommitFocusChange(::GetFocus(), false);
     CWRechDialog::OnCmd(cmd);
     // A text the field refused was shown as its input error and keeps the focus there; a
-    // choice the handler refuses goes back to the field too.
+    // choice the handler refuses goes back to the field too. Either stays pending, so the
+    // command's check or the close that meets it stops there (the clerk reads why before
+    // anything is written); the next take-over takes the value in force it shows now.
     const CUIWnd* field = FindChild(control + 100);
     if (field && field->TestUIFlags(kUIDirty)) return;
-    if (const int focus = OnMainFieldChanged(control)) SetFocusToChild(focus);
+    if (const int focus = OnMainFieldChanged(control)) {
+      if (CUIWnd* refused = FindChild(focus + 100)) refused->SetUIFlags(kUIDirty);
+      SetFocusToChild(focus);
+    }
     return;
   }
   CWRechDialog::OnCmd(cmd);
@@ -425,6 +431,11 @@ int CRechMainDialog::ChangeZeitraum(int control) {
 int CRechMainDialog::ChangeFahrten() {
   int32_t fahrten = 0;
   if (!ReadLong(kFahrten, fahrten)) return kFahrten;
+  // A count: fewer than none would bill negative kilometre costs.
+  if (fahrten < 0) {
+    CTMsgPipeHandler::GetCurrent().Acknowledge("%s", kTextNumberOutOfRange);
+    return kFahrten;
+  }
   SetKopfFahrten(fahrten);
   SetKopfKmKosten(KmKosten(fahrten));
   // Trips and a fixed price exclude each other in the header too: the fields are written

@@ -4,7 +4,9 @@
 
 #include "base/FieldType.h"
 #include "forms/UIWnd.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/RegisteredNames.h"
+#include "platform/win32/Sound.h"
 
 IMPLEMENT_DYNCREATE(CEditControl, CUIEdit)
 
@@ -42,8 +44,6 @@ void CEditControl::SetFieldType(int32_t typeCode) {
     case 9: allowed_ = kDigits; break;
     case 4:
     case 7: allowed_ = kHexDigits; break;
-    // Hundredths take every character: a text that is no such number is refused when the
-    // field is read, with its reason, so "1e2" is never taken as 12.
     case kFieldTypeHundredths: allowed_ = nullptr; break;
     default: allowed_ = IsDecimalType(fieldType_) || fieldType_ == 29 ? kDecimal : nullptr; break;
   }
@@ -72,7 +72,12 @@ void CEditControl::OnChar(UINT ch, UINT repeat, UINT flags) {
     converting_ = false;
     return;
   }
-  if (allowed_ && ch >= 32 && !std::strchr(allowed_, static_cast<int>(ch))) {
+  // A field whose own reading refuses a text that is no number of its type, and says why,
+  // drops nothing typed: "1.5" in a whole number is refused, never taken as 15, nor "1e2" in
+  // hundredths as 12. The filter guards the texts read without that check (a combo box's
+  // edit part, a list's cell, hexadecimal numbers, dates, arrays).
+  if (allowed_ && ch >= 32 && !IsCheckedNumberType(GetFieldType()) && !std::strchr(allowed_, static_cast<int>(ch))) {
+    ::MessageBeep(MB_OK);
     NotifyRejectedChar();
     return;
   }

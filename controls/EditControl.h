@@ -1,8 +1,9 @@
 #pragma once
 // CEditControl: the edit field with a typed input filter. The field type picks the
 // characters a user may type; numeric fields take "," and "." as the decimal point. A
-// field of hundredths (type 32) filters nothing else: its reading refuses what is no such
-// number.
+// field whose own reading checks numbers (a described number type) filters nothing else:
+// that reading refuses what is no number of its type, with the reason. A refused
+// character beeps.
 
 #include <cstdint>
 

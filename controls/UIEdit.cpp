@@ -71,16 +71,15 @@ const char* WholeNumberError(std::string_view text, const IntegerRange& range) {
   return value >= range.low && value <= range.high ? nullptr : kTextNumberOutOfRange;
 }
 
+bool IsDecimalNumberType(int type) { return (type >= 12 && type <= 18) || (type >= 35 && type <= 38); }
+
 // The error text for a text that is no number of the field type or one the type cannot
-// hold, or null when it is one (or the type is not numeric). Array codes are left alone:
-// their text is a list.
+// hold, or null when it is one (or the type is not numeric).
 const char* NumberError(int type, std::string_view text) {
-  if (type > 0xFF) return nullptr;
+  if (!IsCheckedNumberType(type)) return nullptr;
   if (const std::optional<IntegerRange> range = IntegerRangeOf(type)) return WholeNumberError(text, *range);
-  if ((type >= 12 && type <= 18) || (type >= 35 && type <= 38))
-    return IsNumberText(text) ? nullptr : "Zahl falsch geschrieben";
-  if (type == kFieldTypeHundredths) return FixpunktTextError(text);
-  return nullptr;
+  if (IsDecimalNumberType(type)) return IsNumberText(text) ? nullptr : "Zahl falsch geschrieben";
+  return FixpunktTextError(text);
 }
 
 // Number of CR LF pairs within the first `count` characters of the text, a pair counted
@@ -100,6 +99,11 @@ int LineBreaksBefore(std::string_view text, int count) {
 }
 
 }  // namespace
+
+bool IsCheckedNumberType(int32_t typeCode) {
+  return typeCode <= 0xFF && (IntegerRangeOf(typeCode).has_value() || IsDecimalNumberType(typeCode) ||
+                              typeCode == kFieldTypeHundredths);
+}
 
 // The routines the edit family shares.
 

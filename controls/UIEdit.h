@@ -26,6 +26,10 @@ enum : UINT {
   kEditRedo = 57644,
 };
 
+// Whether the edit's reading refuses a text that is no number of the field type, with the
+// reason (whole and decimal numbers and hundredths; not array codes, whose text is a list).
+bool IsCheckedNumberType(int32_t typeCode);
+
 class CUIEdit : public CUIWndOf<CEdit>, public CSuggestListBase {
   DECLARE_DYNCREATE(CUIEdit)
 

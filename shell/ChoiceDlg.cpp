@@ -108,7 +108,11 @@ BOOL CChoiceDlg::OnInitDialog() {
   // A message box: over the window it belongs to, or in the middle of the screen.
   CenterWindow();
   ::SetForegroundWindow(m_hWnd);
-  if (CWnd* button = GetDlgItem(kFirstButton + request_.defaultIndex)) button->SetFocus();
+  // Through the dialog manager, which draws the default frame on the button with the
+  // focus: activated, the box gave the focus and the frame to its first button, and a
+  // plain SetFocus would leave the frame there while Return pressed the default.
+  if (const HWND button = ::GetDlgItem(m_hWnd, kFirstButton + request_.defaultIndex))
+    SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
   return FALSE;  // the focus is set
 }
 

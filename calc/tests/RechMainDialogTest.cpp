@@ -416,6 +416,26 @@ TEST_F(RechMainDialogTest, ACompletedVatChangeTakesEffectWithoutLeavingTheField)
   EXPECT_EQ(chosenRate, 700);
 }
 
+// A VAT choice refused as it is completed stays pending like a refused text: what takes the
+// form over next (a close, a command's check) meets the refusal and stops, with the choice
+// in force shown; the time after, the field is taken over as it shows.
+TEST_F(RechMainDialogTest, ARefusedVatChoiceStopsWhatTakesTheFormOverNext) {
+  ChooseOrder("AB-1");
+  SetKopfUstArt(1);
+  dialog.UpdateFields(0);
+  dialog.ShowWindow(SW_SHOW);
+  ::SetFocus(Item(119));
+  PumpDialog(dialog.m_hWnd);
+  SetText(dialog, 119, "5");
+  log.clear();
+  EXPECT_EQ(dialog.TakeOverInput(), D::kUstArt);
+  EXPECT_EQ(log, (std::vector<std::string>{"status: Falsche Angabe"}));
+  EXPECT_EQ(TextOf(dialog, 119), "1");
+  EXPECT_EQ(::GetFocus(), Item(119));
+  EXPECT_EQ(dialog.TakeOverInput(), 0);
+  EXPECT_EQ(GetKopfUstArt(), 1);
+}
+
 TEST_F(RechMainDialogTest, TripsGiveKilometreCostsByTheOrdersDistance) {
   ChooseOrder("AB-1");
   EXPECT_EQ(EnterNumber(D::kFahrten, 3), 0);
@@ -425,6 +445,18 @@ TEST_F(RechMainDialogTest, TripsGiveKilometreCostsByTheOrdersDistance) {
   // Beyond what the header holds the costs stop at its limit.
   EXPECT_EQ(EnterNumber(D::kFahrten, 2000000000), 0);
   EXPECT_EQ(GetKopfKmKosten(), std::numeric_limits<int32_t>::max());
+}
+
+// A count of trips below 0 would bill negative kilometre costs: it is refused for
+// correction, and the header keeps its trips.
+TEST_F(RechMainDialogTest, NegativeTripsAreRefused) {
+  ChooseOrder("AB-1");
+  ASSERT_EQ(EnterNumber(D::kFahrten, 3), 0);
+  log.clear();
+  EXPECT_EQ(Enter(D::kFahrten, "-1"), D::kFahrten);
+  EXPECT_EQ(log, (std::vector<std::string>{"ack: Zahl ausserhalb des Wertebereichs"}));
+  EXPECT_EQ(GetKopfFahrten(), 3);
+  EXPECT_EQ(GetKopfKmKosten(), 7200);
 }
 
 TEST_F(RechMainDialogTest, AFixedPriceClearsTheHeadersTripsAndTripsClearTheFixedPrice) {

@@ -6,6 +6,7 @@
 #include "controls/ComboDrop.h"
 #include "controls/EditDrop.h"
 #include "controls/tests/EditFormTest.h"
+#include "forms/UIInputError.h"
 #include "platform/mfc/ToolTipCtrl.h"
 #include "platform/win32/DeviceContext.h"
 #include "platform/win32/TextDrawing.h"
@@ -181,11 +182,15 @@ TEST_F(ComboDropTest, TheDroppedListShowsEachItemsOwnTipBeforeAndAfterADeletion)
   EXPECT_EQ(tipsShown(), (std::vector<std::string>{"tip B", "tip C"}));
 }
 
+// Typed, as every number field: what it cannot take is refused when it is read, not dropped.
 TEST_F(ComboDropTest, TheDropEditIsATypedEditField) {
   CEditDrop& edit = Get<CEditDrop>(303);
   EXPECT_EQ(edit.GetFilterType(), 2);
   TypeInto(Item(303), "a1");
-  EXPECT_EQ(Text(Item(303)), "1");
+  EXPECT_EQ(Text(Item(303)), "a1");
+  CFeldInhalt value;
+  EXPECT_EQ(edit.GetValue(value), -1);
+  EXPECT_EQ(GetInputErrorText(), "Keine ganze Zahl");
 }
 
 }  // namespace

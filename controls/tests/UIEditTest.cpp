@@ -109,8 +109,11 @@ TEST_F(UIEditTest, ATextThatIsNoNumberOfTheTypeIsAnInputErrorAndStays) {
   const Case cases[] = {
       {101, "1.2.3", false, "Zahl falsch geschrieben"},
       {101, "--", false, "Zahl falsch geschrieben"},
-      {101, "abc", true, "Zahl falsch geschrieben"},  // pasting passes the filter
+      {101, "abc", true, "Zahl falsch geschrieben"},  // pasted as typed
       {108, "1-2", false, "Keine ganze Zahl"},
+      {108, "1.5", false, "Keine ganze Zahl"},  // never 15
+      {108, "1,5", true, "Keine ganze Zahl"},
+      {109, "-1", false, "Keine ganze Zahl"},  // no sign in an unsigned type
       {108, "99999999999", false, "Zahl ausserhalb des Wertebereichs"},
       {108, "-2147483649", false, "Zahl ausserhalb des Wertebereichs"},
       {109, "300", false, "Zahl ausserhalb des Wertebereichs"},  // beyond 8 bits

@@ -75,12 +75,20 @@ std::optional<BlockingAnswer> MessageBoxPresenter::Present(const BlockingCall& c
   DialogTemplateBytes box(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, width, height, call.caption);
   box.Item("Static", call.text, kTextId, SS_LEFT | SS_NOPREFIX, kMargin, kMargin, static_cast<short>(width - 2 * kMargin),
            textHeight);
-  short x = static_cast<short>(width - kMargin - buttonsWidth);
-  for (const BlockingChoice& choice : call.choices) {
+  // The buttons stand in the row in their order but are made from the default on, round
+  // the row: the dialog manager's first tab stop is then the default, which takes the focus
+  // and the default frame whenever the box is activated, and Tab still goes along the row.
+  const short left = static_cast<short>(width - kMargin - buttonsWidth);
+  const auto found = std::find_if(call.choices.begin(), call.choices.end(),
+                                  [&call](const BlockingChoice& c) { return c.id == call.defaultId; });
+  const auto first = static_cast<size_t>(found == call.choices.end() ? 0 : found - call.choices.begin());
+  for (size_t made = 0; made < call.choices.size(); ++made) {
+    const size_t index = (first + made) % call.choices.size();
+    const BlockingChoice& choice = call.choices[index];
     const DWORD style = WS_TABSTOP | (choice.id == call.defaultId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-    box.Item("Button", choice.label, static_cast<WORD>(choice.id), style, x,
+    box.Item("Button", choice.label, static_cast<WORD>(choice.id), style,
+             static_cast<short>(left + index * (kButtonWidth + kButtonGap)),
              static_cast<short>(2 * kMargin + textHeight), kButtonWidth, kButtonHeight);
-    x = static_cast<short>(x + kButtonWidth + kButtonGap);
   }
   Running running{&call};
   const INT_PTR result =

@@ -1,8 +1,8 @@
 // End to end: a document bills what the main form shows. A hurried clerk in a fresh demo
 // office, driven through the automation endpoint, changes a field of the main form and
 // writes a document at once, the focus still in the field: a bearer picked in the list of
-// the split demo order (tarvo4), another last section after trips (tarvo3), a VAT choice
-// the form refuses (tarvo2).
+// the split demo order (tarvo4), another last section after trips (tarvo3); a VAT choice
+// the form refuses (tarvo2) stops the command, and the next bills the choice in force.
 
 #include <algorithm>
 #include <chrono>
@@ -174,22 +174,28 @@ TEST_F(FormAndDocumentRunTest, ASectionChangeShowsTheResetTripsAtOnceAndTheDocum
 }
 
 // tarvo2: the VAT choice 5, typed over the choice 1 in force, is refused when the clerk
-// writes secondary invoices at once. The field shows 1 again, the status bar says why while
-// the documents are asked for, and they bill the current rate of choice 1, 19 %.
-TEST_F(FormAndDocumentRunTest, ARefusedVatChoiceGivesWayInTheFieldToTheOneTheDocumentsBill) {
+// asks for secondary invoices at once. The command stops there: the field shows 1 again with
+// the focus, the status bar says why, and no question, print dialog or document follows (the
+// main window is enabled: no modal loop runs). Asked again, the documents bill the current
+// rate of choice 1, 19 %.
+TEST_F(FormAndDocumentRunTest, ARefusedVatChoiceStopsTheDocumentCommandAndTheNextBillsTheChoiceInForce) {
   StartProgram("tarvo2", "Bremen, Mai 2011");
   ASSERT_EQ(TextOf("id=119"), "1");
   ASSERT_TRUE(Auto({"click", "id=119"}));
   Retype(119, "5", false);
 
-  std::string shownAtFirstDialog;
-  std::string statusAtFirstDialog;
-  WriteDocuments("&Datei/Dokument &erzeugen/&Nebenrechnung", kDemoBearers, [&] {
-    shownAtFirstDialog = TextOf("any,id=119");
-    statusAtFirstDialog = TextOf("any,id=59393");
-  });
-  EXPECT_EQ(shownAtFirstDialog, "1");
-  EXPECT_EQ(statusAtFirstDialog, "Falsche Angabe");
+  ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/&Nebenrechnung"}));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+  while (TextOf("any,id=59393") != "Falsche Angabe" && std::chrono::steady_clock::now() < deadline) Pause(50);
+  ASSERT_EQ(TextOf("any,id=59393"), "Falsche Angabe");
+  const std::string active = ActiveWindow();
+  EXPECT_TRUE(MainWindowIsActive()) << active;
+  EXPECT_NE(active.substr(active.rfind(' ') + 1).find("enabled"), std::string::npos) << active;
+  EXPECT_EQ(TextOf("id=119"), "1");
+  EXPECT_TRUE(Focused(119));
+  EXPECT_EQ(HostLines(" recorded as invoice "), 0u);
+
+  WriteDocuments("&Datei/Dokument &erzeugen/&Nebenrechnung", kDemoBearers);
   EXPECT_EQ(TextOf("id=119"), "1");
   const std::vector<std::string> documents = Documents();
   ASSERT_EQ(documents.size(), kDemoBearers);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/BaseStrings.h"
@@ -17,6 +18,7 @@
 #include "platform/win32/Focus.h"
 #include "platform/win32/Input.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/StandardControls.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/TextDrawing.h"
@@ -169,6 +171,39 @@ TEST_F(ChoiceDlgTest, AnsweredByReturnOrAClickTheBoxGivesTheFocusBackToTheOwners
     EXPECT_EQ(dialog.Run(&ownerObject), answered);
     EXPECT_EQ(::GetActiveWindow(), owner);
     EXPECT_EQ(::GetFocus(), field);
+  }
+  ownerObject.Detach();
+}
+
+// "Ge\xE4nderte Daten verwerfen" has "Nein" as its default: the box draws the default frame on
+// "Nein", where the focus is and what Return presses. So for every default of a box.
+TEST_F(ChoiceDlgTest, TheDefaultFrameIsOnTheButtonReturnPresses) {
+  const HWND owner = MakeTopLevel("Bremen");
+  CWnd ownerObject;
+  ownerObject.Attach(owner);
+  struct Case {
+    const char* choices;
+    int defaultIndex;
+  };
+  const Case cases[] = {
+      {"&Ja,&Nein", 1}, {"&Ja,&Nein", 0}, {"&Ja,&Nein,Abbrechen", 1}, {"&Ja,&Nein,Abbrechen", 2}, {"OK", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.choices) + " " + std::to_string(c.defaultIndex));
+    WatchedChoiceDlg dialog(
+        ChoiceRequest{.text = "Ge\xE4nderte Daten verwerfen", .choices = c.choices, .defaultIndex = c.defaultIndex});
+    std::vector<int> framed;
+    int focused = -1;
+    dialog.userAnswer = [&](HWND box) {
+      for (int id = CChoiceDlg::kFirstButton; HWND button = ::GetDlgItem(box, id); ++id)
+        if ((::GetWindowLong(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+          framed.push_back(id - CChoiceDlg::kFirstButton);
+      focused = ::GetDlgCtrlID(::GetFocus()) - CChoiceDlg::kFirstButton;
+      qv::input::PressKey(VK_RETURN);
+    };
+    EXPECT_EQ(dialog.Run(&ownerObject), c.defaultIndex);
+    EXPECT_EQ(framed, std::vector<int>{c.defaultIndex});
+    EXPECT_EQ(focused, c.defaultIndex);
   }
   ownerObject.Detach();
 }

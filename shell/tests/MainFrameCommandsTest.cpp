@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "base/ByteOrder.h"
 #include "calc/AnsatzAnzeigenDlg.h"
@@ -28,6 +30,7 @@
 #include "platform/win32/MenuBar.h"
 #include "platform/win32/PopupMenu.h"
 #include "platform/win32/WindowAttributes.h"
+#include "platform/runtime/Format.h"
 #include "shell/MainFramePreview.h"
 #include "shell/WriteInvoices.h"
 
@@ -543,6 +546,94 @@ TEST_F(MainFrameCommandsTest, AnUnreadableTextInTheFocusedFieldStopsTheDocumentC
   EXPECT_EQ(::GetFocus(), date);
   ASSERT_EQ(box.shown.size(), 1u);
   EXPECT_EQ(std::string(box.shown[0].text), "Datum ist falsch geschrieben");
+}
+
+// A hurried clerk types into a number field of the main form and asks for the preview at
+// once (Datei > Voransicht > Nebenrechnung), the focus still in the field. What the field
+// cannot take is refused with the reason: no character typed is dropped (the field never
+// shows another number: "1.5" trips were taken as 15), the focus stays in the field, and
+// the command stops, so no document bills a figure the form does not show; a refused VAT
+// choice shows the choice in force again. What the field takes is what the run bills. The
+// order lies 27 km away: a trip costs 27 x 2.00 = 54.00.
+TEST_F(MainFrameCommandsTest, ANumberAFieldOfTheMainFormRefusesStopsThePreviewAndWhatItTakesIsBilled) {
+  Run("INSERT INTO QVGemarkung (ID, entfernung) VALUES (1, 27)");
+  Run(R"(INSERT INTO QVAuftragGemarkung ("#Auftrag", "#Gemarkung") VALUES (11, 1))");
+  ASSERT_EQ(kontext.SetAuftrag("A-11"), 0);
+  frame = std::make_unique<FakeDocumentFrame>(descriptor.parameters);
+  ASSERT_TRUE(frame->CreateMainWindow(CString(kTitle)));
+  app.m_pMainWnd = frame.get();
+  kernel.Pump();
+  using D = CRechMainDialog;
+  struct Billed {
+    int32_t fahrten;
+    int32_t kmKosten;
+    int32_t nebenkosten;
+    int16_t ust;
+    bool operator==(const Billed&) const = default;
+  };
+  std::vector<Billed> billed;
+  static_cast<FakeDocumentFrame&>(*frame).run = [&](UINT) {
+    billed.push_back({GetKopfFahrten(), GetKopfKmKosten(), GetKopfNebenkosten(), GetKopfUstArt()});
+  };
+  Command(kCmdToggleAnsatz);  // no preview window to render
+  SetKopfUstArt(0);            // no VAT, so no rate to check
+  Form().UpdateFields(0);
+  const auto field = [&](int control) { return ::GetDlgItem(Form().m_hWnd, control + 100); };
+  const auto retype = [&](int control, const char* text) {
+    qv::input::Click(field(control), {4, 4});
+    kernel.Pump();
+    qv::input::PressKeyWith({VK_CONTROL}, 'A');
+    qv::input::PressKey(VK_DELETE);
+    qv::input::TypeText(text);
+    kernel.Pump();
+  };
+
+  struct Case {
+    int control;
+    const char* typed;
+    const char* refusal;  // what the clerk reads ("box: ..." or "status: ..."); empty: taken
+    const char* shown;    // the field's text after the command
+    std::optional<Billed> bill;
+  };
+  const Case cases[] = {
+      {D::kFahrten, "1.5", "box: Keine ganze Zahl", "1.5", {}},
+      {D::kFahrten, "1,5", "box: Keine ganze Zahl", "1,5", {}},
+      {D::kFahrten, "a", "box: Keine ganze Zahl", "a", {}},
+      {D::kFahrten, "-1", "box: Zahl ausserhalb des Wertebereichs", "-1", {}},
+      {D::kFahrten, "2", "", "2", Billed{2, 10800, 0, 0}},
+      {D::kUstArt, "1.5", "box: Keine ganze Zahl", "1.5", {}},
+      {D::kUstArt, "a", "box: Keine ganze Zahl", "a", {}},
+      {D::kUstArt, "-1", "status: Falsche Angabe", "0", {}},
+      {D::kUstArt, "5", "status: Falsche Angabe", "0", {}},
+      {D::kNebenkosten, "a", "box: Keine Festkommazahl", "a", {}},
+      {D::kNebenkosten, "1.255", "box: Nur 2 Nachkommastellen erlaubt", "1.255", {}},
+      {D::kNebenkosten, "1,5", "", "1.50", Billed{2, 10800, 150, 0}},
+      {D::kAnsatzNummer, "1,5", "box: Keine ganze Zahl", "1,5", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + std::to_string(c.control));
+    const std::string before = GetWindowTextString(field(c.control));
+    retype(c.control, c.typed);
+    box.shown.clear();
+    status.calls.clear();
+    billed.clear();
+    Command(40024);
+    std::vector<std::string> read;
+    for (const CMSGPacket& packet : box.shown) read.push_back("box: " + std::string(packet.text));
+    for (const CMSGPacket& packet : status.calls) read.push_back("status: " + std::string(packet.text));
+    EXPECT_EQ(GetWindowTextString(field(c.control)), c.shown);
+    if (c.bill) {
+      EXPECT_EQ(read, std::vector<std::string>{});
+      EXPECT_EQ(billed, std::vector<Billed>{*c.bill});
+      EXPECT_EQ(GetWindowTextString(field(D::kKmKosten)),
+                qv::Format("%d.%02d", c.bill->kmKosten / 100, c.bill->kmKosten % 100));
+      continue;
+    }
+    EXPECT_EQ(read, std::vector<std::string>{c.refusal});
+    EXPECT_EQ(billed, std::vector<Billed>{});
+    EXPECT_EQ(::GetFocus(), field(c.control));
+    retype(c.control, before.c_str());  // the value in force, taken over when the field is left
+  }
 }
 
 // Datei > Voransicht > Nebenrechnung opens the print dialog, which disables the frame. A

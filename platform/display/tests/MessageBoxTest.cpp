@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/display/AutomationClient.h"
@@ -10,8 +11,13 @@
 #include "platform/display/DisplayWindow.h"
 #include "platform/display/tests/DisplayTestSupport.h"
 #include "platform/win32/BlockingCalls.h"
+#include "platform/win32/Focus.h"
+#include "platform/win32/Input.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/StandardControls.h"
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/WindowTree.h"
 #include "platform/win32/Timer.h"
 
 namespace qv::display::test {
@@ -101,6 +107,77 @@ TEST_F(MessageBoxTest, TheStatusAreasDecisionBarIsShownAsABoxToo) {
   bar.defaultId = 100;
   EXPECT_EQ(AskResponder(bar).id, 101);
   EXPECT_NE(Script::tree.find("\"text\":\"Speichern?\""), std::string::npos) << Script::tree;
+}
+
+// What a box shows of its default: the buttons drawn with the default frame (the style and
+// the frame's pixels) and the focused one, read once the box is up; then, after `tabs`
+// presses of Tab, Return answers.
+struct DefaultLook {
+  static inline std::vector<int> styled;
+  static inline std::vector<int> framed;
+  static inline int focused = 0;
+  static inline int tabs = 0;
+  static void Look(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    const HWND box = GetActiveWindow();
+    RECT boxRect;
+    GetWindowRect(box, &boxRect);
+    const QImage shot = SharedDisplay().Shot(box);
+    MessageBoxTest::Keep(shot, "messagebox-default.png");
+    styled.clear();
+    framed.clear();
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      const LONG style = GetWindowLong(child, GWL_STYLE);
+      if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) styled.push_back(GetDlgCtrlID(child));
+      RECT button;
+      GetWindowRect(child, &button);
+      // The frame lies one pixel inside the button's rectangle.
+      const int x = button.left - boxRect.left + 1;
+      const int y = (button.top + button.bottom) / 2 - boxRect.top;
+      if (PixelAt(shot, x, y) == GetSysColor(COLOR_HIGHLIGHT)) framed.push_back(GetDlgCtrlID(child));
+    }
+    focused = GetDlgCtrlID(GetFocus());
+    for (int i = 0; i < tabs; ++i) input::PressKey(VK_TAB);
+    input::PressKey(VK_RETURN);
+  }
+};
+
+// Every kind of box with its first, second or third button the default draws the default
+// frame on that button alone, gives it the focus, and Return answers it.
+TEST_F(MessageBoxTest, TheDefaultFrameIsOnTheButtonReturnPresses) {
+  const HWND owner = MakeWindow("owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, {0, 0, 400, 300});
+  Pump();
+  struct Case {
+    UINT type;
+    int answer;
+  };
+  const Case cases[] = {
+      {MB_OK, IDOK},
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_YESNO, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+      {MB_RETRYCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_CANCELTRYCONTINUE | MB_DEFBUTTON3, IDCONTINUE},
+      {MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_HELP, IDNO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetTimer(nullptr, 0, 10, DefaultLook::Look);
+    EXPECT_EQ(MessageBox(owner, "Ge\xE4nderte Daten verwerfen", nullptr, c.type), c.answer);
+    EXPECT_EQ(DefaultLook::styled, std::vector<int>{c.answer});
+    EXPECT_EQ(DefaultLook::framed, std::vector<int>{c.answer});
+    EXPECT_EQ(DefaultLook::focused, c.answer);
+  }
+  // Tab goes on along the row from the default, round its end.
+  for (const auto& [tabs, answer] : {std::pair{1, IDCANCEL}, std::pair{2, IDYES}}) {
+    DefaultLook::tabs = tabs;
+    SetTimer(nullptr, 0, 10, DefaultLook::Look);
+    EXPECT_EQ(MessageBox(owner, "Speichern?", nullptr, MB_YESNOCANCEL | MB_DEFBUTTON2), answer) << tabs;
+  }
+  DefaultLook::tabs = 0;
 }
 
 class NoAnswer final : public Responder {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/mfc/tests/Caught.h"
+#include "platform/mfc/tests/WindowTest.h"
 #include "platform/win32/Message.h"
 #include "platform/win32/ThreadPostBox.h"
 
@@ -115,8 +116,11 @@ TEST(CMultiLock, AWakeMaskAnswersAWaitingMessageOfItsKinds) {
 }
 
 // Another thread reaches a waiting thread through its post box: what it sends or posts ends
-// a wait for that kind of message, before or during the wait.
-TEST(CMultiLock, AnotherThreadsSendOrPostEndsAWaitOfItsMask) {
+// a wait for that kind of message, before or during the wait. The post is for a window, so
+// it stays queued whether the wait's first look at the queue takes it from the box or not.
+class CMultiLockPostBoxTest : public qv::test::WindowTest {};
+
+TEST_F(CMultiLockPostBoxTest, AnotherThreadsSendOrPostEndsAWaitOfItsMask) {
   CEvent never;
   CSyncObject* objects[] = {&never};
   CMultiLock lock(objects, 1);
@@ -128,10 +132,16 @@ TEST(CMultiLock, AnotherThreadsSendOrPostEndsAWaitOfItsMask) {
   sender.join();
   EXPECT_EQ(lock.Lock(0, FALSE, QS_SENDMESSAGE), WAIT_TIMEOUT);
 
-  std::thread poster([&] { box->Post(nullptr, WM_USER, 0, 0); });
+  const HWND window = MakeTopLevel("top", WS_OVERLAPPEDWINDOW);
+  Pump();
+  std::thread poster([&] { box->Post(window, WM_USER, 0, 0); });
   EXPECT_EQ(lock.Lock(INFINITE, FALSE, QS_POSTMESSAGE), WAIT_OBJECT_0 + 1);
   poster.join();
-  EXPECT_FALSE(PeekMessage(nullptr, nullptr, 0, 0, PM_REMOVE));  // for no window: dropped
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, window);
+  std::thread([&] { box->Post(nullptr, WM_USER, 0, 0); }).join();
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE));  // for no window: dropped
 }
 
 }  // namespace

@@ -374,7 +374,10 @@ std::optional<std::string> AutomationRequest::Run(const std::string& request, co
   if (request == "close") {
     const HWND target = window(0);
     if (!target) return ErrorReply("Kein Fenster passt.");
-    PostMessage(GetAncestor(target, GA_ROOT), WM_CLOSE, 0, 0);
+    // As its close box: a window a modal loop disabled is not closed under the loop.
+    const HWND root = GetAncestor(target, GA_ROOT);
+    if (!IsWindowEnabled(root)) return ErrorReply("Das Fenster ist gesperrt.");
+    PostMessage(root, WM_CLOSE, 0, 0);
     return std::nullopt;
   }
   if (request == "answer") return Answer(args);

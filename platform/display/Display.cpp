@@ -167,17 +167,23 @@ void Display::Sync() {
       // (shown without activation, a popup) asks it not to.
       qtWindow.setProperty("_q_showWithoutActivating", GetActiveWindow() != window);
       qtWindow.show();
+      if (window == activated_) activated_ = nullptr;  // hidden, it lost the window system's focus
     }
   }
   // The offscreen screen has no stacking of its own.
   if (stacking != stacking_ && !offscreen_)
     for (auto it = stacking.rbegin(); it != stacking.rend(); ++it) shown_[*it].window->raise();
   stacking_ = stacking;
+  // The window system's focus goes to the kernel's active window once that is shown: a
+  // window activated while hidden (a form gives a control the focus before its loop shows
+  // it) kept the focus where it was, on an X server without a window manager often on the
+  // root window, where no key reached the program.
   const HWND active = GetActiveWindow();
-  if (active != active_) {
-    active_ = active;
-    if (DisplayWindow* window = WindowOf(active); window && window->isVisible()) window->requestActivate();
-  }
+  if (active != activated_)
+    if (DisplayWindow* window = WindowOf(active); window && window->isVisible()) {
+      activated_ = active;
+      window->requestActivate();
+    }
 }
 
 void Display::DrawCaret(HWND root, QPainter& painter) {

@@ -110,7 +110,7 @@ class Display {
   WindowLink* link_;
   std::map<HWND, Shown> shown_;
   std::vector<HWND> stacking_;
-  HWND active_ = nullptr;
+  HWND activated_ = nullptr;  // the window the window system was last asked to activate
   std::map<int, std::function<void()>> watched_;
   IdleHandler idle_;
   bool updating_ = false;

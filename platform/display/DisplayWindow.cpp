@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
+#include <cstdlib>
 
 #include "platform/display/Frame.h"
 #include "platform/display/KeyMapping.h"
@@ -14,6 +15,7 @@
 #include "platform/win32/Input.h"
 #include "platform/win32/MenuBar.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/Metrics.h"
 #include "platform/win32/Window.h"
 
 namespace qv::display {
@@ -46,6 +48,12 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
     paths.push_back(url.toLocalFile().toStdString());
   }
   return paths;
+}
+
+// Beyond the drag rectangle around the press: a click whose pointer trembled is no drag.
+bool OutsideDragArea(QPoint press, QPoint at) {
+  return std::abs(at.x() - press.x()) > GetSystemMetrics(SM_CXDRAG) / 2 ||
+         std::abs(at.y() - press.y()) > GetSystemMetrics(SM_CYDRAG) / 2;
 }
 
 }  // namespace
@@ -131,18 +139,22 @@ void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
   if (const auto key = VirtualKeyOf(event->key(), event->modifiers())) input::KeyUp(key->key, key->extended);
 }
 
+// A window a modal loop disabled takes no command from its frame or the window system:
+// a press there, as in its client area, brings the loop's window forward instead.
+bool DisplayWindow::TakesFrameCommands() const { return IsWindowEnabled(window_); }
+
 void DisplayWindow::mousePressEvent(QMouseEvent* event) {
-  const FrameLayout layout = LayoutOf(window_);
-  const FrameHit hit = HitFrame(layout, event->position().toPoint());
+  const FrameHit hit = HitFrame(LayoutOf(window_), event->position().toPoint());
+  if (hit.part == FramePart::Client || hit.part == FramePart::None || !TakesFrameCommands()) {
+    // The kernel decides: outside the window a popup holding the pointer takes the press,
+    // and a disabled window drops it and brings the modal loop's window forward.
+    input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()));
+    return;
+  }
   switch (hit.part) {
-    case FramePart::Client:
-      input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()));
-      break;
     case FramePart::Caption:
-      if (event->button() == Qt::LeftButton) startSystemMove();
-      break;
     case FramePart::Border:
-      if (event->button() == Qt::LeftButton) startSystemResize(hit.edges);
+      if (event->button() == Qt::LeftButton) framePress_ = FramePress{event->globalPosition().toPoint(), hit.edges};
       break;
     case FramePart::Close:
       closeBoxPressed_ = true;
@@ -153,18 +165,12 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
     case FramePart::Minimize:
       SendMessage(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
-    case FramePart::MenuItem: {
+    case FramePart::MenuItem:
       // Posted: the menu's loop runs from the kernel's queue, not inside Qt's event.
-      const POINT at = ScreenPoint(event->position());
-      if (!IsWindowEnabled(window_))  // the kernel drops the press and brings the modal loop's window forward
-        input::MouseButton(ButtonOf(event->button()), true, at);
-      else if (event->button() == Qt::LeftButton)
+      if (event->button() == Qt::LeftButton) {
+        const POINT at = ScreenPoint(event->position());
         PostMessage(window_, WM_SYSCOMMAND, SC_MOUSEMENU, MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
-      break;
-    }
-    case FramePart::None:
-      // Outside the window while a popup holds the pointer: the kernel's capture decides.
-      input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()));
+      }
       break;
     default:
       break;
@@ -172,15 +178,55 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
+  framePress_.reset();
+  ownMove_.reset();
   const FrameHit hit = HitFrame(LayoutOf(window_), event->position().toPoint());
   if (std::exchange(closeBoxPressed_, false)) {
-    if (hit.part == FramePart::Close) PostMessage(window_, WM_CLOSE, 0, 0);
+    if (hit.part == FramePart::Close && TakesFrameCommands()) PostMessage(window_, WM_CLOSE, 0, 0);
     return;
   }
   input::MouseButton(ButtonOf(event->button()), false, ScreenPoint(event->position()));
 }
 
-void DisplayWindow::mouseMoveEvent(QMouseEvent* event) { input::MoveMouse(ScreenPoint(event->position())); }
+void DisplayWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) {
+    const QPoint at = event->globalPosition().toPoint();
+    if (framePress_ && OutsideDragArea(framePress_->at, at)) StartFrameDrag(*std::exchange(framePress_, std::nullopt));
+    if (ownMove_) FollowOwnMove(at);
+  } else {
+    framePress_.reset();  // released where the window did not hear it
+    ownMove_.reset();
+  }
+  input::MoveMouse(ScreenPoint(event->position()));
+}
+
+// The window system's move or resize starts only now, with the button held: started at the
+// press, a window manager that took the pointer after a quick release missed the release
+// and moved the window until the next click. Without a window manager the window follows
+// the pointer itself; resizing is left to a window manager.
+void DisplayWindow::StartFrameDrag(const FramePress& press) {
+  if (press.edges) {
+    startSystemResize(press.edges);
+    return;
+  }
+  if (startSystemMove()) return;
+  RECT rect{};
+  GetWindowRect(window_, &rect);
+  ownMove_ = OwnMove{press.at, rect};
+}
+
+// The kernel moves the window, and the window system's window goes there at once: placed
+// only at the next update, it could come after the window system reported the step before,
+// and that report would take the kernel's window back there.
+void DisplayWindow::FollowOwnMove(QPoint at) {
+  const int dx = at.x() - ownMove_->from.x();
+  const int dy = at.y() - ownMove_->from.y();
+  const RECT start = ownMove_->start;
+  SizeWindowAsUser(window_, RECT{start.left + dx, start.top + dy, start.right + dx, start.bottom + dy});
+  RECT now{};
+  GetWindowRect(window_, &now);
+  PlaceAsKernel(QRect(now.left, now.top, now.right - now.left, now.bottom - now.top));
+}
 
 // Qt's angle is in eighths of a degree, 120 a notch: the kernel's WHEEL_DELTA.
 void DisplayWindow::wheelEvent(QWheelEvent* event) {
@@ -276,7 +322,10 @@ bool DisplayWindow::event(QEvent* event) {
     case QEvent::Close:
       // The kernel decides: the window system's close is the window's WM_CLOSE.
       event->ignore();
-      PostMessage(window_, WM_CLOSE, 0, 0);
+      if (TakesFrameCommands())
+        PostMessage(window_, WM_CLOSE, 0, 0);
+      else
+        ActivateModalWindowOver(window_);
       return true;
     case QEvent::InputMethod:
       if (const std::string text = Typeable(static_cast<QInputMethodEvent*>(event)->commitString()); !text.empty())

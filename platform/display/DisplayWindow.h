@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/win32/FileDrop.h"
 #include "platform/win32/WindowTypes.h"
@@ -47,8 +48,23 @@ class DisplayWindow final : public QWindow {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A left press on the caption (no edges) or the border, on the screen.
+  struct FramePress {
+    QPoint at;
+    Qt::Edges edges;
+  };
+  // A move the display makes itself where no window manager does: the pointer's start and
+  // the window rectangle then.
+  struct OwnMove {
+    QPoint from;
+    RECT start;
+  };
+
   POINT ScreenPoint(const QPointF& local) const;
   bool TakesActivationFromWindowSystem() const;
+  bool TakesFrameCommands() const;
+  void StartFrameDrag(const FramePress& press);
+  void FollowOwnMove(QPoint at);
   void GeometryFromWindowSystem();
   bool Drag(QEvent* event);
 
@@ -58,6 +74,8 @@ class DisplayWindow final : public QWindow {
   bool presented_ = false;
   bool placing_ = false;
   bool closeBoxPressed_ = false;
+  std::optional<FramePress> framePress_;
+  std::optional<OwnMove> ownMove_;
   bool altGrDown_ = false;
   std::unique_ptr<IDataObject> dragData_;  // outlives the drag that uses it
   std::unique_ptr<input::OutsideDrag> drag_;

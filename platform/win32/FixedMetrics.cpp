@@ -23,7 +23,7 @@ constexpr MetricValue kSystemMetrics[] = {
     {SM_CYMINTRACK, 39},  {SM_CXDOUBLECLK, 4},    {SM_CYDOUBLECLK, 4},   {SM_CXEDGE, 2},
     {SM_CYEDGE, 2},       {SM_CXSMICON, 16},      {SM_CYSMICON, 16},     {SM_CYSMCAPTION, 17},
     {SM_CXMAXTRACK, 1292}, {SM_CYMAXTRACK, 1036}, {SM_CXMAXIMIZED, 1288}, {SM_CYMAXIMIZED, 992},
-    {SM_CXMENUCHECK, 15}, {SM_CYMENUCHECK, 15},
+    {SM_CXMENUCHECK, 15}, {SM_CYMENUCHECK, 15},   {SM_CXDRAG, 4},        {SM_CYDRAG, 4},
 };
 
 // Height of a character cell's em square: a negative height is the character

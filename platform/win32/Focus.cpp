@@ -64,6 +64,17 @@ WPARAM ActivateParam(WORD how, HWND window) {
   return MAKEWPARAM(how, record && (record->style & WS_MINIMIZE) ? 1 : 0);
 }
 
+// The visible, enabled top-level window the owner owns, directly or further down,
+// topmost first: the one a modal loop runs in.
+HWND EnabledOwnedWindow(HWND owner) {
+  for (HWND top : qv::detail::TopLevelWindows()) {
+    if (top == owner || !IsWindowVisible(top) || !IsWindowEnabled(top)) continue;
+    for (HWND up = GetWindow(top, GW_OWNER); up; up = GetWindow(up, GW_OWNER))
+      if (up == owner) return top;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 namespace qv::detail {
@@ -187,6 +198,11 @@ BOOL EnableWindow(HWND window, BOOL enable) {
     if (FindWindowRecord(window)) SendMessage(window, WM_ENABLE, FALSE, 0);
   }
   return wasDisabled;
+}
+
+void qv::ActivateModalWindowOver(HWND disabled) {
+  if (const HWND owned = EnabledOwnedWindow(GetAncestor(disabled, GA_ROOT)))
+    qv::detail::ActivateWindow(owned, WA_CLICKACTIVE);
 }
 
 BOOL IsWindowEnabled(HWND window) {

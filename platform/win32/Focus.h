@@ -23,3 +23,13 @@ HWND GetCapture();
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
+namespace qv {
+
+// A window a modal loop disabled takes no input: a press on it, or a command from its
+// frame or the window system, activates instead the window the loop runs in, the
+// topmost visible, enabled top-level window that the window's top-level window owns
+// (directly or further down). Nothing happens when it owns none.
+void ActivateModalWindowOver(HWND disabled);
+
+}  // namespace qv
+

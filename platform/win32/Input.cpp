@@ -104,7 +104,9 @@ std::optional<MSG> KeyMessage(const InputEvent& event) {
     if (msg.message == WM_KEYDOWN) msg.message = WM_SYSKEYDOWN;
     if (msg.message == WM_KEYUP) msg.message = WM_SYSKEYUP;
   }
-  if (!msg.hwnd) return std::nullopt;
+  // A window a modal loop disabled takes no keys: with the focus gone, the active window
+  // may be the disabled owner before the loop's window is shown (Alt+F4 would close it).
+  if (!msg.hwnd || !IsWindowEnabled(GetAncestor(msg.hwnd, GA_ROOT))) return std::nullopt;
   return msg;
 }
 
@@ -133,17 +135,6 @@ bool ActivateByClick(HWND target, UINT message) {
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT;
 }
 
-// The visible, enabled top-level window that the window owns, directly or further
-// down, topmost first: the one a modal loop runs in.
-HWND EnabledOwnedWindow(HWND owner) {
-  for (HWND top : qv::detail::TopLevelWindows()) {
-    if (top == owner || !IsWindowVisible(top) || !IsWindowEnabled(top)) continue;
-    for (HWND up = GetWindow(top, GW_OWNER); up; up = GetWindow(up, GW_OWNER))
-      if (up == owner) return top;
-  }
-  return nullptr;
-}
-
 // The message of a mouse event; with remove, its effects take place. Null when
 // the event goes to no window.
 std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
@@ -153,8 +144,7 @@ std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
   if (!target) return std::nullopt;
   if (const HWND root = GetAncestor(target, GA_ROOT); !GetCapture() && !IsWindowEnabled(root)) {
     // A window a modal loop disabled takes no input; a press brings the loop's window forward.
-    if (remove && IsButtonDown(event.message))
-      if (const HWND owned = EnabledOwnedWindow(root)) qv::detail::ActivateWindow(owned, WA_CLICKACTIVE);
+    if (remove && IsButtonDown(event.message)) qv::ActivateModalWindowOver(root);
     return std::nullopt;
   }
   if (remove && IsButtonDown(event.message) && !ActivateByClick(target, event.message)) return std::nullopt;

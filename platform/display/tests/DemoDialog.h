@@ -1,7 +1,8 @@
 #pragma once
 // The dialog of the screenshot and the automation run: a name edit (empty, focused,
 // with its cue banner), a drop-down combo, a checked check box, an amount edit, OK
-// (default), Cancel and a button that shows a message box.
+// (default), Cancel, a button that shows a message box and one that asks a question the
+// way the program's forms do.
 
 #include "platform/win32/DialogManager.h"
 #include "platform/win32/MessageBox.h"
@@ -16,6 +17,7 @@ inline constexpr int kCombo = 102;
 inline constexpr int kCheck = 103;
 inline constexpr int kNoteButton = 104;
 inline constexpr int kAmount = 105;
+inline constexpr int kQuestionButton = 106;
 
 inline qv::test::TemplateWriter DemoDialogTemplate() {
   qv::test::TemplateWriter writer(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 200, 100, "Auftrag");
@@ -25,7 +27,8 @@ inline qv::test::TemplateWriter DemoDialogTemplate() {
       .Item("Edit", "", kAmount, WS_CHILD | WS_BORDER | WS_TABSTOP, 100, 49, 90, 14)
       .Item("Button", "OK", IDOK, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 30, 75, 50, 14)
       .Item("Button", "Abbrechen", IDCANCEL, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 90, 75, 50, 14)
-      .Item("Button", "Hinweis", kNoteButton, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 145, 75, 50, 14);
+      .Item("Button", "Hinweis", kNoteButton, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 145, 75, 50, 14)
+      .Item("Button", "Frage", kQuestionButton, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 140, 29, 50, 14);
   return writer;
 }
 

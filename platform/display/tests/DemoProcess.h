@@ -4,6 +4,9 @@
 
 #include <sys/types.h>
 
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,5 +35,11 @@ class DemoProcess {
   std::string pending_;
   std::string endpoint_;
 };
+
+// A reply as JSON (empty without one), and whether it succeeded.
+inline QJsonObject ReplyOf(const std::optional<std::string>& reply) {
+  return reply ? QJsonDocument::fromJson(QByteArray::fromStdString(*reply)).object() : QJsonObject{};
+}
+inline bool Succeeded(const std::optional<std::string>& reply) { return ReplyOf(reply).value("ok").toBool(); }
 
 }  // namespace qv::display::test

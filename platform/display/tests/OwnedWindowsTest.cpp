@@ -4,32 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <chrono>
-#include <filesystem>
 #include <map>
 
 #include "platform/display/tests/DemoDialog.h"
 #include "platform/display/tests/DemoProcess.h"
+#include "platform/display/tests/support/WindowManager.h"
 #include "platform/display/tests/support/XServerScreen.h"
 #include "platform/runtime/tests/TestSupport.h"
 
-extern char** environ;
-
 namespace qv::display::test {
 namespace {
-
-QJsonObject ReplyOf(const std::optional<std::string>& reply) {
-  return reply ? QJsonDocument::fromJson(QByteArray::fromStdString(*reply)).object() : QJsonObject{};
-}
-
-bool Succeeded(const std::optional<std::string>& reply) { return ReplyOf(reply).value("ok").toBool(); }
 
 // The program's visible top-level windows by title (class for an untitled one), with their rectangles.
 std::map<std::string, QRect> ShownWindows(const DemoProcess& demo) {
@@ -104,38 +91,6 @@ TEST(OwnedWindowsTest, EveryOwnedWindowNamesItsOwnersXWindowAsTransientFor) {
     ASSERT_TRUE(Succeeded(demo.Call("key", {each.close})));
   }
 }
-
-// openbox on the test's X server, found on the path; ended with the test.
-class WindowManager {
- public:
-  WindowManager() {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin";
-    for (size_t start = 0; start <= folders.size();) {
-      const size_t end = std::min(folders.find(':', start), folders.size());
-      const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / "openbox";
-      if (std::filesystem::exists(candidate)) {
-        program_ = candidate.string();
-        break;
-      }
-      start = end + 1;
-    }
-    if (program_.empty()) return;
-    char* argv[] = {program_.data(), const_cast<char*>("--sm-disable"), nullptr};
-    if (posix_spawn(&pid_, program_.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = -1;
-  }
-  ~WindowManager() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool Found() const { return !program_.empty(); }
-  bool Started() const { return pid_ > 0; }
-
- private:
-  std::string program_;
-  pid_t pid_ = -1;
-};
 
 // The X window the window manager manages under the title.
 xcb_window_t ManagedWindowTitled(const XServerScreen& screen, const std::string& title) {

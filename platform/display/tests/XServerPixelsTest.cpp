@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <chrono>
 #include <filesystem>
@@ -19,10 +18,6 @@
 
 namespace qv::display::test {
 namespace {
-
-QJsonObject ReplyOf(const std::optional<std::string>& reply) {
-  return reply ? QJsonDocument::fromJson(QByteArray::fromStdString(*reply)).object() : QJsonObject{};
-}
 
 // The visible top-level windows with their screen rectangles.
 std::vector<std::pair<QString, QRect>> VisibleWindows(const DemoProcess& demo) {
@@ -89,8 +84,6 @@ void ExpectShownAsDrawn(const DemoProcess& demo, const XServerScreen& screen, si
   shown.save(QString::fromStdString("display-shots/x-server-" + when + "-shown.png"));
   ADD_FAILURE() << when << ":" << failures.str();
 }
-
-bool Succeeded(const std::optional<std::string>& reply) { return ReplyOf(reply).value("ok").toBool(); }
 
 TEST(XServerPixelsTest, TheDialogAMessageBoxAComboListAndTheCalculatorShowOnTheXServerAsDrawn) {
   if (qv::test::TestPlatform() != "xcb") GTEST_SKIP() << "runs on the private X server only";

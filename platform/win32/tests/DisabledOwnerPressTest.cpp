@@ -48,4 +48,19 @@ TEST_F(DisabledOwnerPressTest, WithoutAnEnabledOwnedWindowThePressIsDroppedAndNo
   EXPECT_EQ(Log({WM_LBUTTONDOWN, WM_LBUTTONUP}), Lines{});
 }
 
+// Disabled while it was active, before the modal loop's window shows: the focus is gone and
+// keys would reach the frame itself, where Alt+F4 closed it under the loop.
+TEST_F(DisabledOwnerPressTest, KeysForTheActiveDisabledOwnerAreDroppedSoAltF4ClosesNothing) {
+  EnableWindow(frame, TRUE);
+  SetActiveWindow(frame);
+  SetFocus(inner);
+  EnableWindow(frame, FALSE);
+  ClearLog();
+  qv::input::PressKeyWith({VK_MENU}, VK_F4);
+  qv::input::PressKey(VK_RETURN);
+  Pump();
+  EXPECT_TRUE(IsWindow(frame));
+  EXPECT_EQ(Log({WM_SYSKEYDOWN, WM_KEYDOWN, WM_SYSCOMMAND, WM_CLOSE}), Lines{});
+}
+
 }  // namespace

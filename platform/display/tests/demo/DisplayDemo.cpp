@@ -1,8 +1,9 @@
 // A dialog under the display, driven from outside through the automation endpoint:
 // it prints the notifications of its name, buttons and combo and, at its end, its result
 // and the name's bytes.
-// Its note button shows a message box; its amount is the kit's currency edit, whose
-// button opens the popup calculator.
+// Its note button shows a message box, its question button asks "Weiter?" as the
+// program's forms ask; its amount is the kit's currency edit, whose button opens the popup
+// calculator.
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "platform/display/tests/DemoDialog.h"
 #include "platform/kit/CurrencyEdit.h"
 #include "platform/kit/PopupCalculator.h"
+#include "platform/win32/Keyboard.h"
 #include "platform/win32/ResourceImages.h"
 #include "platform/win32/StandardControlRegistration.h"
 
@@ -48,6 +50,40 @@ class AmountField : public SECCurrencyEdit {
 
 AmountField g_amount;
 
+int g_answer = 0;
+
+INT_PTR QuestionProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDYES || LOWORD(wParam) == IDNO)) g_answer = LOWORD(wParam);
+  return message == WM_INITDIALOG;
+}
+
+// A question run as the forms run theirs: made hidden, given the focus, which activates it
+// while it is hidden, and shown once its loop first finds nothing to do.
+void AskAsTheFormsDo(HWND owner) {
+  qv::test::TemplateWriter writer(WS_POPUP | WS_CAPTION | DS_MODALFRAME, 120, 50, "Frage");
+  writer.Item("Static", "Weiter?", 0xFFFF, WS_CHILD, 10, 10, 100, 10)
+      .Item("Button", "&Ja", IDYES, WS_CHILD | WS_TABSTOP | BS_DEFPUSHBUTTON, 10, 30, 45, 14)
+      .Item("Button", "&Nein", IDNO, WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 65, 30, 45, 14);
+  const HWND question = CreateDialogIndirectParam(nullptr, writer.Get(), owner, QuestionProc, 0);
+  if (!question) return;
+  qv::CentreWindowOver(question, owner);
+  EnableWindow(owner, FALSE);
+  SetFocus(GetDlgItem(question, IDYES));
+  g_answer = 0;
+  MSG msg;
+  PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  ShowWindow(question, SW_SHOWNORMAL);
+  while (!g_answer && GetMessage(&msg, nullptr, 0, 0)) {
+    if (!IsDialogMessage(question, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+  EnableWindow(owner, TRUE);
+  DestroyWindow(question);
+  std::printf("answer=%d\n", g_answer);
+}
+
 INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     qv::display::test::FillDemoDialog(dialog);
@@ -68,6 +104,7 @@ INT_PTR DemoProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (code == CBN_SELENDCANCEL) std::printf("CBN_SELENDCANCEL %d\n", id);
   }
   if (id == qv::display::test::kNoteButton && code == BN_CLICKED) MessageBox(dialog, "Gespeichert.", "Hinweis", MB_OK);
+  if (id == qv::display::test::kQuestionButton && code == BN_CLICKED) AskAsTheFormsDo(dialog);
   if (id == IDOK || id == IDCANCEL) {
     char name[256] = {};
     GetDlgItemText(dialog, qv::display::test::kNameEdit, name, sizeof name);

@@ -1,7 +1,12 @@
 #include "platform/display/tests/support/XServerScreen.h"
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 namespace qv::display::test {
@@ -32,38 +37,94 @@ QImage XServerScreen::Grab(const QRect& area) const {
       .copy();
 }
 
-bool XServerScreen::Click(QPoint at) const {
-  const Reply<xcb_translate_coordinates_reply_t> under(
-      xcb_translate_coordinates_reply(
-          connection_,
-          xcb_translate_coordinates(connection_, root_, root_, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y())),
-          nullptr),
+std::optional<std::pair<xcb_window_t, QPoint>> XServerScreen::InnermostAt(QPoint at) const {
+  xcb_window_t window = root_;
+  for (;;) {
+    const Reply<xcb_translate_coordinates_reply_t> in(
+        xcb_translate_coordinates_reply(connection_,
+                                        xcb_translate_coordinates(connection_, root_, window, static_cast<int16_t>(at.x()),
+                                                                  static_cast<int16_t>(at.y())),
+                                        nullptr),
+        &free);
+    if (!in) return std::nullopt;
+    if (in->child == XCB_NONE)
+      return window == root_ ? std::nullopt : std::optional(std::pair(window, QPoint(in->dst_x, in->dst_y)));
+    window = in->child;
+  }
+}
+
+void XServerScreen::SendPointer(uint8_t type, xcb_window_t window, QPoint at, QPoint offset, uint16_t state) const {
+  xcb_button_press_event_t event{};  // a motion event has the same layout
+  event.response_type = type;
+  event.detail = type == XCB_MOTION_NOTIFY ? 0 : 1;
+  event.time = XCB_CURRENT_TIME;
+  event.root = root_;
+  event.event = window;
+  event.child = XCB_NONE;
+  event.root_x = static_cast<int16_t>(at.x());
+  event.root_y = static_cast<int16_t>(at.y());
+  event.event_x = static_cast<int16_t>(at.x() - offset.x());
+  event.event_y = static_cast<int16_t>(at.y() - offset.y());
+  event.state = state;
+  event.same_screen = 1;
+  const uint32_t mask = type == XCB_BUTTON_PRESS     ? XCB_EVENT_MASK_BUTTON_PRESS
+                        : type == XCB_BUTTON_RELEASE ? XCB_EVENT_MASK_BUTTON_RELEASE
+                                                     : XCB_EVENT_MASK_BUTTON_MOTION | XCB_EVENT_MASK_POINTER_MOTION;
+  xcb_send_event(connection_, 0, window, mask, reinterpret_cast<const char*>(&event));
+}
+
+bool XServerScreen::Click(QPoint at) const { return Drag(at, at); }
+
+bool XServerScreen::Drag(QPoint from, QPoint to) const {
+  const std::optional<std::pair<xcb_window_t, QPoint>> under = InnermostAt(from);
+  if (!under) return false;
+  const auto [window, local] = *under;
+  const QPoint offset = from - local;  // the window's origin on the screen
+  SendPointer(XCB_BUTTON_PRESS, window, from, offset, 0);
+  constexpr int kSteps = 4;
+  for (int step = 1; to != from && step <= kSteps; ++step)
+    SendPointer(XCB_MOTION_NOTIFY, window, from + (to - from) * step / kSteps, offset, XCB_BUTTON_MASK_1);
+  SendPointer(XCB_BUTTON_RELEASE, window, to, offset, XCB_BUTTON_MASK_1);
+  xcb_flush(connection_);
+  return true;
+}
+
+void XServerScreen::MovePointer(QPoint at) const {
+  xcb_warp_pointer(connection_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()));
+  xcb_flush(connection_);
+}
+
+xcb_window_t XServerScreen::FocusWindow() const {
+  const Reply<xcb_get_input_focus_reply_t> reply(
+      xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr), &free);
+  return reply ? reply->focus : static_cast<xcb_window_t>(XCB_NONE);
+}
+
+bool XServerScreen::PressKey(uint32_t keySymbol) const {
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+  const Reply<xcb_get_keyboard_mapping_reply_t> mapping(
+      xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count),
+                                     nullptr),
       &free);
-  if (!under || under->child == XCB_NONE) return false;
-  const xcb_window_t window = under->child;
-  const Reply<xcb_translate_coordinates_reply_t> local(
-      xcb_translate_coordinates_reply(
-          connection_,
-          xcb_translate_coordinates(connection_, root_, window, static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y())),
-          nullptr),
-      &free);
-  if (!local) return false;
-  for (const uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
-    xcb_button_press_event_t event{};
+  if (!mapping) return false;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+  std::optional<xcb_keycode_t> key;
+  for (int i = 0; i < count && !key; ++i)
+    if (symbols[i * mapping->keysyms_per_keycode] == keySymbol) key = static_cast<xcb_keycode_t>(setup->min_keycode + i);
+  const xcb_window_t focus = FocusWindow();
+  if (!key || focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root_) return false;
+  for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
+    xcb_key_press_event_t event{};
     event.response_type = type;
-    event.detail = 1;
+    event.detail = *key;
     event.time = XCB_CURRENT_TIME;
     event.root = root_;
-    event.event = window;
+    event.event = focus;
     event.child = XCB_NONE;
-    event.root_x = static_cast<int16_t>(at.x());
-    event.root_y = static_cast<int16_t>(at.y());
-    event.event_x = local->dst_x;
-    event.event_y = local->dst_y;
-    event.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
     event.same_screen = 1;
-    const uint32_t mask = type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE;
-    xcb_send_event(connection_, 0, window, mask, reinterpret_cast<const char*>(&event));
+    const uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+    xcb_send_event(connection_, 0, focus, mask, reinterpret_cast<const char*>(&event));
   }
   xcb_flush(connection_);
   return true;
@@ -125,6 +186,65 @@ std::string XServerScreen::TitleOf(xcb_window_t window) const {
   if (!reply) return {};
   return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                      static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+QRect XServerScreen::ScreenRectOf(xcb_window_t window) const {
+  const Reply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &free);
+  const Reply<xcb_translate_coordinates_reply_t> origin(
+      xcb_translate_coordinates_reply(connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr),
+      &free);
+  if (!geometry || !origin) return {};
+  return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+namespace {
+
+// A client message about the window to the root window, where a window manager hears it.
+void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, xcb_atom_t type,
+                         std::initializer_list<uint32_t> data) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = type;
+  std::copy(data.begin(), data.end(), event.data.data32);
+  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
+}
+
+}  // namespace
+
+void XServerScreen::CloseThroughWindowManager(xcb_window_t window) const {
+  constexpr uint32_t kFromAUser = 2;  // the source a pager or task bar names
+  SendToWindowManager(connection_, root_, window, Atom("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, kFromAUser});
+}
+
+// The manager handles its events in their order: once it has set the frame extents of a
+// window of ours, asked after everything else, it has handled what came before.
+bool XServerScreen::SyncWithWindowManager(int timeoutMs) const {
+  const xcb_window_t probe = xcb_generate_id(connection_);
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, probe, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+  SendToWindowManager(connection_, root_, probe, Atom("_NET_REQUEST_FRAME_EXTENTS"), {});
+  bool answered = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!answered && std::chrono::steady_clock::now() < deadline) {
+    pollfd readable{xcb_get_file_descriptor(connection_), POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    poll(&readable, 1, static_cast<int>(std::max<int64_t>(0, left.count())));
+    while (const Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_), &free}) {
+      if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) continue;
+      const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+      answered = answered || (changed->window == probe && changed->atom == extents);
+    }
+  }
+  xcb_destroy_window(connection_, probe);
+  xcb_flush(connection_);
+  return answered;
 }
 
 }  // namespace qv::display::test

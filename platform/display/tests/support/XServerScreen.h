@@ -3,14 +3,17 @@
 // its pixels read back (GetImage on the root window: what the framebuffer holds, every
 // window included) and a mouse click sent to the window under a point, as the server
 // would deliver a user's click (no window manager or input extension needed); the windows
-// it shows with their owners, and what a window manager running there says of them.
+// it shows with their owners, and what a window manager running there says of them and
+// does for a client.
 
 #include <xcb/xcb.h>
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::display::test {
@@ -26,9 +29,21 @@ class XServerScreen {
   // The pixels of the area of the screen; null when the server's format is not 24-bit
   // colour in 32-bit pixels.
   QImage Grab(const QRect& area) const;
-  // A press and release of the left button at the screen point, sent to the top-level
-  // window under it; false when no window lies there.
+  // A press and release of the left button at the screen point, sent to the innermost
+  // window under it (a client's window inside a window manager's frame); false when no
+  // window lies there.
   bool Click(QPoint at) const;
+  // A press of the left button at `from`, the pointer moved with the button held to `to`
+  // and released there, all sent to the innermost window under `from`, which took the press.
+  bool Drag(QPoint from, QPoint to) const;
+  // The pointer moved to the screen point, as a user moves it (the server's own motion).
+  void MovePointer(QPoint at) const;
+  // The window with the keyboard focus (0 for none, 1 for the pointer's root).
+  xcb_window_t FocusWindow() const;
+  // A press and release of the key that types the key symbol (0xff0d Return), sent to
+  // the window with the focus, as the server delivers keys; false when no key types it or
+  // the focus lies on no client's window.
+  bool PressKey(uint32_t keySymbol) const;
 
   // A window the server shows at the top (a child of the root window, mapped), with the
   // owner its client names (WM_TRANSIENT_FOR, 0 when it names none).
@@ -44,12 +59,25 @@ class XServerScreen {
   xcb_window_t ActiveWindow() const;
   // A client window's title (_NET_WM_NAME).
   std::string TitleOf(xcb_window_t window) const;
+  // Where the window lies on the screen.
+  QRect ScreenRectOf(xcb_window_t window) const;
+  // Asks the window manager to close the client's window (_NET_CLOSE_WINDOW), as its close
+  // button does.
+  void CloseThroughWindowManager(xcb_window_t window) const;
+  // Returns once the window manager has handled what reached it before (it answers a
+  // request for frame extents); false when it did not answer within the milliseconds.
+  bool SyncWithWindowManager(int timeoutMs) const;
 
  private:
   xcb_connection_t* connection_;
   xcb_window_t root_ = 0;
 
   xcb_atom_t Atom(const char* name) const;
+  // The innermost mapped window under the screen point, and the point in it.
+  std::optional<std::pair<xcb_window_t, QPoint>> InnermostAt(QPoint at) const;
+  // A press, release or motion of the pointer at the screen point, sent to the window
+  // whose origin lies at the offset, with the buttons held in the state.
+  void SendPointer(uint8_t type, xcb_window_t window, QPoint at, QPoint offset, uint16_t state) const;
   std::vector<uint32_t> Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
 };
 

@@ -52,7 +52,7 @@ const WalkedProgram kPrograms[] = {
 };
 
 TEST(FormWalkerTable, EveryEditionOfTheBuildHasItsProgramWalked) {
-  EXPECT_EQ(editions::test::EditionsWithoutRow(kPrograms, &WalkedProgram::edition,
+  EXPECT_EQ(qv::test::EditionsWithoutRow(kPrograms, &WalkedProgram::edition,
                                                "kPrograms (programs/tests/FormWalkerTest.cpp)"),
             std::vector<std::string>{});
 }

@@ -42,6 +42,8 @@
 namespace worked_examples_test {
 namespace {
 
+namespace demo = qv::test::demo;
+
 constexpr int kAdvance = 2;
 constexpr int kFinal = 0;
 
@@ -507,7 +509,7 @@ TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThe
 INSTANTIATE_TEST_SUITE_P(Editions, WorkedExampleTest, ::testing::ValuesIn(kEditions));
 
 TEST(WorkedExampleTable, EveryEditionOfTheBuildHasAWorkedExample) {
-  EXPECT_EQ(editions::test::EditionsWithoutRow(kEditions, &Edition::edition,
+  EXPECT_EQ(qv::test::EditionsWithoutRow(kEditions, &Edition::edition,
                                                "kEditions (programs/tests/WorkedExamplesTest.cpp)"),
             std::vector<std::string>{});
 }

@@ -41,7 +41,7 @@
 #include "platform/runtime/tests/TestSupport.h"
 #include "platform/system/Clock.h"
 
-namespace demo {
+namespace qv::test::demo {
 
 inline constexpr const char* kComputer = "PC01";
 inline constexpr uint16_t kMay6th2024 = (124 << 9) | (5 << 5) | 6;  // packed, the tests' today
@@ -56,7 +56,7 @@ class BookingHost : public HostWindow {
   }
   bool Probe() override {
     if (ready) {
-      bookingFiles.push_back(qv::test::ReadBytes(document_.folder + "/buchung." + document_.computerName));
+      bookingFiles.push_back(ReadBytes(document_.folder + "/buchung." + document_.computerName));
       std::string refusal;
       booked += qv::BookHandedOverDocument(document_, db_, hostLog, refusal) &&
                 qv::ReleaseHandedOverDocument(document_, hostLog);
@@ -225,7 +225,7 @@ class EditionDocumentsTest : public DemoOfficeTest {
     DemoOfficeTest::TearDown();
   }
 
-  qv::test::TempDir temp;
+  TempDir temp;
   qv::ManualClock clock;
   CAuftragKontext kontext;
   CRechAnsatz ansatz;
@@ -233,4 +233,4 @@ class EditionDocumentsTest : public DemoOfficeTest {
   std::unique_ptr<BookingHost> host;
 };
 
-}  // namespace demo
+}  // namespace qv::test::demo

@@ -61,9 +61,12 @@
 
 namespace {
 
+namespace demo = qv::test::demo;
+
 using namespace edition2018;
 
 using demo::kComputer;
+using qv::test::KeywordsWithoutPosition;
 constexpr std::string_view kExampleFileMark = "BEISPIELDATEN - keine amtlichen Werte";
 // The first line of every document (1252) and preview (850).
 constexpr std::string_view kDocumentMark1252 = "BEISPIELDATEN - keine amtliche Geb\xFChrenberechnung";

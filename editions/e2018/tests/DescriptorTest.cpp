@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 using edition2018::Descriptor;
 
 TEST(Edition2018DescriptorTest, IdentityAndParametersOfTheNewestEdition) {

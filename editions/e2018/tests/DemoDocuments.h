@@ -175,7 +175,7 @@ class EditionDocumentsTest : public DemoOfficeTest {
 
   // A new calculation 1 of order 1001 (one an earlier test of the suite's office stored
   // goes first), sections 0 to 2, with two trips (24.00 kilometre and 15.00 travel costs).
-  void BeginCalculation() {
+  void BeginAnsatz() {
     ASSERT_EQ(kontext.SetAuftrag("1001"), 0);
     CRechAnsatz earlier;
     earlier.Load(GetAuftragId(), 1);
@@ -191,7 +191,7 @@ class EditionDocumentsTest : public DemoOfficeTest {
 
   // The split among the bearers (address, share) in order, the order's incidental costs;
   // the calculation stored.
-  void EndCalculation(int16_t splitKind, std::initializer_list<std::pair<int32_t, int32_t>> bearers) {
+  void EndAnsatz(int16_t splitKind, std::initializer_list<std::pair<int32_t, int32_t>> bearers) {
     SetAufteilungsart(splitKind);
     int bearer = 0;
     for (const auto& [address, share] : bearers) ASSERT_TRUE(SetKostentraeger(++bearer, address, share));

@@ -45,7 +45,7 @@ const EditionFiles kEditions[] = {
 // The 2018 edition's demo files are tested with its own (editions/e2018/tests/DemoFilesTest.cpp).
 TEST(EditionDemoFilesTable, EveryEditionOfTheBuildButThe2018HasARow) {
   EXPECT_EQ(qv::test::EditionsWithoutRow(kEditions, &EditionFiles::edition,
-                                               "kEditions (programs/tests/EditionDemoFilesTest.cpp)", {"e2018"}),
+                                          "kEditions (programs/tests/EditionDemoFilesTest.cpp)", {"e2018"}),
             std::vector<std::string>{});
 }
 

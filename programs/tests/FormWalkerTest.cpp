@@ -53,7 +53,7 @@ const WalkedProgram kPrograms[] = {
 
 TEST(FormWalkerTable, EveryEditionOfTheBuildHasItsProgramWalked) {
   EXPECT_EQ(qv::test::EditionsWithoutRow(kPrograms, &WalkedProgram::edition,
-                                               "kPrograms (programs/tests/FormWalkerTest.cpp)"),
+                                          "kPrograms (programs/tests/FormWalkerTest.cpp)"),
             std::vector<std::string>{});
 }
 

@@ -510,7 +510,7 @@ INSTANTIATE_TEST_SUITE_P(Editions, WorkedExampleTest, ::testing::ValuesIn(kEditi
 
 TEST(WorkedExampleTable, EveryEditionOfTheBuildHasAWorkedExample) {
   EXPECT_EQ(qv::test::EditionsWithoutRow(kEditions, &Edition::edition,
-                                               "kEditions (programs/tests/WorkedExamplesTest.cpp)"),
+                                          "kEditions (programs/tests/WorkedExamplesTest.cpp)"),
             std::vector<std::string>{});
 }
 

@@ -176,7 +176,7 @@ std::vector<TakeOverCase> EveryProgramAndSource() {
 
 TEST(TakeOverTable, EveryEditionOfTheBuildHasACalculation) {
   EXPECT_EQ(qv::test::EditionsWithoutRow(Editions(), &Edition::edition,
-                                               "Editions() (editions/e2014/tests/TakeOverTest.cpp)"),
+                                          "Editions() (editions/e2014/tests/TakeOverTest.cpp)"),
             std::vector<std::string>{});
 }
 

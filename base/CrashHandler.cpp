@@ -36,20 +36,21 @@ CrashSetup setup;
 std::atomic<bool> installed{false};
 std::atomic<unsigned> reportCount{0};
 
-// A zero-ended text in a fixed buffer; what does not fit is cut.
-class FixedText {
+// Writes a zero-ended text into a buffer of fixed size, without allocating; what does not
+// fit is cut.
+class BufferWriter {
  public:
-  FixedText(char* buffer, size_t size) : buffer_(buffer), size_(size) {
+  BufferWriter(char* buffer, size_t size) : buffer_(buffer), size_(size) {
     if (size_ > 0) buffer_[0] = '\0';
   }
-  FixedText& operator<<(const char* text) {
+  BufferWriter& operator<<(const char* text) {
     while (*text && length_ + 1 < size_) buffer_[length_++] = *text++;
     if (size_ > 0) buffer_[length_] = '\0';
     return *this;
   }
-  FixedText& operator<<(unsigned number) { return Digits(number, 1); }
+  BufferWriter& operator<<(unsigned number) { return Digits(number, 1); }
   // At least minDigits digits, with leading zeros.
-  FixedText& Digits(unsigned number, int minDigits) {
+  BufferWriter& Digits(unsigned number, int minDigits) {
     char digits[12];
     int count = 0;
     do {
@@ -81,11 +82,11 @@ bool WriteAll(int fd, const char* text, size_t length) {
   return true;
 }
 
-bool WriteAll(int fd, const FixedText& text) { return WriteAll(fd, text.Get(), text.Length()); }
+bool WriteAll(int fd, const BufferWriter& text) { return WriteAll(fd, text.Get(), text.Length()); }
 
 bool WriteReport(int fd, unsigned number, int signalNumber) {
   char lines[64];
-  FixedText numberLines(lines, sizeof lines);
+  BufferWriter numberLines(lines, sizeof lines);
   numberLines << "Report: " << number << "\n";
   if (signalNumber != 0) numberLines << "Signal: " << static_cast<unsigned>(signalNumber) << "\n";
   numberLines << "Backtrace:\n";
@@ -107,7 +108,7 @@ std::string ProgramName() {
   return name && *name ? qv::Utf8ToCp1252(name) : "Application";
 }
 
-void Copy(const std::string& text, char* buffer, size_t size) { FixedText(buffer, size) << text.c_str(); }
+void Copy(const std::string& text, char* buffer, size_t size) { BufferWriter(buffer, size) << text.c_str(); }
 
 void Prepare(const char* name, std::string_view versionText) {
   const std::string appName = name && *name ? std::string(name) : ProgramName();
@@ -128,7 +129,7 @@ void Prepare(const char* name, std::string_view versionText) {
 
 // Writes the next report. shown receives its path (in 1252 for the caller's buffer, else
 // as the file system spells it), message what happened.
-bool WriteNextReport(int signalNumber, bool pathAsText, FixedText& shown, FixedText& message) {
+bool WriteNextReport(int signalNumber, bool pathAsText, BufferWriter& shown, BufferWriter& message) {
   if (!installed) {
     message << "No crash report: the crash handler is not installed";
     return false;
@@ -139,7 +140,7 @@ bool WriteNextReport(int signalNumber, bool pathAsText, FixedText& shown, FixedT
   }
   const unsigned number = ++reportCount;
   char pathText[PATH_MAX];
-  FixedText path(pathText, sizeof pathText);
+  BufferWriter path(pathText, sizeof pathText);
   path << setup.pathPrefix;
   path.Digits(number % 100, 2) << ".dmp";
   shown << (pathAsText ? setup.pathPrefixText : setup.pathPrefix);
@@ -185,11 +186,11 @@ bool WriteCrashDump(int signalNumber, char* buffer, size_t size) {
   const bool toBuffer = buffer && size > 0;
   char shownText[PATH_MAX];
   char messageText[PATH_MAX + 128];
-  FixedText shown(shownText, sizeof shownText);
-  FixedText message(messageText, sizeof messageText);
+  BufferWriter shown(shownText, sizeof shownText);
+  BufferWriter message(messageText, sizeof messageText);
   const bool written = WriteNextReport(signalNumber, toBuffer, shown, message);
   if (toBuffer) {
-    FixedText(buffer, size) << (written ? shown.Get() : message.Get());
+    BufferWriter(buffer, size) << (written ? shown.Get() : message.Get());
   } else {
     message << "\n";
     WriteAll(STDERR_FILENO, message);

@@ -30,7 +30,7 @@ class CArtikelRecBuf : public CUIRecordBuffer {
   int GetFieldValue(int32_t fieldId, CFeldInhalt& value) override;
   int OnDeleteRecord(int32_t record) override;
 
-  std::vector<CLVArtikel>& GetArticles() { return articles_; }
+  std::vector<CLVArtikel>& GetArtikelListe() { return articles_; }
 
  private:
   std::vector<CLVArtikel> articles_;

@@ -163,7 +163,7 @@ BOOL CAufteilungDialog::OnInitDialog() {
     buffer_.SetSharesReadOnly(true);
     if (ApplySplitKind() != 0) FatalError(kHelpProgrammfehler, "Programmfehler");
   }
-  LimitAddressesToOrder();
+  LimitAddressesToAuftrag();
   FillSplitKinds();
   SetChildLong(kSplitKindControl, kind);
   ShowSum();
@@ -172,7 +172,7 @@ BOOL CAufteilungDialog::OnInitDialog() {
   return result;
 }
 
-void CAufteilungDialog::LimitAddressesToOrder() {
+void CAufteilungDialog::LimitAddressesToAuftrag() {
   auto* addresses = dynamic_cast<CUIDBCombo*>(FindChild(CAufteilungRecordBuffer::kFieldAdresse));
   if (!addresses) return;
   const CAuftragKontext* kontext = GetAuftragKontext();

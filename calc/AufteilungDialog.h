@@ -91,7 +91,7 @@ class CAufteilungDialog : public CRechParDialogBase {
 
  private:
   // Column 141 lists the cost-bearer addresses of the order's rows only.
-  void LimitAddressesToOrder();
+  void LimitAddressesToAuftrag();
   // Items 0 to 2 from the form, then the edition's named kinds 3 to 6.
   void FillSplitKinds();
 

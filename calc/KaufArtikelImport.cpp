@@ -36,7 +36,7 @@ std::optional<int32_t> FindCatalogue(std::string_view name) {
   return cursor.GetLong(1);
 }
 
-std::optional<int32_t> FindArticle(std::string_view number, int32_t lvId) {
+std::optional<int32_t> FindArtikel(std::string_view number, int32_t lvId) {
   CSqlCursor cursor("QVArtikel", "artikelID");
   if (!cursor.SelectFirst("QVArtikel.artikelID", "QVArtikel.Artikelnummer = ? AND QVArtikel.lvID = ?",
                           {std::string(number), int64_t{lvId}}, "QVArtikel.artikelID"))
@@ -88,7 +88,7 @@ std::optional<Parsed> ParseLine(const Line& line, int32_t lvId) {
     return std::nullopt;
   }
   Parsed parsed;
-  const std::optional<int32_t> article = FindArticle(rest.substr(0, numberEnd), lvId);
+  const std::optional<int32_t> article = FindArtikel(rest.substr(0, numberEnd), lvId);
   if (!article) {
     Report("Falsches Format oder Artikel nicht gefunden!\nZeile wird ignoriert!", line);
     return std::nullopt;

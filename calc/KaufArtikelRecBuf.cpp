@@ -161,7 +161,7 @@ void CKaufArtikelRecBuf::RefreshCells(const CKaufArtikel& row, std::initializer_
   }
 }
 
-void CKaufArtikelRecBuf::ChooseArticle(CKaufArtikel& row, int32_t artikelId) {
+void CKaufArtikelRecBuf::ChooseArtikel(CKaufArtikel& row, int32_t artikelId) {
   row.rechnungsText.Empty();
   if (!row.SetArtikel(artikelId)) return;
   if (std::string_view(row.beschreibung).find('@') == std::string_view::npos) {
@@ -191,7 +191,7 @@ int CKaufArtikelRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value
     case kFieldArtikel: {
       if (value.GetKey() == row->artikelId) return 0;
       const int before = rows_.Count();
-      ChooseArticle(*row, value.GetKey());
+      ChooseArtikel(*row, value.GetKey());
       RefreshCells(*row, {kFieldEinzelpreis, kFieldVergleich, kFieldNetto, kFieldEinkaufspreis, kFieldErtrag,
                           kFieldMaterial});
       ShowSums();

@@ -77,7 +77,7 @@ class CKaufArtikelRecBuf : public CUIRecordBuffer {
   void ShowSums();
   void ShowRow(const CKaufArtikel& row);
   // Takes the article chosen in the row, with the articles of its import lines.
-  void ChooseArticle(CKaufArtikel& row, int32_t artikelId);
+  void ChooseArtikel(CKaufArtikel& row, int32_t artikelId);
 
   CKaufArtikelListe rows_;
   KaufArtikelAnzeige* anzeige_;

@@ -51,17 +51,17 @@ void CLVBearbeitenDialog::OnAendern() {
   CGridSelection selection(*table, true);
   const int32_t first = selection.Next();
   // An empty catalogue has no row to change.
-  if (first < 0 || static_cast<size_t>(first) >= buffer_.GetArticles().size()) return;
-  EditArticle(static_cast<size_t>(first));
+  if (first < 0 || static_cast<size_t>(first) >= buffer_.GetArtikelListe().size()) return;
+  EditArtikel(static_cast<size_t>(first));
 }
 
-void CLVBearbeitenDialog::EditArticle(size_t index) {
+void CLVBearbeitenDialog::EditArtikel(size_t index) {
   if (!HasCatalogue()) return;
-  CLVArtikel copy = buffer_.GetArticles()[index];
+  CLVArtikel copy = buffer_.GetArtikelListe()[index];
   if (RunDetailDialog(copy) != 1) return;
   // A refused save keeps the old row: the list shows what the database holds.
   if (!copy.Save()) return;
-  buffer_.GetArticles()[index] = copy;
+  buffer_.GetArtikelListe()[index] = copy;
   buffer_.Reset();
 }
 
@@ -69,7 +69,7 @@ void CLVBearbeitenDialog::OnNeu() {
   if (!HasCatalogue()) return;
   CLVArtikel article(buffer_.GetLvId());
   if (RunDetailDialog(article) != 1 || !article.Save()) return;
-  buffer_.GetArticles().push_back(article);
+  buffer_.GetArtikelListe().push_back(article);
   buffer_.Reset();
 }
 

@@ -43,7 +43,7 @@ class CLVBearbeitenDialog : public CUIDialog {
   CUITable* Table();
   // False, after the error, without a current catalogue.
   bool HasCatalogue();
-  void EditArticle(size_t index);
+  void EditArtikel(size_t index);
 
   CArtikelRecBuf buffer_;
 };

@@ -45,11 +45,11 @@ BOOL CLVKaufArtikelDialog::OnInitDialog() {
   if (auto* table = dynamic_cast<CUITable*>(FindChild(kTableWindowId))) table->SetRecordBuffer(buffer_.get());
   lvId_ = FirstCatalogue();
   SetChildNumber(kKatalog, lvId_);
-  FilterArticles(lvId_);
+  FilterArtikel(lvId_);
   return CUIDialog::OnInitDialog();
 }
 
-void CLVKaufArtikelDialog::FilterArticles(int32_t lvId) {
+void CLVKaufArtikelDialog::FilterArtikel(int32_t lvId) {
   if (lvId == 0) GetChildNumber(kKatalog, lvId);
   buffer_->SetCurrentLV(lvId);
   auto* table = dynamic_cast<CUITable*>(FindChild(kTableWindowId));
@@ -65,7 +65,7 @@ void CLVKaufArtikelDialog::DoDataExchange(CUIDataExchange& dx) {
   uint32_t key = 0;
   if (dx.IsSaving() && dx.ctrlId == kKatalog + 100 && DDX_FeldUInt(dx, kKatalog + 100, key)) {
     lvId_ = static_cast<int32_t>(key);
-    FilterArticles(lvId_);
+    FilterArtikel(lvId_);
   }
 }
 

@@ -55,7 +55,7 @@ class CLVKaufArtikelDialog : public CUIDialog, public KaufArtikelAnzeige {
 
  private:
   // The article column lists the catalogue's articles only.
-  void FilterArticles(int32_t lvId);
+  void FilterArtikel(int32_t lvId);
 
   std::unique_ptr<CKaufArtikelRecBuf> buffer_;
   int32_t lvId_ = 0;

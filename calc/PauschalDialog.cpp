@@ -15,7 +15,7 @@ constexpr int kLast = CPauschalLines::kMaxLines - 1;
 // Keys 0 and 1 of the template chooser are its empty entries.
 constexpr int32_t kFirstTemplateKey = 2;
 
-bool LumpSumNeedsAccount() {
+bool PauschaleNeedsAccount() {
   const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
   return descriptor && descriptor->parameters.lumpSumSwitch != 0;
 }
@@ -105,7 +105,7 @@ int CPauschalDialog::ReadRecord() {
     ReportInputError(error);
     return kTexts;
   }
-  if (LumpSumNeedsAccount() && account == 0) {
+  if (PauschaleNeedsAccount() && account == 0) {
     CTMsgPipeHandler::GetCurrent().Error("%s", "Sie m\xFCssen eine Kontonummer ungleich 0 angeben");
     return kAccount;
   }

@@ -98,11 +98,11 @@ bool CAuftragKontext::LoadAuftrag(std::string_view nummer) {
     entfernung_ = static_cast<uint16_t>(districts.GetLong(1));
 
   // Newer databases hang the firm on the order, older ones on the order type.
-  const bool firmOnOrder = GetDbSession() && GetDbSession()->HasColumn("QVAuftrag", "#Firma");
-  const std::string owner = firmOnOrder ? "QVAuftrag" : "QVAuftragsart";
+  const bool firmOnAuftrag = GetDbSession() && GetDbSession()->HasColumn("QVAuftrag", "#Firma");
+  const std::string owner = firmOnAuftrag ? "QVAuftrag" : "QVAuftragsart";
   CSqlCursor firm(owner + " INNER JOIN QVFirma ON " + owner + "." + DbName("#Firma") + " = QVFirma.ID");
   if (firm.SelectFirst(owner + ".ID, " + owner + "." + DbName("#Firma") + ", QVFirma.Kurzname", owner + ".ID = ?",
-                       {int64_t{firmOnOrder ? auftragId_ : auftragsart}}))
+                       {int64_t{firmOnAuftrag ? auftragId_ : auftragsart}}))
     firmaKurzname_ = firm.GetColumnText(3);
   return true;
 }

@@ -157,7 +157,7 @@ bool PassesCreditLimit(const BookingDocument& document, const FibuKonten& konten
 }
 
 // The chosen prepayments not credited into another invoice are listed for the host.
-void AddPrepayments(const std::vector<CVzaRecord>& prepayments, BookingDocument& document) {
+void AddVzaRecords(const std::vector<CVzaRecord>& prepayments, BookingDocument& document) {
   for (const CVzaRecord& record : prepayments) {
     if (record.anderweitigAngerechnet) continue;
     document.vzaNetto += record.GetNetto();
@@ -316,7 +316,7 @@ int WriteInvoiceForBearer(int bearer, int64_t shareSum, bool oldUstRate, int kin
   }
   document.shareNumerator = share;
   document.shareDenominator = shareSum;
-  AddPrepayments(prepayments, document);
+  AddVzaRecords(prepayments, document);
 
   bool booked = false;
   {

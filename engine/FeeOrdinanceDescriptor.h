@@ -79,7 +79,7 @@ struct FeeOrdinanceDescriptor {
     // it is saved, so the copy owns its own texts.
     std::function<void(CRechAnsatz& source, CRechAnsatz& target)> copyTextsCallback;
     // Called by the calculation loader after it has read a calculation's blocks.
-    std::function<void(CRechAnsatz& calculation)> loadedCalculationHook;
+    std::function<void(CRechAnsatz& ansatz)> loadedAnsatzHook;
     // The drop button of the special currency field; null opens no calculator.
     std::function<int(HWND field)> calculatorHook;
   } parameters;

@@ -39,7 +39,7 @@ size_t FirstLineEnd(const std::string& text) {
   return end;
 }
 
-std::string ArticleText(const KaufArtikelPosten& article, bool title) {
+std::string PostenText(const KaufArtikelPosten& article, bool title) {
   const bool kurz = GetKopfKurztext();
   std::string text = kurz ? article.shortText : article.description;
   if (text.empty()) return GetInstallationFlag("LV_ZUSAMMENFASSUNGSTEXT", false) ? "Leistungsverzeichnis" : "";
@@ -102,7 +102,7 @@ bool LVTITEL(int index) {
   if (!title) return false;
   SetScriptText('p', title->positionText);
   SetScriptText('a', title->articleNumber);
-  SetScriptText('t', ArticleText(*title, true));
+  SetScriptText('t', PostenText(*title, true));
   return true;
 }
 
@@ -116,7 +116,7 @@ bool LV1ARTIKEL(int index) {
   SetScriptText('p', article->positionText);
   SetScriptNumber('l', GetKopfKurztext() ? 0 : 1);
   SetScriptText('a', article->articleNumber);
-  SetScriptText('t', ArticleText(*article, false));
+  SetScriptText('t', PostenText(*article, false));
   SetScriptNumber('n', article->quantity / 100.0);
   SetScriptNumber('r', deliveryNote ? 0 : article->discount / 100.0);
   SetScriptNumber('f', article->itemType);

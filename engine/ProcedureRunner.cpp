@@ -35,7 +35,7 @@ void Book(const RtxPosition& position, int64_t cents) {
   if (!account.IsNumber()) ThrowScriptError("QV-Konto muss Zahl enthalten: " + konto);
   if (account.number != std::trunc(account.number) || std::fabs(account.number) > INT32_MAX)
     ThrowScriptError("ung\xFCltiges QV-Konto: " + konto);
-  GetDocumentBookkeeping().Buche(static_cast<int32_t>(account.number), cents, position.flags & kRtxClear);
+  GetDocumentBookkeeping().Buche(static_cast<int32_t>(account.number), cents, position.flags & kRtxKontoClear);
 }
 
 }  // namespace

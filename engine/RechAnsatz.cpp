@@ -42,7 +42,7 @@ bool Before(const AnsatzBlock& a, const AnsatzBlock& b) {
   return a.serial < b.serial;
 }
 
-std::string OrderAndNumber() { return DbName("#Auftrag") + " = ? AND Ansatznr = ?"; }
+std::string AuftragAndNummer() { return DbName("#Auftrag") + " = ? AND Ansatznr = ?"; }
 
 // Runs the work in one transaction of the process's session; false (rolled back) when
 // the work or the commit fails.
@@ -87,7 +87,7 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
   if (nummer < 1) return false;
   // The blocks are read in place (500 blocks of 960 hex digits), not copied first.
   CSqlCursor rows(kTable, "ID");
-  rows.SelectEach("ID, typ, lfdNummer, Ansatzname, Daten, Version", OrderAndNumber(),
+  rows.SelectEach("ID, typ, lfdNummer, Ansatzname, Daten, Version", AuftragAndNummer(),
                   {int64_t{auftragId}, int64_t{nummer}}, "Ansatznr, typ, lfdNummer", [&](const CSqlRow& row) {
                     // A row without a type or serial is no block: read as 0 it would pose as the
                     // header or repeat a block, and no save of the calculation could land.
@@ -115,15 +115,15 @@ bool CRechAnsatz::Load(int32_t auftragId, int32_t nummer) {
     return false;
   }
   if (blocks_.front().type == 0) blocks_.front().serial = 0;
-  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance(); descriptor && descriptor->parameters.loadedCalculationHook)
-    descriptor->parameters.loadedCalculationHook(*this);
+  if (const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance(); descriptor && descriptor->parameters.loadedAnsatzHook)
+    descriptor->parameters.loadedAnsatzHook(*this);
   return true;
 }
 
 std::optional<bool> CRechAnsatz::IsStoredAsLoaded() const {
   CSqlCursor header(kTable, "ID");
   // The header as Load takes it: the first type-0 row with a serial.
-  if (!header.Select("ID, Version", OrderAndNumber() + " AND typ = 0 AND lfdNummer IS NOT NULL",
+  if (!header.Select("ID, Version", AuftragAndNummer() + " AND typ = 0 AND lfdNummer IS NOT NULL",
                      {int64_t{auftragId_}, int64_t{nummer_}}, "lfdNummer"))
     return std::nullopt;
   const int32_t moved = header.MoveNext();
@@ -197,7 +197,7 @@ bool CRechAnsatz::Save(const std::function<bool()>& alongside) {
 
 bool CRechAnsatz::DeleteRows() const {
   CSqlCursor rows(kTable, "ID");
-  return rows.DeleteWhere(OrderAndNumber(), {int64_t{auftragId_}, int64_t{nummer_}});
+  return rows.DeleteWhere(AuftragAndNummer(), {int64_t{auftragId_}, int64_t{nummer_}});
 }
 
 CRechAnsatz::DeleteResult CRechAnsatz::DeleteChecked() {
@@ -227,7 +227,7 @@ CRechAnsatz::DeleteResult CRechAnsatz::DeleteAllOfOrder() {
     if (!read) return false;
     CSqlCursor rows(kTable, "ID");
     return std::all_of(numbers.begin(), numbers.end(), [&](int32_t nummer) {
-      return rows.DeleteWhere(OrderAndNumber(), {int64_t{auftragId_}, int64_t{nummer}});
+      return rows.DeleteWhere(AuftragAndNummer(), {int64_t{auftragId_}, int64_t{nummer}});
     });
   });
 }

@@ -160,9 +160,9 @@ class RtxReader {
         const size_t clear = expression.find("CLEAR");
         if (clear != std::string::npos) {
           expression.resize(clear);
-          position.flags |= kRtxClear;
+          position.flags |= kRtxKontoClear;
         } else {
-          position.flags &= ~kRtxClear;
+          position.flags &= ~kRtxKontoClear;
         }
         position.konto = std::move(expression);
       } else if (StartsWith(*line, "PRINTALWAYS")) {

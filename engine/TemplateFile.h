@@ -12,10 +12,12 @@
 #include "engine/OutputSink.h"
 #include "engine/ScriptServices.h"
 
-inline constexpr uint8_t kRtxClear = 0x01;
-inline constexpr uint8_t kRtxPrintAlways = 0x20;
-inline constexpr uint8_t kRtxSpezial = 0x40;
-inline constexpr uint8_t kRtxPrintNever = 0x80;
+// A position's flags (RtxPosition::flags), each set by its line in the template.
+// "KONTO <account> CLEAR": the booking sets the account to the amount instead of adding it.
+inline constexpr uint8_t kRtxKontoClear = 0x01;
+inline constexpr uint8_t kRtxPrintAlways = 0x20;  // "PRINTALWAYS"
+inline constexpr uint8_t kRtxSpezial = 0x40;      // "SPEZIAL"
+inline constexpr uint8_t kRtxPrintNever = 0x80;   // "PRINTNEVER"
 inline constexpr size_t kRtxNameMax = 19;
 
 struct RtxPosition {

@@ -35,9 +35,34 @@ enum TokenCode : int {
   kTokConditional = 48,
 };
 
+// The built-in words of the template, each named as the template spells it after the "$"
+// (engine/BuiltInWords.cpp); their order gives the tokens from kTokFirstBuiltIn on.
 enum class BuiltInWord : int {
-  Ini, Instr, A, B, C, CalledFrom, N, OX, OY, P, PVor, Q, Round, Sqrt, Set, SvVar, Str, S, T, UX, UY, X, Z,
-  Star, StarVor,
+  Ini,         // $INI: the installation file's value of a key
+  Instr,       // $INSTR: whether a pattern occurs in a text
+  A,           // $A: a whole-number division rounded up
+  B,           // $B: the conditional (c ? a : b)
+  C,           // $C: two texts compared regardless of case
+  CalledFrom,  // $CALLEDFROM: whether a name is on the call-name list
+  N,           // $N: a time item's activities text
+  OX,          // $OX: the upper bound in x of a fee table's band
+  OY,          // $OY: the upper bound in y
+  P,           // $P: runs a position once
+  PVor,        // $PVOR: pre-records a position's output, or plays a recording back
+  Q,           // $Q: a position's total, rounded
+  Round,       // $ROUND
+  Sqrt,        // $SQRT
+  Set,         // $SET: sets a position's total
+  SvVar,       // $SVVAR: an extra line of the booking file
+  Str,         // $STR: a number formatted as a text
+  S,           // $S: a time item's hourly rate
+  T,           // $T: a fee table's value
+  UX,          // $UX: the lower bound in x of a fee table's band
+  UY,          // $UY: the lower bound in y
+  X,           // $X: whether the calculation holds a block, or its lowest serial
+  Z,           // $Z: a time item's collected amount
+  Star,        // $*: runs a position once for each index its provider answers
+  StarVor,     // $*VOR: $PVOR repeated as $*
 };
 
 struct ScriptToken {

@@ -37,6 +37,8 @@ constexpr uint16_t kRoundPerDay = 1;
 constexpr uint16_t kRoundPerPeriod = 2;
 constexpr uint16_t kRoundTogether = 8;
 
+// A billing group: an "MG_" line of the installation file, with its rates and the hours
+// summed for it.
 struct Mitarbeitergruppe {
   CString name;
   CString langname;
@@ -45,14 +47,18 @@ struct Mitarbeitergruppe {
   int32_t satz = 0;
   int32_t tagegeld = 0;
   int32_t stunden = 0;
-  std::vector<int32_t> buerogruppen;
+  std::vector<int32_t> buerogruppen;  // whose day-sheet hours it bills
 };
 
+// An office group: a group of employees as the office keeps them (table
+// "QVMitarbeitergruppe"). A day-sheet line counts for its employee's office group, or for
+// the one it is billed as; a billing group lists the office groups whose hours it bills.
 struct Buerogruppe {
   CString kurzname;
   CString name;
 };
 
+// An activity type of the day sheets (table "QVTätigkeitsart").
 struct Taetigkeitsart {
   CString kurzname;
   CString name;

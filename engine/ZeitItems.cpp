@@ -92,6 +92,7 @@ void AppendText(const std::array<uint8_t, kTextSize>& block, std::string& text) 
   }
 }
 
+// ZA_BLOCK's reading of the time blocks (Za: Zeitabrechnung, time billing).
 // Reads blocks from the serial on until one whose amounts do not add up to 0; its serial,
 // the last one read when they ran out, or -1 without any. The items collect the rows of
 // every block read, so a skipped block's amounts go on with the next block's.

@@ -13,8 +13,8 @@ namespace {
 
 constexpr UINT kGrowBytes = 4096;
 
-// The file's bytes as a new global memory block.
-HGLOBAL DetachBlock(CSharedFile& file) {
+// The file's bytes, detached from it, as a new block of global memory.
+HGLOBAL DetachAsGlobalMemory(CSharedFile& file) {
   const std::vector<BYTE> bytes = file.Detach();
   HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
   if (block && !bytes.empty()) std::memcpy(::GlobalLock(block), bytes.data(), bytes.size());
@@ -27,7 +27,7 @@ HGLOBAL SerializedPayload(const CProcessDropData& payload) {
   CArchive archive(&file, CArchive::store);
   archive.WriteObject(&payload);
   archive.Close();
-  return DetachBlock(file);
+  return DetachAsGlobalMemory(file);
 }
 
 }  // namespace
@@ -42,6 +42,6 @@ BOOL CMyOleDataSource::OnRenderGlobalData(LPFORMATETC format, HGLOBAL* global) {
   if (format->cfFormat != CF_TEXT && format->cfFormat != CF_DSPTEXT) return FALSE;
   CSharedFile file(kGrowBytes);
   payload_.RenderExternal(file, format->cfFormat);
-  *global = DetachBlock(file);
+  *global = DetachAsGlobalMemory(file);
   return *global != nullptr;
 }

@@ -16,7 +16,7 @@ scripts/deps.sh
 dir=build
 out=$dir/bench
 programs=(qv_bench_documents qv_bench_template qv_bench_store qv_bench_record_files qv_bench_startup
-  qv_bench_upgrade qv_bench_idle_wait)
+  qv_bench_upgrade qv_bench_idle_wait qv_bench_filing)
 generator=()
 command -v ninja >/dev/null && [ ! -f "$dir/CMakeCache.txt" ] && generator=(-G Ninja)
 cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -112,6 +112,18 @@ absolute("idle wait, link message", "under 100 ms from post to dispatch", lambda
 absolute("idle wait, 50 ms timer late", "under 100 ms late", lambda r: ms(r) < 100)
 absolute("idle wait, CPU over 2 s", "under 0.05 CPU s", lambda r: r["cpu_seconds"] < 0.05,
          lambda r: f"{r['cpu_seconds']:.4f} CPU s")
+# The filing's rows are judged by the renames each makes (counter rename_calls); the ratio is shown.
+def filing(row, target, renames):
+    ours, baseline = median.get(row + "/ours"), median.get(row + "/baseline")
+    if not ours or not baseline:
+        return add(row, "-", "-", None, target, None)
+    def text(run):
+        calls = round(run["rename_calls"])
+        return f"{fmt_ms(ms(run))}, {calls} rename{'' if calls == 1 else 's'}"
+    add(row, text(ours), text(baseline), ms(ours) / ms(baseline), target, round(ours["rename_calls"]) == renames)
+
+filing("filing, 1,000 leftovers", "one rename per leftover", 1000)
+filing("booking into an order of 5,000 documents", "one rename", 1)
 try:
     with open(f"{out}/test-command.time") as f:
         wall, user, system = (float(value) for value in f.read().split())

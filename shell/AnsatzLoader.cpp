@@ -64,7 +64,7 @@ bool IsKept(const CarryOverSource& source, int32_t type) { return IsCommon(type)
 
 // Asks "<description>, übernehmen" (with the count of blocks that go); on yes converts the
 // carried blocks, removes the others and makes the header the running edition's.
-bool TakeOver(CRechAnsatz& ansatz, const CarryOverSource& source, const CString& description,
+bool CarryOver(CRechAnsatz& ansatz, const CarryOverSource& source, const CString& description,
               std::array<uint8_t, kopf::kSize>& kopf) {
   const std::vector<std::pair<int32_t, int32_t>> blocks = PositionBlocks(ansatz);
   const auto removed =
@@ -131,7 +131,7 @@ AnsatzLoadResult LoadAnsatz(int32_t nummer, bool interactive) {
     // Only an edition the program knows can be taken over; the kind-4 catalogue
     // calculations and unknown dates never.
     const CarryOverSource* source = FindSource(stored);
-    if (!interactive || !source || !IsSettingYes(kTakeOverSetting) || !TakeOver(ansatz, *source, description, kopf)) {
+    if (!interactive || !source || !IsSettingYes(kCarryOverSetting) || !CarryOver(ansatz, *source, description, kopf)) {
       if (interactive) PrintMessageBeep("%s", std::string_view(description));
       ansatz.Clear();
       return AnsatzLoadResult::kRefused;

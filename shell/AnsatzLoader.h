@@ -23,7 +23,7 @@ void SetOrdinanceKindName(OrdinanceKindName name);
 void SetCarryOverSources(std::span<const CarryOverSource> sources);
 
 // The installation setting that allows taking over another edition's calculation.
-inline constexpr const char* kTakeOverSetting = "ANSATZUEBERNAHME";
+inline constexpr const char* kCarryOverSetting = "ANSATZUEBERNAHME";
 
 // Loads the calculation of that number (negative: the order's calculation of the running
 // edition, else the next free number). Interactive announces the outcome on the status

@@ -344,13 +344,13 @@ LRESULT CMainFrame::OnZanFunktion(WPARAM wParam, LPARAM lParam) {
 
 void CMainFrame::PostAnsatzAktualisieren() { PostMessage(WM_COMMAND, kAnsatzAktualisierenCommand, 0); }
 
-CUIDBCombo* CMainFrame::GetOrderCombo() { return mainForm_ != nullptr ? mainForm_->GetAuftragCombo() : nullptr; }
+CUIDBCombo* CMainFrame::GetAuftragCombo() { return mainForm_ != nullptr ? mainForm_->GetAuftragCombo() : nullptr; }
 
-bool CMainFrame::SetOrderNumber(const CString& order) {
+bool CMainFrame::SetAuftrag(const CString& nummer) {
   if (mainForm_ == nullptr) return false;
-  mainForm_->SetChildString(CRechMainDialog::kAuftrag, order);
+  mainForm_->SetChildString(CRechMainDialog::kAuftrag, nummer);
   CString shown;
-  return mainForm_->GetChildString(CRechMainDialog::kAuftrag, shown) == 0 && shown == order;
+  return mainForm_->GetChildString(CRechMainDialog::kAuftrag, shown) == 0 && shown == nummer;
 }
 
 void CMainFrame::OnMainFieldChanged(int field) {

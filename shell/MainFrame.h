@@ -61,8 +61,8 @@ class CMainFrame : public CZANSDIMainWnd,
   // MainFrameLink: what start-up needs.
   bool CreateMainWindow(const CString& title) override;
   CWnd* GetWindow() override { return this; }
-  CUIDBCombo* GetOrderCombo() override;
-  bool SetOrderNumber(const CString& order) override;
+  CUIDBCombo* GetAuftragCombo() override;
+  bool SetAuftrag(const CString& nummer) override;
   void OnMainFieldChanged(int field) override;
   void FocusField(int field) override;
 
@@ -144,7 +144,7 @@ class CMainFrame : public CZANSDIMainWnd,
   bool SaveBeforeClose();
   void SaveWindowState();
   // Reads field 1 of the main form; false (reported, focus on field 1) on an input error.
-  bool ReadOrderField();
+  bool ReadAuftragField();
   void ShowDisplayWindow(bool show);
   bool IsDisplayChecked() const;
   void RunSideDialog(UINT id);

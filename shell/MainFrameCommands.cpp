@@ -78,7 +78,7 @@ int CMainFrame::ValidateMainForm(bool stay) {
   return 0;
 }
 
-bool CMainFrame::ReadOrderField() {
+bool CMainFrame::ReadAuftragField() {
   mainForm_->FlushInput();
   CString auftrag;
   if (const int error = mainForm_->GetChildString(CRechMainDialog::kAuftrag, auftrag); error > 0) {
@@ -97,7 +97,7 @@ void CMainFrame::RefreshPreview() {
   struct Done {
     ~Done() { busy = false; }
   } done;
-  if (mainForm_ != nullptr && mainForm_->m_hWnd != nullptr && !ReadOrderField()) return;
+  if (mainForm_ != nullptr && mainForm_->m_hWnd != nullptr && !ReadAuftragField()) return;
   if (display_ != nullptr && display_->m_hWnd != nullptr && display_->IsWindowVisible()) {
     CString text;
     RenderAnsatzAnzeige(text);
@@ -191,7 +191,7 @@ void CMainFrame::RunSideDialog(UINT id) {
 
 void CMainFrame::OnToggleAnsatz() {
   if (ValidateMainForm(false) != 0 || mainForm_ == nullptr) return;
-  if (!ReadOrderField()) return;
+  if (!ReadAuftragField()) return;
   const bool show = display_ == nullptr || display_->m_hWnd == nullptr || !display_->IsWindowVisible();
   ShowDisplayWindow(show);
   RefreshPreview();

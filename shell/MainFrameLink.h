@@ -13,9 +13,9 @@ class MainFrameLink {
   virtual bool CreateMainWindow(const CString& title) = 0;
   virtual CWnd* GetWindow() = 0;
   // The order chooser (field 1 of the main form); null when the form has none.
-  virtual CUIDBCombo* GetOrderCombo() = 0;
+  virtual CUIDBCombo* GetAuftragCombo() = 0;
   // Writes the order number into field 1; true when the field reads it back.
-  virtual bool SetOrderNumber(const CString& order) = 0;
+  virtual bool SetAuftrag(const CString& nummer) = 0;
   // The main form takes field `field` over as if the user had left it.
   virtual void OnMainFieldChanged(int field) = 0;
   virtual void FocusField(int field) = 0;

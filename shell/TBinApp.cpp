@@ -119,7 +119,7 @@ BOOL CTBinApp::InitInstance() {
     m_pMainWnd = frame_->GetWindow();
     const HWND mainWindow = m_pMainWnd->GetSafeHwnd();
     SetFatalBoxOwner(mainWindow);
-    PreselectOrder();
+    PreselectAuftrag();
     frame_->FocusField(CRechMainDialog::kAuftrag);
     // From here windows restore and keep their stored configuration.
     CUIDialog().SetUIFlags(kUIGlobalKonfigEnabled);
@@ -150,7 +150,7 @@ bool CTBinApp::LoadEngine() {
   return LoadRtxFile() == 0;
 }
 
-void CTBinApp::PreselectOrder() {
+void CTBinApp::PreselectAuftrag() {
   const qv::OrderAndFirm order = qv::ParseOrderAndFirm(arguments_[1]);
   if (!order.firmMessage.empty()) AfxMessageBox(order.firmMessage.c_str(), MB_OK);
   if (order.order.empty()) return;
@@ -158,10 +158,10 @@ void CTBinApp::PreselectOrder() {
     qv::DbSession* session = GetDbSession();
     const std::string prefix =
         session != nullptr && session->HasColumn("QVAuftrag", "#Firma") ? "QVAuftrag." : "QVAuftragsart.";
-    if (CUIDBCombo* chooser = frame_->GetOrderCombo())
+    if (CUIDBCombo* chooser = frame_->GetAuftragCombo())
       chooser->AddCondition(prefix + DbName("#Firma") + " = ?", {int64_t{*order.firm}});
   }
-  if (frame_->SetOrderNumber(CString(order.order))) frame_->OnMainFieldChanged(CRechMainDialog::kAuftrag);
+  if (frame_->SetAuftrag(CString(order.order))) frame_->OnMainFieldChanged(CRechMainDialog::kAuftrag);
 }
 
 void CTBinApp::OnAppAbout() {

@@ -56,7 +56,7 @@ class CTBinApp : public CQvAppBase {
  private:
   BOOL FailStart();
   bool LoadEngine();
-  void PreselectOrder();
+  void PreselectAuftrag();
   void FreeEngine();
 
   EditionSetup edition_;

@@ -20,9 +20,9 @@ struct KaufArtikelKataloge {
   void Fill() {
     dmCatalogue = Insert("INSERT INTO QVLeistungsverzeichnisse (lvName, bEuro) VALUES ('Alt', 0)");
     euroCatalogue = Insert("INSERT INTO QVLeistungsverzeichnisse (lvName, bEuro) VALUES ('Neu', 1)");
-    dmArticle = Article(dmCatalogue, "P-1", "Pflock", "", "19.56", "9.78", 12);
-    euroArticle = Article(euroCatalogue, "R-1", "M\xFCller's Rohr", "DN 100", "25.00", "10.00", 13);
-    secondEuroArticle = Article(euroCatalogue, "R-2", "Schacht", "", "100.00", "60.00", 14);
+    dmArtikel = AddArtikel(dmCatalogue, "P-1", "Pflock", "", "19.56", "9.78", 12);
+    euroArtikel = AddArtikel(euroCatalogue, "R-1", "M\xFCller's Rohr", "DN 100", "25.00", "10.00", 13);
+    secondEuroArtikel = AddArtikel(euroCatalogue, "R-2", "Schacht", "", "100.00", "60.00", 14);
   }
 
   static int32_t Insert(const std::string& sql, const DbParams& params = {}) {
@@ -30,8 +30,8 @@ struct KaufArtikelKataloge {
     EXPECT_GT(id, 0) << sql;
     return static_cast<int32_t>(id);
   }
-  static int32_t Article(int32_t catalogue, const char* number, const char* name, const char* description,
-                         const char* price, const char* purchase, int32_t account) {
+  static int32_t AddArtikel(int32_t catalogue, const char* number, const char* name, const char* description,
+                            const char* price, const char* purchase, int32_t account) {
     return Insert(
         "INSERT INTO QVArtikel (lvID, Artikelnummer, Bezeichnung, Beschreibung, Einzelpreis, Einkaufspreis, Konto) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
@@ -50,9 +50,9 @@ struct KaufArtikelKataloge {
 
   int32_t dmCatalogue = 0;
   int32_t euroCatalogue = 0;
-  int32_t dmArticle = 0;
-  int32_t euroArticle = 0;
-  int32_t secondEuroArticle = 0;
+  int32_t dmArtikel = 0;
+  int32_t euroArtikel = 0;
+  int32_t secondEuroArtikel = 0;
 };
 
 class KaufArtikelFixture : public CursorTest, public KaufArtikelKataloge {

@@ -53,9 +53,9 @@ class KaufArtikelRecBufTest : public KaufArtikelFixture {
 
 TEST_F(KaufArtikelRecBufTest, APackageArticleFillsItsRowAndAppendsATitleRow) {
   const int32_t foreign = Insert("INSERT INTO QVLeistungsverzeichnisse (lvName, bEuro) VALUES ('Fremd', 1)");
-  Article(foreign, "F-1", "Fremdrohr", "", "7.50", "3.00", 20);
-  const int32_t package = Article(euroCatalogue, "PK", "Paket", "@Fremd:F-1,2,NORMAL;\r\nR-2,1,\xFC" "berschrift;", "0",
-                                  "0", 0);
+  AddArtikel(foreign, "F-1", "Fremdrohr", "", "7.50", "3.00", 20);
+  const int32_t package =
+      AddArtikel(euroCatalogue, "PK", "Paket", "@Fremd:F-1,2,NORMAL;\r\nR-2,1,\xFC" "berschrift;", "0", "0", 0);
   buffer.SetCurrentLV(euroCatalogue);
   Choose(package);
 
@@ -74,8 +74,8 @@ TEST_F(KaufArtikelRecBufTest, APackageArticleFillsItsRowAndAppendsATitleRow) {
 }
 
 TEST_F(KaufArtikelRecBufTest, ATitleRowShowsEmptyAmountsIsReadOnlyThereAndCountsInNoSum) {
-  Store(euroArticle, "1");
-  Store(secondEuroArticle, "2");
+  Store(euroArtikel, "1");
+  Store(secondEuroArtikel, "2");
   ASSERT_EQ(buffer.Load(kOrder, kAnsatz), 2);
   buffer.GetRows().At(1).postenTyp = CKaufArtikel::kTitel;
   for (int32_t field = CKaufArtikelRecBuf::kFieldAnzahl; field <= CKaufArtikelRecBuf::kFieldMaterial; ++field) {
@@ -92,8 +92,8 @@ TEST_F(KaufArtikelRecBufTest, ATitleRowShowsEmptyAmountsIsReadOnlyThereAndCounts
 }
 
 TEST_F(KaufArtikelRecBufTest, SumsAreInEuro) {
-  Store(dmArticle, "1");
-  Store(euroArticle, "2", 200);
+  Store(dmArtikel, "1");
+  Store(euroArtikel, "2", 200);
   ASSERT_EQ(buffer.Load(kOrder, kAnsatz), 2);
   EXPECT_EQ(buffer.GetRows().At(0).netto.Format(), CString("19.56 DM"));
   const CKaufArtikelRecBuf::Summen sums = buffer.ComputeSums();
@@ -103,7 +103,7 @@ TEST_F(KaufArtikelRecBufTest, SumsAreInEuro) {
 }
 
 TEST_F(KaufArtikelRecBufTest, ComparisonWithTheCataloguePrice) {
-  Choose(euroArticle);
+  Choose(euroArtikel);
   EXPECT_EQ(Field(0, CKaufArtikelRecBuf::kFieldVergleich), "=");
   for (const auto& [typed, shown] : {std::pair{"20.00", "> (25.00 \x80)"}, std::pair{"30,00 EUR", "< (25.00 \x80)"}}) {
     CFeldInhalt value(typed);
@@ -113,8 +113,8 @@ TEST_F(KaufArtikelRecBufTest, ComparisonWithTheCataloguePrice) {
 }
 
 TEST_F(KaufArtikelRecBufTest, DeletingTheLastRowClearsTheArticleLinesPrintedFlag) {
-  Store(euroArticle, "1");
-  Store(dmArticle, "2");
+  Store(euroArtikel, "1");
+  Store(dmArtikel, "2");
   ASSERT_EQ(buffer.Load(kOrder, kAnsatz), 2);
   SetArtikelAusgegeben(true);
   EXPECT_EQ(buffer.DeleteRecord(0), 0);
@@ -125,7 +125,7 @@ TEST_F(KaufArtikelRecBufTest, DeletingTheLastRowClearsTheArticleLinesPrintedFlag
 }
 
 TEST_F(KaufArtikelRecBufTest, ARowWhoseDeleteFailsStaysInTheList) {
-  Store(euroArticle, "1");
+  Store(euroArtikel, "1");
   ASSERT_EQ(buffer.Load(kOrder, kAnsatz), 1);
   ASSERT_TRUE(CSqlCursor().Execute(
       "CREATE TRIGGER keep BEFORE DELETE ON QVKaufArtikel BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
@@ -137,12 +137,12 @@ TEST_F(KaufArtikelRecBufTest, ARowWhoseDeleteFailsStaysInTheList) {
 }
 
 TEST_F(KaufArtikelRecBufTest, NewRowsTakeTheNextPositionAfterTheLastWritten) {
-  Choose(euroArticle);
+  Choose(euroArtikel);
   EXPECT_EQ(buffer.GetRows().At(0).position, CString("1"));
   CFeldInhalt position(CString("4.09"));
   buffer.SetValue(CKaufArtikelRecBuf::kFieldPosition, position);
   EXPECT_EQ(buffer.CommitEdit(0, 1), 0);
-  Choose(secondEuroArticle);
+  Choose(secondEuroArtikel);
   EXPECT_EQ(buffer.GetRows().At(1).position, CString("4.10"));
   // A row without an article is not taken.
   ASSERT_EQ(buffer.InsertRecord(2), 0);

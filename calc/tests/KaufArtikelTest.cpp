@@ -133,20 +133,20 @@ class KaufArtikelTest : public KaufArtikelFixture {};
 
 TEST_F(KaufArtikelTest, TakingAnArticleGivesItsPriceInEuroAndItsPurchasePriceInTheCatalogues) {
   CKaufArtikel row;
-  ASSERT_TRUE(row.SetArtikel(dmArticle));
+  ASSERT_TRUE(row.SetArtikel(dmArtikel));
   EXPECT_EQ(row.lvId, dmCatalogue);
   EXPECT_EQ(row.bezeichnung, CString("Pflock"));
   EXPECT_EQ(row.lvPreis.Format(), CString("19.56 DM"));
   EXPECT_EQ(row.einzelpreis.Format(), CString("10.00 \x80"));
   EXPECT_EQ(row.einkaufspreis.Format(), CString("9.78 DM"));
   EXPECT_FALSE(row.SetArtikel(9999));
-  EXPECT_EQ(row.artikelId, dmArticle);
+  EXPECT_EQ(row.artikelId, dmArtikel);
   EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(KaufArtikelTest, ADmCatalogueRowKeepsItsUnitPriceThroughASaveAndALoad) {
   CKaufArtikel row;
-  ASSERT_TRUE(row.SetArtikel(dmArticle));
+  ASSERT_TRUE(row.SetArtikel(dmArtikel));
   row.position = "1";
   row.anzahl = 200;
   row.ComputeMaterial();
@@ -169,7 +169,7 @@ TEST_F(KaufArtikelTest, ADmCatalogueRowKeepsItsUnitPriceThroughASaveAndALoad) {
 
 TEST_F(KaufArtikelTest, TextsWithQuotesAreStoredAsTyped) {
   CKaufArtikel row;
-  ASSERT_TRUE(row.SetArtikel(euroArticle));
+  ASSERT_TRUE(row.SetArtikel(euroArtikel));
   row.position = "1'2";
   row.rechnungsText = "M\xFCller's Rohr'); DROP TABLE QVKaufArtikel; --";
   ASSERT_TRUE(row.Save(kOrder, kAnsatz, false));
@@ -184,14 +184,14 @@ TEST_F(KaufArtikelTest, TextsWithQuotesAreStoredAsTyped) {
 TEST_F(KaufArtikelTest, AnOrderIdOf2To24OrMoreLoadsSavesAndDeletesTheSameRows) {
   constexpr int32_t kLarge = (1 << 24) + kOrder;
   CKaufArtikel other;
-  ASSERT_TRUE(other.SetArtikel(euroArticle));
+  ASSERT_TRUE(other.SetArtikel(euroArtikel));
   other.position = "9";
   ASSERT_TRUE(other.Save(kOrder, kAnsatz, false));  // the large id's low 24 bits
 
   CKaufArtikelListe list;
   for (const char* position : {"2", "1"}) {
     auto row = Row(position);
-    ASSERT_TRUE(row->SetArtikel(euroArticle));
+    ASSERT_TRUE(row->SetArtikel(euroArtikel));
     list.Append(std::move(row));
   }
   ASSERT_TRUE(list.SaveAll(kLarge, kAnsatz));
@@ -213,8 +213,8 @@ TEST_F(KaufArtikelTest, ThePrintedListHasTheRowsTextsAndEuroAmounts) {
   CKaufArtikelListe list;
   list.Append(Row("1", CKaufArtikel::kTitel));
   list.Append(Row("1.1"));
-  ASSERT_TRUE(list.At(0).SetArtikel(euroArticle));
-  ASSERT_TRUE(list.At(1).SetArtikel(dmArticle));
+  ASSERT_TRUE(list.At(0).SetArtikel(euroArtikel));
+  ASSERT_TRUE(list.At(1).SetArtikel(dmArtikel));
   list.At(1).anzahl = 300;
   ASSERT_TRUE(list.SaveAll(kOrder, kAnsatz));
 

@@ -142,8 +142,8 @@ TEST_F(LVBearbeitenTest, ANewArticleTakesItsIdFromTheInsertAndAQuotedNameRoundTr
   Command(CLVBearbeitenDialog::kCmdNeu);
   // The euro catalogue takes the DM price converted.
   EXPECT_EQ(Stored().back(), "8|1|C3|M\xFCller's Rohr|x' OR '1'='1|10|-100|2");
-  ASSERT_EQ(editor.GetRecordBuffer().GetArticles().size(), 3u);
-  EXPECT_EQ(editor.GetRecordBuffer().GetArticles().back().artikelId, 8);
+  ASSERT_EQ(editor.GetRecordBuffer().GetArtikelListe().size(), 3u);
+  EXPECT_EQ(editor.GetRecordBuffer().GetArtikelListe().back().artikelId, 8);
   editor.GetRecordBuffer().Load(1);
   EXPECT_EQ(Rows()[2], "C3|M\xFCller's Rohr|10.00 \x80|-100|2.00 \x80");
 }
@@ -218,7 +218,7 @@ TEST_F(LVBearbeitenTest, OnlyOfficeAccountsFromMinus100To99AreAccepted) {
                                    : std::vector<std::string>{"Ung\xFCltiges Quovel-Konto " + std::string(c.account) +
                                                               "."});
     EXPECT_EQ(focusedOnAccount, !c.accepted);
-    EXPECT_EQ(editor.GetRecordBuffer().GetArticles()[0].konto, c.accepted ? std::stoi(c.account) : 7);
+    EXPECT_EQ(editor.GetRecordBuffer().GetArtikelListe()[0].konto, c.accepted ? std::stoi(c.account) : 7);
   }
 }
 

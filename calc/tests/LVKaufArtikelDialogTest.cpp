@@ -72,7 +72,7 @@ class LVKaufArtikelDialogTest : public OfficeFormTest, public KaufArtikelKatalog
 
 TEST_F(LVKaufArtikelDialogTest, OpeningShowsTheStoredRowsAndFiltersArticlesByTheFirstCatalogue) {
   CKaufArtikel stored;
-  ASSERT_TRUE(stored.SetArtikel(euroArticle));
+  ASSERT_TRUE(stored.SetArtikel(euroArtikel));
   stored.position = "1";
   ASSERT_TRUE(stored.Save(kLargeOrder, 1, false));
   SetKopfKurztext(true);
@@ -95,7 +95,7 @@ TEST_F(LVKaufArtikelDialogTest, OpeningShowsTheStoredRowsAndFiltersArticlesByThe
 
 TEST_F(LVKaufArtikelDialogTest, EditingARowShowsItsCataloguePriceTextAndTheSums) {
   CKaufArtikel stored;
-  ASSERT_TRUE(stored.SetArtikel(dmArticle));
+  ASSERT_TRUE(stored.SetArtikel(dmArtikel));
   stored.position = "1";
   ASSERT_TRUE(stored.Save(kLargeOrder, 1, false));
   Run([&](CLVKaufArtikelDialog& dialog) {
@@ -110,9 +110,9 @@ TEST_F(LVKaufArtikelDialogTest, EditingARowShowsItsCataloguePriceTextAndTheSums)
 TEST_F(LVKaufArtikelDialogTest, SavingWithAnIncompleteRowInTheMiddleSavesTheOthersAndNamesIt) {
   Run([&](CLVKaufArtikelDialog& dialog) {
     CKaufArtikelListe& rows = dialog.GetRecordBuffer().GetRows();
-    rows.Append(Row(euroArticle, "1"));
+    rows.Append(Row(euroArtikel, "1"));
     rows.Append(Row(0, "2"));
-    rows.Append(Row(secondEuroArticle, "3"));
+    rows.Append(Row(secondEuroArtikel, "3"));
     Command(dialog, CLVKaufArtikelDialog::kCmdSpeichern);
   });
   EXPECT_EQ(Count("QVKaufArtikel WHERE Auftrag = 16777258 AND RechnungsAnsatz = 1"), 2);
@@ -126,8 +126,8 @@ TEST_F(LVKaufArtikelDialogTest, SavingEveryRowSaysSoSortsTheRowsAndKeepsTheShort
   SetKopfKurztext(false);
   const int result = Run([&](CLVKaufArtikelDialog& dialog) {
     CKaufArtikelListe& rows = dialog.GetRecordBuffer().GetRows();
-    rows.Append(Row(euroArticle, "1.10"));
-    rows.Append(Row(secondEuroArticle, "1.2"));
+    rows.Append(Row(euroArtikel, "1.10"));
+    rows.Append(Row(secondEuroArtikel, "1.2"));
     dialog.SetChildBool(CLVKaufArtikelDialog::kKurztext, TRUE);
     Command(dialog, CLVKaufArtikelDialog::kCmdSpeichernSchliessen);
   }, true);
@@ -144,7 +144,7 @@ TEST_F(LVKaufArtikelDialogTest, SavingEveryRowSaysSoSortsTheRowsAndKeepsTheShort
 TEST_F(LVKaufArtikelDialogTest, DeletingMarkedRowsAsksFirstThenDeletesAndSaves) {
   for (const char* position : {"1", "2"}) {
     CKaufArtikel stored;
-    ASSERT_TRUE(stored.SetArtikel(euroArticle));
+    ASSERT_TRUE(stored.SetArtikel(euroArtikel));
     stored.position = position;
     ASSERT_TRUE(stored.Save(kLargeOrder, 1, false));
   }

@@ -217,7 +217,7 @@ class RechMainDialogTest : public RechParFormTest {
     return dialog.OnMainFieldChanged(control);
   }
   // "AB-1" with a stored calculation 1, opened again after "AB-2", so it counts as loaded.
-  void OpenStoredCalculation() {
+  void OpenStoredAnsatz() {
     ChooseOrder("AB-1");
     SetKopfGeaendert();
     ASSERT_TRUE(SaveAnsatz());
@@ -303,7 +303,7 @@ TEST_F(RechMainDialogTest, AFailedSaveKeepsOrderAndCalculationAndTheFocusInTheFi
 // Another workstation saved the calculation meanwhile: leaving it for another asks, "no"
 // keeps the edits and the calculation, "yes" shows the stored calculation in their place.
 TEST_F(RechMainDialogTest, ASaveOvertakenElsewhereKeepsTheEditsOrShowsTheStoredCalculation) {
-  OpenStoredCalculation();
+  OpenStoredAnsatz();
   CRechAnsatz elsewhere;
   ASSERT_TRUE(elsewhere.Load(11, 1));
   elsewhere.SetName("Nachbar");
@@ -518,7 +518,7 @@ TEST_F(RechMainDialogTest, BetragStundenIsTheTimeBillingsAmountOrTheDaySheetsBef
 }
 
 TEST_F(RechMainDialogTest, AnotherBearerWarnsInALoadedCalculationAndKeepsTheChoice) {
-  OpenStoredCalculation();
+  OpenStoredAnsatz();
   log.clear();
   answers.push_back(kAnswerYes);  // the split is given up
   EXPECT_EQ(ChooseBearer(2), 0);

@@ -16,6 +16,8 @@ using namespace qv::literals;
 
 namespace {
 
+using qv::test::CatchFrom;
+
 using Key = std::string;  // K bytes
 
 // Reads an index file and checks the tree's shape.

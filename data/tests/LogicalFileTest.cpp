@@ -17,6 +17,7 @@ using namespace qv::literals;
 
 namespace {
 
+using qv::test::CatchFrom;
 using LogicalFileTest = qv::test::OfficeFilesTest;
 
 TEST_F(LogicalFileTest, PathsComeFromTheCatalogueAndItsSearchPaths) {

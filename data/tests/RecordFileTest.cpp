@@ -25,6 +25,8 @@ using namespace qv::literals;
 
 namespace {
 
+using qv::test::CatchFrom;
+
 constexpr int32_t kLength = 64;
 
 class RecordFileTest : public qv::test::RecordFileFixture {

@@ -40,6 +40,8 @@ class CPositionDialog : public CRechParDialog<LaidOutRecord> {
   size_t FieldOf(int control) const { return record_.FieldOf(control); }
   bool Binds(int control) const { return record_.HasControl(control); }
 
+  // As the form's WriteRecord and ReadRecord, Write puts the record's values into the
+  // controls and Read takes the controls' values into the record.
   void WriteFields(std::initializer_list<int> controls);
 
   enum class Empty { kZero, kInputError };
@@ -53,7 +55,7 @@ class CPositionDialog : public CRechParDialog<LaidOutRecord> {
   int ReadFields(std::initializer_list<int> controls, Empty empty = Empty::kZero);
   int32_t Value(int control) const;
 
-  // Shows the text the record's id names in control 1.
+  // Puts the text the record's id names into control 1.
   void WriteText();
   // The last step of a read: writes the text of control 1 and its id into the record; 0,
   // or control 1 when the statement failed.

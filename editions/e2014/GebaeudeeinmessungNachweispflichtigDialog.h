@@ -1,9 +1,9 @@
 #pragma once
-// CGebaeudeeinmessungNachweispflichtigDialog: survey of structures subject to proof, blocks
-// (15, 1..99), form "GebaeudeEinmessungNachweispflichtigDialog": two counts, the position's
-// values and the staff hours of groups 11.1.1 to 11.1.3. A new block starts with count 1
-// and the groups' preset hours; controls 53 and 200 follow header number 2 as in the
-// building survey.
+// CGebaeudeeinmessungNachweispflichtigDialog: survey of structures subject to proof
+// (nachweispflichtig: they must be recorded in the cadastre), blocks (15, 1..99), form
+// "GebaeudeEinmessungNachweispflichtigDialog": two counts, the position's values and the
+// staff hours of groups 11.1.1 to 11.1.3. A new block starts with count 1 and the groups'
+// preset hours; controls 53 and 200 follow header number 2 as in the building survey.
 
 #include "editions/common/PositionDialog.h"
 

@@ -36,7 +36,8 @@ struct uebertragungGp_t : RecordOf<7, 20, kUebertragungGpFields> {
   enum Field : size_t { kPunkte, kText, kVorhanden, kUN, kWert53 };
 };
 
-// Subsequent marking, block (8, 1).
+// Subsequent marking, block (8, 1): its four counts (Anzahl) are controls 2 to 5, each
+// field named by its control (kAnzahl3: the count in control 3).
 inline constexpr auto kAbmarkungFields = layout::WithoutControl(edition2018::kAbmarkungFields, 201);
 struct abmarkung_t : RecordOf<8, 42, kAbmarkungFields> {
   enum Field : size_t { kText, kAnzahl2, kAnzahl3, kAnzahl4, kAnzahl5, kUE, kUN, kWert200, kVorhanden, kWert53, kBetrag };

@@ -67,7 +67,7 @@ struct abmarkung_t : RecordOf<8, 44, kAbmarkungFields> {
     kText, kAnzahl2, kAnzahl3, kAnzahl4, kAnzahl5, kUE, kUN, kWert200, kVorhanden, kWert53, kBetrag, kWert201
   };
 
-  // Count k (0-3) of controls 2 to 5.
+  // Count (Anzahl) k (0-3), in controls 2 to 5: kAnzahl3 is the count in control 3.
   static constexpr size_t Anzahl(size_t k) { return kAnzahl2 + k; }
 };
 

@@ -70,7 +70,7 @@ class EngineBackEndsTest : public BackEndEngineTest {
   }
 
   // Stores a calculation of order 11 with a header of that identity.
-  void StoreCalculation(int32_t nummer, int16_t kind, uint16_t date) {
+  void StoreAnsatz(int32_t nummer, int16_t kind, uint16_t date) {
     CRechAnsatz store;
     store.Load(11, nummer);
     const Block header = Header(kind, date);
@@ -177,12 +177,12 @@ TEST_P(EngineBackEndsTest, FailedSaveRollsBackEveryRow) {
 // Deleted and made anew elsewhere, a calculation has the version the old one had: its
 // header row's id tells them apart, so a save of the old one is refused and mixes nothing in.
 TEST_P(EngineBackEndsTest, ASaveOfACalculationDeletedAndMadeAnewElsewhereIsRefused) {
-  StoreCalculation(1, 9, 0xED92);
+  StoreAnsatz(1, 9, 0xED92);
   ASSERT_TRUE(ansatz.Load(11, 1));
   CRechAnsatz elsewhere;
   ASSERT_TRUE(elsewhere.Load(11, 1));
   ASSERT_EQ(elsewhere.Delete(), 0);
-  StoreCalculation(1, 9, 0xED92);
+  StoreAnsatz(1, 9, 0xED92);
   const Table stored = StoredBlocks();
   const Block line = Pattern(5);
   ansatz.PutBlock(9, 1, line.data(), line.size());
@@ -197,14 +197,14 @@ TEST_P(EngineBackEndsTest, ADeleteOfACalculationChangedOrMadeAnewElsewhereDelete
   const Block line = Pattern(5);
   for (const bool madeAnew : {false, true}) {
     RunOnBackEnd("DELETE FROM QVRechnungsansatz");
-    StoreCalculation(1, 9, 0xED92);
-    StoreCalculation(2, 9, 0xED92);
+    StoreAnsatz(1, 9, 0xED92);
+    StoreAnsatz(2, 9, 0xED92);
     ASSERT_TRUE(ansatz.Load(11, 1));
     CRechAnsatz elsewhere;
     ASSERT_TRUE(elsewhere.Load(11, 1));
     if (madeAnew) {
       ASSERT_EQ(elsewhere.Delete(), 0);
-      StoreCalculation(1, 9, 0xED92);
+      StoreAnsatz(1, 9, 0xED92);
     } else {
       elsewhere.PutBlock(9, 1, line.data(), line.size());
       ASSERT_TRUE(elsewhere.Save());
@@ -257,7 +257,7 @@ TEST_P(EngineBackEndsTest, RowIdsPastThirtyTwoBitsAreKeptAndAnUpdateOfNoRowIsACo
 // them over and notes each in the debug log, and the calculation saves and loads back
 // (read as 0, the first posed as the header and the second repeated it).
 TEST_P(EngineBackEndsTest, RowsWithoutATypeOrSerialAreNotLoadedAndTheCalculationStaysSavable) {
-  StoreCalculation(1, 9, 0xED92);
+  StoreAnsatz(1, 9, 0xED92);
   RunOnBackEnd(R"(INSERT INTO QVRechnungsansatz (ID, typ, Ansatznr, lfdNummer, "#Auftrag", Daten) VALUES
                   (501, NULL, 1, 0, 11, '0x01'), (502, 0, 1, NULL, 11, '0x02'), (503, 9, 1, NULL, 11, '0x03'))");
   settings["DEBUG"] = "J";
@@ -289,11 +289,11 @@ TEST_P(EngineBackEndsTest, RowsWithoutATypeOrSerialAreNotLoadedAndTheCalculation
 
 TEST_P(EngineBackEndsTest, CalculationNumbersCopiesAndDeletionPerEdition) {
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 1);
-  StoreCalculation(1, 9, 0xE592);
-  StoreCalculation(2, 9, 0xDEB9);
-  StoreCalculation(4, 9, 0xD931);
+  StoreAnsatz(1, 9, 0xE592);
+  StoreAnsatz(2, 9, 0xDEB9);
+  StoreAnsatz(4, 9, 0xD931);
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 3);
-  StoreCalculation(4, 9, 0xED92);
+  StoreAnsatz(4, 9, 0xED92);
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 4);
 
   ASSERT_EQ(copyRechAnsatz(11, 4, 11, 3, 1), 0);

@@ -16,7 +16,7 @@ namespace {
 
 using qv::test::EngineTest;
 
-class FakeArticleList : public KaufArtikelPostenListe {
+class FakePostenListe : public KaufArtikelPostenListe {
  public:
   bool Load(int32_t, int32_t) override {
     ++loads;
@@ -97,7 +97,7 @@ class KaufArtikelPostenTest : public EngineTest {
   }
 
   qv::test::TempDir program;
-  FakeArticleList list;
+  FakePostenListe list;
 };
 
 TEST_F(KaufArtikelPostenTest, TitlesAndTheirArticlesRunOncePerEntryIntoTheCatalogueFile) {

@@ -38,7 +38,7 @@ Block Header(int16_t kind, uint16_t date) {
 class RechAnsatzTest : public EngineTest {
  protected:
   // Stores a calculation of order 11 with a header of that identity.
-  void StoreCalculation(int32_t nummer, int16_t kind, uint16_t date) {
+  void StoreAnsatz(int32_t nummer, int16_t kind, uint16_t date) {
     CRechAnsatz store;
     store.Load(11, nummer);
     const Block header = Header(kind, date);
@@ -113,14 +113,14 @@ TEST_F(RechAnsatzTest, LoadWithoutRowsHoldsAnEmptyHeaderAndANumberBelowOneLoadsN
 }
 
 TEST_F(RechAnsatzTest, TheEditionSeesEveryCalculationThatWasRead) {
-  StoreCalculation(1, 9, 0xED92);
+  StoreAnsatz(1, 9, 0xED92);
   std::vector<std::pair<CRechAnsatz*, size_t>> seen;
-  descriptor.parameters.loadedCalculationHook = [&seen](CRechAnsatz& calculation) {
-    seen.emplace_back(&calculation, calculation.GetBlockCount());
+  descriptor.parameters.loadedAnsatzHook = [&seen](CRechAnsatz& loaded) {
+    seen.emplace_back(&loaded, loaded.GetBlockCount());
   };
   ASSERT_TRUE(ansatz.Load(11, 1));
   EXPECT_FALSE(ansatz.Load(11, 2));  // nothing read, nothing seen
-  descriptor.parameters.loadedCalculationHook = nullptr;
+  descriptor.parameters.loadedAnsatzHook = nullptr;
   EXPECT_EQ(seen, (std::vector<std::pair<CRechAnsatz*, size_t>>{{&ansatz, 1u}}));
 }
 
@@ -186,18 +186,18 @@ TEST_F(RechAnsatzTest, BlockLargerThan480BytesEndsTheProgram) {
 
 TEST_F(RechAnsatzTest, FindNumberForEditionTakesItsOwnNumberOrTheFirstGap) {
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 1);
-  StoreCalculation(1, 9, 0xE592);
-  StoreCalculation(2, 9, 0xDEB9);
-  StoreCalculation(4, 9, 0xD931);
+  StoreAnsatz(1, 9, 0xE592);
+  StoreAnsatz(2, 9, 0xDEB9);
+  StoreAnsatz(4, 9, 0xD931);
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 3);
-  StoreCalculation(4, 9, 0xED92);
+  StoreAnsatz(4, 9, 0xED92);
   EXPECT_EQ(CRechAnsatz::FindNumberForEdition(11, RunningEdition()), 4);
 }
 
 TEST_F(RechAnsatzTest, DeleteAllOfOrderRemovesOnlyTheRunningEditionsCalculations) {
-  StoreCalculation(1, 9, 0xE592);
-  StoreCalculation(2, 9, 0xED92);
-  StoreCalculation(3, 9, 0xED92);
+  StoreAnsatz(1, 9, 0xE592);
+  StoreAnsatz(2, 9, 0xED92);
+  StoreAnsatz(3, 9, 0xED92);
   ansatz.Load(11, 2);
   ansatz.DeleteAllOfOrder();
   const auto rows = StoredRows();
@@ -207,7 +207,7 @@ TEST_F(RechAnsatzTest, DeleteAllOfOrderRemovesOnlyTheRunningEditionsCalculations
 }
 
 TEST_F(RechAnsatzTest, DeleteAllOfOrderWhoseHeadersCannotBeReadDeletesNothingAndSaysSo) {
-  StoreCalculation(2, 9, 0xED92);
+  StoreAnsatz(2, 9, 0xED92);
   ansatz.Load(11, 2);
   Run("ALTER TABLE QVRechnungsansatz RENAME COLUMN Daten TO DatenAlt");
   EXPECT_EQ(ansatz.DeleteAllOfOrder(), CRechAnsatz::DeleteResult::kFailed);
@@ -218,8 +218,8 @@ TEST_F(RechAnsatzTest, DeleteAllOfOrderWhoseHeadersCannotBeReadDeletesNothingAnd
 }
 
 TEST_F(RechAnsatzTest, CopyRefusesItselfAndAnExistingTargetInMode2) {
-  StoreCalculation(1, 9, 0xED92);
-  StoreCalculation(2, 9, 0xE592);
+  StoreAnsatz(1, 9, 0xED92);
+  StoreAnsatz(2, 9, 0xE592);
   const auto before = StoredRows();
   EXPECT_EQ(copyRechAnsatz(11, 1, 11, 1, 1), -1);
   ASSERT_EQ(status.calls.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(RechAnsatzTest, CopyHasNoNameAndItsOwnIncidentalCostText) {
   const Block line = Pattern(3);
   source.PutBlock(9, 1, line.data(), line.size());
   ASSERT_TRUE(source.Save());
-  StoreCalculation(2, 9, 0xED92);
+  StoreAnsatz(2, 9, 0xED92);
 
   ASSERT_EQ(copyRechAnsatz(11, 1, 11, 2, 1), 0);
   ASSERT_EQ(copies.size(), 1u);

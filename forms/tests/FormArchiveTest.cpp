@@ -15,6 +15,8 @@ using namespace std::string_literals;
 
 namespace {
 
+using qv::test::CatchFrom;
+
 std::string Fixture(const std::string& name) { return qv::test::ReadBytes(std::string(QV_FORMS_FIXTURE_DIR) + "/" + name); }
 
 class FormArchiveTest : public qv::test::PipeTest {

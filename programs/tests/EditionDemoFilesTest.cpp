@@ -25,6 +25,9 @@
 namespace edition_demo_files_test {
 namespace {
 
+using qv::test::DemoOfficeTest;
+using qv::test::KeywordsWithoutPosition;
+
 struct EditionFiles {
   const char* edition;
   const FeeOrdinanceDescriptor& (*descriptor)();
@@ -41,8 +44,8 @@ const EditionFiles kEditions[] = {
 
 // The 2018 edition's demo files are tested with its own (editions/e2018/tests/DemoFilesTest.cpp).
 TEST(EditionDemoFilesTable, EveryEditionOfTheBuildButThe2018HasARow) {
-  EXPECT_EQ(editions::test::EditionsWithoutRow(kEditions, &EditionFiles::edition,
-                                               "kEditions (programs/tests/EditionDemoFilesTest.cpp)", {"e2018"}),
+  EXPECT_EQ(qv::test::EditionsWithoutRow(kEditions, &EditionFiles::edition,
+                                          "kEditions (programs/tests/EditionDemoFilesTest.cpp)", {"e2018"}),
             std::vector<std::string>{});
 }
 

@@ -48,7 +48,7 @@ const EditionRun kRuns[] = {
 // The 2018 edition's program runs end to end in the host's tests (host/tests/ProgramRunTest.cpp)
 // and the main job; every other edition of the build runs here.
 TEST(EditionProgramRunTable, EveryEditionOfTheBuildButThe2018HasARun) {
-  EXPECT_EQ(editions::test::EditionsWithoutRow(kRuns, &EditionRun::edition, "kRuns (programs/tests/EditionProgramRunTest.cpp)", {"e2018"}),
+  EXPECT_EQ(qv::test::EditionsWithoutRow(kRuns, &EditionRun::edition, "kRuns (programs/tests/EditionProgramRunTest.cpp)", {"e2018"}),
             std::vector<std::string>{});
 }
 

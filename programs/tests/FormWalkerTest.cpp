@@ -52,8 +52,8 @@ const WalkedProgram kPrograms[] = {
 };
 
 TEST(FormWalkerTable, EveryEditionOfTheBuildHasItsProgramWalked) {
-  EXPECT_EQ(editions::test::EditionsWithoutRow(kPrograms, &WalkedProgram::edition,
-                                               "kPrograms (programs/tests/FormWalkerTest.cpp)"),
+  EXPECT_EQ(qv::test::EditionsWithoutRow(kPrograms, &WalkedProgram::edition,
+                                          "kPrograms (programs/tests/FormWalkerTest.cpp)"),
             std::vector<std::string>{});
 }
 

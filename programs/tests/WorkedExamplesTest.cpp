@@ -42,6 +42,8 @@
 namespace worked_examples_test {
 namespace {
 
+namespace demo = qv::test::demo;
+
 constexpr int kAdvance = 2;
 constexpr int kFinal = 0;
 
@@ -199,7 +201,7 @@ void Put2008Positions(CRechAnsatz& ansatz) {
 
 // Lump sums: 180.01 on the fees account (its odd cent is split too), 24.00 on incidental
 // costs.
-void PutLumpSums() {
+void PutPauschalen() {
   CPauschalLines lines;
   lines.SetCode(0, "P1");
   lines.SetText(0, "Abstimmung mit dem Bauamt");
@@ -443,13 +445,13 @@ class WorkedExampleTest : public demo::EditionDocumentsTest, public ::testing::W
     // No credit limit asks in between: the example is about amounts.
     ASSERT_TRUE(session->Execute("UPDATE QVAdresse SET Kreditrahmen = NULL"));
 
-    BeginCalculation();
+    BeginAnsatz();
     GetParam().putPositions(ansatz);
     // Time billing as the dialog stores it from the day sheets: DIPL 3.50 h, TECH 3.25 h,
     // MESS 3.50 h (groups of both kinds are billed as field work).
     demo::PutTimeBlock(ansatz, {{"DIPL", 3, 350, 9600}, {"TECH", 3, 325, 7400}, {"MESS", 2, 350, 5200}}, {"ZA"}, 0);
-    PutLumpSums();
-    EndCalculation(2, {{1, 500}, {2, 300}, {3, 200}});  // MEYER, WESERBAU, STADT
+    PutPauschalen();
+    EndAnsatz(2, {{1, 500}, {2, 300}, {3, 200}});  // MEYER, WESERBAU, STADT
   }
 
   void TearDown() override {
@@ -507,8 +509,8 @@ TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThe
 INSTANTIATE_TEST_SUITE_P(Editions, WorkedExampleTest, ::testing::ValuesIn(kEditions));
 
 TEST(WorkedExampleTable, EveryEditionOfTheBuildHasAWorkedExample) {
-  EXPECT_EQ(editions::test::EditionsWithoutRow(kEditions, &Edition::edition,
-                                               "kEditions (programs/tests/WorkedExamplesTest.cpp)"),
+  EXPECT_EQ(qv::test::EditionsWithoutRow(kEditions, &Edition::edition,
+                                          "kEditions (programs/tests/WorkedExamplesTest.cpp)"),
             std::vector<std::string>{});
 }
 
@@ -527,7 +529,7 @@ class WorkedEdgeCaseTest : public demo::EditionDocumentsTest {
     EXPECT_EQ(LoadEditionFiles(), "");
     InstallDocumentWriting(dialog);
     ASSERT_TRUE(session->Execute("UPDATE QVAdresse SET Kreditrahmen = NULL"));
-    BeginCalculation();
+    BeginAnsatz();
   }
 
   void TearDown() override {
@@ -552,7 +554,7 @@ TEST_F(WorkedEdgeCaseTest, ABlockOfPlusAndMinusOneHourBills22AndVatOnHalfACentRo
   lines.SetAmount(0, 68899750);
   lines.SetAccount(0, 1);
   ASSERT_TRUE(lines.Write());
-  EndCalculation(2, {{1, 100}});
+  EndAnsatz(2, {{1, 100}});
 
   ASSERT_EQ(WriteInvoiceForBearer(1, SumKostentraegerAnteile(), false, kFinal, false), 1)
       << testing::PrintToString(fatalTexts);
@@ -590,7 +592,7 @@ TEST_F(WorkedEdgeCaseTest, ABlockOfPlusAndMinusOneHourBills22AndVatOnHalfACentRo
 
 TEST_F(WorkedEdgeCaseTest, ANegativeShareIsRefusedAndNothingIsWritten) {
   // Shares 0 / -1 / 3 (sum 2) would give WESERBAU -50 % and STADT 150 % of the net.
-  EndCalculation(2, {{1, 0}, {2, -100}, {3, 300}});
+  EndAnsatz(2, {{1, 0}, {2, -100}, {3, 300}});
   ASSERT_EQ(WriteInvoiceForBearer(3, SumKostentraegerAnteile(), false, kAdvance, false), 0);
   EXPECT_EQ(host->booked, 0);
   EXPECT_EQ(dialog.nextNumber, 2024101);  // no print dialog came up

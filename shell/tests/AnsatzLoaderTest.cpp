@@ -32,7 +32,7 @@ class AnsatzLoaderTest : public EngineTest {
   }
 
   // Stores calculation 1 of the order with a header of that ordinance date.
-  void StoreCalculation(uint16_t ordinanceDate) {
+  void StoreAnsatz(uint16_t ordinanceDate) {
     ansatz.Load(kontext.GetAuftragId(), 1);
     std::array<uint8_t, kopf::kSize> kopf{};
     StoreI16(kopf, kopf::kOrdinanceKind, 9);
@@ -60,7 +60,7 @@ TEST_F(AnsatzLoaderTest, NoStoredCalculationStartsANewOneProtectedByTheInstallat
 
 TEST_F(AnsatzLoaderTest, ForeignHeaderIsRefusedAndTheStoreEmptiedAlsoWhenNotInteractive) {
   CDatum date;
-  StoreCalculation(date.Make(18, 12, 2014));
+  StoreAnsatz(date.Make(18, 12, 2014));
   int tones = 0;
   SetToneBeeper([&tones](int, int) { ++tones; });
   EXPECT_EQ(LoadAnsatz(1, true), AnsatzLoadResult::kRefused);
@@ -77,7 +77,7 @@ TEST_F(AnsatzLoaderTest, ForeignHeaderIsRefusedAndTheStoreEmptiedAlsoWhenNotInte
 }
 
 TEST_F(AnsatzLoaderTest, OwnEditionsCalculationLoads) {
-  StoreCalculation(0xED92);
+  StoreAnsatz(0xED92);
   EXPECT_EQ(LoadAnsatz(-1, true), AnsatzLoadResult::kLoaded);
   EXPECT_EQ(StatusTexts(), std::vector<std::string>{"Alte Rechnungsdaten gelesen"});
   EXPECT_TRUE(ansatz.HasBlock(5, 1));

@@ -153,7 +153,7 @@ class MainFrameCommandsTest : public MainFrameTest {
     return result;
   }
   // Stores calculation `nummer` of the order, made under the ordinance date.
-  void StoreCalculation(int32_t nummer, uint16_t ordinanceDate) {
+  void StoreAnsatz(int32_t nummer, uint16_t ordinanceDate) {
     CRechAnsatz stored;
     stored.Load(11, nummer);
     std::array<uint8_t, kopf::kSize> kopf{};
@@ -387,9 +387,9 @@ TEST_F(MainFrameCommandsTest, ThrowingAwayTheMainFormsChangesKeepsWhatASideDialo
 }
 
 TEST_F(MainFrameCommandsTest, DeleteWithoutNumberDeletesOnlyThisEditionsCalculationsOfTheOrder) {
-  StoreCalculation(1, 0xED92);
-  StoreCalculation(2, 0xE592);  // another edition's
-  StoreCalculation(3, 0xED92);
+  StoreAnsatz(1, 0xED92);
+  StoreAnsatz(2, 0xE592);  // another edition's
+  StoreAnsatz(3, 0xED92);
   ansatz.Load(11, 0);  // the order chosen, no calculation: field 3 stays empty
   MakeFrame();
   Form().ClearChild(CRechMainDialog::kAnsatzNummer);
@@ -400,7 +400,7 @@ TEST_F(MainFrameCommandsTest, DeleteWithoutNumberDeletesOnlyThisEditionsCalculat
 }
 
 TEST_F(MainFrameCommandsTest, DeleteOfANumberThatDoesNotExistSaysSoAndDeletesNothing) {
-  StoreCalculation(1, 0xED92);
+  StoreAnsatz(1, 0xED92);
   MakeFrame();
   Form().SetChildLong(CRechMainDialog::kAnsatzNummer, 7);
   box.reply = 0;
@@ -412,7 +412,7 @@ TEST_F(MainFrameCommandsTest, DeleteOfANumberThatDoesNotExistSaysSoAndDeletesNot
 // The calculation on screen is deleted as it was shown: saved elsewhere since, it stays,
 // the user reads so and may load it again; shown again, it is deleted.
 TEST_F(MainFrameCommandsTest, DeleteOfACalculationSavedElsewhereSinceItWasShownDeletesNothingAndOffersToReload) {
-  StoreCalculation(1, 0xED92);
+  StoreAnsatz(1, 0xED92);
   ASSERT_TRUE(ansatz.Load(11, 1));
   MakeFrame();
   Form().SetChildLong(CRechMainDialog::kAnsatzNummer, 1);
@@ -435,8 +435,8 @@ TEST_F(MainFrameCommandsTest, DeleteOfACalculationSavedElsewhereSinceItWasShownD
 }
 
 TEST_F(MainFrameCommandsTest, OverviewAnsweringFivePutsFiveInFieldThreeAndLoadsIt) {
-  StoreCalculation(2, 0xED92);
-  StoreCalculation(5, 0xED92);
+  StoreAnsatz(2, 0xED92);
+  StoreAnsatz(5, 0xED92);
   MakeFrame();
   ModalScript script;
   int lines = 0;
@@ -459,7 +459,7 @@ TEST_F(MainFrameCommandsTest, OverviewAnsweringFivePutsFiveInFieldThreeAndLoadsI
 TEST_F(MainFrameCommandsTest, CopyAnsweringOneSelectsTheTargetOrderThenLoadsTheTargetCalculation) {
   Run("INSERT INTO QVAuftrag (ID, Nummer, Abschnitt, Abschnittname, Festpreis) VALUES (20, 'B-20', 0, 'Haupt', 0)");
   Run(R"(INSERT INTO QVVorgang ("#Auftrag", "#Vorgangsart", Datum) VALUES (20, 1, '2018-03-01'))");
-  StoreCalculation(2, 0xED92);
+  StoreAnsatz(2, 0xED92);
   ansatz.Load(11, 2);
   MakeFrame();
   ModalScript script;

@@ -28,8 +28,8 @@ TEST_F(MainFrameTest, CreationShowsTitleMainFormAsPaneDisplayWindowAndStatusBar)
   ASSERT_NE(main.GetDisplayWindow(), nullptr);
   EXPECT_NE(main.GetStatusBar().m_hWnd, nullptr);
   EXPECT_FALSE(main.HasDocumentFlag());
-  EXPECT_TRUE(main.SetOrderNumber("A-11"));
-  EXPECT_EQ(main.GetOrderCombo(), Form().GetAuftragCombo());
+  EXPECT_TRUE(main.SetAuftrag("A-11"));
+  EXPECT_EQ(main.GetAuftragCombo(), Form().GetAuftragCombo());
 }
 
 // What another thread's status sink posts ("zanFunktion", function 102) is shown in the bar.
@@ -227,7 +227,7 @@ class MainFrameRestartTest : public MainFrameTest {
     SetAuftragKontext(&restarted.emplace());
     ansatz.Clear();
     MakeFrame();
-    ASSERT_TRUE(frame->SetOrderNumber("A-11"));
+    ASSERT_TRUE(frame->SetAuftrag("A-11"));
     frame->OnMainFieldChanged(CRechMainDialog::kAuftrag);
     PumpAsTheProgram();
   }

@@ -27,10 +27,12 @@
 #include "platform/db/SqliteSession.h"
 #include "platform/runtime/tests/TestSupport.h"
 
-class DemoOfficeTest : public qv::test::PipeTest {
+namespace qv::test {
+
+class DemoOfficeTest : public PipeTest {
  protected:
   static void SetUpTestSuite() {
-    office = new qv::test::TempDir;
+    office = new TempDir;
     std::string error;
     ASSERT_TRUE(qv::SetupOffice({office->Path("data"), QV_OFFICE_SCHEMA, QV_DEMO_SCRIPT, ""}, error)) << error;
   }
@@ -85,10 +87,12 @@ class DemoOfficeTest : public qv::test::PipeTest {
     return testing::internal::GetCapturedStdout();
   }
 
-  inline static qv::test::TempDir* office = nullptr;
-  qv::test::ScopedEnv computer{"QV_COMPUTERNAME", "PC01"};
-  qv::test::TempDir install;
-  qv::test::ScopedEnv installDir{"_INSTALL_DIR", install.Path()};
+  inline static TempDir* office = nullptr;
+  ScopedEnv computer{"QV_COMPUTERNAME", "PC01"};
+  TempDir install;
+  ScopedEnv installDir{"_INSTALL_DIR", install.Path()};
   std::unique_ptr<qv::SqliteSession> session;
   std::vector<std::string> fatalTexts;
 };
+
+}  // namespace qv::test

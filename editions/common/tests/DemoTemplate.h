@@ -12,7 +12,7 @@
 #include "engine/OutputSink.h"
 #include "engine/TemplateFile.h"
 
-namespace demo {
+namespace qv::test::demo {
 
 inline void ExpectEveryKeywordHasAPosition(const FeeOrdinanceDescriptor& descriptor, const std::string& file) {
   const FeeOrdinanceDescriptor* before = GetFeeOrdinance();
@@ -25,4 +25,4 @@ inline void ExpectEveryKeywordHasAPosition(const FeeOrdinanceDescriptor& descrip
   SetFeeOrdinance(before);
 }
 
-}  // namespace demo
+}  // namespace qv::test::demo

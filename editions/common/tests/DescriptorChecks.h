@@ -24,7 +24,7 @@
 #include "engine/KeywordTable.h"
 #include "platform/runtime/StringTable.h"
 
-namespace descriptors {
+namespace qv::test::descriptors {
 
 using PositionMenu = std::array<PositionMenuEntry, kPositionMenuSize>;
 using BitmapOfCommand = std::function<int(int command)>;
@@ -125,4 +125,4 @@ inline void ExpectCommandStrings(std::span<const CommandString> strings) {
   for (const auto& s : strings) EXPECT_EQ(qv::LookupString(s.id), std::optional<std::string_view>(s.text)) << s.id;
 }
 
-}  // namespace descriptors
+}  // namespace qv::test::descriptors

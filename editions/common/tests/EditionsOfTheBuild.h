@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace editions::test {
+namespace qv::test {
 
 inline std::vector<std::string> EditionsOfTheBuild() {
   std::istringstream words(QV_EDITIONS_OF_THE_BUILD);
@@ -36,4 +36,4 @@ std::vector<std::string> EditionsWithoutRow(const Rows& rows, const char* Row::*
   return missing;
 }
 
-}  // namespace editions::test
+}  // namespace qv::test

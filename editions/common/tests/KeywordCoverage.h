@@ -10,6 +10,8 @@
 #include "engine/RunError.h"
 #include "engine/TemplateFile.h"
 
+namespace qv::test {
+
 // The names of the edition's and the general keywords without a position in the loaded
 // template.
 inline std::vector<std::string> KeywordsWithoutPosition(const FeeOrdinanceDescriptor& descriptor) {
@@ -25,3 +27,5 @@ inline std::vector<std::string> KeywordsWithoutPosition(const FeeOrdinanceDescri
   }
   return missing;
 }
+
+}  // namespace qv::test

@@ -24,7 +24,7 @@
 #include "engine/ScriptVariable.h"
 #include "platform/runtime/Format.h"
 
-namespace providers {
+namespace qv::test::providers {
 
 class FixedTexts : public RechnungstextStore {
  public:
@@ -151,4 +151,4 @@ class ProviderRun : public ::testing::Test {
   const FeeOrdinanceDescriptor& descriptor_;
 };
 
-}  // namespace providers
+}  // namespace qv::test::providers

@@ -13,7 +13,7 @@
 
 #include "calc/PositionRecord.h"
 
-namespace golden {
+namespace qv::test::golden {
 
 // A field as the stored format places it.
 struct Placed {
@@ -88,4 +88,4 @@ inline void ExpectGoldenImage(const std::string& name, CPositionRecord record, s
   }
 }
 
-}  // namespace golden
+}  // namespace qv::test::golden

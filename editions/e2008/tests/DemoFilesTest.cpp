@@ -5,6 +5,8 @@
 
 namespace {
 
+namespace demo = qv::test::demo;
+
 TEST(Edition2008DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
   demo::ExpectEveryKeywordHasAPosition(edition2008::Descriptor(), QV_EDITION_DEMO ".RTX");
 }

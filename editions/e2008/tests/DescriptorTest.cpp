@@ -7,6 +7,8 @@
 
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 using edition2008::Descriptor;
 
 TEST(Edition2008DescriptorTest, IdentityTitleAndFileNames) {

@@ -6,6 +6,8 @@
 
 namespace {
 
+namespace golden = qv::test::golden;
+
 // The other records are the 2011 edition's, whose table covers them.
 TEST(Edition2008PositionRecordsTest, GoldenRoundTripOfTheSettingOutRecord) {
   using A = edition2008::gebaeudeAbsteckung_t;

@@ -5,6 +5,8 @@
 
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 TEST(Edition2008PositionStringsTest, PositionCommandsHaveTheEditionsPromptsAndToolTips) {
   RegisterEditionResources();
   const descriptors::CommandString strings[] = {

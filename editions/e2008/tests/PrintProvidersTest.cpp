@@ -10,6 +10,8 @@
 
 namespace {
 
+namespace providers = qv::test::providers;
+
 using namespace edition2008;
 using A = gebaeudeAbsteckung_t;
 

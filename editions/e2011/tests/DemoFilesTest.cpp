@@ -5,6 +5,8 @@
 
 namespace {
 
+namespace demo = qv::test::demo;
+
 TEST(Edition2011DemoFilesTest, TheTemplateHasAPositionForEveryKeyword) {
   demo::ExpectEveryKeywordHasAPosition(edition2011::Descriptor(), QV_EDITION_DEMO ".RTX");
 }

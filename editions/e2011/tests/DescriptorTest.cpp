@@ -7,6 +7,8 @@
 
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 using edition2011::Descriptor;
 
 TEST(Edition2011DescriptorTest, IdentityTitleAndFileNames) {

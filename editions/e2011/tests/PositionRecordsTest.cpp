@@ -6,6 +6,8 @@
 
 namespace {
 
+namespace golden = qv::test::golden;
+
 using namespace edition2011;
 using golden::ExpectGoldenImage;
 

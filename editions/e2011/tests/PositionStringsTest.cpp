@@ -5,6 +5,8 @@
 
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 TEST(Edition2011PositionStringsTest, PositionCommandsHaveTheEditionsPromptsAndToolTips) {
   RegisterEditionResources();
   const descriptors::CommandString strings[] = {

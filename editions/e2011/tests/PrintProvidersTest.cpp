@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace providers = qv::test::providers;
+
 using namespace edition2011;
 using providers::Numbered;
 using providers::Present;

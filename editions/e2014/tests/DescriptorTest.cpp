@@ -6,6 +6,8 @@
 
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 using edition2014::Descriptor;
 
 TEST(Edition2014DescriptorTest, IdentityAndParametersOfTheThirdEdition) {

@@ -11,6 +11,8 @@
 
 namespace {
 
+namespace golden = qv::test::golden;
+
 using namespace edition2014;
 
 using golden::kBackground;

@@ -11,6 +11,8 @@
 namespace third_edition_strings_test {
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 TEST(ThirdEditionStringsTest, PositionCommandsKeepTheStoredTextsWithTheirSlips) {
   RegisterEditionResources();
   const descriptors::CommandString strings[] = {

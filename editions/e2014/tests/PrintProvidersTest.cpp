@@ -10,6 +10,8 @@
 
 namespace {
 
+namespace providers = qv::test::providers;
+
 using namespace edition2014;
 
 using providers::Numbered;

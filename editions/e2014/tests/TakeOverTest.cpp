@@ -175,8 +175,8 @@ std::vector<TakeOverCase> EveryProgramAndSource() {
 }
 
 TEST(TakeOverTable, EveryEditionOfTheBuildHasACalculation) {
-  EXPECT_EQ(editions::test::EditionsWithoutRow(Editions(), &Edition::edition,
-                                               "Editions() (editions/e2014/tests/TakeOverTest.cpp)"),
+  EXPECT_EQ(qv::test::EditionsWithoutRow(Editions(), &Edition::edition,
+                                          "Editions() (editions/e2014/tests/TakeOverTest.cpp)"),
             std::vector<std::string>{});
 }
 

@@ -41,7 +41,7 @@
 #include "platform/runtime/tests/TestSupport.h"
 #include "platform/system/Clock.h"
 
-namespace demo {
+namespace qv::test::demo {
 
 inline constexpr const char* kComputer = "PC01";
 inline constexpr uint16_t kMay6th2024 = (124 << 9) | (5 << 5) | 6;  // packed, the tests' today
@@ -56,7 +56,7 @@ class BookingHost : public HostWindow {
   }
   bool Probe() override {
     if (ready) {
-      bookingFiles.push_back(qv::test::ReadBytes(document_.folder + "/buchung." + document_.computerName));
+      bookingFiles.push_back(ReadBytes(document_.folder + "/buchung." + document_.computerName));
       std::string refusal;
       booked += qv::BookHandedOverDocument(document_, db_, hostLog, refusal) &&
                 qv::ReleaseHandedOverDocument(document_, hostLog);
@@ -175,7 +175,7 @@ class EditionDocumentsTest : public DemoOfficeTest {
 
   // A new calculation 1 of order 1001 (one an earlier test of the suite's office stored
   // goes first), sections 0 to 2, with two trips (24.00 kilometre and 15.00 travel costs).
-  void BeginCalculation() {
+  void BeginAnsatz() {
     ASSERT_EQ(kontext.SetAuftrag("1001"), 0);
     CRechAnsatz earlier;
     earlier.Load(GetAuftragId(), 1);
@@ -191,7 +191,7 @@ class EditionDocumentsTest : public DemoOfficeTest {
 
   // The split among the bearers (address, share) in order, the order's incidental costs;
   // the calculation stored.
-  void EndCalculation(int16_t splitKind, std::initializer_list<std::pair<int32_t, int32_t>> bearers) {
+  void EndAnsatz(int16_t splitKind, std::initializer_list<std::pair<int32_t, int32_t>> bearers) {
     SetAufteilungsart(splitKind);
     int bearer = 0;
     for (const auto& [address, share] : bearers) ASSERT_TRUE(SetKostentraeger(++bearer, address, share));
@@ -225,7 +225,7 @@ class EditionDocumentsTest : public DemoOfficeTest {
     DemoOfficeTest::TearDown();
   }
 
-  qv::test::TempDir temp;
+  TempDir temp;
   qv::ManualClock clock;
   CAuftragKontext kontext;
   CRechAnsatz ansatz;
@@ -233,4 +233,4 @@ class EditionDocumentsTest : public DemoOfficeTest {
   std::unique_ptr<BookingHost> host;
 };
 
-}  // namespace demo
+}  // namespace qv::test::demo

@@ -61,9 +61,12 @@
 
 namespace {
 
+namespace demo = qv::test::demo;
+
 using namespace edition2018;
 
 using demo::kComputer;
+using qv::test::KeywordsWithoutPosition;
 constexpr std::string_view kExampleFileMark = "BEISPIELDATEN - keine amtlichen Werte";
 // The first line of every document (1252) and preview (850).
 constexpr std::string_view kDocumentMark1252 = "BEISPIELDATEN - keine amtliche Geb\xFChrenberechnung";
@@ -178,19 +181,19 @@ TEST_F(DemoFilesTest, TheTemplateHasAPositionForEveryKeywordOfTheEditionAndOfThe
 // A calculation of order 1001 with one block of every block type of the edition, a time
 // block, lump sums and a cost split between two bearers; the order's incidental costs
 // and travel costs; bearer 1 has an open partial invoice to deduct.
-class DemoCalculationTest : public DemoFilesTest {
+class DemoAnsatzTest : public DemoFilesTest {
  protected:
   void SetUp() override {
     DemoFilesTest::SetUp();
     LoadEditionFiles();
     InstallDocumentWriting(dialog);
-    BeginCalculation();
+    BeginAnsatz();
     PutPositions();
     // A field and an office item of the staff groups, booked on account 1.
     demo::PutTimeBlock(ansatz, {{"DIPL", 0x01, 200, 9600}, {"MESS", 0x02, 200, 5200}},
                        {"Aufmessung", "Aufmessung der Gebaeude"}, 1);
-    PutLumpSums();
-    EndCalculation(1, {{1, 200}, {3, 100}});  // MEYER two thirds, STADT one third
+    PutPauschalen();
+    EndAnsatz(1, {{1, 200}, {3, 100}});  // MEYER two thirds, STADT one third
     environment.calls.clear();
   }
 
@@ -271,7 +274,7 @@ class DemoCalculationTest : public DemoFilesTest {
   }
 
   // An entry of two lines on the fees account and one on incidental costs.
-  void PutLumpSums() {
+  void PutPauschalen() {
     CPauschalLines lines;
     lines.SetCode(0, "P1");
     lines.SetText(0, "Abstimmung mit dem Bauamt \\");
@@ -317,7 +320,7 @@ class DemoCalculationTest : public DemoFilesTest {
   ConfirmingPrintDialog dialog;
 };
 
-TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAndArchived) {
+TEST_F(DemoAnsatzTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAndArchived) {
   const int64_t shares = SumKostentraegerAnteile();
   ASSERT_EQ(WriteInvoiceForBearer(1, shares, false, 0, false), 1) << testing::PrintToString(Messages(false));
   EXPECT_EQ(NotCalled(), std::vector<std::string>{});
@@ -351,7 +354,7 @@ TEST_F(DemoCalculationTest, FinalInvoicesCallEveryProviderBalanceAndAreBookedAnd
   }
 }
 
-TEST_F(DemoCalculationTest, ThePreviewCallsEveryProviderAndBeginsWithTheExampleDataLine) {
+TEST_F(DemoAnsatzTest, ThePreviewCallsEveryProviderAndBeginsWithTheExampleDataLine) {
   CString preview;
   ASSERT_EQ(RenderAnsatzAnzeige(preview), 1);
   EXPECT_EQ(Messages(), std::vector<std::string>{});

@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace descriptors = qv::test::descriptors;
+
 using edition2018::Descriptor;
 
 TEST(Edition2018DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
@@ -23,7 +25,7 @@ TEST(Edition2018DescriptorTest, IdentityAndParametersOfTheNewestEdition) {
   // The named hooks are null in every edition.
   const FeeOrdinanceDescriptor::Parameters& p = descriptor.parameters;
   EXPECT_FALSE(p.calcPrintHook || p.positionResultHook || p.timeBillingHook || p.menuHook ||
-               p.editionCommandHook || p.afterDocumentHook || p.loadedCalculationHook || p.calculatorHook);
+               p.editionCommandHook || p.afterDocumentHook || p.loadedAnsatzHook || p.calculatorHook);
 
   FeeOrdinanceDescriptor::Parameters copy;
   ASSERT_TRUE(descriptor.initCallback);

@@ -12,6 +12,8 @@
 
 namespace {
 
+namespace providers = qv::test::providers;
+
 using namespace edition2018;
 
 using providers::Numbered;

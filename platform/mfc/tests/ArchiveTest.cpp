@@ -20,6 +20,11 @@ using namespace qv::literals;
 
 namespace {
 
+using qv::test::CatchFrom;
+using qv::test::Contents;
+using qv::test::FromHex;
+using qv::test::Hex;
+
 // A description class as the form archive holds them: two fields, schema 8.
 class CUICtrl : public CObject {
   DECLARE_SERIAL(CUICtrl)

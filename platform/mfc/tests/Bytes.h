@@ -6,6 +6,8 @@
 
 #include "platform/mfc/File.h"
 
+namespace qv::test {
+
 inline std::string Hex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;
@@ -31,3 +33,5 @@ inline std::string Contents(CFile& file) {
   bytes.resize(file.Read(bytes.data(), static_cast<UINT>(bytes.size())));
   return bytes;
 }
+
+}  // namespace qv::test

@@ -7,6 +7,8 @@
 
 #include "platform/mfc/Exception.h"
 
+namespace qv::test {
+
 struct ExceptionDeleter {
   void operator()(CException* e) const { e->Delete(); }
 };
@@ -24,3 +26,5 @@ Caught<E> CatchFrom(F&& action) {
   }
   return nullptr;
 }
+
+}  // namespace qv::test

@@ -10,6 +10,8 @@
 
 namespace {
 
+using qv::test::CatchFrom;
+
 template <class F>
 bool ThrowsInvalidArg(F&& action) {
   return CatchFrom<CInvalidArgException>(action) != nullptr;

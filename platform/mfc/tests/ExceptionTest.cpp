@@ -12,6 +12,8 @@ using namespace qv::literals;
 
 namespace {
 
+using qv::test::CatchFrom;
+
 std::string MessageOf(const CException& e, UINT size = 256) {
   std::vector<char> buffer(size, 'x');
   return e.GetErrorMessage(buffer.data(), size) ? std::string(buffer.data()) : "<none>";

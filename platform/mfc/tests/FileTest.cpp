@@ -21,6 +21,10 @@ using namespace qv::literals;
 
 namespace {
 
+using qv::test::CatchFrom;
+using qv::test::Contents;
+using qv::test::Hex;
+
 class FileTest : public ::testing::Test {
  protected:
   std::string Create(const std::string& name, const std::string& bytes) {

@@ -16,6 +16,8 @@ using namespace qv::literals;
 
 namespace {
 
+using qv::test::CatchFrom;
+
 TEST(CString, FormatUsesWindowsWidths) {
   CString text;
   text.Format("%ld|%I64d", -5, int64_t{1} << 40);

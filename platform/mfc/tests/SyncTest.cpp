@@ -13,6 +13,8 @@
 
 namespace {
 
+using qv::test::CatchFrom;
+
 // Whether another thread can take the object at once (and gives it back).
 bool FreeForOtherThread(CSyncObject& object) {
   return std::async(std::launch::async, [&] {

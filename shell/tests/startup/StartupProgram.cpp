@@ -45,10 +45,10 @@ class RecordingFrame : public MainFrameLink {
     return true;
   }
   CWnd* GetWindow() override { return &window_; }
-  CUIDBCombo* GetOrderCombo() override { return &orderCombo_; }
-  bool SetOrderNumber(const CString& order) override {
-    LogOrderCondition();
-    Log("frame field 1 " + std::string(order));
+  CUIDBCombo* GetAuftragCombo() override { return &auftragCombo_; }
+  bool SetAuftrag(const CString& nummer) override {
+    LogAuftragCondition();
+    Log("frame field 1 " + std::string(nummer));
     return true;
   }
   void OnMainFieldChanged(int field) override { Log("frame changed " + std::to_string(field)); }
@@ -56,8 +56,8 @@ class RecordingFrame : public MainFrameLink {
 
  private:
   // The chooser's where clause as start-up left it, with the numbers bound.
-  void LogOrderCondition() {
-    const qv::DBComboCondition& where = orderCombo_.GetWhereClause();
+  void LogAuftragCondition() {
+    const qv::DBComboCondition& where = auftragCombo_.GetWhereClause();
     if (where.sql.empty()) return;
     std::string line = "frame condition " + where.sql;
     for (const qv::DbParam& param : where.params)
@@ -66,7 +66,7 @@ class RecordingFrame : public MainFrameLink {
   }
 
   CWnd window_;
-  CUIDBCombo orderCombo_;
+  CUIDBCombo auftragCombo_;
 };
 
 // Logs every box; the first box that offers help gets "Hilfe" pressed once.

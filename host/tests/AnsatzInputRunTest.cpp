@@ -23,7 +23,7 @@ constexpr std::string_view kHuge = "99999999999";
 constexpr std::string_view kOutOfRange = "Zahl ausserhalb des Wertebereichs";
 constexpr std::string_view kParcelDialog = "Zerlegung (12.1) [Block 1]";
 
-class CalculationInputRunTest : public ::testing::Test, protected test::ProgramDriver {
+class AnsatzInputRunTest : public ::testing::Test, protected test::ProgramDriver {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(SetUpOffice(600));
@@ -103,7 +103,7 @@ class CalculationInputRunTest : public ::testing::Test, protected test::ProgramD
 // "99999999999" in every numeric field of the main form and every numeric cell of every
 // grid: an input error naming the field and the reason, the focus back on it, the program
 // alive, and what was entered before still there.
-TEST_F(CalculationInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnteredIsLost) {
+TEST_F(AnsatzInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnteredIsLost) {
   EnterPosition("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
 
   // The main form: whole numbers, hundredths and the VAT choice, then the dates.
@@ -192,7 +192,7 @@ TEST_F(CalculationInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnt
 // A parcel of 600 m² entered in the parcel division with "Position berechnen" ticked is
 // billed in every bearer's advance and final invoice: 388.00 from table 3 for the group
 // (250 + 230 × 600 / 1000) and 35.00 for the parcel.
-TEST_F(CalculationInputRunTest, AParcelRowGivesItsLineInTheAdvanceAndTheFinalInvoice) {
+TEST_F(AnsatzInputRunTest, AParcelRowGivesItsLineInTheAdvanceAndTheFinalInvoice) {
   OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
   ASSERT_TRUE(Auto({"click", "id=150"}));
   ASSERT_TRUE(Auto({"click", "id=141"}));
@@ -227,7 +227,7 @@ TEST_F(CalculationInputRunTest, AParcelRowGivesItsLineInTheAdvanceAndTheFinalInv
 
 // The demo office's template folder is there: the lump-sum dialog opens without a
 // warning, lists the templates, and a chosen one fills the entry.
-TEST_F(CalculationInputRunTest, TheLumpSumDialogFindsTheTemplatesAndAChosenOneFillsTheEntry) {
+TEST_F(AnsatzInputRunTest, TheLumpSumDialogFindsTheTemplatesAndAChosenOneFillsTheEntry) {
   OpenDialog("Ab&rechnungspunkte/&Pauschalrechnung", "Pauschalrechnung [Block 1]");
   ASSERT_TRUE(Focused(105)) << Focus();
   for (int step = 0; step < 3 && TextOf("id=105") != "Lichtpausen"; ++step) ASSERT_TRUE(Auto({"key", "Down"}));
@@ -248,7 +248,7 @@ TEST_F(CalculationInputRunTest, TheLumpSumDialogFindsTheTemplatesAndAChosenOneFi
 // field shows its text as it was, and the focus is back in it, so typing goes on there.
 // Escape and Return (the default "Nein") keep what was typed, the focus again in the
 // field; Escape, Escape, Return with the bearer list open keeps the work too.
-TEST_F(CalculationInputRunTest, EscapeThrowsAwayOnlyTheMainFormsTypingAndTheFocusComesBack) {
+TEST_F(AnsatzInputRunTest, EscapeThrowsAwayOnlyTheMainFormsTypingAndTheFocusComesBack) {
   constexpr int kBezeichnung = 144;
   constexpr int kKostentraeger = 105;
   constexpr int kJa = 200;

@@ -130,17 +130,6 @@ class RechParFormTest : public WindowTest {
       ::DispatchMessage(&msg);
     }
   }
-  // Handles everything waiting in the queue as the program's message loop does: each
-  // message is offered to its window's parents first, so a grid takes what its cell's
-  // control is sent and the dialog its navigation keys.
-  static void PumpAsProgram() {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT || CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
   // A click of the form's button with the id.
   static void Command(CWnd& dialog, UINT id) {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, id)));

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "host/tests/SpawnedProcess.h"
+#include "platform/db/SqliteSession.h"
 #include "platform/runtime/tests/TestSupport.h"
 
 namespace qv::test {
@@ -69,6 +70,20 @@ class ProgramDriver {
   }
 
   const std::string& DataFolder() const { return data_; }
+
+  // A second open partial invoice of the demo order's first bearer (2024005, 1000.00),
+  // beside the demo office's 2024001.
+  void AddSecondOpenAdvance() {
+    std::vector<qv::DbError> errors;
+    const auto db = qv::SqliteSession::Open(DataFolder() + "/office.db", errors);
+    ASSERT_TRUE(db);
+    for (const char* sql :
+         {"INSERT INTO QVVorgang (ID, \"#Auftrag\", \"#Vorgangsart\", Datum, Korrespondenznr, \"#Adresse\", Bemerkung) "
+          "VALUES (5, 1, 3, '2024-05-15', 2024005, 1, 'Abschlagsrechnung')",
+          "INSERT INTO QVRechnung (ID, Nummer, \"#Vorgang\", \"#Auftrag\", Rechnungsansatz) VALUES (3, 2024005, 5, 1, 1)",
+          "INSERT INTO QVBuchung (\"#Rechnung\", \"#Buchungsart\", Betrag, buchen) VALUES (3, 1, 1000.00, 1)"})
+      ASSERT_TRUE(db->Execute(sql)) << sql;
+  }
   std::string TempPath(const std::string& name) const { return dir_.Path(name); }
 
   // `quovel run` for order 1001 with the program, and the extra arguments.

@@ -21,7 +21,6 @@
 
 #include "editions/common/tests/EditionsOfTheBuild.h"
 #include "host/tests/ProgramDriver.h"
-#include "platform/db/SqliteSession.h"
 #include "platform/display/AutomationClient.h"
 #include "platform/display/tests/support/FormCheck.h"
 #include "platform/display/tests/support/XServerScreen.h"
@@ -416,18 +415,7 @@ TEST_P(FormWalkerTest, TheMainFormsBearerListShowsItsChosenRowHighlightedOnOpeni
 // highlighted, and the highlight moves to the one chosen next: the clerk sees which
 // advance the document credits.
 TEST_P(FormWalkerTest, ThePrintDialogShowsTheChosenAdvanceHighlightedAndTheHighlightMovesWithTheChoice) {
-  {
-    // A second open partial invoice of the first bearer, beside the demo office's 2024001.
-    std::vector<qv::DbError> errors;
-    const auto db = qv::SqliteSession::Open(DataFolder() + "/office.db", errors);
-    ASSERT_TRUE(db);
-    for (const char* sql :
-         {"INSERT INTO QVVorgang (ID, \"#Auftrag\", \"#Vorgangsart\", Datum, Korrespondenznr, \"#Adresse\", Bemerkung) "
-          "VALUES (5, 1, 3, '2024-05-15', 2024005, 1, 'Abschlagsrechnung')",
-          "INSERT INTO QVRechnung (ID, Nummer, \"#Vorgang\", \"#Auftrag\", Rechnungsansatz) VALUES (3, 2024005, 5, 1, 1)",
-          "INSERT INTO QVBuchung (\"#Rechnung\", \"#Buchungsart\", Betrag, buchen) VALUES (3, 1, 1000.00, 1)"})
-      ASSERT_TRUE(db->Execute(sql)) << sql;
-  }
+  ASSERT_NO_FATAL_FAILURE(AddSecondOpenAdvance());
   const WalkedProgram& walked = GetParam();
   StartHost(walked.program);
   const Program program = Started();

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "host/tests/ProgramDriver.h"
-#include "platform/db/SqliteSession.h"
 #include "platform/display/AutomationClient.h"
 
 namespace grid_run_test {
@@ -25,16 +24,7 @@ class GridRunTest : public ::testing::Test, protected qv::test::ProgramDriver {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(SetUpOffice(600));
-    // A second open partial invoice of the first bearer, beside the demo office's 2024001.
-    std::vector<qv::DbError> errors;
-    const auto db = qv::SqliteSession::Open(DataFolder() + "/office.db", errors);
-    ASSERT_TRUE(db);
-    for (const char* sql :
-         {"INSERT INTO QVVorgang (ID, \"#Auftrag\", \"#Vorgangsart\", Datum, Korrespondenznr, \"#Adresse\", Bemerkung) "
-          "VALUES (5, 1, 3, '2024-05-15', 2024005, 1, 'Abschlagsrechnung')",
-          "INSERT INTO QVRechnung (ID, Nummer, \"#Vorgang\", \"#Auftrag\", Rechnungsansatz) VALUES (3, 2024005, 5, 1, 1)",
-          "INSERT INTO QVBuchung (\"#Rechnung\", \"#Buchungsart\", Betrag, buchen) VALUES (3, 1, 1000.00, 1)"})
-      ASSERT_TRUE(db->Execute(sql)) << sql;
+    ASSERT_NO_FATAL_FAILURE(AddSecondOpenAdvance());
     StartHost("tarvo4");
     program_ = Started();
     WaitForMainWindow("Bremen, Dezember 2018");

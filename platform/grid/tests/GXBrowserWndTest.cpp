@@ -255,14 +255,6 @@ class EditedGridTest : public GXBrowserWndTest {
     grid.ColumnStyle(1).controlId = 141;
     grid.activation = GXActivation::onCurrentCell;
   }
-  static void PumpAsLoop() {
-    MSG msg;
-    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT || CWnd::WalkPreTranslateTree(nullptr, &msg)) continue;
-      ::TranslateMessage(&msg);
-      ::DispatchMessage(&msg);
-    }
-  }
   // Edits the cell: it becomes current with the focus in its control.
   void Enter(ROWCOL row, ROWCOL col) {
     ::SetFocus(grid.m_hWnd);
@@ -312,7 +304,7 @@ TEST_F(EditedGridTest, UpAndDownInTheEditedCellEndItsEditOnceAndMoveToTheCellAbo
     grid.refuseEnd = c.refuseEnd;
     qv::input::TypeText("3");
     qv::input::PressKey(c.key);
-    PumpAsLoop();
+    PumpAsProgram();
     EXPECT_EQ(Current(), c.after);
     EXPECT_EQ(std::count(grid.log.begin(), grid.log.end(), "end 3,1"), 1);
     if (c.refuseEnd) {
@@ -325,7 +317,7 @@ TEST_F(EditedGridTest, UpAndDownInTheEditedCellEndItsEditOnceAndMoveToTheCellAbo
   Enter(5, 1);
   ::SetWindowText(edit, "12");
   qv::input::PressKey(VK_DOWN);
-  PumpAsLoop();
+  PumpAsProgram();
   EXPECT_EQ(Current(), "5,1");
   EXPECT_EQ(qv::GetWindowTextString(edit), "12");
 }
@@ -355,12 +347,12 @@ TEST_F(EditedGridTest, ACellsDroppedListKeepsUpAndDown) {
   listKeys.clear();
   listDropped = true;
   qv::input::PressKey(VK_DOWN);
-  PumpAsLoop();
+  PumpAsProgram();
   EXPECT_EQ(Current(), "2,2");
   EXPECT_EQ(listKeys, std::vector<WPARAM>{VK_DOWN});
   listDropped = false;
   qv::input::PressKey(VK_DOWN);
-  PumpAsLoop();
+  PumpAsProgram();
   EXPECT_EQ(Current(), "3,2");
   EXPECT_EQ(listKeys, std::vector<WPARAM>{VK_DOWN});
 }
@@ -374,7 +366,7 @@ TEST_F(EditedGridTest, ADoubleClickOnACellSelectsItsTextSoTypingReplacesIt) {
     ::ClientToScreen(grid.m_hWnd, &screen);
     qv::input::MouseButton(VK_LBUTTON, true, screen);
     qv::input::MouseButton(VK_LBUTTON, false, screen);
-    PumpAsLoop();
+    PumpAsProgram();
   };
   ::SetWindowText(edit, "0.00");
   pressAt(At(2, 1));
@@ -383,7 +375,7 @@ TEST_F(EditedGridTest, ADoubleClickOnACellSelectsItsTextSoTypingReplacesIt) {
   pressAt(At(2, 1));  // on the shown edit now
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
   qv::input::TypeText("1.25");
-  PumpAsLoop();
+  PumpAsProgram();
   EXPECT_EQ(qv::GetWindowTextString(edit), "1.25");
 
   clock.Advance(::GetDoubleClickTime() + 1);

@@ -25,6 +25,10 @@ class WindowTest : public ::testing::Test {
   HWND MakeChild(HWND parent, int id, const char* className = "Plain", const char* text = "");
   // Handles everything waiting in the queue.
   void Pump();
+  // Handles everything waiting in the queue as the program's message loop does: each
+  // message is offered to its window's parents first, so a grid takes what its cell's
+  // control is sent and a dialog its navigation keys.
+  static void PumpAsProgram();
 
   ManualClock clock;
 };

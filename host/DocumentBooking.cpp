@@ -1,9 +1,10 @@
 #include "host/DocumentBooking.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -219,13 +220,21 @@ std::optional<std::string> ClaimUnnamedArchive(DbSession& db, const StagedArchiv
   return recorded->rows[0][0];
 }
 
-// Files, sets aside or removes what an ended host left aside, and logs it.
+// Whether nothing lies under the path any more: a host starting at the same time moved it
+// first.
+bool MovedByAnotherHost(const std::string& path) {
+  struct stat status;
+  return lstat(Cp1252ToUtf8(path).c_str(), &status) != 0 && errno == ENOENT;
+}
+
+// Files, sets aside or removes what an ended host left aside, and logs it. What another host
+// starting at the same time moved first is that host's to log.
 void FinishArchive(const StagedArchive& left, ArchiveFiling& filing, DbSession& db, HostLog& log) {
   const auto setAside = [&](std::string_view reason) {
     std::string error;
     if (const auto moved = filing.SetAside(left.folder, error))
       log.Error(Format("%s is not filed: %s; it is set aside in %s", left.folder, reason, *moved));
-    else
+    else if (!MovedByAnotherHost(left.folder))
       log.Error(Format("%s is not filed: %s; it stays: %s", left.folder, reason, error));
   };
   if (!left.notAFolder.empty()) return setAside(left.notAFolder);
@@ -246,6 +255,8 @@ void FinishArchive(const StagedArchive& left, ArchiveFiling& filing, DbSession& 
   std::string error;
   if (const auto filed = filing.File(left.folder, left.order, error))
     log.Booking(Format("order %ld: archive of booked hand-over %s filed in %s", left.order, left.kennung, *filed));
+  else if (MovedByAnotherHost(left.folder))
+    log.Booking(Format("order %ld: archive of booked hand-over %s filed by another host", left.order, left.kennung));
   else
     log.Error(Format("%s stays: %s", left.folder, error));
 }
@@ -337,11 +348,14 @@ void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view co
                                 HostLog& log, const LockPause& pause) {
   ArchiveFiling filing(dataFolder, pause);
   const Leftovers left = LeftByEndedHosts(dataFolder, computerName);
-  for (const NotAMark& notAMark : left.notMarks) {
+  for (const MarkFinding& untold : left.untoldMarks)
+    log.Error(Format("%s cannot be judged: %s; its host is taken for running, and what it left aside stays",
+                     untold.path, untold.what));
+  for (const MarkFinding& notAMark : left.notMarks) {
     std::string error;
     if (const auto moved = filing.SetAside(notAMark.path, error))
       log.Error(Format("%s is no host's mark: %s; it is set aside in %s", notAMark.path, notAMark.what, *moved));
-    else
+    else if (!MovedByAnotherHost(notAMark.path))
       log.Error(Format("%s is no host's mark: %s; it stays: %s", notAMark.path, notAMark.what, error));
   }
   for (const StagedArchive& archive : left.archives) FinishArchive(archive, filing, db, log);

@@ -72,8 +72,12 @@ bool RefuseHandedOverDocument(const HandedOverDocument& document, std::string_vi
 // filed: what is no folder (a file, a link), a folder of an order that does not exist, and
 // one of a hand-over recorded with another folder (whose archive is filed from there) are
 // moved to "dokumente/.quarantaene", and so is what lies under the name of an ended host's
-// mark but is no mark (a link, a folder, a file the host cannot open). Each is logged. Run
-// at the host's start; a wait for the numbering lock pauses through `pause`.
+// mark but is certainly no mark (a link, a folder, anything but a regular file). A regular
+// mark whose state cannot be told (the host may not open it for writing, or cannot lock it)
+// is taken for a running host's: what that host left aside stays. Each is logged; a leftover
+// another host starting at the same time moved first is no error (a booked one is logged as
+// filed by that host). Run at the host's start; a wait for the numbering lock pauses
+// through `pause`.
 void FinishArchivesOfEndedHosts(std::string_view dataFolder, std::string_view computerName, DbSession& db,
                                 HostLog& log, const LockPause& pause = PauseOnClock);
 

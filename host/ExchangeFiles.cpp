@@ -23,8 +23,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> kExchangeNames{"rechnung", "RECHLV", "rechZusammen"};
 constexpr int kFieldsPerLine = 11;
-// The archive is the office's: its documents name people and amounts.
-constexpr unsigned kArchiveMode = 0700;
 // Far above any document (a few hundred kilobytes at most): it bounds what the host holds.
 constexpr size_t kMaxExchangeFileBytes = size_t{64} << 20;
 
@@ -46,6 +44,19 @@ std::string Failure(std::string_view what, std::string_view path) {
 std::string NoFolder(std::string_view path) {
   if (errno == ELOOP) return Format("cannot create %s: a symbolic link lies there, which the host does not follow", path);
   return Failure("create", path);
+}
+
+// The archive is the office's, and no one else's: its documents name people and amounts.
+ArchiveModes ModesOf(const struct stat& dataFolder) {
+  return {dataFolder.st_gid, 0700u | (dataFolder.st_mode & (S_ISGID | 0070)), 0600u | (dataFolder.st_mode & 0060)};
+}
+
+// The folder `name` of the open folder, made when missing and then given to the office.
+Descriptor OpenOrMakeArchiveLevel(int parent, std::string_view name, const ArchiveModes& modes) {
+  const bool made = mkdirat(parent, Cp1252ToUtf8(name).c_str(), modes.folder) == 0;
+  Descriptor folder(OpenOrMakeFolderAt(parent, name, modes.folder));
+  if (made && folder) modes.Give(folder.Get(), modes.folder);
+  return folder;
 }
 
 // Whether the open folder holds an entry named by the number.
@@ -112,10 +123,12 @@ std::optional<std::string> StageArchive(std::string_view dataFolder, std::string
   if (!aside) return std::nullopt;
   std::string folder = Cp1252ToUtf8(
       JoinPath(aside->path, Format("%s.%ld.%ld.%s.XXXXXX", computerName, static_cast<long>(getpid()), order, kennung)));
-  if (!mkdtemp(folder.data())) {  // 0700
+  if (!mkdtemp(folder.data())) {
     error = Failure("create a folder in", aside->path);
     return std::nullopt;
   }
+  const Descriptor made(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (made) aside->modes.Give(made.Get(), aside->modes.folder);
   folder = Utf8ToCp1252(folder);
   for (const ExchangeFile& file : files) {
     const std::string path = JoinPath(folder, file.name);
@@ -147,21 +160,37 @@ std::vector<std::string> ArchiveFolder::Names() const {
   return names;
 }
 
+Descriptor ArchiveFolder::OpenLockFile(std::string_view name) const {
+  Descriptor file(openat(fd.Get(), Cp1252ToUtf8(name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, modes.file));
+  struct stat status;
+  if (file && fstat(file.Get(), &status) == 0 && status.st_uid == geteuid()) modes.Give(file.Get(), modes.file);
+  return file;
+}
+
+void ArchiveModes::Give(int fd, unsigned mode) const {
+  // Where this user is not of the data folder's group, what it made keeps the user's.
+  static_cast<void>(fchown(fd, static_cast<uid_t>(-1), group) == 0);
+  fchmod(fd, mode);
+}
+
 std::optional<ArchiveFolder> OpenArchiveFolder(std::string_view dataFolder, std::string_view name,
                                                std::string& error) {
   // The data folder is where the office was set up, wherever that lies.
   const Descriptor data(open(Cp1252ToUtf8(dataFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!data) {
+  struct stat status;
+  if (!data || fstat(data.Get(), &status) != 0) {
     error = Failure("open", dataFolder);
     return std::nullopt;
   }
-  const std::string archive = JoinPath(dataFolder, "dokumente");
-  const Descriptor documents(OpenOrMakeFolderAt(data.Get(), "dokumente", kArchiveMode));
-  if (!documents) {
-    error = NoFolder(archive);
+  const ArchiveModes modes = ModesOf(status);
+  ArchiveFolder archive{OpenOrMakeArchiveLevel(data.Get(), "dokumente", modes), JoinPath(dataFolder, "dokumente"),
+                        modes};
+  if (!archive.fd) {
+    error = NoFolder(archive.path);
     return std::nullopt;
   }
-  ArchiveFolder folder{Descriptor(OpenOrMakeFolderAt(documents.Get(), name, kArchiveMode)), JoinPath(archive, name)};
+  if (name.empty()) return archive;
+  ArchiveFolder folder{OpenOrMakeArchiveLevel(archive.fd.Get(), name, modes), JoinPath(archive.path, name), modes};
   if (!folder.fd) {
     error = NoFolder(folder.path);
     return std::nullopt;
@@ -194,8 +223,10 @@ std::optional<int> ArchiveFiling::MoveToFreeName(const ArchiveFolder& into, cons
       if (errno != EINVAL && errno != ENOSYS) return failed();
     }
     if (!numbering) {
-      const std::string lock = JoinPath(JoinPath(dataFolder_, "dokumente"), ".nummern");
-      numbering = Descriptor(open(Cp1252ToUtf8(lock).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+      const auto archive = OpenArchiveFolder(dataFolder_, "", error);
+      if (!archive) return std::nullopt;
+      const std::string lock = JoinPath(archive->path, ".nummern");
+      numbering = archive->OpenLockFile(".nummern");
       if (!numbering) {
         error = Failure("open", lock);
         return std::nullopt;

@@ -3,6 +3,8 @@
 // "rechZusammen", each with "." and the computer name) and their archive in the data
 // folder. Each line of them is 11 fields written as "text", and ends with CR LF.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,19 +38,42 @@ std::optional<std::vector<ExchangeFile>> ReadExchangeFiles(std::string_view fold
 // counting from 1) once the booking has committed: an order's archive only ever holds
 // documents that are booked.
 
+// Who may use what the host makes in the archive: its user, and the users of the data
+// folder's group as far as the data folder lets that group in. An office is shared with a
+// group by giving its data folder to that group; one whose data folder gives the group
+// nothing (as setup makes it) is its user's alone. The umask does not narrow these modes:
+// the data folder says who shares the office.
+struct ArchiveModes {
+  gid_t group = 0;         // the data folder's
+  unsigned folder = 0700;  // and the data folder's group bits and set-group-ID bit
+  unsigned file = 0600;    // and the data folder's group read and write bits
+
+  // Gives what this host made (the open file or folder) the group and the mode; a user
+  // outside that group keeps the file's group.
+  void Give(int fd, unsigned mode) const;
+};
+
 // A folder in the office's archive "<data folder>/dokumente", opened. It and "dokumente"
 // are made when missing and never reached through a symbolic link, so nothing the host
 // writes or moves there leaves the office.
 struct ArchiveFolder {
   Descriptor fd;
   std::string path;  // local, 1252
+  ArchiveModes modes;
 
   // The names it holds (1252; names 1252 cannot spell are left out).
   std::vector<std::string> Names() const;
+
+  // Opens the file `name` in it for reading and writing, made when missing, never through
+  // a symbolic link: a file the office's hosts lock. One of this user gets the archive's
+  // file mode, so that the office's other users may open it for writing too. Invalid with
+  // errno when it cannot be opened.
+  Descriptor OpenLockFile(std::string_view name) const;
 };
 
-// The folder `name` of the archive; nullopt with the reason in `error` when it cannot be
-// made or opened, or a link lies in its place or in that of "dokumente".
+// The folder `name` of the archive ("dokumente" itself for an empty name); nullopt with the
+// reason in `error` when it cannot be made or opened, or a link lies in its place or in
+// that of "dokumente".
 std::optional<ArchiveFolder> OpenArchiveFolder(std::string_view dataFolder, std::string_view name,
                                                std::string& error);
 

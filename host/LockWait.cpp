@@ -1,5 +1,6 @@
 #include "host/LockWait.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -56,22 +57,39 @@ bool ServeMessagesUntil(uint64_t untilMs) {
   return true;
 }
 
+bool TryLockExclusive(int fd) {
+  if (LockingTestHooks().asOnNfs && (fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+    errno = EBADF;
+    return false;
+  }
+  return flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
 bool LockWithinBound(int fd, std::string_view path, const LockPause& pause, std::string& error) {
   Clock& clock = CurrentClock();
   const uint64_t start = clock.NowMs();
   for (;;) {
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (TryLockExclusive(fd)) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) {
       error = Format("cannot lock %s: %s", path, std::strerror(errno));
       return false;
     }
     const uint64_t now = clock.NowMs();
-    if (now - start >= kLockWaitMs || !pause(std::min(now + kLockTryEveryMs, start + kLockWaitMs))) {
+    if (now - start >= kLockWaitMs) {
       error = Format("%s is locked by %s, which did not release it within %I64u s", path, LockHolder(fd),
-                     (clock.NowMs() - start) / 1000);
+                     (now - start) / 1000);
+      return false;
+    }
+    if (!pause(std::min(now + kLockTryEveryMs, start + kLockWaitMs))) {
+      error = Format("the host quit while %s was locked by %s", path, LockHolder(fd));
       return false;
     }
   }
+}
+
+LockingForTests& LockingTestHooks() {
+  static LockingForTests hooks;
+  return hooks;
 }
 
 }  // namespace qv

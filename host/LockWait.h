@@ -27,11 +27,24 @@ bool PauseOnClock(uint64_t untilMs);
 // at once when the loop is to end (WM_QUIT, which stays for the loop).
 bool ServeMessagesUntil(uint64_t untilMs);
 
+// Takes the exclusive lock of the open file without waiting, as flock(2) does: false with
+// errno EWOULDBLOCK while another holds it, or another errno when the file system refuses
+// it. Every lock of the host is taken through it.
+bool TryLockExclusive(int fd);
+
 // Takes the exclusive lock of the open file (`path`, 1252, names it in the reason). False
 // with the reason in `error` when it cannot be locked, or when another process still holds
-// it once the bound has passed or the pause gave up: "<path> is locked by process 123,
-// which did not release it within 60 s" ("another process" when the system's list of
-// locks does not tell, as for a lock of another computer).
+// it once the bound has passed: "<path> is locked by process 123, which did not release it
+// within 60 s" ("another process" when the system's list of locks does not tell, as for a
+// lock of another computer), or when the pause gave up since the host quits: "the host
+// quit while <path> was locked by process 123".
 bool LockWithinBound(int fd, std::string_view path, const LockPause& pause, std::string& error);
+
+// What tests change in locking: the rule of a Linux NFS client, which gives an exclusive
+// lock only on a file opened for writing and answers EBADF on one opened read-only.
+struct LockingForTests {
+  bool asOnNfs = false;
+};
+LockingForTests& LockingTestHooks();
 
 }  // namespace qv

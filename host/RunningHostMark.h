@@ -42,21 +42,27 @@ struct StagedArchive {
   std::string notAFolder;
 };
 
-// What lies under the name of a host's mark but is none: a mark is a regular file the host
-// can open and lock.
-struct NotAMark {
+// What lies under the name of a host's mark when it is certainly none, or when whether its
+// host runs cannot be told.
+struct MarkFinding {
   std::string path;  // local, 1252
-  std::string what;  // "it is a symbolic link", "it is a folder", "it cannot be opened: ..."
+  std::string what;  // "it is a symbolic link", "it cannot be opened for writing: ...", ...
 };
 
 struct Leftovers {
   std::vector<StagedArchive> archives;
-  std::vector<NotAMark> notMarks;
+  // A link, a folder, anything but a regular file: no host runs under it.
+  std::vector<MarkFinding> notMarks;
+  // A regular file the host may not open for writing, or whose file system refuses its
+  // lock: its host is taken for running, and what it left aside stays.
+  std::vector<MarkFinding> untoldMarks;
 };
 
-// What hosts of this computer left aside that no longer run (their mark is not held, or is
-// no mark); marks of ended hosts are removed on the way. What running hosts and hosts of
-// other computers (whose marks this one cannot judge) have aside is not among them.
+// What hosts of this computer left aside that are known to have ended: their mark is not
+// held (and is removed on the way), or there is none. What running hosts, hosts whose state
+// cannot be told and hosts of other computers (whose marks this one cannot judge) have
+// aside is not among them. This host's own mark it never judges: run at its start, what lies
+// aside under its own process id an earlier process of that id left.
 Leftovers LeftByEndedHosts(std::string_view dataFolder, std::string_view computerName);
 
 }  // namespace qv

@@ -10,13 +10,16 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "host/DocumentBooking.h"
@@ -74,6 +77,7 @@ class InterruptedBookingTest : public testing::TestWithParam<test::BackEnd> {
 
   void TearDown() override {
     FilingTestHooks() = {};
+    LockingTestHooks() = {};
     SetClock(nullptr);
   }
 
@@ -132,6 +136,107 @@ class InterruptedBookingTest : public testing::TestWithParam<test::BackEnd> {
       _exit(BookHandedOverDocument(document, *own, log, refusal) ? 1 : 3);
     }
     return host;
+  }
+
+  // A host process of its own booking the handed-over document, paused right after it wrote
+  // the archive aside, before it records the booking, until `GoOn`.
+  class PausedBooking {
+   public:
+    PausedBooking(pid_t host, int goOn) : host_(host), goOn_(goOn) {}
+    // Lets the host book to its end; true when it booked.
+    bool GoOn() {
+      close(goOn_);
+      int status = -1;
+      EXPECT_EQ(waitpid(host_, &status, 0), host_);
+      return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    }
+    pid_t Pid() const { return host_; }
+
+   private:
+    pid_t host_;
+    int goOn_;
+  };
+
+  PausedBooking BookPausedBeforeRecording() {
+    int paused[2], goOn[2];
+    EXPECT_EQ(pipe(paused), 0);
+    EXPECT_EQ(pipe(goOn), 0);
+    const pid_t host = fork();
+    if (host == 0) {
+      close(paused[0]);
+      close(goOn[1]);
+      const std::unique_ptr<DbSession> own = Connect();
+      std::string refusal;
+      auto mark = RunningHostMark::Take(dir_.Path("data"), kComputer, refusal);
+      if (!own || !mark) _exit(2);
+      test::RecordingSession counting(*own);
+      int calls = 0;
+      // The first call asks whether the hand-over was booked before; the second begins its
+      // recording, after the archive was written aside.
+      counting.beforeCall = [&] {
+        char byte = 1;
+        if (++calls == 2 && write(paused[1], &byte, 1) == 1) static_cast<void>(read(goOn[0], &byte, 1));
+      };
+      std::ostringstream logText;
+      HostLog log(logText);
+      HandedOverDocument document{dir_.Path("program"), kComputer, dir_.Path("data")};
+      const bool booked = BookHandedOverDocument(document, counting, log, refusal);
+      mark.reset();  // the host ends
+      _exit(booked ? 1 : 3);
+    }
+    close(paused[1]);
+    close(goOn[0]);
+    char byte = 0;
+    EXPECT_EQ(read(paused[0], &byte, 1), 1) << "the host did not reach its recording";
+    close(paused[0]);
+    return PausedBooking(host, goOn[1]);
+  }
+
+  // Gives the office to a group, as whoever shares it with other users does: the data folder
+  // and all in it to the group, with read and write, and search and set-group-ID for folders.
+  void ShareOfficeWith(gid_t group) {
+    const fs::path data = dir_.Path("data");
+    std::vector<fs::path> paths{data};
+    for (const auto& entry : fs::recursive_directory_iterator(data)) paths.push_back(entry.path());
+    for (const fs::path& path : paths) {
+      struct stat status;
+      ASSERT_EQ(lstat(path.c_str(), &status), 0) << path;
+      ASSERT_EQ(lchown(path.c_str(), static_cast<uid_t>(-1), group), 0) << path;
+      const unsigned groupBits = S_ISDIR(status.st_mode) ? S_ISGID | 0070 : 0060;
+      ASSERT_EQ(chmod(path.c_str(), (status.st_mode & 07777) | groupBits), 0) << path;
+    }
+    chmod(dir_.Path().c_str(), 0711);  // the test's folder, on the way to the office
+  }
+
+  // The host started again by another user of the office (user and group 65534), who
+  // reaches it through its group only; gives its log. Its database session is opened first,
+  // as the server of the tests is the test user's to reach.
+  std::string StartHostAgainAsAnotherUser(gid_t group) {
+    int out[2];
+    EXPECT_EQ(pipe(out), 0);
+    const pid_t host = fork();
+    if (host == 0) {
+      close(out[0]);
+      const std::unique_ptr<DbSession> own = Connect();
+      constexpr uid_t kUser = 65534;
+      if (!own || setgroups(1, &group) != 0 || setresgid(group, group, group) != 0 ||
+          setresuid(kUser, kUser, kUser) != 0)
+        _exit(2);
+      std::ostringstream logText;
+      HostLog log(logText);
+      FinishArchivesOfEndedHosts(dir_.Path("data"), kComputer, *own, log);
+      const std::string text = logText.str();
+      _exit(write(out[1], text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 3);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+    close(out[0]);
+    int status = -1;
+    EXPECT_EQ(waitpid(host, &status, 0), host);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return text;
   }
 
   // Books the handed-over document in this process, which holds no mark; gives the log.
@@ -343,9 +448,9 @@ TEST_P(InterruptedBookingTest, LeftoversThatAreNoArchiveOfTheirBookedDocumentAre
   EXPECT_EQ(log.find(" booking "), std::string::npos) << log;
 }
 
-// What lies in place of a killed host's mark but is none (a link, a folder, a file the host
-// may not open) tells of no running host: it is set aside, named in the log, and the killed
-// host's archive is filed.
+// What lies in place of a killed host's mark and is certainly none (a link, a folder,
+// anything but a regular file) tells of no running host: it is set aside, named in the log,
+// and the killed host's archive is filed.
 TEST_P(InterruptedBookingTest, ADeadHostsMarkReplacedByWhatIsNoMarkIsSetAsideAndItsArchiveFiled) {
   const std::string outside = dir_.Path("outside/mark");
   fs::create_directory(dir_.Path("outside"));
@@ -357,11 +462,7 @@ TEST_P(InterruptedBookingTest, ADeadHostsMarkReplacedByWhatIsNoMarkIsSetAsideAnd
   const Case cases[] = {
       {"it is a symbolic link", [&](const std::string& mark) { fs::create_symlink(outside, mark); }},
       {"it is a folder", [](const std::string& mark) { fs::create_directory(mark); }},
-      {"it cannot be opened: Permission denied",
-       [](const std::string& mark) {
-         test::WriteBytes(mark, "");
-         chmod(mark.c_str(), 0);
-       }},
+      {"it is not a regular file", [](const std::string& mark) { mkfifo(mark.c_str(), 0600); }},
   };
   std::set<std::string> booked;
   for (const Case& c : cases) {
@@ -391,6 +492,109 @@ TEST_P(InterruptedBookingTest, ADeadHostsMarkReplacedByWhatIsNoMarkIsSetAsideAnd
   EXPECT_TRUE(fs::is_regular_file(outside));
 }
 
+// A host starts while another has written its archive aside and not yet recorded the
+// booking: on NFS (no exclusive lock on a mark opened read-only), and where it may not open
+// the running host's mark either. That mark is never taken for none: nothing of its host is
+// set aside or removed, its document is filed in its order, and the starting host says what
+// it could not tell. Its own mark it never judges, however it could be opened.
+TEST_P(InterruptedBookingTest, ARunningHostsArchiveAsideStaysWhereItsMarkCannotBeJudged) {
+  LockingTestHooks().asOnNfs = true;
+  const std::string data = dir_.Path("data");
+  std::set<std::string> booked;
+  for (const bool mayNotOpen : {false, true}) {
+    test::Document invoice;
+    invoice.bookings = {{-1, 19.00}, {1, 100.00}};
+    HandOver(invoice);
+    PausedBooking running = BookPausedBeforeRecording();
+    const std::string mark = data + "/dokumente/.neu/" + kComputer + "." + std::to_string(running.Pid()) + ".host";
+    std::string error;
+    const auto own = RunningHostMark::Take(data, kComputer, error);
+    ASSERT_TRUE(own) << error;
+    if (mayNotOpen) {
+      for (const std::string& name : Names("dokumente/.neu"))
+        if (name.ends_with(".host")) chmod((data + "/dokumente/.neu/" + name).c_str(), 0);
+    }
+    std::string log;
+    {
+      const FileModesHold asAnyUser;
+      log = StartHostAgain(true);
+    }
+    EXPECT_TRUE(fs::is_regular_file(mark)) << mayNotOpen;
+    EXPECT_TRUE(Names("dokumente/.quarantaene").empty()) << mayNotOpen;
+    const std::string withoutTime = log.substr(std::min<size_t>(log.size(), 20));  // "YYYY-MM-DD HH:MM:SS "
+    EXPECT_EQ(withoutTime, mayNotOpen ? "error " + mark +
+                                            " cannot be judged: it cannot be opened for writing: Permission denied; "
+                                            "its host is taken for running, and what it left aside stays\n"
+                                      : "");
+
+    ASSERT_TRUE(running.GoOn()) << mayNotOpen;
+    booked.insert(invoice.kennung);
+    EXPECT_EQ(Archived(ReportedFolders()), booked) << mayNotOpen;
+  }
+}
+
+// A dead host's mark is judged on NFS and by a host of another user of the office (who
+// shares it through the data folder's group): the mark is removed and the archive of its
+// booked document filed.
+TEST_P(InterruptedBookingTest, ADeadHostsMarkIsJudgedOnNfsAndByAnotherUserOfTheOffice) {
+  constexpr gid_t kOfficeGroup = 65534;
+  struct Case {
+    std::string what;
+    bool onNfs;
+    bool anotherUser;
+  };
+  std::set<std::string> booked;
+  for (const Case& c : {Case{"on NFS", true, false}, Case{"by another user", false, true}}) {
+    if (c.anotherUser && geteuid() != 0) GTEST_SKIP() << "only the superuser can start a host as another user";
+    if (c.anotherUser) ShareOfficeWith(kOfficeGroup);
+    test::Document invoice;
+    HandOver(invoice);
+    const pid_t host = BookKilledBeforeFiling();
+    ASSERT_EQ(waitpid(host, nullptr, 0), host);
+    ASSERT_EQ(Names("dokumente/.neu").size(), 2u) << c.what;  // its mark and its archive aside
+    booked.insert(invoice.kennung);
+
+    LockingTestHooks().asOnNfs = c.onNfs;
+    const std::string log = c.anotherUser ? StartHostAgainAsAnotherUser(kOfficeGroup) : StartHostAgain(true);
+    EXPECT_EQ(log.find(" error "), std::string::npos) << c.what << "\n" << log;
+    EXPECT_EQ(Archived(ReportedFolders()), booked) << c.what;
+    EXPECT_TRUE(Names("dokumente/.neu").empty()) << c.what;
+    EXPECT_TRUE(Names("dokumente/.quarantaene").empty()) << c.what;
+  }
+}
+
+// Two hosts starting at once both find a dead host's booked leftover: the one whose rename
+// comes second finds it gone, which is no error; it is filed once.
+TEST_P(InterruptedBookingTest, TwoHostsStartingAtOnceFileABookedLeftoverOnce) {
+  test::Document invoice;
+  HandOver(invoice);
+  const pid_t host = BookKilledBeforeFiling();
+  ASSERT_EQ(waitpid(host, nullptr, 0), host);
+
+  const std::unique_ptr<DbSession> other = Connect();
+  ASSERT_TRUE(other);
+  std::ostringstream otherText;
+  HostLog otherLog(otherText);
+  bool otherStarted = false;
+  // The other host files while this one is about to.
+  FilingTestHooks().beforeRename = [&] {
+    if (std::exchange(otherStarted, true)) return;
+    FinishArchivesOfEndedHosts(dir_.Path("data"), kComputer, *other, otherLog);
+  };
+  const std::string log = StartHostAgain();
+  EXPECT_TRUE(otherStarted);
+  EXPECT_NE(log.find("order 1: archive of booked hand-over " + invoice.kennung + " filed by another host"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(otherText.str().find("order 1: archive of booked hand-over " + invoice.kennung + " filed in "),
+            std::string::npos)
+      << otherText.str();
+  EXPECT_EQ(otherText.str().find(" error "), std::string::npos) << otherText.str();
+  EXPECT_EQ(ArchiveFolders(), std::vector<std::string>{"1"});
+  EXPECT_EQ(Archived(ReportedFolders()), std::set<std::string>{invoice.kennung});
+  EXPECT_TRUE(Names("dokumente/.neu").empty());
+}
+
 // Another process holding the lock of this host's mark (a host of a computer of the same
 // name, say) or the numbering lock is waited for a minute at most on the kernel's clock;
 // then the host goes on without its mark, or leaves the archives aside, and says why. Once
@@ -414,6 +618,7 @@ TEST_P(InterruptedBookingTest, ALockHeldByAnotherProcessIsWaitedForAMinuteAtMost
     EXPECT_EQ(clock.NowMs() - start, kLockWaitMs);
     EXPECT_EQ(error, "the host cannot mark itself running: " + mark + " is locked by process " +
                          std::to_string(other.Pid()) + ", which did not release it within 60 s");
+    fs::remove(mark);  // it goes with the other process, as a host's mark does
   }
 
   test::Document booked;

@@ -18,8 +18,8 @@ namespace qv {
 namespace {
 
 // Another process's lock is tried again after each pause on the kernel's clock: taken as
-// soon as it is released, and given up after a minute, or at once when the pause says so,
-// naming the file and the process that holds it.
+// soon as it is released, and given up after a minute, or at once when the pause says the
+// host quits, naming the file and the process that holds it.
 TEST(LockWaitTest, AnotherProcesssLockIsWaitedForAMinuteAtMost) {
   struct Case {
     int releasedAtPause;  // 0: never
@@ -46,9 +46,11 @@ TEST(LockWaitTest, AnotherProcesssLockIsWaitedForAMinuteAtMost) {
     std::string error;
     EXPECT_EQ(LockWithinBound(file.Get(), path, pause, error), c.taken) << c.releasedAtPause;
     EXPECT_EQ(clock.NowMs() - start, c.waitedMs);
-    if (!c.taken) {
-      EXPECT_EQ(error, path + " is locked by process " + std::to_string(holder.Pid()) +
-                           ", which did not release it within " + std::to_string(c.waitedMs / 1000) + " s");
+    const std::string holding = "process " + std::to_string(holder.Pid());
+    if (c.giveUpAtPause != 0) {
+      EXPECT_EQ(error, "the host quit while " + path + " was locked by " + holding);
+    } else if (!c.taken) {
+      EXPECT_EQ(error, path + " is locked by " + holding + ", which did not release it within 60 s");
     }
     SetClock(nullptr);
   }

@@ -13,6 +13,10 @@ endif()
 set(QV_PG_CLUSTER_PROGRAMS qv_db_tests qv_data_tests qv_engine_tests qv_host_tests)
 set(QV_PG_CLUSTER_FILE ${PROJECT_BINARY_DIR}/pg-test-cluster)
 
+# How long any CTest entry may run before it counts as hung. Each entry needs at most a
+# fifth of it on a quiet machine (docs/performance.md), so a loaded one still passes.
+set(QV_TEST_TIMEOUT 600)
+
 include(${CMAKE_CURRENT_LIST_DIR}/TestXServer.cmake)
 
 # The standard headers nearly every source file includes.
@@ -38,9 +42,13 @@ function(qv_library name)
   endif()
 endfunction()
 
-# qv_tests(<library> [DEPS <extra targets>...] [ENVIRONMENT <VAR=value>...])
+# qv_tests(<library> [DEPS <extra targets>...] [ENVIRONMENT <VAR=value>...]
+#          [ENTRIES <suffix>=<gtest filter>...])
+# ENTRIES: the tests a filter of positive patterns selects run as a CTest entry of their own,
+# <library>_tests_<suffix>, and the entry <library>_tests runs the rest, so that no entry
+# runs long and the long suites run side by side.
 function(qv_tests library)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT;ENTRIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -63,13 +71,30 @@ function(qv_tests library)
   # would report for every test derived from it.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  # One CTest entry per test program, and one per suite named in ENTRIES: under the
+  # sanitizers, starting a process for every test case cost more than the tests themselves.
+  # The program names a failing case.
   set(environment QV_TEST=1 ${ARG_ENVIRONMENT})
-  # One CTest entry per test program: under the sanitizers, starting a process for every
-  # test case cost more than the tests themselves. The program names a failing case.
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  set(entries ${name})
+  set(rest "")
+  foreach(entry IN LISTS ARG_ENTRIES)
+    string(REGEX MATCH "^([a-z0-9_]+)=(.+)$" matched "${entry}")
+    if(NOT matched)
+      message(FATAL_ERROR "qv_tests(${library}): ENTRIES takes <suffix>=<gtest filter>, not '${entry}'")
+    endif()
+    add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${name} --gtest_filter=${CMAKE_MATCH_2})
+    list(APPEND entries ${name}_${CMAKE_MATCH_1})
+    string(APPEND rest ":${CMAKE_MATCH_2}")
+  endforeach()
+  if(rest)
+    string(SUBSTRING "${rest}" 1 -1 rest)
+    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${rest})
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${entries} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${QV_TEST_TIMEOUT})
   if(name IN_LIST QV_PG_CLUSTER_PROGRAMS)
-    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED PgCluster
+    set_tests_properties(${entries} PROPERTIES FIXTURES_REQUIRED PgCluster
       ENVIRONMENT_MODIFICATION QV_PG_CLUSTER=set:${QV_PG_CLUSTER_FILE})
     add_dependencies(${name} qv_pg_test_cluster)
   endif()

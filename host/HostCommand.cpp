@@ -66,6 +66,10 @@ std::optional<HostCommand> ParseHostCommand(std::string_view line, std::string& 
     if (text != std::string_view::npos) command.text = rest.substr(text);
     return command;
   }
+  if (verb == "release" && NextWord(rest).empty()) {
+    command.kind = HostCommand::Kind::Release;
+    return command;
+  }
   if (verb == "quit" && NextWord(rest).empty()) return command;
   error = "unknown command";
   return std::nullopt;

@@ -2,6 +2,7 @@
 // The commands `quovel run` reads from its standard input, one a line:
 //   post 1589 | post 1602 | send 1589 | send 1602   to the program's window
 //   neko <kind> <quantity> <amount> [<text>]        adds an incidental cost to the order
+//   release                                         releases the bookings held now and holds none after
 //   quit
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 namespace qv {
 
 struct HostCommand {
-  enum class Kind { Post, Send, Neko, Quit };
+  enum class Kind { Post, Send, Neko, Release, Quit };
   Kind kind = Kind::Quit;
   UINT message = 0;  // Post, Send: 1589 or 1602
   // Neko: the incidental cost kind (QVNebenkostenart.ID), quantity and amount in

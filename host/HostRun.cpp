@@ -302,6 +302,10 @@ void HostRun::RunCommand(const std::string& line) {
     case HostCommand::Kind::Neko:
       AddIncidentalCost(*command);
       break;
+    case HostCommand::Kind::Release:
+      options_.hold = std::chrono::milliseconds{0};
+      while (!held_.empty()) Release(held_.begin()->first);
+      break;
     case HostCommand::Kind::Quit:
       quitting_ = true;
       PostQuitMessage(0);

@@ -410,6 +410,11 @@ class WorkstationsTest : public EngineBackEndsTest {
     alarm(600);
     const std::unique_ptr<DbSession> own = ConnectAgain();
     if (!own) _exit(2);
+    // The rounds judge which write lands, not how long one waits for another's lock: a
+    // loaded machine can keep a workstation waiting beyond the session's own 5 s, so here
+    // it waits as long as the alarm above lets it.
+    if (!own->Execute(GetParam() == BackEnd::Postgres ? "SET lock_timeout = 0" : "PRAGMA busy_timeout = 600000"))
+      _exit(2);
     SetDbSessionForTests(own.get());
     for (int r = 1; r <= kRounds; ++r) {
       const std::string report = round(w, r);

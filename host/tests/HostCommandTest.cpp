@@ -22,12 +22,13 @@ TEST(HostCommandTest, ReadsTheCommandsOfTheRun) {
   EXPECT_EQ(neko->amount, 1850);
   EXPECT_EQ(neko->text, "Lichtpausen  A0");
   EXPECT_EQ(ParseHostCommand("neko 1 1 2", error)->text, "");
+  EXPECT_EQ(ParseHostCommand("release", error)->kind, HostCommand::Kind::Release);
   EXPECT_EQ(ParseHostCommand("quit", error)->kind, HostCommand::Kind::Quit);
 }
 
 TEST(HostCommandTest, RefusesOtherLines) {
   for (const char* line : {"", "post", "post 1590", "post 0x635", "send 1589 1", "post 1589x", "neko", "neko 0 1 1",
-                           "neko -1 1 1", "neko 1 x 1", "neko 1 1 1,50", "neko 99999999999 1 1", "quit now", "book"}) {
+                           "neko -1 1 1", "neko 1 x 1", "neko 1 1 1,50", "neko 99999999999 1 1", "release 1", "quit now", "book"}) {
     std::string error;
     EXPECT_FALSE(ParseHostCommand(line, error)) << line;
     EXPECT_FALSE(error.empty()) << line;

@@ -17,6 +17,10 @@ namespace qv::test {
 
 using namespace qv::literals;
 
+// A hold that outlasts every test: the booking stays held, "buchung" with it, until the
+// test writes "release" to the host, however slowly a loaded machine runs the test.
+inline constexpr char kHoldUntilReleased[] = "600000";
+
 // A hand-over id not given before in this process.
 inline std::string NewKennung() {
   static int issued = 0;

@@ -127,11 +127,12 @@ TEST_F(ProgramRunTest, MessagesTravelBothWays) {
 
 // One final invoice per cost bearer: each 1584/1 comes to the front while "buchung" exists
 // and the program waits; each is booked under a number of the office with the sum of its
-// booking lines, and "buchung" goes after the hold. A 1589 the host sends during the first
-// wait is answered 0, and one it posts then is handled after it: every bearer's document
-// carries the incidental costs the command began with, and they are reloaded afterwards.
+// booking lines, and "buchung" goes once the booking is released. A 1589 the host sends
+// during the first wait is answered 0, and one it posts then is handled after it: every
+// bearer's document carries the incidental costs the command began with, and they are
+// reloaded afterwards.
 TEST_F(ProgramRunTest, FinalInvoicesAreBookedWhileTheProgramWaitsAndAReloadWaitsForTheEndOfTheCommand) {
-  SpawnedProcess& host = StartHost("tarvo4", {"--hold", "3000"});
+  SpawnedProcess& host = StartHost("tarvo4", {"--hold", test::kHoldUntilReleased});
   const Program program = Started();
   WaitForMainWindow(kTitle);
   EnterPosition();
@@ -153,6 +154,7 @@ TEST_F(ProgramRunTest, FinalInvoicesAreBookedWhileTheProgramWaitsAndAReloadWaits
   EXPECT_NE(host.WaitFor(SpawnedProcess::Out, "post 1589 w=0 l=0 queued"), "");
   EXPECT_TRUE(fs::exists(buchung)) << "the first booking wait is over";
   EXPECT_EQ(HostLines(handedOver), 1u);
+  host.Write("release");
 
   AnswerDocumentDialogs([&] {
     return HostLines(" recorded as invoice ") == kBearers && !fs::exists(buchung) &&

@@ -156,10 +156,10 @@ TEST_F(RunTest, StartAndCloseAreAnnouncedAlsoOnTheFatalPath) {
 }
 
 // A final invoice: 1584/1 to the front while "buchung" exists and the module waits; the
-// booking is recorded, "buchung" goes after the hold, and what the host posted during
-// the wait is handled after it, in order.
+// booking is recorded, "buchung" goes once the booking is released, and what the host
+// posted during the wait is handled after it, in order.
 TEST_F(RunTest, AFinalInvoiceIsBookedWhileTheModuleWaits) {
-  SpawnedProcess& host = StartHost({"--hold", "3000"});
+  SpawnedProcess& host = StartHost({"--hold", test::kHoldUntilReleased});
   const Module module = Started();
   Command(module, "handover 0 RECHNR=2024020 BUCHUNG=1,2000.00EUR BUCHUNG=-7,25.00EUR BUCHUNG=-1,380.00EUR");
   ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "pid=" + module.pid + " post 1584 w=1 l=0 front=1"), "");
@@ -170,6 +170,7 @@ TEST_F(RunTest, AFinalInvoiceIsBookedWhileTheModuleWaits) {
   host.Write("post 1602");
   ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "post 1602 w=0 l=0 queued"), "");
   EXPECT_TRUE(fs::exists(module.folder + "/buchung.PC01"));
+  host.Write("release");
 
   ASSERT_NE(Waited(host, module, "handled 1602"), "");
   const std::vector<std::string> events = ModuleEvents(host, module);
@@ -302,13 +303,15 @@ TEST_F(RunTest, AHostThatDiesEndsTheWait) {
 // The program's folder outlives the program while its booking is held: the release still
 // deletes "buchung", the folder goes after it, and the host waits for it before ending.
 TEST_F(RunTest, AProgramThatEndsWhileItsBookingIsHeldIsBookedAndBuchungGoesAfterTheHold) {
-  SpawnedProcess& host = StartHost({"--hold", "2000"});
+  SpawnedProcess& host = StartHost({"--hold", test::kHoldUntilReleased});
   const Module module = Started();
   Command(module, "handover 0 RECHNR=2024040 BUCHUNG=1,100.00EUR");
   ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "booking order 1: "), "");
   kill(std::stoi(module.pid), SIGKILL);
   ASSERT_NE(host.WaitFor(SpawnedProcess::Out, "pid=" + module.pid + " ended: signal=9"), "");
   EXPECT_TRUE(fs::exists(module.folder + "/buchung.PC01"));
+  // The input ends with the release: the host ends only after the release.
+  host.Write("release");
   host.CloseInput();
   EXPECT_EQ(host.Wait(), 0);
   EXPECT_FALSE(fs::exists(module.folder));

@@ -81,7 +81,8 @@ TEST_P(EditionDemoFilesTest, TheFilesLoadWithoutAMessageAndTheTemplateHasAPositi
   EXPECT_EQ(KeywordsWithoutPosition(GetParam().descriptor()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(OlderEditions, EditionDemoFilesTest, ::testing::ValuesIn(kEditions));
+INSTANTIATE_TEST_SUITE_P(OlderEditions, EditionDemoFilesTest, ::testing::ValuesIn(kEditions),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace edition_demo_files_test

@@ -142,7 +142,8 @@ TEST_P(EditionProgramRunTest, RunsTheDemoOrderFromTitleToBookedFinalInvoiceAndCl
   EXPECT_EQ(HostLines(" error "), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(OlderEditions, EditionProgramRunTest, ::testing::ValuesIn(kRuns));
+INSTANTIATE_TEST_SUITE_P(OlderEditions, EditionProgramRunTest, ::testing::ValuesIn(kRuns),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace edition_program_run_test

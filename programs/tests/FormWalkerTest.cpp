@@ -513,7 +513,8 @@ TEST_P(FormWalkerTest, EveryMenuOfTheBarOpensByAClickAndShowsOnTheXServerAsDrawn
   ASSERT_TRUE(Auto({"menu", main_, "&Datei/&Beenden"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEditions, FormWalkerTest, ::testing::ValuesIn(kPrograms));
+INSTANTIATE_TEST_SUITE_P(AllEditions, FormWalkerTest, ::testing::ValuesIn(kPrograms),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace form_walker_test

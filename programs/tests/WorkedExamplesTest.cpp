@@ -506,7 +506,8 @@ TEST_P(WorkedExampleTest, EveryDocumentPrintsTheFiguresComputedByHandAndBooksThe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, WorkedExampleTest, ::testing::ValuesIn(kEditions));
+INSTANTIATE_TEST_SUITE_P(Editions, WorkedExampleTest, ::testing::ValuesIn(kEditions),
+                         ::testing::PrintToStringParamName());
 
 TEST(WorkedExampleTable, EveryEditionOfTheBuildHasAWorkedExample) {
   EXPECT_EQ(qv::test::EditionsWithoutRow(kEditions, &Edition::edition,

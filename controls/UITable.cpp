@@ -317,6 +317,14 @@ void CUITable::OnActivateGrid(bool active) {
   if (record >= 0 && buffer_->SetCurrentRecord(record) == 0) buffer_->BeginEdit(record);
 }
 
+bool CUITable::TransferCurrentCell() {
+  ROWCOL row, col;
+  GetCurrentCell(row, col);
+  leftRow_ = enteredRow_ = row;
+  leftCol_ = enteredCol_ = col;
+  return CUIWndOf<CGXBrowserWnd>::TransferCurrentCell();
+}
+
 int CUITable::CommitCell() {
   if (committingCell) return 0;
   const CommitGuard guard;
@@ -608,12 +616,7 @@ void CUITable::RestoreColumnLayout(const CString& text) {
 // Commands.
 
 void CUITable::OnFlushDirtyItems(CZANCmd& cmd) {
-  // The current cell is both the one left and the one entered, so the typed value
-  // reaches the buffer before the record is written.
-  ROWCOL row, col;
-  GetCurrentCell(row, col);
-  leftRow_ = enteredRow_ = row;
-  leftCol_ = enteredCol_ = col;
+  // The typed value reaches the buffer before the record is written.
   if (!TransferCurrentCell()) {
     cmd.SetResult(-1);
     return;

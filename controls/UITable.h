@@ -62,6 +62,9 @@ class CUITable : public CUIWndOf<CGXBrowserWnd>, public CUIRecordTable {
   bool OnEndEditing(ROWCOL row, ROWCOL col) override;
   bool CanSelectCurrentCell(bool select, ROWCOL newRow, ROWCOL newCol, ROWCOL oldRow, ROWCOL oldCol) override;
   void OnActivateGrid(bool active) override;
+  // Stores the current cell's value, the cell counting as both the one left and the one
+  // entered: the record stays in edit.
+  bool TransferCurrentCell() override;
   void DeleteRows(const std::vector<CGXRange>& ranges) override;
   bool OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
   bool OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;

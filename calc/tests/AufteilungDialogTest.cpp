@@ -269,6 +269,35 @@ TEST_F(AufteilungDialogTest, DownInAnEditedShareTakesItAndMovesToTheNextBearersS
   EXPECT_EQ(GetKostentraegerAnteil(3), 200);
 }
 
+// "2", Down, Return, Return in the first share: Return is Down in the table, so the focus
+// stays in the shares and never reaches "Speichern"; OK then stores the share typed.
+TEST_F(AufteilungDialogTest, ReturnInAnEditedShareIsDownAndNeverReachesTheButtons) {
+  RunDialog(
+      [&](Dialog& dialog) {
+        Choose(dialog, kByHand);
+        auto& table = *dynamic_cast<CUITable*>(dialog.FindChild(140));
+        const HWND share = ::GetDlgItem(table.m_hWnd, CAufteilungRecordBuffer::kFieldAnteil);
+        const RECT cell = table.CalcRectFromRowCol(1, 2);
+        qv::input::Click(table.m_hWnd, {cell.left + 4, cell.top + 4});
+        PumpAsProgram();
+        ASSERT_EQ(::GetFocus(), share);
+        qv::input::TypeText("2");
+        for (const UINT key : {VK_DOWN, VK_RETURN, VK_RETURN}) {
+          qv::input::PressKey(key);
+          PumpAsProgram();
+        }
+        EXPECT_EQ(::GetFocus(), share);
+        ROWCOL row, col;
+        table.GetCurrentCell(row, col);
+        EXPECT_EQ(row, 4);
+        Command(dialog, CRechParDialogBase::kCmdOK);
+      },
+      1);
+  EXPECT_EQ(GetKostentraegerAnteil(1), 200);
+  EXPECT_EQ(GetKostentraegerAnteil(2), 100);
+  EXPECT_EQ(GetKostentraegerAnteil(3), 100);
+}
+
 TEST_F(AufteilungDialogTest, StoringWithAllSharesZeroWarnsAndStillWritesTheBlocks) {
   RunDialog([&](Dialog& dialog) {
     Choose(dialog, kNone);

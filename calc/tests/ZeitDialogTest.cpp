@@ -443,6 +443,56 @@ TEST_F(ZeitDialogTest, ADoubleClickedHoursCellTakesTheNumberTypedAndABadOneGives
   dialog.RunFormModal("Zeitabrechnung", nullptr);
 }
 
+// Hours typed as a hurried clerk types them: "2", Down, Return, Return. Return in the table
+// is Down, so the focus never reaches "Tagebücher", whose reading would replace the hours
+// typed; in the last row Return takes the hours in place, and the cell shows them as stored.
+TEST_F(ZeitDialogTest, ReturnInAnHoursCellIsDownAndNeverReachesTheDaySheetButton) {
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    const HWND hours = ::GetDlgItem(table.m_hWnd, CZeitRecordBuffer::kFieldStunden);
+    const auto press = [&](UINT key) {
+      qv::input::PressKey(key);
+      PumpAsProgram();
+    };
+    const auto type = [&](const char* text) {
+      qv::input::TypeText(text);
+      PumpAsProgram();
+    };
+    const auto currentRow = [&] {
+      ROWCOL row, col;
+      table.GetCurrentCell(row, col);
+      return row;
+    };
+    const RECT cell = table.CalcRectFromRowCol(1, 3);
+    POINT at{cell.left + 4, cell.top + 4};
+    ::ClientToScreen(table.m_hWnd, &at);
+    for (int click = 0; click < 2; ++click) {
+      qv::input::MouseButton(VK_LBUTTON, true, at);
+      qv::input::MouseButton(VK_LBUTTON, false, at);
+    }
+    PumpAsProgram();
+    ASSERT_EQ(::GetFocus(), hours);
+
+    type("2");
+    press(VK_DOWN);
+    press(VK_RETURN);
+    press(VK_RETURN);
+    EXPECT_EQ(::GetFocus(), hours);
+    EXPECT_EQ(currentRow(), 3);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(0)), 200);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(1)), 275);
+
+    type("4");
+    press(VK_RETURN);
+    EXPECT_EQ(currentRow(), 3);
+    EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(2)), 400);
+    EXPECT_EQ(GetWindowTextString(hours), "4.00");
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Zeitabrechnung", nullptr);
+}
+
 // Forty rows for the time billing's table, each field reading its row number.
 class FortyRows : public CUIRecordBuffer {
  public:

@@ -601,8 +601,14 @@ LRESULT CGXBrowserWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
       if (ProcessKeys(this, message, static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam))) return 0;
       break;
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_GETDLGCODE: {
+      // Return belongs to a cell being edited also while the grid itself has the focus
+      // (its control scrolled out of sight): it never goes on to the dialog.
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      const bool returnInCell =
+          key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN && IsEditingCurrentCell();
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (returnInCell ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_VSCROLL:
     case WM_HSCROLL:
       OnScroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
@@ -872,9 +878,14 @@ BOOL CGXBrowserWnd::PreTranslateMessage(MSG* msg) {
   if (!shown || (msg->hwnd != shown && !::IsChild(shown, msg->hwnd))) return FALSE;
   switch (msg->message) {
     case WM_KEYDOWN:
-      if ((msg->wParam != VK_UP && msg->wParam != VK_DOWN) || ::SendMessage(shown, CB_GETDROPPEDSTATE, 0, 0))
+      if ((msg->wParam != VK_UP && msg->wParam != VK_DOWN && msg->wParam != VK_RETURN) ||
+          ::SendMessage(shown, CB_GETDROPPEDSTATE, 0, 0))
         return FALSE;
-      MoveByKey(static_cast<UINT>(msg->wParam));
+      if (msg->wParam == VK_RETURN) {
+        ReturnInCell();
+      } else {
+        MoveByKey(static_cast<UINT>(msg->wParam));
+      }
       return TRUE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -919,15 +930,44 @@ bool CGXBrowserWnd::ProcessKeys(CWnd*, UINT message, UINT key, UINT, UINT) {
     return true;
   }
   if (::GetFocus() != m_hWnd) return false;
+  if (key == VK_RETURN) {
+    if (!IsEditingCurrentCell()) return false;
+    ReturnInCell();
+    return true;
+  }
   return MoveByKey(key);
 }
 
 bool CGXBrowserWnd::MoveByKey(UINT key) {
+  ROWCOL row, col;
+  if (!CellOfKey(key, row, col)) return false;
+  if (row > 0) SetCurrentCell(row, col);
+  return true;
+}
+
+bool CGXBrowserWnd::IsEditingCurrentCell() {
+  const CGXControl* control = GetCurrentCellControl();
+  return control && control->IsActive();
+}
+
+void CGXBrowserWnd::ReturnInCell() {
+  ROWCOL row, col;
+  if (CellOfKey(VK_DOWN, row, col) && row > currentRow_) {
+    SetCurrentCell(row, col);
+    return;
+  }
+  if (!TransferCurrentCell()) return;
+  ScrollInView(currentRow_);
+  ScrollColInView(currentCol_);
+  EnterCurrentCell();
+}
+
+bool CGXBrowserWnd::CellOfKey(UINT key, ROWCOL& row, ROWCOL& col) {
   const ROWCOL rows = GetRowCount();
   const ROWCOL cols = GetColCount();
   if (rows < 1 || cols < 1) return false;
-  ROWCOL row = std::max(currentRow_, 1);
-  ROWCOL col = std::max(currentCol_, 1);
+  row = std::max(currentRow_, 1);
+  col = std::max(currentCol_, 1);
   ROWCOL rowStep = 0;
   ROWCOL colStep = 0;
   switch (key) {
@@ -964,14 +1004,12 @@ bool CGXBrowserWnd::MoveByKey(UINT key) {
   row = std::clamp(row + rowStep, 1, rows);
   col += colStep;
   // A disabled cell is passed over in the direction of a move by one; the first enabled
-  // cell is tried once, so a cell that refuses to be left is asked once.
+  // cell is the only one tried, so a cell that refuses to be left is asked once.
   const ROWCOL rowPass = colStep == 0 && (rowStep == 1 || rowStep == -1) ? rowStep : 0;
   for (; row >= 1 && row <= rows && col >= 1 && col <= cols; row += rowPass, col += colStep) {
-    if (IsCellEnabled(row, col)) {
-      SetCurrentCell(row, col);
-      return true;
-    }
+    if (IsCellEnabled(row, col)) return true;
     if (rowPass == 0 && colStep == 0) break;
   }
+  row = col = -1;
   return true;
 }

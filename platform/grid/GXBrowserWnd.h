@@ -96,10 +96,10 @@ class CGXBrowserWnd : public CWnd {
 
   // Keys of the grid and of its cell controls; true when used.
   virtual bool ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags);
-  // What reaches the shown cell control from the user, before it does: Up and Down leave
-  // the cell for the one above or below (the control keeps them while its list is
-  // dropped), and a double click, also one whose first press made the cell current,
-  // selects the control's text, so what is typed next replaces it.
+  // What reaches the shown cell control from the user, before it does: Up, Down and
+  // Return leave the cell for the one above or below (the control keeps them while its
+  // list is dropped), and a double click, also one whose first press made the cell
+  // current, selects the control's text, so what is typed next replaces it.
   BOOL PreTranslateMessage(MSG* msg) override;
 
   // Columns, by position; each keeps its field index (creation order - 1) when it moves.
@@ -147,7 +147,7 @@ class CGXBrowserWnd : public CWnd {
   void ClearCurrentCell();
   bool GetCurrentCell(ROWCOL& row, ROWCOL& col) const;
   // Saves the current cell's edit: validate, the end-editing hook, then store.
-  bool TransferCurrentCell();
+  virtual bool TransferCurrentCell();
   // The first enabled cell after (before) the current one, row by row.
   bool FindNextEnabledCell(bool forward, ROWCOL& row, ROWCOL& col);
 
@@ -251,7 +251,15 @@ class CGXBrowserWnd : public CWnd {
   void EnterCurrentCell();
   void ScrollInView(ROWCOL row);
   int VisibleRows();
+  // The enabled cell a moving key leads to from the current cell (-1, -1 when there is
+  // none in its direction); false for a key that moves nothing.
+  bool CellOfKey(UINT key, ROWCOL& row, ROWCOL& col);
   bool MoveByKey(UINT key);
+  // Whether the current cell's control edits it (shown, or scrolled out of sight).
+  bool IsEditingCurrentCell();
+  // Return in the cell being edited: as Down; where no row follows, the cell's value is
+  // taken and the cell stays, showing it as its source now holds it.
+  void ReturnInCell();
 
   std::vector<Column> columns_;  // position 0 is the row-header column
   std::vector<FieldColumn> fields_;

@@ -1,7 +1,8 @@
 // End to end in tarvo4's demo office: the grids as a clerk uses them. The advances a final
 // invoice's print dialog offers, as its grid shows them on the screen; shares typed into the
 // cost split with Down between them; hours typed into a double-clicked cell of the time
-// billing, and the one message a bad entry gives.
+// billing, and the one message a bad entry gives. Return in a grid's cell is Down there: it
+// never reaches a button after the grid, and what was typed stays and is billed.
 
 #include <QByteArray>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,18 @@ class GridRunTest : public ::testing::Test, protected qv::test::ProgramDriver {
     return Request("tree", {selector}).value("windows").toArray().at(0).toObject();
   }
   static std::string HandleOf(const QJsonObject& node) { return std::to_string(node.value("handle").toInteger()); }
+  // The line of the calculation's display window that begins with the text, its blanks
+  // folded ("HELF 2,00 h zu 38,00 EUR/h 76,00"); empty when there is none.
+  std::string DisplayLine(const std::string& start) {
+    std::istringstream lines(Tree());
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string folded;
+      for (std::string word; words >> word;) folded += (folded.empty() ? "" : " ") + word;
+      if (folded.starts_with(start + " ")) return folded;
+    }
+    return {};
+  }
   static QJsonArray RectOf(const QJsonObject& node) { return node.value("rect").toArray(); }
 
   // The control with the id below the node.
@@ -150,7 +164,8 @@ TEST_F(GridRunTest, TheInvoiceChosenToBeOverwrittenIsNoLongerDrawnAmongTheAdvanc
 }
 
 // The shares of the demo order's three bearers typed as a hurried clerk types them: 3, Down,
-// 2, Down, 2. Each goes into its bearer's row, as the dialog shows when opened again.
+// 2, Down, 2, then Return, Return. Each goes into its bearer's row, as the dialog shows when
+// opened again; the Returns stay in the shares and never reach "Speichern".
 TEST_F(GridRunTest, SharesTypedWithDownBetweenThemGoEachIntoItsBearersRow) {
   OpenDialog("40110", "Aufteilung");
   TabTo(101);
@@ -158,8 +173,10 @@ TEST_F(GridRunTest, SharesTypedWithDownBetweenThemGoEachIntoItsBearersRow) {
   ASSERT_EQ(TextOf("id=101"), "Anteile nach Eingabe");
   TabTo(142);
   for (const std::vector<std::string>& request : std::vector<std::vector<std::string>>{
-           {"type", "3"}, {"key", "Down"}, {"type", "2"}, {"key", "Down"}, {"type", "2"}})
+           {"type", "3"}, {"key", "Down"}, {"type", "2"}, {"key", "Down"}, {"type", "2"}, {"key", "Return"},
+           {"key", "Return"}})
     ASSERT_TRUE(Auto(request));
+  EXPECT_TRUE(Focused(142)) << Focus();
   ASSERT_TRUE(Auto({"click", "id=201"}));
   ASSERT_TRUE(Auto({"wait", "any,text=Aufteilung", "gone", std::to_string(kWaitMs - 1000)}));
   EXPECT_EQ(AnswerBox(), "");
@@ -177,8 +194,10 @@ TEST_F(GridRunTest, SharesTypedWithDownBetweenThemGoEachIntoItsBearersRow) {
 
 // Hours typed into a cell entered by a double click are the number typed, not the cell's
 // old text with it. A text that is no number gives one message, however the cell is left
-// (Tab, Return, a click on OK), and the cell keeps it with the focus.
-TEST_F(GridRunTest, AnHoursCellEnteredByADoubleClickTakesTheNumberTypedAndABadOneGivesOneMessage) {
+// (Tab, Return, a click on OK), and the cell keeps it with the focus. Hours typed and left
+// with Down, Return, Return stay in their row (the Returns never reach "Tagebücher", whose
+// reading would replace them) and are billed.
+TEST_F(GridRunTest, AnHoursCellEnteredByADoubleClickTakesTheNumberTypedEvenThroughReturnAndABadOneGivesOneMessage) {
   OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", "Zeitabrechnung [Block 1]");
   const QJsonObject dialog = Window("active");
   const std::optional<QJsonObject> grid = Control(dialog, 140);
@@ -211,11 +230,23 @@ TEST_F(GridRunTest, AnHoursCellEnteredByADoubleClickTakesTheNumberTypedAndABadOn
   }
   ASSERT_TRUE(Auto({"click", "id=143", "double"}));
   ASSERT_TRUE(Auto({"type", "1.25"}));
-  ASSERT_TRUE(Auto({"click", "id=207"}));
-  if (ActiveWindow().find("\"tarvo4\"") != std::string::npos) {
-    ASSERT_TRUE(Auto({"answer", "Ja"}));  // the changed block is stored
-  }
+
+  // The fourth group, HELF, has no hours yet.
+  const std::string helf =
+      std::to_string((cell[1].toInt() + cell[3].toInt()) / 2 + 3 * rowHeight - RectOf(*grid)[1].toInt());
+  for (const std::vector<std::string>& request : std::vector<std::vector<std::string>>{
+           {"click", "id=140", x, helf, "double"},
+           {"type", "2"},
+           {"key", "Down"},
+           {"key", "Return"},
+           {"key", "Return"}})
+    ASSERT_TRUE(Auto(request));
+  EXPECT_TRUE(Focused(143)) << Focus();
+  EXPECT_EQ(AnswerBox(), "");
+  ASSERT_TRUE(Auto({"click", "id=201"}));
   ASSERT_TRUE(Auto({"wait", "any,text=Zeitabrechnung [Block 1]", "gone", std::to_string(kWaitMs - 1000)}));
+  EXPECT_EQ(DisplayLine("TECH"), "TECH 1,25 h zu 74,00 EUR/h 92,50");
+  EXPECT_EQ(DisplayLine("HELF"), "HELF 2,00 h zu 38,00 EUR/h 76,00");
 }
 
 }  // namespace

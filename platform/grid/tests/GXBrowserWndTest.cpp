@@ -267,6 +267,16 @@ class EditedGridTest : public GXBrowserWndTest {
     grid.GetCurrentCell(row, col);
     return LoggingGrid::Cell(row, col);
   }
+  // Handles the queue as a dialog's loop does: the grid first, then the dialog manager.
+  void PumpAsDialog() {
+    MSG msg;
+    while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT || CWnd::WalkPreTranslateTree(nullptr, &msg) || ::IsDialogMessage(parent, &msg))
+        continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessage(&msg);
+    }
+  }
   std::pair<DWORD, DWORD> Selection() const {
     DWORD start = 0;
     DWORD end = 0;
@@ -322,8 +332,61 @@ TEST_F(EditedGridTest, UpAndDownInTheEditedCellEndItsEditOnceAndMoveToTheCellAbo
   EXPECT_EQ(qv::GetWindowTextString(edit), "12");
 }
 
-// A cell control whose list is dropped (a combo box's answer) keeps Up and Down; closed,
-// it leaves the cell with them.
+// Return in the cell being edited is Down: the dialog around the grid never sees it. Where
+// no enabled row follows, the cell's edit ends once and starts again in place: its value is
+// taken and the cell stays, its text selected. A refused end keeps the cell as typed.
+TEST_F(EditedGridTest, ReturnInTheEditedCellIsDownAndInTheLastRowTakesTheValueInPlace) {
+  const struct {
+    const char* name;
+    ROWCOL from;
+    ROWCOL disabledRow;
+    bool refuseEnd;
+    const char* after;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"down", 3, -1, false, "4,1", {"leave 3,1->4,1", "end 3,1", "enter 3,1->4,1", "start 4,1"}},
+      {"past a disabled row", 3, 4, false, "5,1", {"leave 3,1->5,1", "end 3,1", "enter 3,1->5,1", "start 5,1"}},
+      {"the last row", 5, -1, false, "5,1", {"end 5,1", "start 5,1"}},
+      {"only a disabled row below", 4, 5, false, "4,1", {"end 4,1", "start 4,1"}},
+      {"refused", 3, -1, true, "3,1", {"leave 3,1->4,1", "end 3,1"}},
+      {"refused in the last row", 5, -1, true, "5,1", {"end 5,1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    grid.disabledRow = -1;
+    grid.refuseEnd = false;
+    grid.ClearCurrentCell();
+    Enter(c.from, 1);
+    grid.disabledRow = c.disabledRow;
+    grid.refuseEnd = c.refuseEnd;
+    ::SetWindowText(edit, "");
+    qv::input::TypeText("12");
+    qv::input::PressKey(VK_RETURN);
+    PumpAsDialog();
+    EXPECT_EQ(Current(), c.after);
+    EXPECT_EQ(grid.log, c.log);
+    EXPECT_EQ(::GetFocus(), edit);
+    EXPECT_EQ(qv::GetWindowTextString(edit), "12");
+    // Taken or moved on, the whole text is selected; refused, the caret stays after it.
+    const std::pair<DWORD, DWORD> selected(c.refuseEnd ? 2 : 0, 2);
+    EXPECT_EQ(Selection(), selected);
+  }
+  // Scrolled out of sight, the cell being edited leaves the focus to the grid, which keeps
+  // Return for it.
+  grid.records = 20;
+  grid.disabledRow = -1;
+  grid.refuseEnd = false;
+  Enter(2, 1);
+  grid.SetTopRow(10);
+  ASSERT_EQ(::GetFocus(), grid.m_hWnd);
+  qv::input::PressKey(VK_RETURN);
+  PumpAsDialog();
+  EXPECT_EQ(Current(), "3,1");
+  EXPECT_EQ(::GetFocus(), edit);
+}
+
+// A cell control whose list is dropped (a combo box's answer) keeps Up, Down and Return;
+// closed, it leaves the cell with them.
 bool listDropped = false;
 std::vector<WPARAM> listKeys;
 LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -332,7 +395,7 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return ::DefWindowProc(window, message, wParam, lParam);
 }
 
-TEST_F(EditedGridTest, ACellsDroppedListKeepsUpAndDown) {
+TEST_F(EditedGridTest, ACellsDroppedListKeepsUpDownAndReturn) {
   WNDCLASSEX info{};
   info.lpfnWndProc = &ListProc;
   info.lpszClassName = "DroppingList";
@@ -347,14 +410,16 @@ TEST_F(EditedGridTest, ACellsDroppedListKeepsUpAndDown) {
   listKeys.clear();
   listDropped = true;
   qv::input::PressKey(VK_DOWN);
+  qv::input::PressKey(VK_RETURN);
   PumpAsProgram();
   EXPECT_EQ(Current(), "2,2");
-  EXPECT_EQ(listKeys, std::vector<WPARAM>{VK_DOWN});
+  const std::vector<WPARAM> dropped{VK_DOWN, VK_RETURN};
+  EXPECT_EQ(listKeys, dropped);
   listDropped = false;
   qv::input::PressKey(VK_DOWN);
   PumpAsProgram();
   EXPECT_EQ(Current(), "3,2");
-  EXPECT_EQ(listKeys, std::vector<WPARAM>{VK_DOWN});
+  EXPECT_EQ(listKeys, dropped);
 }
 
 // A double click on a cell selects its control's text, so what is typed replaces it: the

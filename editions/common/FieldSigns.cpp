@@ -15,9 +15,9 @@ namespace {
 
 using enum FieldSign;
 
-// Controls 51, 53, 200 and 201 (windows 151, 153, 300, 301) hold values of the office's
-// template, the header amounts (20102, 20105) are added to a position, and the digital base
-// data's kinds and object ranges are codes: all keep their sign.
+// Controls 51, 53, 200 and 201 (windows 151, 153, 300, 301) hold values whose meaning only
+// the office's template gives, the header amounts (20102, 20105) are added to a position,
+// and the digital base data's kinds and object ranges are codes: all keep their sign.
 constexpr PositionField kFields[] = {
     // Parcel division: a parcel's area, unit value and value (the table's columns); the
     // header values of the 2018 and 2014 editions (51 to 201) and of the older ones (1, 2).

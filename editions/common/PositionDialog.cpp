@@ -64,15 +64,17 @@ int CPositionDialog::ReadField(int control, Empty empty) {
   if (!Binds(control)) return 0;
   const size_t field = FieldOf(control);
   int32_t value = 0;
-  if (record_.GetLayout()[field].width != 4) {
+  if (record_.GetLayout()[field].width == 4) {
+    const int read = GetChildLong(control, value);
+    if (read > 1 || (read == -1 && empty == Empty::kInputError)) {
+      ReportInputError(read);
+      return control;
+    }
+    if (read != 0) value = 0;
+  } else {
     int16_t number = 0;
     GetChildShort(control, number);
     value = number;
-  } else if (const int read = GetChildLong(control, value); read > 1 || (read == -1 && empty == Empty::kInputError)) {
-    ReportInputError(read);
-    return control;
-  } else if (read != 0) {
-    value = 0;
   }
   if (RefusedBelowZero(*this, control, value)) return control;
   record_.SetNumber(field, value);

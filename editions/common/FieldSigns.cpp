@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "base/MsgPipe.h"
+#include "editions/common/PositionDialog.h"
 #include "forms/UICtrl.h"
 #include "forms/UIInputError.h"
 #include "forms/UIWnd.h"
 #include "platform/mfc/Wnd.h"
+#include "platform/runtime/Literal.h"
 #include "platform/win32/WindowStyles.h"
 #include "platform/win32/WindowTree.h"
 
@@ -14,6 +16,9 @@ namespace editions {
 namespace {
 
 using enum FieldSign;
+using namespace qv::literals;
+
+constexpr std::string_view kCertificateRefusal = "Anzahl muß größer 0 sein"_cp;
 
 // Controls 51, 53, 200 and 201 (windows 151, 153, 300, 301) hold values whose meaning only
 // the office's template gives, the header amounts (20102, 20105) are added to a position,
@@ -62,14 +67,15 @@ constexpr PositionField kFields[] = {
     {"LageplanDialog", 300, kSigned},
     {"LageplanDialog", 301, kSigned},
     {"LageplanDialog", 20105, kSigned},
-    // Certificates (with the information of 14.2 in the 2011 and 2008 editions).
-    {"BescheinigungsDialog", 101, kCounts},
-    {"BescheinigungsDialog", 102, kCounts},
-    {"BescheinigungsDialog", 103, kCounts},
-    {"BescheinigungsDialog", 104, kCounts},
-    {"BescheinigungsDialog", 105, kCounts},
-    {"BescheinigungsDialog", 106, kCounts},
-    {"BescheinigungsDialog", 107, kCounts},
+    // Certificates (with the information of 14.2 in the 2011 and 2008 editions), refused
+    // with their form's own message.
+    {"BescheinigungsDialog", 101, kCounts, kCertificateRefusal},
+    {"BescheinigungsDialog", 102, kCounts, kCertificateRefusal},
+    {"BescheinigungsDialog", 103, kCounts, kCertificateRefusal},
+    {"BescheinigungsDialog", 104, kCounts, kCertificateRefusal},
+    {"BescheinigungsDialog", 105, kCounts, kCertificateRefusal},
+    {"BescheinigungsDialog", 106, kCounts, kCertificateRefusal},
+    {"BescheinigungsDialog", 107, kCounts, kCertificateRefusal},
     // Presentation outputs: six counts.
     {"PraesentationsausgabenDialog", 101, kCounts},
     {"PraesentationsausgabenDialog", 102, kCounts},
@@ -160,22 +166,30 @@ const CUICtrl* LabelOf(const CWnd& dialog, int window) {
   return description && description->GetWindowClass().CompareNoCase("STATIC") == 0 ? description : nullptr;
 }
 
+// The row of the field in the window of the form the dialog shows when it counts; null else.
+const PositionField* CountingField(const CWnd& dialog, int window) {
+  const std::string_view form = FormOf(dialog);
+  const auto found = std::find_if(std::begin(kFields), std::end(kFields), [&](const PositionField& field) {
+    return field.form == form && field.window == window && field.sign == kCounts;
+  });
+  return found == std::end(kFields) ? nullptr : found;
+}
+
 }  // namespace
 
 std::span<const PositionField> PositionFields() { return kFields; }
 
-bool Counts(const CWnd& dialog, int window) {
-  const std::string_view form = FormOf(dialog);
-  return std::any_of(std::begin(kFields), std::end(kFields), [&](const PositionField& field) {
-    return field.form == form && field.window == window && field.sign == kCounts;
-  });
-}
+bool Counts(const CWnd& dialog, int window) { return CountingField(dialog, window) != nullptr; }
 
 bool RefusedBelowZero(const CWnd& dialog, int control, int64_t value) {
   const int window = control + 100;
-  if (value >= 0 || !Counts(dialog, window)) return false;
-  CTMsgPipeHandler::GetCurrent().Acknowledge(
-      "%s", NamedInputError(LabelOf(dialog, window), kTextNumberOutOfRange).GetString());
+  const PositionField* field = value < 0 ? CountingField(dialog, window) : nullptr;
+  if (!field) return false;
+  if (!field->refusal.empty())
+    ShowCheckError(field->refusal);
+  else
+    CTMsgPipeHandler::GetCurrent().Acknowledge(
+        "%s", NamedInputError(LabelOf(dialog, window), kTextNumberOutOfRange).GetString());
   return true;
 }
 

@@ -28,6 +28,9 @@ struct PositionField {
   // Control n is window n + 100; a table column is its field id.
   int window;
   FieldSign sign;
+  // The form's own message for a count below zero, where it has one (the certificates');
+  // empty: the input error named by the field's label.
+  std::string_view refusal = {};
 };
 
 // Every number field of the position forms, by form and window.
@@ -36,9 +39,9 @@ std::span<const PositionField> PositionFields();
 // Whether the field in the window of the form the dialog shows counts.
 bool Counts(const CWnd& dialog, int window);
 
-// For a counting control of the dialog whose value is below zero: the input error
-// "<label>: Zahl ausserhalb des Wertebereichs" (the field's label is the static just
-// before it), and true; the caller returns the control, so the focus goes there.
+// For a counting control of the dialog whose value is below zero: the field's refusal, or
+// the input error "<label>: Zahl ausserhalb des Wertebereichs" (the field's label is the
+// static just before it), and true; the caller returns the control, so the focus goes there.
 bool RefusedBelowZero(const CWnd& dialog, int control, int64_t value);
 
 }  // namespace editions

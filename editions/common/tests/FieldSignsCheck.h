@@ -67,12 +67,12 @@ class FieldSignsTest : public PositionDialogFixture {
     return found == valid.end() ? std::vector<std::pair<int, const char*>>{} : found->second;
   }
 
-
   // "-3" in the field, typed into a table column's cell of the first row, then "Speichern".
   void EnterBelowZero(CRechParDialogBase& dialog, CUIWnd& control, bool column) {
     if (column) {
       auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetParent(control.GetSafeHwnd())));
-      const RECT cell = table.CalcRectFromRowCol(table.GetRowFromRecord(0), static_cast<ROWCOL>(control.GetDlgCtrlID() - 140));
+      const RECT cell =
+          table.CalcRectFromRowCol(table.GetRowFromRecord(0), static_cast<ROWCOL>(control.GetDlgCtrlID() - 140));
       qv::input::Click(table.m_hWnd, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
       PumpDialog(dialog.m_hWnd);
       ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
@@ -109,19 +109,12 @@ class FieldSignsTest : public PositionDialogFixture {
         EXPECT_TRUE(store.HasBlock(blockType, 1)) << ::testing::PrintToString(TakeLog());
         return;
       }
-      // A field's error names its label, the static before it; a cell's names its column.
-      const std::string reason = ": Zahl ausserhalb des Wertebereichs";
       const std::vector<std::string> messages = TakeLog();
       ASSERT_FALSE(messages.empty());
-      const std::string kind = column ? "error: " : "ack: ";
-      for (const std::string& message : messages) {
-        EXPECT_TRUE(message.starts_with(kind) && message.ends_with(reason)) << message;
-        const std::string label = message.substr(kind.size(), message.size() - std::min(message.size(), kind.size() + reason.size()));
-        if (column) {
-          EXPECT_NE(label, "");
-        } else {
-          EXPECT_EQ(label, GetWindowTextString(::GetWindow(window, GW_HWNDPREV)));
-        }
+      if (!field.refusal.empty()) {
+        EXPECT_EQ(messages, std::vector<std::string>{"error: " + std::string(field.refusal)});
+      } else {
+        ExpectNamedOutOfRange(messages, window, column);
       }
       EXPECT_TRUE(dialog.ContinueModal());
       if (!column) {
@@ -133,6 +126,22 @@ class FieldSignsTest : public PositionDialogFixture {
     form.run([&](CRechParDialogBase& dialog) {
       EXPECT_TRUE(TextOf(dialog, field.window).starts_with("-3")) << TextOf(dialog, field.window);
     });
+  }
+
+  // A field's error names its label, the static before it; a cell's names its column.
+  static void ExpectNamedOutOfRange(const std::vector<std::string>& messages, HWND window, bool column) {
+    const std::string reason = ": Zahl ausserhalb des Wertebereichs";
+    const std::string kind = column ? "error: " : "ack: ";
+    for (const std::string& message : messages) {
+      EXPECT_TRUE(message.starts_with(kind) && message.ends_with(reason)) << message;
+      const std::string label =
+          message.substr(kind.size(), message.size() - std::min(message.size(), kind.size() + reason.size()));
+      if (column) {
+        EXPECT_NE(label, "");
+      } else {
+        EXPECT_EQ(label, GetWindowTextString(::GetWindow(window, GW_HWNDPREV)));
+      }
+    }
   }
 
   OfficeDatabase database;

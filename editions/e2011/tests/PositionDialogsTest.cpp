@@ -55,7 +55,7 @@ TEST_F(Edition2011DialogsTest, CertificateCountBelowZeroIsRefusedOnItsControl) {
     Enter(dialog, 1, "2");
     Enter(dialog, 4, "-1");
     EXPECT_EQ(dialog.ReadRecord(), 4);
-    EXPECT_THAT(TakeLog(), ::testing::Contains("ack: Bescheinigung 3: Zahl ausserhalb des Wertebereichs"));
+    EXPECT_THAT(TakeLog(), ::testing::Contains("error: Anzahl mu\xDF gr\xF6\xDF" "er 0 sein"));
     Enter(dialog, 4, "3");
     Enter(dialog, 7, "9");
     Command(dialog, CRechParDialogBase::kCmdOK);

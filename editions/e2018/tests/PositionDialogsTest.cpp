@@ -92,7 +92,7 @@ TEST_F(PositionDialogsTest, EveryCheckShowsItsMessageAndReturnsItsControl) {
       {"site plan 0 plans 0 costs", lageplan(), {{1, "0"}, {2, "0"}}, {stored}, 0},
       {"site plan without costs", lageplan(), {{1, "0"}, {2, "1"}}, {"error: vorraussichtliche Baukosten fehlen"}, 1},
       {"site plan costs without plan", lageplan(), {{1, "5000"}, {2, "0"}}, {"error: mindestens ein Lageplan!"}, 2},
-      {"certificate count -1", bescheinigung(), {{4, "-1"}}, {"ack: Anzahl 3: " + outOfRange}, 4},
+      {"certificate count -1", bescheinigung(), {{4, "-1"}}, {"error: Anzahl mu\xDF gr\xF6\xDF" "er 0 sein"}, 4},
       {"certificate count 0", bescheinigung(), {{2, "0"}}, {stored}, 0},
       {"presentation count unreadable", praesentation(), {{3, "x"}}, {noNumber}, 3},
       {"base data value unreadable", geobasis(), {{7, "x"}}, {noNumber}, 7},

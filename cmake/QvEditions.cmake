@@ -82,8 +82,9 @@ endfunction()
 #   demo/rechnung, which the demo office names as RECHPATH; all in the build tree's share
 #   folder as installed (<library>_demo_files).
 # The forms of resources/forms/<edition> are compiled for its tests as QV_EDITION<year>_FORMS.
-# The tests run on the position dialogs' fixture archive of calc/ and the office schema, and
-# read the edition's identity as QV_EDITION_DATE and QV_EDITION_DEMO (the stem).
+# The tests run on the position dialogs' fixture archive of calc/, the program's own form
+# archive (QV_PROGRAM_FORMS) and the office schema, and read the edition's identity as
+# QV_EDITION_DATE and QV_EDITION_DEMO (the stem).
 # PROGRAM names the edition's program (programs/<program>), DATE the ordinance's date, whose
 # year is the edition's name, FORMS the folders of resources/forms whose forms replace the
 # shared ones in its form archive, in order, and DERIVES_FROM the edition whose records
@@ -126,10 +127,11 @@ function(qv_edition edition)
   endif()
 
   if(TARGET ${library}_tests)
-    add_dependencies(${library}_tests ${library}_demo_files qv_calc_rechpar_fixtures)
+    add_dependencies(${library}_tests ${library}_demo_files qv_calc_rechpar_fixtures ${ARG_PROGRAM}_forms)
     target_link_libraries(${library}_tests PRIVATE ${library}_resources qv_mfc_test_support qv_win32_test_support)
     target_compile_definitions(${library}_tests PRIVATE
       QV_SHARE_FOLDER="${PROJECT_BINARY_DIR}/share/tarvo"
+      QV_PROGRAM_FORMS="${PROJECT_BINARY_DIR}/share/tarvo/${ARG_PROGRAM}.zae"
       QV_CALC_RECHPAR_FIXTURE="${PROJECT_BINARY_DIR}/calc/fixtures/rechpar.zae"
       QV_EDITION_DATE="${ARG_DATE}"
       QV_EDITION_DEMO="${demo}"

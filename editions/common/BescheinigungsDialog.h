@@ -1,7 +1,7 @@
 #pragma once
 // CBescheinigungsDialog: certificates, block (4, 1), form "BescheinigungsDialog": the
 // counts of controls 1 to 7 the layout binds (six from 2 in the 2018 edition, seven in
-// the second), none negative.
+// the 2011 and 2008 editions), none below zero.
 
 #include "editions/common/PositionDialog.h"
 #include "editions/common/PositionLayout.h"

@@ -5,6 +5,7 @@
 
 #include "base/MsgPipe.h"
 #include "controls/UITable.h"
+#include "editions/common/FieldSigns.h"
 #include "editions/common/PositionDialog.h"
 
 namespace editions {
@@ -42,6 +43,8 @@ BOOL CGebaeudeEinmessungDialog::OnInitDialog() {
 }
 
 int CGebaeudeEinmessungDialog::ReadRecord() {
+  // A cell still in edit counts: one that refuses its text keeps the focus.
+  if (FlushDirtyItems() != 0) return FocusedControl(*this);
   for (const int control : kBlockControls) {
     if (!record_.HasControl(control)) continue;
     int16_t value = 0;
@@ -51,6 +54,7 @@ int CGebaeudeEinmessungDialog::ReadRecord() {
       ReportInputError(read);
       return control;
     }
+    if (RefusedBelowZero(*this, control, value)) return control;
     record_.SetNumber(record_.FieldOf(control), value);
   }
   buffer_.ApplyMainBuildingRule();

@@ -2,6 +2,7 @@
 
 #include "base/FeldInhalt.h"
 #include "base/MsgPipe.h"
+#include "editions/common/FieldSigns.h"
 #include "engine/AuftragKontext.h"
 #include "forms/UIInputError.h"
 
@@ -23,7 +24,11 @@ std::array<size_t, CRowTexts::kRows> TextFields(const GebaeudeLayout& layout) {
 }  // namespace
 
 CGebaeudeRecBuf::CGebaeudeRecBuf(CWnd& dialog, CPositionRecord& record, const GebaeudeLayout& layout)
-    : CTBTabelleRecordBuffer(dialog), CRowTexts(record, TextFields(layout)), record_(record), layout_(layout) {}
+    : CTBTabelleRecordBuffer(dialog),
+      CRowTexts(record, TextFields(layout)),
+      dialog_(dialog),
+      record_(record),
+      layout_(layout) {}
 
 bool CGebaeudeRecBuf::NumberField(int32_t fieldId, R::RowField& field) const {
   for (R::RowField candidate : kNumberFields) {
@@ -65,8 +70,9 @@ int CGebaeudeRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
   const auto row = static_cast<size_t>(edited);
   R::RowField field{};
   if (NumberField(fieldId, field)) {
-    // A number the field cannot hold is refused as an input error.
-    if (!record_.SetNumber(layout_.Row(row, field), value.GetLong())) {
+    // A number the field cannot hold, or a count below zero, is refused as an input error.
+    const int32_t number = value.GetLong();
+    if ((number < 0 && Counts(dialog_, fieldId)) || !record_.SetNumber(layout_.Row(row, field), number)) {
       SetInputErrorText(kTextNumberOutOfRange);
       return -1;
     }

@@ -49,6 +49,7 @@ class CGebaeudeRecBuf : public CTBTabelleRecordBuffer, public CRowTexts {
   void CopyRow(size_t from, size_t to);
   void ClearRow(size_t row);
 
+  const CWnd& dialog_;
   CPositionRecord& record_;
   GebaeudeLayout layout_;
   int32_t current_ = -1;

@@ -1,6 +1,7 @@
 #include "editions/common/PositionDialog.h"
 
 #include "base/MsgPipe.h"
+#include "editions/common/FieldSigns.h"
 
 namespace editions {
 namespace {
@@ -13,6 +14,13 @@ int BoundField(std::span<const RecordField> layout, int control) {
 }  // namespace
 
 void ShowCheckError(std::string_view text) { CTMsgPipeHandler::GetCurrent().Error("%s", text); }
+
+int FocusedControl(const CWnd& dialog) {
+  HWND window = ::GetFocus();
+  while (window && ::GetParent(window) != dialog.GetSafeHwnd()) window = ::GetParent(window);
+  constexpr int kTableControl = 40;
+  return window ? ::GetDlgCtrlID(window) - 100 : kTableControl;
+}
 
 void BindHeaders(CRechParDialogBase& dialog, std::span<const RecordField> layout) {
   dialog.BindHeader1(BoundField(layout, 20001), BoundField(layout, 20002), BoundField(layout, 20003));
@@ -55,25 +63,35 @@ bool CPositionDialog::IsChildEmpty(int control) {
 int CPositionDialog::ReadField(int control, Empty empty) {
   if (!Binds(control)) return 0;
   const size_t field = FieldOf(control);
-  if (record_.GetLayout()[field].width != 4) {
-    int16_t value = 0;
-    GetChildShort(control, value);
-    record_.SetNumber(field, value);
-    return 0;
-  }
   int32_t value = 0;
-  const int read = GetChildLong(control, value);
-  if (read > 1 || (read == -1 && empty == Empty::kInputError)) {
-    ReportInputError(read);
-    return control;
+  if (record_.GetLayout()[field].width == 4) {
+    const int read = GetChildLong(control, value);
+    if (read > 1 || (read == -1 && empty == Empty::kInputError)) {
+      ReportInputError(read);
+      return control;
+    }
+    if (read != 0) value = 0;
+  } else {
+    int16_t number = 0;
+    GetChildShort(control, number);
+    value = number;
   }
-  record_.SetNumber(field, read == 0 ? value : 0);
+  if (RefusedBelowZero(*this, control, value)) return control;
+  record_.SetNumber(field, value);
   return 0;
 }
 
 int CPositionDialog::ReadFields(std::initializer_list<int> controls, Empty empty) {
   for (int control : controls)
     if (const int failed = ReadField(control, empty)) return failed;
+  return 0;
+}
+
+int CPositionDialog::ReadHours(int control) {
+  int32_t hours = 0;
+  GetChildLong(control, hours);
+  if (RefusedBelowZero(*this, control, hours)) return control;
+  record_.SetNumber(FieldOf(control), hours);
   return 0;
 }
 

@@ -23,6 +23,10 @@ inline constexpr int kTextControl = 1;
 // A check's message: an error through the message pipe.
 void ShowCheckError(std::string_view text);
 
+// The number of the dialog's control that holds the focus; the table (40) when none of its
+// own does.
+int FocusedControl(const CWnd& dialog);
+
 // Binds the dialog's header groups to the layout's fields of the header controls: number
 // 20001/20004, amount 20002/20005, switch 20003/20006.
 void BindHeaders(CRechParDialogBase& dialog, std::span<const RecordField> layout);
@@ -49,10 +53,14 @@ class CPositionDialog : public CRechParDialog<LaidOutRecord> {
   bool IsChildEmpty(int control);
   // Reads control n into its field: 0, or n after its input error was reported. An empty
   // 32-bit field reads as 0 or is the input error "Feld darf nicht leer sein"; 16-bit
-  // fields are taken as they are. A control the layout does not bind reads nothing.
+  // fields are taken as they are. A counting field below zero is an input error too
+  // (editions/common/FieldSigns.h). A control the layout does not bind reads nothing.
   int ReadField(int control, Empty empty = Empty::kZero);
   // The first control that cannot be read, or 0.
   int ReadFields(std::initializer_list<int> controls, Empty empty = Empty::kZero);
+  // Reads the staff hours (hundredths) of control n: what cannot be read is 0, below zero
+  // an input error. 0, or n after the error was shown.
+  int ReadHours(int control);
   int32_t Value(int control) const;
 
   // Puts the text the record's id names into control 1.

@@ -7,6 +7,7 @@
 
 #include "base/MsgPipe.h"
 #include "calc/AufteilungDialog.h"
+#include "editions/common/FieldSigns.h"
 #include "editions/common/FlurReader.h"
 #include "editions/common/PositionDialog.h"
 #include "engine/AnsatzBlocks.h"
@@ -119,16 +120,18 @@ int CZerlegungDialog::ReadRecord() {
       ReportInputError(read);
       return field.control;
     }
+    if (RefusedBelowZero(*this, field.control, number)) return field.control;
     record_.SetNumber(record_.FieldOf(field.control), number);
   }
   for (const int control : kShortControls) {
     int16_t value = 0;
-    if (record_.HasControl(control) && GetChildShort(control, value) <= 0)
-      record_.SetNumber(record_.FieldOf(control), value);
+    if (!record_.HasControl(control) || GetChildShort(control, value) > 0) continue;
+    if (RefusedBelowZero(*this, control, value)) return control;
+    record_.SetNumber(record_.FieldOf(control), value);
   }
   // A field or cell that refused its text keeps the focus, and the rows are not checked
   // (nor emptied) without it.
-  if (flushed != 0) return FocusedControl();
+  if (flushed != 0) return FocusedControl(*this);
   if (!ValidateParcelRows(GetRows())) return 1;
   const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
   if (descriptor && descriptor->tz126Warning && HeadValue(kControl53) == 0 && HeadValue(kHeaderNumber2) != 0)
@@ -204,13 +207,6 @@ int CZerlegungDialog::OnReturnField(int control) {
     SetChildAccess(n, number2 != 0 ? 1 : 2);
   }
   return 0;
-}
-
-int CZerlegungDialog::FocusedControl() const {
-  HWND window = ::GetFocus();
-  while (window && ::GetParent(window) != m_hWnd) window = ::GetParent(window);
-  constexpr int kTableControl = 40;
-  return window ? ::GetDlgCtrlID(window) - 100 : kTableControl;
 }
 
 int32_t CZerlegungDialog::HeadValue(int control) const {

@@ -72,8 +72,6 @@ class CZerlegungDialog : public CTBTeilungDialog<LaidOutRecord, flurStueckTyp> {
   size_t ListBytes() const { return record_.GetSize() + kMaxRows * flurStueckTyp::kSize; }
   // The header field of the control; 0 when the layout does not bind it.
   int32_t HeadValue(int control) const;
-  // The number of the control holding the focus (the table when none of its own does).
-  int FocusedControl() const;
 
   CSplitTextTable texts_;
   CZerlegungRecordBuffer* buffer_;

@@ -6,6 +6,7 @@
 
 #include "base/FeldInhalt.h"
 #include "base/MsgPipe.h"
+#include "editions/common/FieldSigns.h"
 #include "editions/common/SplitText.h"
 #include "forms/UIInputError.h"
 #include "platform/mfc/Menu.h"
@@ -107,6 +108,10 @@ int CZerlegungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& v
     StoreValue(fieldId, old);
     return -1;
   };
+  if (Counts(dialog_, fieldId) && value.GetDouble() < 0) {
+    SetInputErrorText(kTextNumberOutOfRange);
+    return refuse();
+  }
 
   switch (fieldId) {
     case kFieldBezeichnung: {

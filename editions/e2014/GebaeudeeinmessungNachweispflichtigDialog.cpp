@@ -25,12 +25,10 @@ int RunGebaeudeeinmessungNachweispflichtigDialog() {
 }
 
 int CGebaeudeeinmessungNachweispflichtigDialog::ReadRecord() {
-  for (int control : kCountControls) ReadField(control);
-  for (int control : kHourControls) {
-    int32_t hours = 0;
-    GetChildLong(control, hours);
-    record_.SetNumber(FieldOf(control), hours);
-  }
+  for (int control : kCountControls)
+    if (const int failed = ReadField(control)) return failed;
+  for (int control : kHourControls)
+    if (const int failed = ReadHours(control)) return failed;
   return 0;
 }
 

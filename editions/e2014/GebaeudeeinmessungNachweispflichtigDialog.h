@@ -12,7 +12,7 @@ namespace edition2014 {
 class CGebaeudeeinmessungNachweispflichtigDialog : public editions::CPositionDialog {
  public:
   CGebaeudeeinmessungNachweispflichtigDialog();
-  // Hours that cannot be read are taken as 0; there is no check.
+  // Hours that cannot be read are taken as 0; counts and hours below zero are refused.
   int ReadRecord() override;
   void WriteRecord() override;
   void TableHook() override;

@@ -15,13 +15,9 @@ int RunAntragsruecknahmeDialog() {
 }
 
 int CAntragsruecknahmeDialog::ReadRecord() {
-  // The hours are taken whatever they read (unreadable as 0); only the text can fail, so
-  // it comes last.
-  for (int control : kHourControls) {
-    int32_t hours = 0;
-    GetChildLong(control, hours);
-    record_.SetNumber(FieldOf(control), hours);
-  }
+  // Hours below zero are refused and unreadable ones read as 0; the text comes last.
+  for (int control : kHourControls)
+    if (const int failed = ReadHours(control)) return failed;
   return ReadText();
 }
 

@@ -9,6 +9,7 @@
 
 #include "editions/common/tests/ProviderTestSupport.h"
 #include "editions/e2011/Descriptor.h"
+#include "editions/e2011/PositionRecords.h"
 
 namespace {
 

@@ -67,6 +67,7 @@ TEST_F(PositionDialogsTest, EveryCheckShowsItsMessageAndReturnsItsControl) {
   const std::string stored = "status: Daten gespeichert";
   const std::string empty = "ack: Feld darf nicht leer sein";
   const std::string noNumber = "ack: Keine ganze Zahl";
+  const std::string outOfRange = "Zahl ausserhalb des Wertebereichs";
   // The OK of a new block after the inputs: the messages it shows and the control that
   // gets the focus (0: the block is stored and the form ends). The header has UE 1, UN 0.
   struct Case {
@@ -80,6 +81,7 @@ TEST_F(PositionDialogsTest, EveryCheckShowsItsMessageAndReturnsItsControl) {
       {"boundary points empty", grenz(), {}, {"error: Grenzpunkte fehlen!"}, 2},
       {"boundary points 0", grenz(), {{2, "0"}}, {stored}, 0},
       {"boundary value 51 unreadable", grenz(), {{2, "3"}, {51, "x"}}, {noNumber}, 51},
+      {"boundary points -3", grenz(), {{2, "-3"}}, {"ack: Anzahl Grenzpunkte: " + outOfRange}, 2},
       {"transfer points empty", uebertragung(), {}, {"error: Grenzpunkte fehlen!"}, 2},
       {"transfer points 0", uebertragung(), {{2, "0"}}, {stored}, 0},
       {"marking count empty", abmarkung(), {{2, "1"}, {3, "1"}, {5, "1"}}, {empty}, 4},
@@ -109,6 +111,7 @@ TEST_F(PositionDialogsTest, EveryCheckShowsItsMessageAndReturnsItsControl) {
         {23, "1"}},
        {stored}, 0},
       {"withdrawal hours unreadable", ruecknahme(), {{60, "x"}}, {stored}, 0},
+      {"withdrawal hours -1.50", ruecknahme(), {{60, "-1.50"}}, {"ack: 11.1.1 Stunden Au\xDF" "endienst: " + outOfRange}, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

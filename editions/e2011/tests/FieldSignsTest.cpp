@@ -1,0 +1,34 @@
+// The 2011 edition's position dialogs against the signs of their number fields.
+
+#include <gtest/gtest.h>
+
+#include "editions/common/BescheinigungsDialog.h"
+#include "editions/common/GebaeudeEinmessungDialog.h"
+#include "editions/common/GrenzDialog.h"
+#include "editions/common/LageplanDialog.h"
+#include "editions/common/tests/FieldSignsCheck.h"
+#include "editions/e2011/GrenzauskunftDialog.h"
+#include "editions/e2011/Number2Handler.h"
+#include "editions/e2011/PositionRecords.h"
+#include "editions/e2011/ZerlegungDialog.h"
+
+namespace qv::test {
+namespace {
+
+using namespace edition2011;
+using dialogs::FieldSignsTest;
+
+TEST_F(FieldSignsTest, CountingFieldsRefuseBelowZeroAndSignedFieldsKeepTheirSign) {
+  const editions::Number2Handler follow = FollowHeaderNumber2;
+  ExpectFieldSigns({
+      Form<CZerlegungDialog>("ZerlegungDialog"),
+      Form<editions::CGrenzDialog>("GrenzDialog", LayoutOf<grenzfeststellung_t>(), follow),
+      Form<CGrenzauskunftDialog>("GrenzauskunftDialog"),
+      Form<editions::CLageplanDialog>("LageplanDialog", LayoutOf<lageplan_t>(), follow),
+      Form<editions::CGebaeudeEinmessungDialog>("GebaeudeEinmessungDialog", kGebaeudeLayout, follow),
+      Form<editions::CBescheinigungsDialog>("BescheinigungsDialog", LayoutOf<bescheinigung_t>()),
+  });
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -50,6 +50,11 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   return paths;
 }
 
+// A modifier key's own press or release is the change it makes.
+bool IsModifier(int qtKey) {
+  return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_AltGr;
+}
+
 // Beyond the drag rectangle around the press: a click whose pointer trembled is no drag.
 bool OutsideDragArea(QPoint press, QPoint at) {
   return std::abs(at.x() - press.x()) > GetSystemMetrics(SM_CXDRAG) / 2 ||
@@ -110,7 +115,17 @@ POINT DisplayWindow::ScreenPoint(const QPointF& local) const {
   return {rect.left + static_cast<LONG>(local.x()), rect.top + static_cast<LONG>(local.y())};
 }
 
+// Shift, Ctrl and Alt as the window system says they are held with an input event, for the
+// kernel to follow before the input: a release that went to another window (a window
+// manager's Alt+Tab keeps Alt's) leaves no modifier held. AltGr, which the kernel holds as
+// Ctrl+Alt, keeps both down until its own release.
+void DisplayWindow::SyncModifiers(Qt::KeyboardModifiers held) const {
+  input::SyncModifiers({held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier) || altGrDown_,
+                        held.testFlag(Qt::AltModifier) || altGrDown_});
+}
+
 void DisplayWindow::keyPressEvent(QKeyEvent* event) {
+  if (!IsModifier(event->key())) SyncModifiers(event->modifiers());
   if (event->key() == Qt::Key_AltGr) {
     if (!event->isAutoRepeat()) {
       input::KeyDown(VK_CONTROL);
@@ -128,6 +143,7 @@ void DisplayWindow::keyPressEvent(QKeyEvent* event) {
 
 void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;  // a held key repeats its press only
+  if (!IsModifier(event->key())) SyncModifiers(event->modifiers());
   if (event->key() == Qt::Key_AltGr) {
     if (altGrDown_) {
       input::KeyUp(VK_MENU, true);
@@ -144,6 +160,7 @@ void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
 bool DisplayWindow::TakesFrameCommands() const { return IsWindowEnabled(window_); }
 
 void DisplayWindow::mousePressEvent(QMouseEvent* event) {
+  SyncModifiers(event->modifiers());
   const FrameHit hit = HitFrame(LayoutOf(window_), event->position().toPoint());
   if (hit.part == FramePart::Client || hit.part == FramePart::None || !TakesFrameCommands()) {
     // The kernel decides: outside the window a popup holding the pointer takes the press,
@@ -178,6 +195,7 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
+  SyncModifiers(event->modifiers());
   framePress_.reset();
   ownMove_.reset();
   const FrameHit hit = HitFrame(LayoutOf(window_), event->position().toPoint());
@@ -189,6 +207,7 @@ void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DisplayWindow::mouseMoveEvent(QMouseEvent* event) {
+  SyncModifiers(event->modifiers());
   if (event->buttons() & Qt::LeftButton) {
     const QPoint at = event->globalPosition().toPoint();
     if (framePress_ && OutsideDragArea(framePress_->at, at)) StartFrameDrag(*std::exchange(framePress_, std::nullopt));
@@ -230,6 +249,7 @@ void DisplayWindow::FollowOwnMove(QPoint at) {
 
 // Qt's angle is in eighths of a degree, 120 a notch: the kernel's WHEEL_DELTA.
 void DisplayWindow::wheelEvent(QWheelEvent* event) {
+  SyncModifiers(event->modifiers());
   if (const int delta = event->angleDelta().y()) input::MouseWheel(delta, ScreenPoint(event->position()));
 }
 

@@ -61,6 +61,7 @@ class DisplayWindow final : public QWindow {
   };
 
   POINT ScreenPoint(const QPointF& local) const;
+  void SyncModifiers(Qt::KeyboardModifiers held) const;
   bool TakesActivationFromWindowSystem() const;
   bool TakesFrameCommands() const;
   void StartFrameDrag(const FramePress& press);

@@ -10,6 +10,8 @@
 
 #include "platform/display/Frame.h"
 #include "platform/display/KeyMapping.h"
+#include "platform/display/WindowFacts.h"
+#include "platform/display/WindowManagerPresence.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/FileDrop.h"
 #include "platform/win32/Input.h"
@@ -17,6 +19,8 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
 namespace {
@@ -155,6 +159,18 @@ void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
   if (const auto key = VirtualKeyOf(event->key(), event->modifiers())) input::KeyUp(key->key, key->extended);
 }
 
+// The window manager minimised the window or gave it back (its task bar, Alt+Tab, a client
+// activating it): the kernel's window follows, as from its minimise box, so the program
+// hides and shows again what belongs to it. A window without a minimise box, or one a
+// modal loop disabled, is left to the window manager, which minimises a dialog with its
+// owner and gives both back.
+void DisplayWindow::FollowWindowManagersMinimise() {
+  if (!(StyleOf(window_) & WS_MINIMIZEBOX) || !TakesFrameCommands()) return;
+  const bool minimised = windowStates().testFlag(Qt::WindowMinimized);
+  if (minimised != static_cast<bool>(IsIconic(window_)))
+    SendMessage(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
+}
+
 // A window a modal loop disabled takes no command from its frame or the window system:
 // a press there, as in its client area, brings the loop's window forward instead.
 bool DisplayWindow::TakesFrameCommands() const { return IsWindowEnabled(window_); }
@@ -180,7 +196,9 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
       SendMessage(window_, WM_SYSCOMMAND, IsZoomed(window_) ? SC_RESTORE : SC_MAXIMIZE, 0);
       break;
     case FramePart::Minimize:
-      SendMessage(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      // Without a window manager nothing lists a minimised window or gives it back: the
+      // window stays as it is rather than leave a running program without one.
+      if (WindowManagerRuns()) SendMessage(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
     case FramePart::MenuItem:
       // Posted: the menu's loop runs from the kernel's queue, not inside Qt's event.
@@ -353,6 +371,9 @@ bool DisplayWindow::event(QEvent* event) {
       return true;
     case QEvent::MouseButtonDblClick:
       return true;  // the kernel makes double clicks from the presses
+    case QEvent::WindowStateChange:
+      FollowWindowManagersMinimise();
+      return QWindow::event(event);
     case QEvent::FocusIn:
       if (TakesActivationFromWindowSystem() && GetActiveWindow() != window_ && IsWindowEnabled(window_))
         SetActiveWindow(window_);

@@ -64,6 +64,7 @@ class DisplayWindow final : public QWindow {
   void SyncModifiers(Qt::KeyboardModifiers held) const;
   bool TakesActivationFromWindowSystem() const;
   bool TakesFrameCommands() const;
+  void FollowWindowManagersMinimise();
   void StartFrameDrag(const FramePress& press);
   void FollowOwnMove(QPoint at);
   void GeometryFromWindowSystem();

@@ -300,6 +300,18 @@ void XServerScreen::CloseThroughWindowManager(xcb_window_t window) const {
   SendToWindowManager(connection_, root_, window, Atom("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, kFromAUser});
 }
 
+void XServerScreen::ActivateThroughWindowManager(xcb_window_t window) const {
+  SendToWindowManager(connection_, root_, window, Atom("_NET_ACTIVE_WINDOW"), {kFromAUser, XCB_CURRENT_TIME, 0});
+}
+
+bool XServerScreen::ListedAsMinimised(xcb_window_t window) const {
+  constexpr uint32_t kIconicState = 3;
+  const std::vector<uint32_t> states = Property(window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+  const std::vector<uint32_t> wmState = Property(window, Atom("WM_STATE"), Atom("WM_STATE"));
+  return std::find(states.begin(), states.end(), Atom("_NET_WM_STATE_HIDDEN")) != states.end() && !wmState.empty() &&
+         wmState.front() == kIconicState;
+}
+
 xcb_window_t XServerScreen::ShowOwnWindow(const QRect& rect) const {
   const xcb_window_t window = xcb_generate_id(connection_);
   xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, static_cast<int16_t>(rect.x()),

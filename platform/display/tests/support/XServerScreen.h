@@ -73,9 +73,15 @@ class XServerScreen {
   std::string TitleOf(xcb_window_t window) const;
   // Where the window lies on the screen.
   QRect ScreenRectOf(xcb_window_t window) const;
+  // Whether the window manager lists the client's window as minimised: its _NET_WM_STATE
+  // holds _NET_WM_STATE_HIDDEN and its WM_STATE is IconicState.
+  bool ListedAsMinimised(xcb_window_t window) const;
   // Asks the window manager to close the client's window (_NET_CLOSE_WINDOW), as its close
   // button does.
   void CloseThroughWindowManager(xcb_window_t window) const;
+  // Asks the window manager to activate the client's window (_NET_ACTIVE_WINDOW), as a task
+  // bar or pager does: a minimised window comes back.
+  void ActivateThroughWindowManager(xcb_window_t window) const;
 
   // A plain window of the test's own, shown at the rectangle, and the keyboard focus given
   // to a window as a window manager gives it: another program that takes the keyboard.

@@ -75,6 +75,7 @@ QJsonArray StateOf(HWND window) {
   QJsonArray state;
   const DWORD style = StyleOf(window);
   if (IsWindowVisible(window)) state.append("visible");
+  if (IsIconic(window)) state.append("minimised");
   if (IsWindowEnabled(window)) state.append("enabled");
   if (GetFocus() == window) state.append("focused");
   if (GetActiveWindow() == window) state.append("active");

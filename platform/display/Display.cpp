@@ -26,6 +26,7 @@
 #include "platform/win32/Paint.h"
 #include "platform/win32/ThreadPostBox.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowPosition.h"
 #include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
@@ -127,19 +128,21 @@ void Display::Watch(int fd, std::function<void()> onReadable) { watched_[fd] = s
 void Display::Unwatch(int fd) { watched_.erase(fd); }
 
 void Display::Sync() {
-  std::vector<HWND> stacking;
+  // Every visible top-level window, top first; a minimised one is minimised through the
+  // window system, where a window manager lists it and gives it back.
+  std::vector<HWND> visible;
   for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT))
-    if (IsWindowVisible(window) && !IsIconic(window)) stacking.push_back(window);
+    if (IsWindowVisible(window)) visible.push_back(window);
   for (auto it = shown_.begin(); it != shown_.end();) {
     if (!IsWindow(it->first))
       it = shown_.erase(it);
     else {
-      if (std::find(stacking.begin(), stacking.end(), it->first) == stacking.end()) it->second.window->hide();
+      if (std::find(visible.begin(), visible.end(), it->first) == visible.end()) it->second.window->hide();
       ++it;
     }
   }
   std::vector<HWND> made;
-  for (HWND window : stacking) {
+  for (HWND window : visible) {
     Shown& shown = shown_[window];
     if (shown.window) continue;
     shown.window = std::make_unique<DisplayWindow>(
@@ -154,7 +157,8 @@ void Display::Sync() {
     if (const HWND owner = GetWindow(window, GW_OWNER))
       if (DisplayWindow* shownOwner = WindowOf(GetAncestor(owner, GA_ROOT)))  // a combo box owns its list
         shown_[window].window->setTransientParent(shownOwner);
-  for (HWND window : stacking) {
+  std::vector<HWND> stacking;
+  for (HWND window : visible) {
     Shown& shown = shown_[window];
     DisplayWindow& qtWindow = *shown.window;
     if (const QRect rect = ScreenRectOf(window); qtWindow.geometry() != rect) qtWindow.PlaceAsKernel(rect);
@@ -162,13 +166,20 @@ void Display::Sync() {
       qtWindow.setTitle(QString::fromUtf8(Cp1252ToUtf8(title)));
       shown.title = title;
     }
-    if (!qtWindow.isVisible()) {
+    const bool iconic = IsIconic(window);
+    if (!qtWindow.isVisible() || iconic != shown.iconic) {
       // A window manager would focus every window it maps: one the kernel did not activate
       // (shown without activation, a popup) asks it not to.
       qtWindow.setProperty("_q_showWithoutActivating", GetActiveWindow() != window);
-      qtWindow.show();
-      if (window == activated_) activated_ = nullptr;  // hidden, it lost the window system's focus
+      if (iconic)
+        qtWindow.showMinimized();
+      else
+        qtWindow.showNormal();
+      // Hidden or minimised, it lost the window system's focus.
+      if (window == activated_) activated_ = nullptr;
     }
+    shown.iconic = iconic;
+    if (!iconic) stacking.push_back(window);
   }
   // The offscreen screen has no stacking of its own.
   if (stacking != stacking_ && !offscreen_)

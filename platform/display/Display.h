@@ -82,6 +82,7 @@ class Display {
     std::unique_ptr<DisplayWindow> window;
     std::string title;
     bool active = false;
+    bool iconic = false;  // minimised through the window system
     CaretState caret;
     FrameImage frame;
     bool drawn = false;  // drawn since it was last shown

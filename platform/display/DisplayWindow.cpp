@@ -10,6 +10,8 @@
 
 #include "platform/display/Frame.h"
 #include "platform/display/KeyMapping.h"
+#include "platform/display/WindowFacts.h"
+#include "platform/display/WindowManagerPresence.h"
 #include "platform/runtime/CodePage.h"
 #include "platform/win32/FileDrop.h"
 #include "platform/win32/Input.h"
@@ -17,6 +19,8 @@
 #include "platform/win32/Message.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowPosition.h"
+#include "platform/win32/WindowStyles.h"
 
 namespace qv::display {
 namespace {
@@ -48,6 +52,11 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
     paths.push_back(url.toLocalFile().toStdString());
   }
   return paths;
+}
+
+// A modifier key's own press or release is the change it makes.
+bool IsModifier(int qtKey) {
+  return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_AltGr;
 }
 
 // Beyond the drag rectangle around the press: a click whose pointer trembled is no drag.
@@ -110,7 +119,17 @@ POINT DisplayWindow::ScreenPoint(const QPointF& local) const {
   return {rect.left + static_cast<LONG>(local.x()), rect.top + static_cast<LONG>(local.y())};
 }
 
+// Shift, Ctrl and Alt as the window system says they are held with an input event, for the
+// kernel to follow before the input: a release that went to another window (a window
+// manager's Alt+Tab keeps Alt's) leaves no modifier held. AltGr, which the kernel holds as
+// Ctrl+Alt, keeps both down until its own release.
+void DisplayWindow::SyncModifiers(Qt::KeyboardModifiers held) const {
+  input::SyncModifiers({held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier) || altGrDown_,
+                        held.testFlag(Qt::AltModifier) || altGrDown_});
+}
+
 void DisplayWindow::keyPressEvent(QKeyEvent* event) {
+  if (!IsModifier(event->key())) SyncModifiers(event->modifiers());
   if (event->key() == Qt::Key_AltGr) {
     if (!event->isAutoRepeat()) {
       input::KeyDown(VK_CONTROL);
@@ -128,6 +147,7 @@ void DisplayWindow::keyPressEvent(QKeyEvent* event) {
 
 void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;  // a held key repeats its press only
+  if (!IsModifier(event->key())) SyncModifiers(event->modifiers());
   if (event->key() == Qt::Key_AltGr) {
     if (altGrDown_) {
       input::KeyUp(VK_MENU, true);
@@ -139,11 +159,24 @@ void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
   if (const auto key = VirtualKeyOf(event->key(), event->modifiers())) input::KeyUp(key->key, key->extended);
 }
 
+// The window manager minimised the window or gave it back (its task bar, Alt+Tab, a client
+// activating it): the kernel's window follows, as from its minimise box, so the program
+// hides and shows again what belongs to it. A window without a minimise box, or one a
+// modal loop disabled, is left to the window manager, which minimises a dialog with its
+// owner and gives both back.
+void DisplayWindow::FollowWindowManagersMinimise() {
+  if (!(StyleOf(window_) & WS_MINIMIZEBOX) || !TakesFrameCommands()) return;
+  const bool minimised = windowStates().testFlag(Qt::WindowMinimized);
+  if (minimised != static_cast<bool>(IsIconic(window_)))
+    SendMessage(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
+}
+
 // A window a modal loop disabled takes no command from its frame or the window system:
 // a press there, as in its client area, brings the loop's window forward instead.
 bool DisplayWindow::TakesFrameCommands() const { return IsWindowEnabled(window_); }
 
 void DisplayWindow::mousePressEvent(QMouseEvent* event) {
+  SyncModifiers(event->modifiers());
   const FrameHit hit = HitFrame(LayoutOf(window_), event->position().toPoint());
   if (hit.part == FramePart::Client || hit.part == FramePart::None || !TakesFrameCommands()) {
     // The kernel decides: outside the window a popup holding the pointer takes the press,
@@ -163,7 +196,9 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
       SendMessage(window_, WM_SYSCOMMAND, IsZoomed(window_) ? SC_RESTORE : SC_MAXIMIZE, 0);
       break;
     case FramePart::Minimize:
-      SendMessage(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      // Without a window manager nothing lists a minimised window or gives it back: the
+      // window stays as it is rather than leave a running program without one.
+      if (WindowManagerRuns()) SendMessage(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       break;
     case FramePart::MenuItem:
       // Posted: the menu's loop runs from the kernel's queue, not inside Qt's event.
@@ -178,6 +213,7 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
+  SyncModifiers(event->modifiers());
   framePress_.reset();
   ownMove_.reset();
   const FrameHit hit = HitFrame(LayoutOf(window_), event->position().toPoint());
@@ -189,6 +225,7 @@ void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void DisplayWindow::mouseMoveEvent(QMouseEvent* event) {
+  SyncModifiers(event->modifiers());
   if (event->buttons() & Qt::LeftButton) {
     const QPoint at = event->globalPosition().toPoint();
     if (framePress_ && OutsideDragArea(framePress_->at, at)) StartFrameDrag(*std::exchange(framePress_, std::nullopt));
@@ -230,6 +267,7 @@ void DisplayWindow::FollowOwnMove(QPoint at) {
 
 // Qt's angle is in eighths of a degree, 120 a notch: the kernel's WHEEL_DELTA.
 void DisplayWindow::wheelEvent(QWheelEvent* event) {
+  SyncModifiers(event->modifiers());
   if (const int delta = event->angleDelta().y()) input::MouseWheel(delta, ScreenPoint(event->position()));
 }
 
@@ -333,6 +371,9 @@ bool DisplayWindow::event(QEvent* event) {
       return true;
     case QEvent::MouseButtonDblClick:
       return true;  // the kernel makes double clicks from the presses
+    case QEvent::WindowStateChange:
+      FollowWindowManagersMinimise();
+      return QWindow::event(event);
     case QEvent::FocusIn:
       if (TakesActivationFromWindowSystem() && GetActiveWindow() != window_ && IsWindowEnabled(window_))
         SetActiveWindow(window_);

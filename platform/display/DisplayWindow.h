@@ -61,8 +61,10 @@ class DisplayWindow final : public QWindow {
   };
 
   POINT ScreenPoint(const QPointF& local) const;
+  void SyncModifiers(Qt::KeyboardModifiers held) const;
   bool TakesActivationFromWindowSystem() const;
   bool TakesFrameCommands() const;
+  void FollowWindowManagersMinimise();
   void StartFrameDrag(const FramePress& press);
   void FollowOwnMove(QPoint at);
   void GeometryFromWindowSystem();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iterator>
+#include <utility>
 
 #include "platform/system/Clock.h"
 #include "platform/win32/Focus.h"
@@ -23,9 +24,14 @@ using qv::detail::FindWindowRecord;
 
 namespace {
 
+// A key, the mouse, or a change of the key state without a message (a modifier the window
+// system says came up or went down while another window held the keyboard).
+enum class InputKind { Key, Mouse, KeyState };
+
 struct InputEvent {
-  bool key = true;
-  UINT message = 0;  // key: WM_KEYDOWN/UP or WM_SYSKEYDOWN/UP; mouse: WM_MOUSEMOVE or a button message
+  InputKind kind = InputKind::Key;
+  UINT message = 0;  // key: WM_KEYDOWN/UP or WM_SYSKEYDOWN/UP; mouse: WM_MOUSEMOVE or a button message;
+                     // key state: WM_KEYDOWN or WM_KEYUP
   UINT code = 0;     // virtual key or mouse button
   LPARAM keyData = 0;
   POINT screen;
@@ -213,9 +219,23 @@ void TypeText(std::string_view text) {
   }
 }
 
+void SyncModifiers(HeldModifiers held) {
+  InputState& state = State();
+  const std::pair<UINT, bool> modifiers[] = {{VK_SHIFT, held.shift}, {VK_CONTROL, held.control}, {VK_MENU, held.alt}};
+  for (const auto& [key, down] : modifiers) {
+    if (Injected(key) == down) continue;
+    state.injectedDown[key] = down;
+    InputEvent event;
+    event.kind = InputKind::KeyState;
+    event.message = down ? WM_KEYDOWN : WM_KEYUP;
+    event.code = key;
+    state.events.push_back(event);
+  }
+}
+
 void MoveMouse(POINT screen) {
   InputEvent event;
-  event.key = false;
+  event.kind = InputKind::Mouse;
   event.message = WM_MOUSEMOVE;
   event.screen = screen;
   State().events.push_back(event);
@@ -223,7 +243,7 @@ void MoveMouse(POINT screen) {
 
 void MouseButton(UINT button, bool down, POINT screen) {
   InputEvent event;
-  event.key = false;
+  event.kind = InputKind::Mouse;
   event.message = ButtonMessage(button, down);
   event.code = button;
   event.screen = screen;
@@ -238,7 +258,7 @@ void Click(HWND window, POINT client, UINT button) {
 
 void MouseWheel(int delta, POINT screen) {
   InputEvent event;
-  event.key = false;
+  event.kind = InputKind::Mouse;
   event.message = WM_MOUSEWHEEL;
   event.keyData = delta;
   event.screen = screen;
@@ -266,7 +286,15 @@ std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove) {
   InputState& state = State();
   while (!state.events.empty()) {
     const InputEvent event = state.events.front();
-    std::optional<MSG> msg = event.key ? KeyMessage(event) : MouseMessage(event, false);
+    // A key state change carries no message: it takes effect once the input before it was
+    // retrieved, also when the next input is only looked at.
+    if (event.kind == InputKind::KeyState) {
+      state.events.pop_front();
+      NoteKey(event.code, event.message == WM_KEYDOWN);
+      continue;
+    }
+    const bool key = event.kind == InputKind::Key;
+    std::optional<MSG> msg = key ? KeyMessage(event) : MouseMessage(event, false);
     // Input always belongs to a window, never to a thread-only retrieval.
     if (msg && (filter.ThreadOnly() || !filter.Takes(msg->hwnd, msg->message))) return std::nullopt;
     // The wheel's delta rides in the high word beside the keys.
@@ -275,11 +303,11 @@ std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove) {
       return event.message == WM_MOUSEWHEEL ? MAKEWPARAM(keys, static_cast<WORD>(event.keyData)) : keys;
     };
     if (!remove) {
-      if (msg && !event.key) msg->wParam = mouseWParam();
+      if (msg && !key) msg->wParam = mouseWParam();
       return msg;
     }
     state.events.pop_front();
-    if (event.key) {
+    if (key) {
       NoteKey(event.code, event.message == WM_KEYDOWN || event.message == WM_SYSKEYDOWN);
     } else {
       state.cursor = event.screen;

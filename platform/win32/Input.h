@@ -26,6 +26,17 @@ void PressKey(UINT key, bool extended = false);
 void PressKeyWith(std::initializer_list<UINT> modifiers, UINT key, bool extended = false);
 // Types 1252 text with the German layout; a character without a key comes as VK_PACKET.
 void TypeText(std::string_view text);
+// Which of Shift, Ctrl and Alt the window system says are held, as it reports with each of
+// its input events. A modifier whose release or press went to another window (a window
+// manager's Alt+Tab takes the Tab and Alt's release) changes to that state, in the order
+// of the input queued so far and without a message, as Windows brings a thread's key
+// state in line with the keyboard when the keyboard comes back.
+struct HeldModifiers {
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+};
+void SyncModifiers(HeldModifiers held);
 void MoveMouse(POINT screen);
 // button: VK_LBUTTON, VK_RBUTTON or VK_MBUTTON.
 void MouseButton(UINT button, bool down, POINT screen);

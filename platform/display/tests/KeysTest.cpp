@@ -2,10 +2,14 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <utility>
+#include <vector>
 
 #include "platform/display/DisplayWindow.h"
 #include "platform/display/tests/DisplayTestSupport.h"
 #include "platform/win32/Focus.h"
+#include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
 
 namespace qv::display::test {
@@ -36,7 +40,8 @@ class KeysTest : public DisplayTest {
     window_ = MakeWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, {10, 10, 300, 200});
     SetFocus(window_);
     onMessage = [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
-      if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR)
+      if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR || message == WM_SYSCHAR ||
+          message == WM_LBUTTONDOWN)
         seen_.push_back({message, wParam, lParam});
       return std::nullopt;
     };
@@ -56,9 +61,32 @@ class KeysTest : public DisplayTest {
     return seen_;
   }
 
+  // A press and release of the left button in the client area, with the modifiers the
+  // window system says are held.
+  std::vector<KeyMessage> Click(Qt::KeyboardModifiers modifiers) {
+    QWindow* qtWindow = display().WindowOf(window_);
+    EXPECT_TRUE(qtWindow);
+    const QPointF at(150, 150);
+    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+      QMouseEvent event(type, at, qtWindow->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
+      QCoreApplication::sendEvent(qtWindow, &event);
+    }
+    seen_.clear();
+    Pump();
+    return seen_;
+  }
+
   HWND window_ = nullptr;
   std::vector<KeyMessage> seen_;
 };
+
+// The messages and the character codes alone.
+std::vector<std::pair<UINT, WPARAM>> Codes(const std::vector<KeyMessage>& messages) {
+  std::vector<std::pair<UINT, WPARAM>> codes;
+  for (const KeyMessage& m : messages) codes.emplace_back(m.message, m.code);
+  return codes;
+}
 
 TEST_F(KeysTest, QtKeysReachTheFocusAsVirtualKeysWithTheirFlagsAndCharacters) {
   // Return: no extended bit, then its character.
@@ -115,6 +143,40 @@ TEST_F(KeysTest, QtKeysReachTheFocusAsVirtualKeysWithTheirFlagsAndCharacters) {
   EXPECT_EQ(forE[0].message, WM_KEYDOWN);
   EXPECT_EQ(forE[1].message, WM_CHAR);
   EXPECT_EQ(forE[1].code, 0x80u);
+}
+
+// A modifier whose release went to another window (the window manager took Alt+Tab, a
+// click gave another program the keyboard) is up for the next key or click: each event
+// says which modifiers the keyboard holds. One pressed elsewhere and held since is down.
+TEST_F(KeysTest, TheNextKeyOrClickFindsTheModifiersTheKeyboardHolds) {
+  const QtKey d{Qt::Key_D, {}, "d"};
+  struct Case {
+    const char* name;
+    std::vector<QtKey> before;
+    QtKey key;
+    WPARAM typed;
+  };
+  const Case cases[] = {
+      {"Alt released elsewhere", {{Qt::Key_Alt, Qt::AltModifier, ""}}, d, 'd'},
+      {"Shift released elsewhere", {{Qt::Key_Shift, Qt::ShiftModifier, ""}}, d, 'd'},
+      {"Ctrl released elsewhere", {{Qt::Key_Control, Qt::ControlModifier, ""}}, d, 'd'},
+      {"Shift pressed elsewhere", {}, {Qt::Key_D, Qt::ShiftModifier, "D"}, 'D'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Send(c.before);
+    QtKey release = c.key;
+    release.release = true;
+    EXPECT_EQ(Codes(Send({c.key, release})), (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'D'}, {WM_CHAR, c.typed}}));
+    input::SyncModifiers({});
+    Pump();
+  }
+
+  Send({{Qt::Key_Control, Qt::ControlModifier, ""}});
+  const std::vector<KeyMessage> click = Click({});
+  ASSERT_EQ(click.size(), 1u);
+  EXPECT_EQ(click[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(click[0].code, MK_LBUTTON) << "the click carries the Ctrl released elsewhere";
 }
 
 }  // namespace

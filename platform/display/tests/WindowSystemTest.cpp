@@ -1,5 +1,6 @@
 // The demo program on a real X server of its own (QV_TEST_PLATFORM=xcb), as a user works
-// it there: a question it asks takes the keyboard, and its caption moves the dialog only
+// it there: a question it asks takes the keyboard, a modifier released while another
+// window held the keyboard is up when it comes back, and its caption moves the dialog only
 // while it is dragged, without a window manager and under openbox (skipped without it).
 
 #include <gtest/gtest.h>
@@ -112,6 +113,44 @@ TEST_F(WindowSystemTest, WithoutAWindowManagerAQuestionTakesTheKeyboardEveryTime
     ASSERT_TRUE(screen_.PressKey(kReturn));
     ASSERT_TRUE(Succeeded(demo_->Call("wait", {kQuestion, "gone"})));
     EXPECT_EQ(demo_->LinesThrough("answer="), (std::vector<std::string>{"BN_CLICKED 106", "answer=6"}));
+  }
+}
+
+// Without a window manager a modifier pressed in the dialog and released while another
+// program's window holds the keyboard is up once the keyboard comes back: the next key
+// typed on the keyboard lands in the name field as typed, neither a capital, nor a Ctrl
+// command, nor an Alt key the dialog has no menu for.
+TEST_F(WindowSystemTest, WithoutAWindowManagerAModifierReleasedElsewhereIsUpWhenTheKeyboardComesBack) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_NO_FATAL_FAILURE(Settled());
+  const xcb_window_t dialog = XWindowAt(screen_, RectOf(*demo_, "text=Auftrag"));
+  ASSERT_TRUE(Eventually(*demo_, [&] { return dialog != 0 && screen_.FocusWindow() == dialog; }));
+  const xcb_window_t other = screen_.ShowOwnWindow(QRect(900, 700, 200, 150));
+  const auto name = [&] {
+    return ReplyOf(demo_->Call("tree", {"id=" + std::to_string(qv::display::test::kNameEdit)}))
+        .value("windows")
+        .toArray()[0]
+        .toObject()
+        .value("text")
+        .toString()
+        .toStdString();
+  };
+  struct Modifier {
+    const char* name;
+    uint32_t keySymbol;
+  };
+  const Modifier modifiers[] = {{"Shift", 0xffe1}, {"Ctrl", 0xffe3}, {"Alt", 0xffe9}};
+  std::string typed;
+  for (const Modifier& modifier : modifiers) {
+    SCOPED_TRACE(modifier.name);
+    ASSERT_TRUE(screen_.HoldKey(modifier.keySymbol, true));
+    screen_.GiveFocusTo(other);
+    ASSERT_TRUE(screen_.HoldKey(modifier.keySymbol, false));
+    screen_.GiveFocusTo(dialog);
+    ASSERT_TRUE(screen_.TypeOnKeyboard("x"));
+    typed += "x";
+    EXPECT_TRUE(Eventually(*demo_, [&] { return name() == typed; })) << "the name field holds \"" << name() << "\"";
+    typed = name();
   }
 }
 

@@ -279,6 +279,48 @@ TEST_F(MessageQueueTest, KeyStateFollowsProcessedInputOnly) {
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
 }
 
+// A modifier whose release (or press) went to another window changes with the next input
+// the window system reports: after the keys queued before it, without a message, so the
+// next key is neither a system key nor typed with a modifier that is no longer held.
+TEST_F(MessageQueueTest, ModifiersTheWindowSystemReportsTakeEffectInInputOrderWithoutAMessage) {
+  struct Case {
+    const char* name;
+    UINT downBefore;  // 0: none
+    qv::input::HeldModifiers held;
+    Messages messages;
+    WPARAM typed;
+  };
+  const Case cases[] = {
+      {"Alt came up elsewhere", VK_MENU, {}, {WM_SYSKEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP}, 'd'},
+      {"Ctrl came up elsewhere", VK_CONTROL, {}, {WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP}, 'd'},
+      {"Shift went down elsewhere", 0, {.shift = true}, {WM_KEYDOWN, WM_CHAR, WM_KEYUP}, 'D'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<WPARAM> typed;
+    onMessage = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+      if (message == WM_CHAR || message == WM_SYSCHAR) typed.push_back(wParam);
+      return std::nullopt;
+    };
+    if (c.downBefore) qv::input::KeyDown(c.downBefore);
+    qv::input::SyncModifiers(c.held);
+    qv::input::PressKey('D');
+    Messages retrieved = Retrieve(1, true);
+    if (c.downBefore) {
+      EXPECT_LT(GetKeyState(static_cast<int>(c.downBefore)), 0) << "changed ahead of its key";
+    }
+    const Messages rest = Retrieve(static_cast<int>(c.messages.size()) - 1, true);
+    retrieved.insert(retrieved.end(), rest.begin(), rest.end());
+    EXPECT_EQ(retrieved, c.messages);
+    EXPECT_EQ(typed, std::vector<WPARAM>{c.typed});
+    EXPECT_EQ(GetKeyState(VK_SHIFT) < 0, c.held.shift);
+    EXPECT_EQ(GetKeyState(VK_CONTROL) < 0, c.held.control);
+    EXPECT_EQ(GetKeyState(VK_MENU) < 0, c.held.alt);
+    qv::input::SyncModifiers({});
+    Pump();
+  }
+}
+
 TEST(RegisteredNames, TheSameNameGivesTheSameNumberInTheRegisteredRange) {
   const UINT command = RegisterWindowMessage("ZANCmd");
   EXPECT_GE(command, 0xC000u);

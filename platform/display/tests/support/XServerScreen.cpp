@@ -1,6 +1,8 @@
 #include "platform/display/tests/support/XServerScreen.h"
 
 #include <poll.h>
+#include <sys/uio.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -100,18 +102,22 @@ xcb_window_t XServerScreen::FocusWindow() const {
   return reply ? reply->focus : static_cast<xcb_window_t>(XCB_NONE);
 }
 
-bool XServerScreen::PressKey(uint32_t keySymbol) const {
+std::optional<xcb_keycode_t> XServerScreen::KeyOf(uint32_t keySymbol) const {
   const xcb_setup_t* setup = xcb_get_setup(connection_);
   const uint8_t count = static_cast<uint8_t>(setup->max_keycode - setup->min_keycode + 1);
   const Reply<xcb_get_keyboard_mapping_reply_t> mapping(
       xcb_get_keyboard_mapping_reply(connection_, xcb_get_keyboard_mapping(connection_, setup->min_keycode, count),
                                      nullptr),
       &free);
-  if (!mapping) return false;
+  if (!mapping) return std::nullopt;
   const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
-  std::optional<xcb_keycode_t> key;
-  for (int i = 0; i < count && !key; ++i)
-    if (symbols[i * mapping->keysyms_per_keycode] == keySymbol) key = static_cast<xcb_keycode_t>(setup->min_keycode + i);
+  for (int i = 0; i < count; ++i)
+    if (symbols[i * mapping->keysyms_per_keycode] == keySymbol) return static_cast<xcb_keycode_t>(setup->min_keycode + i);
+  return std::nullopt;
+}
+
+bool XServerScreen::PressKey(uint32_t keySymbol) const {
+  const std::optional<xcb_keycode_t> key = KeyOf(keySymbol);
   const xcb_window_t focus = FocusWindow();
   if (!key || focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus == root_) return false;
   for (const uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
@@ -127,6 +133,78 @@ bool XServerScreen::PressKey(uint32_t keySymbol) const {
     xcb_send_event(connection_, 0, focus, mask, reinterpret_cast<const char*>(&event));
   }
   xcb_flush(connection_);
+  return true;
+}
+
+namespace {
+
+xcb_extension_t g_xtest = {"XTEST", 0};  // libxcb keeps the extension's number in it
+constexpr uint8_t kFakeInput = 2;         // XTEST's request
+
+// XTEST's FakeInput request as the protocol lays it out.
+struct FakeInputRequest {
+  uint8_t major = 0;  // both opcodes and the length are filled in by libxcb
+  uint8_t minor = 0;
+  uint16_t length = 0;
+  uint8_t type = 0;
+  uint8_t detail = 0;
+  uint16_t pad0 = 0;
+  uint32_t time = XCB_CURRENT_TIME;
+  xcb_window_t root = XCB_NONE;
+  uint32_t pad1[2] = {};
+  int16_t rootX = 0;
+  int16_t rootY = 0;
+  uint32_t pad2 = 0;
+  uint16_t pad3 = 0;
+  uint8_t pad4 = 0;
+  uint8_t device = 0;
+};
+static_assert(sizeof(FakeInputRequest) == 36);
+
+// The keyboard's Shift, held for a capital.
+constexpr uint32_t kShift = 0xffe1;
+
+}  // namespace
+
+bool XServerScreen::FakeKey(xcb_keycode_t key, bool down) const {
+  const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(connection_, &g_xtest);
+  if (!xtest || !xtest->present) return false;  // sent anyway, libxcb would close the connection
+  FakeInputRequest request;
+  request.type = down ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+  request.detail = key;
+  iovec parts[3] = {};  // libxcb may use the two before the request
+  parts[2].iov_base = &request;
+  parts[2].iov_len = sizeof request;
+  const xcb_protocol_request_t protocol{1, &g_xtest, kFakeInput, 1};
+  const xcb_void_cookie_t cookie{xcb_send_request(connection_, XCB_REQUEST_CHECKED, parts + 2, &protocol)};
+  const Reply<xcb_generic_error_t> error(xcb_request_check(connection_, cookie), &free);
+  return !error;
+}
+
+bool XServerScreen::HoldKey(uint32_t keySymbol, bool down) const {
+  const std::optional<xcb_keycode_t> key = KeyOf(keySymbol);
+  return key && FakeKey(*key, down);
+}
+
+bool XServerScreen::PressKeys(std::initializer_list<uint32_t> keySymbols) const {
+  std::vector<xcb_keycode_t> keys;
+  for (const uint32_t symbol : keySymbols) {
+    const std::optional<xcb_keycode_t> key = KeyOf(symbol);
+    if (!key) return false;
+    keys.push_back(*key);
+  }
+  bool pressed = true;
+  for (const xcb_keycode_t key : keys) pressed = FakeKey(key, true) && pressed;
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) pressed = FakeKey(*key, false) && pressed;
+  return pressed;
+}
+
+bool XServerScreen::TypeOnKeyboard(std::string_view text) const {
+  for (const char ch : text) {
+    const bool capital = ch >= 'A' && ch <= 'Z';
+    const uint32_t symbol = static_cast<unsigned char>(capital ? ch - 'A' + 'a' : ch);
+    if (!(capital ? PressKeys({kShift, symbol}) : PressKeys({symbol}))) return false;
+  }
   return true;
 }
 
@@ -216,9 +294,38 @@ void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_wi
 
 }  // namespace
 
+constexpr uint32_t kFromAUser = 2;  // the source a pager or task bar names
+
 void XServerScreen::CloseThroughWindowManager(xcb_window_t window) const {
-  constexpr uint32_t kFromAUser = 2;  // the source a pager or task bar names
   SendToWindowManager(connection_, root_, window, Atom("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, kFromAUser});
+}
+
+void XServerScreen::ActivateThroughWindowManager(xcb_window_t window) const {
+  SendToWindowManager(connection_, root_, window, Atom("_NET_ACTIVE_WINDOW"), {kFromAUser, XCB_CURRENT_TIME, 0});
+}
+
+bool XServerScreen::ListedAsMinimised(xcb_window_t window) const {
+  constexpr uint32_t kIconicState = 3;
+  const std::vector<uint32_t> states = Property(window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+  const std::vector<uint32_t> wmState = Property(window, Atom("WM_STATE"), Atom("WM_STATE"));
+  return std::find(states.begin(), states.end(), Atom("_NET_WM_STATE_HIDDEN")) != states.end() && !wmState.empty() &&
+         wmState.front() == kIconicState;
+}
+
+xcb_window_t XServerScreen::ShowOwnWindow(const QRect& rect) const {
+  const xcb_window_t window = xcb_generate_id(connection_);
+  xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root_, static_cast<int16_t>(rect.x()),
+                    static_cast<int16_t>(rect.y()), static_cast<uint16_t>(rect.width()),
+                    static_cast<uint16_t>(rect.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0,
+                    nullptr);
+  xcb_map_window(connection_, window);
+  xcb_flush(connection_);
+  return window;
+}
+
+void XServerScreen::GiveFocusTo(xcb_window_t window) const {
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
 }
 
 // The manager handles its events in their order: once it has set the frame extents of a

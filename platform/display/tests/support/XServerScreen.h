@@ -2,17 +2,19 @@
 // The X server's screen as its clients see it, for the tests that run on a real X server:
 // its pixels read back (GetImage on the root window: what the framebuffer holds, every
 // window included) and a mouse click sent to the window under a point, as the server
-// would deliver a user's click (no window manager or input extension needed); the windows
-// it shows with their owners, and what a window manager running there says of them and
-// does for a client.
+// would deliver a user's click (no window manager or input extension needed); keys as the
+// keyboard presses them (the server's test extension); the windows it shows with their
+// owners, and what a window manager running there says of them and does for a client.
 
 #include <xcb/xcb.h>
 
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,16 @@ class XServerScreen {
   // the window with the focus, as the server delivers keys; false when no key types it or
   // the focus lies on no client's window.
   bool PressKey(uint32_t keySymbol) const;
+  // Keys the keyboard presses, through the server's test extension (XTEST): the server
+  // delivers them to its focus, after a window manager's grabs took theirs (Alt+Tab).
+  // The keys of the symbols go down in order and come up in reverse (Alt+Tab: 0xffe9,
+  // 0xff09); false when the server has no XTEST or no key types a symbol.
+  bool PressKeys(std::initializer_list<uint32_t> keySymbols) const;
+  // One key of the keyboard goes down or comes up, to be held across other events.
+  bool HoldKey(uint32_t keySymbol, bool down) const;
+  // The text typed on the keyboard, a capital with Shift: letters, digits and what a key
+  // types without Shift.
+  bool TypeOnKeyboard(std::string_view text) const;
 
   // A window the server shows at the top (a child of the root window, mapped), with the
   // owner its client names (WM_TRANSIENT_FOR, 0 when it names none).
@@ -61,9 +73,20 @@ class XServerScreen {
   std::string TitleOf(xcb_window_t window) const;
   // Where the window lies on the screen.
   QRect ScreenRectOf(xcb_window_t window) const;
+  // Whether the window manager lists the client's window as minimised: its _NET_WM_STATE
+  // holds _NET_WM_STATE_HIDDEN and its WM_STATE is IconicState.
+  bool ListedAsMinimised(xcb_window_t window) const;
   // Asks the window manager to close the client's window (_NET_CLOSE_WINDOW), as its close
   // button does.
   void CloseThroughWindowManager(xcb_window_t window) const;
+  // Asks the window manager to activate the client's window (_NET_ACTIVE_WINDOW), as a task
+  // bar or pager does: a minimised window comes back.
+  void ActivateThroughWindowManager(xcb_window_t window) const;
+
+  // A plain window of the test's own, shown at the rectangle, and the keyboard focus given
+  // to a window as a window manager gives it: another program that takes the keyboard.
+  xcb_window_t ShowOwnWindow(const QRect& rect) const;
+  void GiveFocusTo(xcb_window_t window) const;
   // Returns once the window manager has handled what reached it before (it answers a
   // request for frame extents); false when it did not answer within the milliseconds.
   bool SyncWithWindowManager(int timeoutMs) const;
@@ -73,6 +96,10 @@ class XServerScreen {
   xcb_window_t root_ = 0;
 
   xcb_atom_t Atom(const char* name) const;
+  // The key that types the symbol without a modifier.
+  std::optional<xcb_keycode_t> KeyOf(uint32_t keySymbol) const;
+  // The key down or up through XTEST; false when the server refused it.
+  bool FakeKey(xcb_keycode_t key, bool down) const;
   // The innermost mapped window under the screen point, and the point in it.
   std::optional<std::pair<xcb_window_t, QPoint>> InnermostAt(QPoint at) const;
   // A press, release or motion of the pointer at the screen point, sent to the window

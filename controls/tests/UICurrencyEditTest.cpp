@@ -197,6 +197,33 @@ TEST_F(UICurrencyEditTest, MinusBeyondTheMinimumKeepsTheValueAndStillReportsAnUp
   EXPECT_EQ(ModifyCount(304), 1);
 }
 
+// A correction amount may be negative: the sign typed before or after the digits.
+TEST_F(UICurrencyEditTest, TypedSignAndDigitsGiveTheNegativeAmountInAnEmptyFieldAndOverTheValueSelectedOnFocus) {
+  Open("Currency");
+  struct Case {
+    const char* before;  // nullptr: the empty state
+    const char* typed;
+    const char* text;
+    const char* value;
+  };
+  for (const Case& c : {Case{nullptr, "-3", "-3,00 \x80", "-3.00"},
+                        Case{nullptr, "-3,50", "-3,50 \x80", "-3.50"},
+                        Case{nullptr, "3-", "-3,00 \x80", "-3.00"},
+                        Case{nullptr, "-", "-0,00 \x80", "0.00"},
+                        Case{nullptr, "--3", "3,00 \x80", "3.00"},
+                        Case{"0.00", "-3", "-3,00 \x80", "-3.00"},
+                        Case{"5.00", "-3,50", "-3,50 \x80", "-3.50"},
+                        Case{"5.00", "3-", "-3,00 \x80", "-3.00"},
+                        Case{"5.00", "-", "-5,00 \x80", "-5.00"}}) {
+    SCOPED_TRACE(std::string(c.before ? c.before : "empty") + " " + c.typed);
+    Field(301).SetValue(c.before ? CFeldInhalt(c.before) : CFeldInhalt());
+    ::SetFocus(Item(312));
+    TypeInto(Item(301), c.typed);  // the focus selects the whole text
+    EXPECT_EQ(Text(Item(301)), c.text);
+    EXPECT_EQ(ValueText(301), c.value);
+  }
+}
+
 TEST_F(UICurrencyEditTest, SeparatorsFollowTheDescription) {
   Open("Currency");
   EXPECT_EQ(Field(305).GetFormat().GetDecimalSeparator(), '@');

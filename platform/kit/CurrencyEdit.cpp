@@ -197,8 +197,13 @@ bool SECCurrencyEdit::TypeChar(UINT ch) {
     return true;
   }
   if (ch == '-') {
+    // The sign is no digit: the selected digits stay selected, so a digit typed next
+    // replaces them and the amount keeps its sign.
+    const Caret selectionEnd = CaretAt(end);
     digits.negative = !digits.negative;
-    return Commit(digits, CurrentCaret(), false);
+    if (!Commit(digits, selectionEnd, false)) return false;
+    if (start != end) SetSel(PositionOf(caret), PositionOf(selectionEnd));
+    return true;
   }
   return false;
 }

@@ -5,12 +5,13 @@
 //
 // Typing: a digit is inserted at the caret (over the only "0" of the whole part it
 // replaces it; in the fraction it overwrites the next digit); the decimal separator moves
-// the caret behind it; "-" negates (reported with EN_UPDATE only); Backspace and Delete remove one digit, a fraction digit
-// becoming 0, or the selected digits. A digit behind the last fraction digit is refused
-// with a beep; other characters are refused silently. After each
-// key the text is formatted again and the caret stays behind the digit typed. Every user
-// edit sends EN_UPDATE, then EN_CHANGE to the parent; values and texts set from code send
-// nothing. Undo keeps one step. Paste reads the format's text.
+// the caret behind it; "-" negates (reported with EN_UPDATE only) and leaves the selected
+// digits selected, so the digits typed next replace them under the sign; Backspace and
+// Delete remove one digit, a fraction digit becoming 0, or the selected digits. A digit
+// behind the last fraction digit is refused with a beep; other characters are refused
+// silently. After each key the text is formatted again and the caret stays behind the
+// digit typed. Every user edit sends EN_UPDATE, then EN_CHANGE to the parent; values and
+// texts set from code send nothing. Undo keeps one step. Paste reads the format's text.
 //
 // The drop button sits at the right, inside the border, SM_CXVSCROLL wide; it is there
 // only while a bitmap is set, the text keeps to its left, and a click on it calls

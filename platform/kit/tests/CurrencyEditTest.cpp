@@ -133,6 +133,32 @@ TEST_F(CurrencyEditTest, MinusNegatesKeepsTheCaretBehindItsDigitAndReportsOnlyAn
   EXPECT_DOUBLE_EQ(edit.GetValue(), -5);
 }
 
+TEST_F(CurrencyEditTest, MinusKeepsTheSelectedDigitsSelectedSoTheNextDigitReplacesThemUnderTheSign) {
+  struct Case {
+    const char* typed;
+    int from, to;
+    int selectedFrom, selectedTo;  // after "-"
+    const char* afterDigit;
+  };
+  for (const Case& c : {Case{"12,5", 0, 5, 1, 6, "-9,00"},  // the whole text, as a field selects it on focus
+                        Case{"123,45", 1, 2, 2, 3, "-193,45"}}) {
+    SCOPED_TRACE(c.typed);
+    edit.SetValue(0);
+    Type(c.typed);
+    edit.SetSel(c.from, c.to);
+    parent.codes.clear();
+    Type("-");
+    EXPECT_EQ(parent.codes, std::vector<int>{EN_UPDATE});
+    int start = 0;
+    int end = 0;
+    edit.GetSel(start, end);
+    EXPECT_EQ(start, c.selectedFrom);
+    EXPECT_EQ(end, c.selectedTo);
+    Type("9");
+    EXPECT_EQ(Text(), c.afterDigit);
+  }
+}
+
 TEST_F(CurrencyEditTest, ARefusedEditLeavesTextValueAndCaretAsTheyWereAndSendsNothing) {
   edit.limit = 50;
   Type("9,9");

@@ -13,8 +13,8 @@ endif()
 set(QV_PG_CLUSTER_PROGRAMS qv_db_tests qv_data_tests qv_engine_tests qv_host_tests)
 set(QV_PG_CLUSTER_FILE ${PROJECT_BINARY_DIR}/pg-test-cluster)
 
-# How long any CTest entry may run before it counts as hung. Each entry needs at most a
-# fifth of it on a quiet machine (docs/performance.md), so a loaded one still passes.
+# How long a test program's entry may run before it counts as hung: on a quiet machine no
+# entry needs a fifth of it (docs/performance.md), so a loaded one still passes.
 set(QV_TEST_TIMEOUT 600)
 
 include(${CMAKE_CURRENT_LIST_DIR}/TestXServer.cmake)
@@ -42,13 +42,12 @@ function(qv_library name)
   endif()
 endfunction()
 
-# qv_tests(<library> [DEPS <extra targets>...] [ENVIRONMENT <VAR=value>...]
-#          [ENTRIES <suffix>=<gtest filter>...])
-# ENTRIES: the tests a filter of positive patterns selects run as a CTest entry of their own,
-# <library>_tests_<suffix>, and the entry <library>_tests runs the rest, so that no entry
-# runs long and the long suites run side by side.
+# qv_tests(<library> [DEPS <extra targets>...] [ENVIRONMENT <VAR=value>...] [SHARDS <n>])
+# SHARDS: the program runs as n CTest entries, <library>_tests_<i>of<n>, each a shard of the
+# test framework's own (every n-th test from the i-th), so that a program with long end-to-end
+# suites spreads them over entries that run side by side and none runs long.
 function(qv_tests library)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT;ENTRIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;ENVIRONMENT" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -71,34 +70,30 @@ function(qv_tests library)
   # would report for every test derived from it.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-  # One CTest entry per test program, and one per suite named in ENTRIES: under the
-  # sanitizers, starting a process for every test case cost more than the tests themselves.
-  # The program names a failing case.
+  # One CTest entry per test program (or per shard): under the sanitizers, starting a process
+  # for every test case cost more than the tests themselves. The program names a failing case.
   set(environment QV_TEST=1 ${ARG_ENVIRONMENT})
-  set(entries ${name})
-  set(rest "")
-  foreach(entry IN LISTS ARG_ENTRIES)
-    string(REGEX MATCH "^([a-z0-9_]+)=(.+)$" matched "${entry}")
-    if(NOT matched)
-      message(FATAL_ERROR "qv_tests(${library}): ENTRIES takes <suffix>=<gtest filter>, not '${entry}'")
-    endif()
-    add_test(NAME ${name}_${CMAKE_MATCH_1} COMMAND ${name} --gtest_filter=${CMAKE_MATCH_2})
-    list(APPEND entries ${name}_${CMAKE_MATCH_1})
-    string(APPEND rest ":${CMAKE_MATCH_2}")
-  endforeach()
-  if(rest)
-    string(SUBSTRING "${rest}" 1 -1 rest)
-    add_test(NAME ${name} COMMAND ${name} --gtest_filter=-${rest})
+  if(ARG_SHARDS)
+    set(entries "")
+    foreach(shard RANGE 1 ${ARG_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}_${shard}of${ARG_SHARDS} COMMAND ${name})
+      set_tests_properties(${name}_${shard}of${ARG_SHARDS} PROPERTIES TIMEOUT ${QV_TEST_TIMEOUT} ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND entries ${name}_${shard}of${ARG_SHARDS})
+    endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${QV_TEST_TIMEOUT} ENVIRONMENT "${environment}")
+    set(entries ${name})
   endif()
-  set_tests_properties(${entries} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${QV_TEST_TIMEOUT})
   if(name IN_LIST QV_PG_CLUSTER_PROGRAMS)
     set_tests_properties(${entries} PROPERTIES FIXTURES_REQUIRED PgCluster
       ENVIRONMENT_MODIFICATION QV_PG_CLUSTER=set:${QV_PG_CLUSTER_FILE})
     add_dependencies(${name} qv_pg_test_cluster)
   endif()
 endfunction()
+
 
 # qv_compile_forms(<target> OUTPUT <dir/name.zae> SOURCES <.form files and text sources>...)
 # Compiles the sources with the form compiler into <name>.zae and <name>LOC.zal.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 
 namespace qv {
 namespace {
-
 
 constexpr std::string_view kProgramTitle = "Bremen, Dezember 2018";
 constexpr size_t kDemoBearers = 3;  // the demo order's cost bearers, one document each
@@ -100,25 +100,46 @@ class AnsatzInputRunTest : public ::testing::Test, protected test::ProgramDriver
   }
 };
 
-// "99999999999" in every numeric field of the main form and every numeric cell of every
-// grid: an input error naming the field and the reason, the focus back on it, the program
-// alive, and what was entered before still there.
-TEST_F(AnsatzInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnteredIsLost) {
-  EnterPosition("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+// The main form's numeric fields, a group on each program.
+struct MainFormFields {
+  const char* name;
+  std::vector<int> ids;
+  std::string_view error;
+};
+std::ostream& operator<<(std::ostream& out, const MainFormFields& fields) { return out << fields.name; }
 
-  // The main form: whole numbers, hundredths and the VAT choice, then the dates.
-  for (const int id : {103, 110, 111, 112, 113, 114, 119, 123}) {
+const MainFormFields kMainFormFields[] = {
+    {"WholeNumbers", {103, 110, 119}, kOutOfRange},           // the calculation, the trips, the VAT choice
+    {"Hundredths", {111, 112, 113, 114, 123}, kOutOfRange},  // the incidental costs
+    {"Dates", {108, 109}, "Datum ist falsch geschrieben"},   // the billing period
+};
+
+class AnsatzInputMainFormRunTest : public AnsatzInputRunTest, public ::testing::WithParamInterface<MainFormFields> {};
+
+// "99999999999" in every numeric field of the main form: an input error naming the field
+// and the reason, the focus back on it, the program alive, and the position entered before
+// still there.
+TEST_P(AnsatzInputMainFormRunTest, ANumberNoFieldOfTheMainFormCanHoldIsAnInputErrorAndNothingEnteredIsLost) {
+  EnterPosition("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+  for (const int id : GetParam().ids) {
     ASSERT_TRUE(Auto({"click", "id=" + std::to_string(id)}));
-    RefusesHugeNumber(id, kOutOfRange);
-  }
-  for (const int id : {108, 109}) {
-    ASSERT_TRUE(Auto({"click", "id=" + std::to_string(id)}));
-    RefusesHugeNumber(id, "Datum ist falsch geschrieben");
+    RefusesHugeNumber(id, GetParam().error);
   }
   EXPECT_EQ(TextOf("id=122"), "758.50");
 
-  // Parcel division: a parcel of 600 m² at the order's 190 per m², every numeric cell
-  // refusing the number, and a unit value whose value would not fit.
+  OpenDialog("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+  EXPECT_EQ(TextOf("id=102"), "8");
+  CloseDialog(207, "12.2 Grenzfeststellung");
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, AnsatzInputMainFormRunTest, ::testing::ValuesIn(kMainFormFields),
+                         ::testing::PrintToStringParamName());
+
+// The same number in every numeric cell of the parcel division and of the cost split that
+// follows it: an input error naming the column, also for a unit value whose value would not
+// fit; the parcel entered is kept.
+TEST_F(AnsatzInputRunTest, ANumberNoCellOfTheParcelDivisionOrTheSplitCanHoldIsAnInputErrorAndTheParcelStays) {
+  // A parcel of 600 m² at the order's 190 per m².
   OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
   ASSERT_TRUE(Auto({"click", "id=150"}));
   ASSERT_TRUE(Auto({"click", "id=141"}));
@@ -144,29 +165,17 @@ TEST_F(AnsatzInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnteredI
   RefusesHugeNumber(142, "Anteil: Zahl ausserhalb des Wertebereichs");
   CloseDialog(201, "Aufteilung");
 
-  // Time billing and the hours of the staff groups.
-  OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", "Zeitabrechnung [Block 1]");
-  ASSERT_TRUE(Auto({"click", "id=143"}));
-  RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
-  RefusesHugeNumber(144, "Satz: Zahl ausserhalb des Wertebereichs");
-  CloseDialog(201, "Zeitabrechnung [Block 1]");
-  OpenDialog("Ab&rechnungspunkte/&Stunden", "Stunden");
-  ASSERT_TRUE(Auto({"click", "id=143"}));
-  RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
-  EXPECT_EQ(TextOf("focus"), "3.25") << "the next group keeps its hours";
-  CloseDialog(201, "Stunden");
-  EXPECT_EQ(TextOf("id=122"), "758.50");
+  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
+  EXPECT_EQ(TextOf("id=141"), "118/5");
+  EXPECT_EQ(TextOf("id=120"), "600.00");
+  EXPECT_EQ(TextOf("id=121"), "114000.00");
+  CloseDialog(207, kParcelDialog);
+}
 
-  // Building survey: the first row as the order presets it.
-  OpenDialog("Ab&rechnungspunkte/&Einmessung von Geb\xC3\xA4uden ... (12.5.1)", "Einmessung von Geb\xC3\xA4uden [Block 1]");
-  ASSERT_TRUE(Auto({"click", "id=141"}));
-  for (const auto& [id, column] : std::vector<std::pair<int, std::string>>{
-           {141, "Geb\xC3\xA4ude"}, {142, "Hauptgeb\xC3\xA4ude"}, {143, "Wert"}, {144, "Anzahl 2"}, {145, "Anzahl 3"}})
-    RefusesHugeNumber(id, column + ": " + std::string(kOutOfRange));
-  CloseDialog(207, "Einmessung von Geb\xC3\xA4uden [Block 1]");
-
-  // The print dialog's table of earlier partial invoices takes no input: what is typed
-  // there changes nothing, and the documents are written.
+// The print dialog's table of earlier partial invoices takes no input: the number typed
+// there changes nothing, the documents are written, and the position entered is kept.
+TEST_F(AnsatzInputRunTest, ThePrintDialogsTableOfPartialInvoicesTakesNoInputAndTheDocumentsAreWritten) {
+  EnterPosition("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
   const auto booked = [&] { return HostLines(" recorded as invoice ") == kDemoBearers && MainWindowIsActive(); };
   ASSERT_TRUE(Auto({"menu", "active", "&Datei/Dokument &erzeugen/A&bschlagsrechnung"}));
   AnswerDocumentDialogs(booked, [&](size_t) {
@@ -178,15 +187,36 @@ TEST_F(AnsatzInputRunTest, ANumberNoFieldCanHoldIsAnInputErrorAndNothingEnteredI
   WaitForTheBookingWaitToEnd();
   EXPECT_EQ(HostEvents("error"), std::vector<std::string>{});
 
-  // What was entered is all there: the parcel and the boundary points.
-  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
-  EXPECT_EQ(TextOf("id=141"), "118/5");
-  EXPECT_EQ(TextOf("id=120"), "600.00");
-  EXPECT_EQ(TextOf("id=121"), "114000.00");
-  CloseDialog(207, kParcelDialog);
   OpenDialog("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
   EXPECT_EQ(TextOf("id=102"), "8");
   CloseDialog(207, "12.2 Grenzfeststellung");
+}
+
+// The same number in the hours and rates of the time billing and in the hours of the staff
+// groups: an input error naming the column, and the other groups keep their hours.
+TEST_F(AnsatzInputRunTest, ANumberNoHoursOrRateCellCanHoldIsAnInputErrorAndTheOtherHoursStay) {
+  OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", "Zeitabrechnung [Block 1]");
+  ASSERT_TRUE(Auto({"click", "id=143"}));
+  RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
+  RefusesHugeNumber(144, "Satz: Zahl ausserhalb des Wertebereichs");
+  CloseDialog(201, "Zeitabrechnung [Block 1]");
+  OpenDialog("Ab&rechnungspunkte/&Stunden", "Stunden");
+  ASSERT_TRUE(Auto({"click", "id=143"}));
+  RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
+  EXPECT_EQ(TextOf("focus"), "3.25") << "the next group keeps its hours";
+  CloseDialog(201, "Stunden");
+  EXPECT_EQ(TextOf("id=122"), "758.50");
+}
+
+// The same number in every numeric cell of the building survey's first row, as the order
+// presets it: an input error naming the column.
+TEST_F(AnsatzInputRunTest, ANumberNoCellOfTheBuildingSurveyCanHoldIsAnInputError) {
+  OpenDialog("Ab&rechnungspunkte/&Einmessung von Geb\xC3\xA4uden ... (12.5.1)", "Einmessung von Geb\xC3\xA4uden [Block 1]");
+  ASSERT_TRUE(Auto({"click", "id=141"}));
+  for (const auto& [id, column] : std::vector<std::pair<int, std::string>>{
+           {141, "Geb\xC3\xA4ude"}, {142, "Hauptgeb\xC3\xA4ude"}, {143, "Wert"}, {144, "Anzahl 2"}, {145, "Anzahl 3"}})
+    RefusesHugeNumber(id, column + ": " + std::string(kOutOfRange));
+  CloseDialog(207, "Einmessung von Geb\xC3\xA4uden [Block 1]");
 }
 
 // A parcel of 600 m² entered in the parcel division with "Position berechnen" ticked is

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -129,11 +130,19 @@ class ProgramDriver {
     return at == std::string::npos ? std::string() : line.substr(at + marker.size());
   }
 
+  // The sanitizers' options for qvauto, without the leak scan at its end: the scan took half
+  // of each of the thousands of requests the end-to-end tests make, and qvauto's own leaks
+  // are checked where its own runs are (the display's AutomationRunTest, the main job).
+  static std::string WithoutLeakScan() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS=" + (options ? std::string(options) + ":" : std::string()) + "detect_leaks=0";
+  }
+
   // One automation request; its output, or the failure with qvauto's error.
   ::testing::AssertionResult Auto(const std::vector<std::string>& request, std::string* output = nullptr) {
     std::vector<std::string> args = {QV_QVAUTO, "--pid", program_.pid, "--timeout", std::to_string(kWaitMs)};
     args.insert(args.end(), request.begin(), request.end());
-    SpawnedProcess qvauto(args);
+    SpawnedProcess qvauto(args, {WithoutLeakScan()});
     const int exitCode = qvauto.Wait(kWaitMs + 5000);
     std::string text;
     for (const std::string& line : qvauto.Lines(SpawnedProcess::Out)) text += line + "\n";

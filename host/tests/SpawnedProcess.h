@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,9 @@ class SpawnedProcess {
  public:
   enum Stream { Out = 0, Err = 1 };
 
-  explicit SpawnedProcess(std::vector<std::string> argv) {
+  // `environment`: variables ("NAME=value") set for the program beside the test's own, which
+  // they replace.
+  explicit SpawnedProcess(std::vector<std::string> argv, const std::vector<std::string>& environment = {}) {
     int in[2], out[2], err[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
       throw std::runtime_error("pipe");
@@ -36,7 +39,13 @@ class SpawnedProcess {
     std::vector<char*> args;
     for (std::string& arg : argv) args.push_back(arg.data());
     args.push_back(nullptr);
-    const int spawned = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ);
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable; ++variable)
+      if (!Replaced(*variable, environment)) variables.push_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
@@ -104,6 +113,12 @@ class SpawnedProcess {
   }
 
  private:
+  // Whether the variable ("NAME=value") is among those given, by its name.
+  static bool Replaced(std::string_view variable, const std::vector<std::string>& given) {
+    const std::string_view name = variable.substr(0, variable.find('=') + 1);
+    return std::any_of(given.begin(), given.end(), [&](const std::string& own) { return own.starts_with(name); });
+  }
+
   // Reads what either stream has within the time; false when nothing came. An ended
   // stream is no longer watched (its writers may be gone while the other's remain).
   bool ReadSome(int timeoutMs) {

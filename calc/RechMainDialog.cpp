@@ -36,7 +36,7 @@ using namespace qv::literals;
 
 namespace {
 
-constexpr size_t kAuftragNummerLength = 40;
+constexpr int kAuftragNummerLength = 40;
 constexpr size_t kObjektLength = 60;
 // Kilometre costs per trip and unit of distance, in hundredths.
 constexpr int64_t kKmSatz = 200;
@@ -297,20 +297,34 @@ int CRechMainDialog::OnMainFieldChanged(int control) {
   return 0;
 }
 
-int CRechMainDialog::ReadAuftragNummer(CString& nummer) {
-  std::array<char, kAuftragNummerLength + 1> buffer{};
-  const int read = GetChildTextBuffer(kAuftrag, buffer);
-  if (read > 0) {
-    ReportInputError(read);
-    return read;
-  }
-  ToUpperUmlautN(buffer.data(), kAuftragNummerLength);
-  nummer = CString(buffer.data());
-  return 0;
+CString CRechMainDialog::ReadAuftragNummer() const {
+  // What the field shows: the combo's value is a row chosen from its list, and a number
+  // typed into the field chooses none.
+  CString nummer;
+  if (auftragCombo_) auftragCombo_->GetWindowText(nummer);
+  nummer = nummer.Trim().Left(kAuftragNummerLength);
+  ToUpperUmlautN(nummer.GetBuffer(), static_cast<size_t>(nummer.GetLength()));
+  nummer.ReleaseBuffer();
+  return nummer;
+}
+
+void CRechMainDialog::ShowAuftragNummer() {
+  const CAuftragKontext* kontext = GetAuftragKontext();
+  if (!kontext || !auftragCombo_) return;
+  const CString& nummer = kontext->GetAuftragNummer();
+  // A typed text has no row chosen: its value is empty.
+  CString chosen;
+  GetChildString(kAuftrag, chosen);
+  if (chosen != nummer) SetChildString(kAuftrag, nummer);
+  // An order the list leaves out (another firm's) has no row to choose; the field shows
+  // its number all the same.
+  CString shown;
+  auftragCombo_->GetWindowText(shown);
+  if (shown != nummer) auftragCombo_->SetWindowText(nummer);
 }
 
 int CRechMainDialog::KeepCurrentAnsatz(int control) {
-  if (const CAuftragKontext* kontext = GetAuftragKontext()) SetChildString(kAuftrag, kontext->GetAuftragNummer());
+  ShowAuftragNummer();
   SetChildLong(kAnsatzNummer, GetAnsatzNummer());
   return control;
 }
@@ -327,11 +341,18 @@ int CRechMainDialog::TakeOverInput() {
 
 int CRechMainDialog::ChangeAuftrag(bool& refresh) {
   CAuftragKontext* kontext = GetAuftragKontext();
-  CString nummer;
-  if (ReadAuftragNummer(nummer) != 0) return kAuftrag;
-  if (!kontext || nummer == kontext->GetAuftragNummer()) return 0;
+  if (!kontext) return 0;
+  const CString nummer = ReadAuftragNummer();
+  // An empty field names no order: like the number in force, it loads nothing.
+  if (nummer.IsEmpty() || nummer == kontext->GetAuftragNummer()) {
+    ShowAuftragNummer();
+    return 0;
+  }
   if (!SaveAnsatz()) return KeepCurrentAnsatz(kAuftrag);
-  if (kontext->SetAuftrag(nummer) != 0) return kAuftrag;
+  // A number no order has is reported by the lookup; the order in force stays, and the
+  // field shows it again, so nothing refused is left to stop a command or the close.
+  if (kontext->SetAuftrag(nummer) != 0) return KeepCurrentAnsatz(kAuftrag);
+  ShowAuftragNummer();
   if (abschnittVonCombo_) kontext->FillAbschnittCombo(abschnittVonCombo_->GetSafeHwnd());
   if (abschnittBisCombo_) kontext->FillAbschnittCombo(abschnittBisCombo_->GetSafeHwnd());
   ShowFestpreis();
@@ -340,8 +361,6 @@ int CRechMainDialog::ChangeAuftrag(bool& refresh) {
 }
 
 int CRechMainDialog::ChangeAnsatz(bool& refresh) {
-  CString auftrag;
-  if (ReadAuftragNummer(auftrag) != 0) return kAuftrag;
   int32_t nummer = 0;
   if (!ReadLong(kAnsatzNummer, nummer)) return kAnsatzNummer;
   if (nummer <= 0) nummer = -1;

@@ -121,10 +121,14 @@ class CRechMainDialog : public CWRechDialog {
   void ChangeFlag(int control);
   int ChangeUstArt();
   int ChangeFestpreis();
-  // The order number typed into 1, upper-cased; 0, or the input-error code (reported).
-  int ReadAuftragNummer(CString& nummer);
-  // A failed save keeps the order and calculation shown: their numbers go back into 1
-  // and 3, and the control keeps the focus.
+  // The order number field 1 shows, typed or chosen: without the blanks around it, at
+  // most 40 characters, upper-cased.
+  CString ReadAuftragNummer() const;
+  // Field 1 shows the number of the order in force, as stored, with its row chosen (by
+  // the number alone where the list leaves the order out).
+  void ShowAuftragNummer();
+  // A refused change of order or calculation keeps both shown: their numbers go back
+  // into 1 and 3, and the control keeps the focus.
   int KeepCurrentAnsatz(int control);
   // A read of a number field: false (the error reported) when its text cannot be read.
   bool ReadLong(int control, int32_t& value);

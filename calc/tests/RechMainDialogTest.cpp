@@ -207,6 +207,16 @@ class RechMainDialogTest : public RechParFormTest {
     SetText(dialog, control + 100, text);
     return dialog.OnMainFieldChanged(control);
   }
+  // Typed into the order field in place of its text, then Tab.
+  void TypeOrder(const char* typed) {
+    dialog.ShowWindow(SW_SHOW);
+    ::SetFocus(Item(101));
+    PumpDialog(dialog.m_hWnd);
+    qv::input::PressKey(VK_DELETE);
+    qv::input::TypeText(typed);
+    qv::input::PressKey(VK_TAB);
+    PumpDialog(dialog.m_hWnd);
+  }
   // The bearer chosen in control 5 and completed.
   int ChooseBearer(int32_t k) {
     dialog.SetChildNumber(D::kKostentraeger, k);
@@ -282,6 +292,74 @@ TEST_F(RechMainDialogTest, TheCurrentOrderInAnotherCaseNeitherSavesNorLoads) {
   EXPECT_EQ(loads.size(), 1u);
   EXPECT_TRUE(IsKopfGeaendert());  // not saved
   EXPECT_EQ(Query("SELECT count(*) FROM QVRechnungsansatz"), "0");
+}
+
+// The order field is a combo the clerk may type into: a number typed there chooses no row
+// of its list (the combo's value stays empty), so it is read from what the field shows.
+// The order found shows as stored with its row chosen, or, where the list leaves it out
+// (another firm's), by its number alone.
+TEST_F(RechMainDialogTest, ATypedOrderNumberLoadsItsOrderAsAChoiceFromTheListDoes) {
+  struct Case {
+    const char* typed;
+    const char* listed;  // the list's where clause
+    int32_t chosenKey;
+  };
+  const Case cases[] = {
+      {"AB-2", "Abschnitt = 0", 21},
+      {"  ab-2   ", "Abschnitt = 0", 21},
+      {"AB-2", "Abschnitt = 0 AND ID <> 21", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + ", " + c.listed);
+    ASSERT_EQ(ChooseOrder("AB-1"), 0);
+    dialog.GetAuftragCombo()->SetWhereClause(c.listed);
+    log.clear();
+    loads.clear();
+    TypeOrder(c.typed);
+    EXPECT_EQ(kontext.GetAuftragNummer(), "AB-2");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].auftrag, "AB-2");
+    EXPECT_EQ(TextOf(dialog, 102), "Garage");
+    EXPECT_EQ(TextOf(dialog, 101), "AB-2");
+    int32_t key = 0;
+    dialog.GetChildNumber(D::kAuftrag, key);
+    EXPECT_EQ(key, c.chosenKey);
+    EXPECT_FALSE(::IsChild(Item(101), ::GetFocus()));
+    EXPECT_EQ(log, std::vector<std::string>{});
+  }
+}
+
+// A number no order has is reported and the field keeps the focus for another; an empty
+// field names no order. Either way the order in force stays and shows in the field.
+TEST_F(RechMainDialogTest, AnUnknownNumberIsReportedOnceAndTheOrderInForceComesBackAndAnEmptyFieldSilently) {
+  struct Case {
+    const char* typed;
+    std::vector<std::string> log;
+    bool focusKept;
+  };
+  const Case cases[] = {
+      {"AB-9", {"error: Auftrag nicht vorhanden"}, true},
+      {"", {}, false},
+      {"   ", {}, false},
+  };
+  ASSERT_EQ(ChooseOrder("AB-1"), 0);
+  loads.clear();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    log.clear();
+    TypeOrder(c.typed);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(kontext.GetAuftragNummer(), "AB-1");
+    EXPECT_EQ(TextOf(dialog, 101), "AB-1");
+    EXPECT_EQ(TextOf(dialog, 102), "Neubau / Hafenstr. 1");
+    EXPECT_EQ(loads.size(), 0u);
+    EXPECT_EQ(::IsChild(Item(101), ::GetFocus()) != FALSE, c.focusKept);
+    // Nothing refused is pending for a command, and what a close takes over finds nothing
+    // to refuse and says nothing again.
+    EXPECT_EQ(dialog.GetPendingReturnField(), 0);
+    EXPECT_EQ(dialog.TakeOverInput(), 0);
+    EXPECT_EQ(log, c.log);
+  }
 }
 
 TEST_F(RechMainDialogTest, AFailedSaveKeepsOrderAndCalculationAndTheFocusInTheField) {

@@ -93,6 +93,25 @@ TEST_P(EngineBackEndsTest, OrderContextReadsTheMainSectionFirst) {
   EXPECT_EQ(Rows("SELECT Festpreis FROM QVAuftrag WHERE ID = 11"), (Table{{"1500"}}));
 }
 
+// Order numbers are text, digits too: "1002" finds its row and not "01002"; a number no
+// row has is reported once and keeps the order selected.
+TEST_P(EngineBackEndsTest, AnOrderNumberOfDigitsIsFoundAsTextAndAnUnknownOneKeepsTheOrder) {
+  RunOnBackEnd(R"(INSERT INTO QVAuftrag (ID, Nummer, Objekt, Abschnitt) VALUES
+                  (21, '01002', 'Scheune', 0), (22, '1002', 'Garage', 0))");
+  RunOnBackEnd(R"(INSERT INTO QVVorgang ("#Auftrag", "#Vorgangsart", Datum) VALUES (22, 1, '2018-03-01'))");
+  box.calls.clear();
+  EXPECT_EQ(kontext.SetAuftrag("1003"), -1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Auftrag nicht vorhanden"});
+  EXPECT_EQ(kontext.GetAuftragNummer(), "A-11");
+  EXPECT_EQ(kontext.GetAuftragIdListe(), "11,13,12");
+
+  ASSERT_EQ(kontext.SetAuftrag("1002"), 0);
+  EXPECT_EQ(kontext.GetAuftragId(), 22);
+  EXPECT_EQ(kontext.GetAuftragNummer(), "1002");
+  EXPECT_EQ(kontext.GetObjekt(), "Garage");
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
 TEST_P(EngineBackEndsTest, OrderFilterSelectsTheUnbilledLinesOfTheSectionsWithinThePeriod) {
   RunOnBackEnd(R"(INSERT INTO QVTagezeile (ID, "#Auftrag", Datum, abgerechnet) VALUES
                   (1, 11, '2018-12-01', 0), (2, 13, '2018-12-31 17:30:00', 0), (3, 11, '2019-01-01', 0),

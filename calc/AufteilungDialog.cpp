@@ -7,6 +7,7 @@
 
 #include "base/Fatal.h"
 #include "base/MsgPipe.h"
+#include "calc/FieldSigns.h"
 #include "controls/SelectCombo.h"
 #include "controls/StringList.h"
 #include "controls/UIDBCombo.h"
@@ -86,11 +87,7 @@ int CAufteilungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& 
     }
     case kFieldAnteil: {
       const std::optional<int32_t> share = ReadFixpunktInput(value);
-      if (!share) return -1;
-      if (*share < 0) {
-        SetInputErrorText(kTextNegativerAnteil);
-        return -1;
-      }
+      if (!share || CellRefusedBelowZero(dialog_, fieldId, *share)) return -1;
       SetKostentraegerAnteil(i, *share);
       dialog_.PostMessage(WM_COMMAND, CAufteilungDialog::kCmdShowSum);
       break;

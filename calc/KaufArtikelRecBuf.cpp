@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "calc/FieldSigns.h"
 #include "calc/KaufArtikelImport.h"
 #include "engine/AnsatzKopf.h"
 #include "engine/EngineServices.h"
@@ -36,7 +37,8 @@ CString Vergleich(const CKaufArtikel& row) {
 
 }  // namespace
 
-CKaufArtikelRecBuf::CKaufArtikelRecBuf(KaufArtikelAnzeige* anzeige) : anzeige_(anzeige) {
+CKaufArtikelRecBuf::CKaufArtikelRecBuf(KaufArtikelAnzeige* anzeige, const CWnd& dialog)
+    : anzeige_(anzeige), dialog_(dialog) {
   SetCapabilities(kCanAppend | kCanEdit | kCanInsert | kCanDelete);
 }
 
@@ -203,12 +205,14 @@ int CKaufArtikelRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value
       row->postenTyp = value.GetLong();
       return 0;
     case kFieldAnzahl:
+      if (CellRefusedBelowZero(dialog_, fieldId, Hundredths(value))) return -1;
       row->anzahl = Hundredths(value);
       row->ComputeNetto();
       row->ComputeMaterial();
       RefreshCells(*row, {kFieldNetto, kFieldEinkaufspreis, kFieldErtrag, kFieldMaterial});
       break;
     case kFieldRabatt:
+      if (CellRefusedBelowZero(dialog_, fieldId, Hundredths(value))) return -1;
       row->rabatt = Hundredths(value);
       row->ComputeNetto();
       RefreshCells(*row, {kFieldVergleich, kFieldNetto, kFieldEinkaufspreis, kFieldErtrag});

@@ -2,7 +2,8 @@
 // CKaufArtikelRecBuf: the purchased articles of the calculation as the rows of the
 // purchased-articles table. It owns the rows; what it shows beside the table (the sums and
 // the current row's catalogue price, catalogue and invoice text) goes through the
-// KaufArtikelAnzeige its dialog implements.
+// KaufArtikelAnzeige its dialog implements. A quantity or discount below zero is refused by
+// the signs of the dialog's form (calc/FieldSigns.h).
 
 #include <cstdint>
 #include <initializer_list>
@@ -10,6 +11,8 @@
 
 #include "calc/KaufArtikelListe.h"
 #include "forms/UIRecordBuffer.h"
+
+class CWnd;
 
 // What the buffer shows outside the table, and the invoice text the user edits there.
 class KaufArtikelAnzeige {
@@ -41,8 +44,8 @@ class CKaufArtikelRecBuf : public CUIRecordBuffer {
     CBetrag material{0, CBetrag::kEuro};
   };
 
-  // Null: nothing is shown outside the table.
-  explicit CKaufArtikelRecBuf(KaufArtikelAnzeige* anzeige);
+  // Null: nothing is shown outside the table. The dialog's form decides the signs.
+  CKaufArtikelRecBuf(KaufArtikelAnzeige* anzeige, const CWnd& dialog);
 
   // The rows of the order's calculation; their number, -1 when the database refused.
   int Load(int32_t auftragId, int32_t ansatz);
@@ -81,6 +84,7 @@ class CKaufArtikelRecBuf : public CUIRecordBuffer {
 
   CKaufArtikelListe rows_;
   KaufArtikelAnzeige* anzeige_;
+  const CWnd& dialog_;
   CString lastPosition_;
   int32_t lvId_ = 0;
   int32_t current_ = -1;

@@ -31,7 +31,7 @@ BEGIN_MESSAGE_MAP(CLVKaufArtikelDialog, CUIDialog)
   ON_COMMAND(CLVKaufArtikelDialog::kCmdSchliessen, &CLVKaufArtikelDialog::OnSchliessen)
 END_MESSAGE_MAP()
 
-CLVKaufArtikelDialog::CLVKaufArtikelDialog() : buffer_(std::make_unique<CKaufArtikelRecBuf>(this)) {}
+CLVKaufArtikelDialog::CLVKaufArtikelDialog() : buffer_(std::make_unique<CKaufArtikelRecBuf>(this, *this)) {}
 
 int RunLVKaufArtikelDialog() {
   CLVKaufArtikelDialog dialog;

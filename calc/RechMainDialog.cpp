@@ -10,6 +10,7 @@
 #include "base/MsgPipe.h"
 #include "base/StringFunctions.h"
 #include "calc/AnsatzAnzeige.h"
+#include "calc/FieldSigns.h"
 #include "calc/ZeitDialog.h"
 #include "calc/ZeitRecord.h"
 #include "controls/UIDBCombo.h"
@@ -25,7 +26,6 @@
 #include "engine/VatProviders.h"
 #include "engine/ZeitDaten.h"
 #include "forms/UICommands.h"
-#include "forms/UIInputError.h"
 #include "forms/ZANCmd.h"
 #include "platform/mfc/ComboBox.h"
 #include "platform/runtime/Literal.h"
@@ -449,12 +449,7 @@ int CRechMainDialog::ChangeZeitraum(int control) {
 
 int CRechMainDialog::ChangeFahrten() {
   int32_t fahrten = 0;
-  if (!ReadLong(kFahrten, fahrten)) return kFahrten;
-  // A count: fewer than none would bill negative kilometre costs.
-  if (fahrten < 0) {
-    CTMsgPipeHandler::GetCurrent().Acknowledge("%s", kTextNumberOutOfRange);
-    return kFahrten;
-  }
+  if (!ReadLong(kFahrten, fahrten) || RefusedBelowZero(*this, kFahrten, fahrten)) return kFahrten;
   SetKopfFahrten(fahrten);
   SetKopfKmKosten(KmKosten(fahrten));
   // Trips and a fixed price exclude each other in the header too: the fields are written
@@ -469,7 +464,7 @@ int CRechMainDialog::ChangeFahrten() {
 
 int CRechMainDialog::ChangeKopfBetrag(int control) {
   int32_t value = 0;
-  if (!ReadLong(control, value)) return control;
+  if (!ReadLong(control, value) || RefusedBelowZero(*this, control, value)) return control;
   switch (control) {
     case kNekoAnzahl: SetKopfNekoAnzahl(value); break;
     case kKmKosten: SetKopfKmKosten(value); break;
@@ -515,7 +510,7 @@ int CRechMainDialog::ChangeUstArt() {
 
 int CRechMainDialog::ChangeFestpreis() {
   int32_t cents = 0;
-  if (!ReadLong(kFestpreis, cents)) return kFestpreis;
+  if (!ReadLong(kFestpreis, cents) || RefusedBelowZero(*this, kFestpreis, cents)) return kFestpreis;
   if (CAuftragKontext* kontext = GetAuftragKontext())
     kontext->SaveFestpreis(GetKopfAbschnittVon(), CBetrag(cents, CBetrag::kEuro));
   if (cents != 0 && FestpreisEditierbar()) {

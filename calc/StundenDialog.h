@@ -11,7 +11,7 @@
 class CStundenDialog : public CZeitDialog {
  public:
   BOOL OnInitDialog() override;
-  int ReadRecord() override { return 0; }
+  int ReadRecord() override { return ReadTable(); }
   void WriteRecord() override {}
   void DeleteBlock() override {}
   // Never a stored block: the record starts empty and takes the groups.

@@ -59,7 +59,7 @@ BEGIN_MESSAGE_MAP(CZeitDialog, CRechParDialog<zeitAbrechnung_t>)
   ON_COMMAND(CZeitDialog::kCmdBesondereStundenLesen, &CZeitDialog::OnBesondereStundenLesen)
 END_MESSAGE_MAP()
 
-CZeitDialog::CZeitDialog() : CRechParDialog(kBlockType, kMaxBlocks), buffer_(record_) {}
+CZeitDialog::CZeitDialog() : CRechParDialog(kBlockType, kMaxBlocks), buffer_(*this, record_) {}
 
 BOOL CZeitDialog::OnInitDialog() {
   AddRecordBuffer(kTableWindowId, &buffer_);
@@ -79,7 +79,13 @@ CWMultiLineEdit* CZeitDialog::TextField() {
   return field;
 }
 
+int CZeitDialog::ReadTable() {
+  // A cell still in edit counts: one that refuses its text keeps the focus.
+  return FlushDirtyItems() != 0 ? kTableWindowId - 100 : 0;
+}
+
 int CZeitDialog::ReadRecord() {
+  if (const int refused = ReadTable()) return refused;
   std::array<char, zeitText_t::kLineWidth + 1> code{};
   // An emptied field (-1) empties the code.
   if (const int read = GetChildTextBuffer(kCodeControl, code); read == 0 || read == -1)

@@ -43,6 +43,9 @@ class CZeitDialog : public CRechParDialog<zeitAbrechnung_t> {
  protected:
   // The table column the cursor starts in (1-based).
   virtual int StundenColumn() const { return 3; }
+  // Takes over a cell of the table still in edit: 0, or the table's control when the cell
+  // refused its text (shown; the focus stays there).
+  int ReadTable();
   // The rows from the employee groups: mode 1 ordinary hours, mode 2 the special
   // activity type's (only the status text differs).
   void FillRowsFromGroups(int mode);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/FeldInhalt.h"
+#include "calc/FieldSigns.h"
 #include "forms/UIInputError.h"
 #include "platform/runtime/CodePage.h"
 
@@ -16,7 +17,8 @@ CString FromDos(const CString& text) {
 }  // namespace
 
 // A changed value goes into the row at once, so the cells show the row, not the typed text.
-CZeitRecordBuffer::CZeitRecordBuffer(zeitAbrechnung_t& record) : record_(record) {
+CZeitRecordBuffer::CZeitRecordBuffer(const CWnd& dialog, zeitAbrechnung_t& record)
+    : dialog_(dialog), record_(record) {
   SetCapabilities(kCanEdit | kNoEditCache);
 }
 
@@ -74,7 +76,7 @@ int CZeitRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value)
   if (edited < 0 || static_cast<size_t>(edited) >= rowCount_ || (fieldId != kFieldStunden && fieldId != kFieldSatz))
     return 0;
   const std::optional<int32_t> hundredths = ReadFixpunktInput(value);
-  if (!hundredths) return -1;
+  if (!hundredths || CellRefusedBelowZero(dialog_, fieldId, *hundredths)) return -1;
   const auto row = static_cast<size_t>(edited);
   record_.SetNumber(fieldId == kFieldStunden ? zeitAbrechnung_t::Stunden(row) : zeitAbrechnung_t::Satz(row),
                     *hundredths);

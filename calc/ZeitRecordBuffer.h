@@ -2,7 +2,8 @@
 // CZeitRecordBuffer: the group rows of a time-billing record as table records. Code and
 // long name are shown read-only; hours and rate are edited in place (a fixed rate stays
 // read-only), and a changed value goes into the row at once; the cells show what the row
-// holds ("0" typed shows "0.00").
+// holds ("0" typed shows "0.00"). Hours and rates below zero are refused by the signs of
+// the dialog's form (calc/FieldSigns.h).
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "calc/ZeitRecord.h"
 #include "forms/UIRecordBuffer.h"
 #include "platform/mfc/String.h"
+
+class CWnd;
 
 class CZeitRecordBuffer : public CUIRecordBuffer {
  public:
@@ -19,7 +22,7 @@ class CZeitRecordBuffer : public CUIRecordBuffer {
   static constexpr int32_t kFieldStunden = 143;
   static constexpr int32_t kFieldSatz = 144;
 
-  explicit CZeitRecordBuffer(zeitAbrechnung_t& record);
+  CZeitRecordBuffer(const CWnd& dialog, zeitAbrechnung_t& record);
 
   int32_t GetRecordCount() override { return static_cast<int32_t>(rowCount_); }
   int ReadRecord(int32_t row) override;
@@ -33,6 +36,7 @@ class CZeitRecordBuffer : public CUIRecordBuffer {
   const std::vector<CString>& GetLangnamen() const { return langnamen_; }
 
  private:
+  const CWnd& dialog_;
   zeitAbrechnung_t& record_;
   size_t rowCount_ = 0;
   int32_t current_ = -1;

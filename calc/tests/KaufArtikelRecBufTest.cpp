@@ -8,6 +8,7 @@
 #include "calc/KaufArtikelRecBuf.h"
 #include "calc/tests/KaufArtikelFixture.h"
 #include "engine/EngineServices.h"
+#include "platform/mfc/Wnd.h"
 
 namespace qv::test {
 namespace {
@@ -48,7 +49,8 @@ class KaufArtikelRecBufTest : public KaufArtikelFixture {
     return Errors();
   }
 
-  CKaufArtikelRecBuf buffer{nullptr};
+  CWnd dialog;
+  CKaufArtikelRecBuf buffer{nullptr, dialog};
 };
 
 TEST_F(KaufArtikelRecBufTest, APackageArticleFillsItsRowAndAppendsATitleRow) {

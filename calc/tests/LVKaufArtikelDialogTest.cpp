@@ -12,6 +12,7 @@
 #include "controls/UITable.h"
 #include "engine/AuftragKontext.h"
 #include "engine/FeeOrdinanceDescriptor.h"
+#include "forms/UIInputError.h"
 
 namespace qv::test {
 namespace {
@@ -104,6 +105,27 @@ TEST_F(LVKaufArtikelDialogTest, EditingARowShowsItsCataloguePriceTextAndTheSums)
     EXPECT_EQ(TextOf(dialog, 105), "Pflock");
     EXPECT_EQ(TextOf(dialog, 110), "10.00 \x80");
     EXPECT_EQ(TextOf(dialog, 112), "5.00 \x80");
+  });
+}
+
+// A row's quantity and discount count (calc/FieldSigns.h): "-3" typed into either is the
+// column's input error, and the row keeps its 1 article at no discount.
+TEST_F(LVKaufArtikelDialogTest, AQuantityOrDiscountBelowZeroIsRefusedAndTheRowKeepsItsValues) {
+  CKaufArtikel stored;
+  ASSERT_TRUE(stored.SetArtikel(euroArtikel));
+  stored.position = "1";
+  ASSERT_TRUE(stored.Save(kLargeOrder, 1, false));
+  Run([&](CLVKaufArtikelDialog& dialog) {
+    CKaufArtikelRecBuf& buffer = dialog.GetRecordBuffer();
+    ASSERT_EQ(buffer.BeginEdit(0), 0);
+    for (const int32_t field : {CKaufArtikelRecBuf::kFieldAnzahl, CKaufArtikelRecBuf::kFieldRabatt}) {
+      SCOPED_TRACE(field);
+      SetInputErrorText("");
+      EXPECT_LT(buffer.SetValue(field, CFeldInhalt("-3")), 0);
+      EXPECT_EQ(GetInputErrorText(), "Zahl ausserhalb des Wertebereichs");
+    }
+    EXPECT_EQ(buffer.GetRows().At(0).anzahl, 100);
+    EXPECT_EQ(buffer.GetRows().At(0).rabatt, 0);
   });
 }
 

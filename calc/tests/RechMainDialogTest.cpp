@@ -525,16 +525,43 @@ TEST_F(RechMainDialogTest, TripsGiveKilometreCostsByTheOrdersDistance) {
   EXPECT_EQ(GetKopfKmKosten(), std::numeric_limits<int32_t>::max());
 }
 
-// A count of trips below 0 would bill negative kilometre costs: it is refused for
-// correction, and the header keeps its trips.
-TEST_F(RechMainDialogTest, NegativeTripsAreRefused) {
+// Trips, the count of incidental costs, kilometre, incidental and travel costs and the
+// fixed price count (calc/FieldSigns.h): "-3" is refused with the box named by the field's
+// label, the focus stays in the field with the refused text selected, so that the next
+// typing replaces it, and the header and the order keep what they held.
+TEST_F(RechMainDialogTest, CountsAndCostsBelowZeroAreRefusedNamingTheFieldAndTheHeaderKeepsItsValues) {
   ChooseOrder("AB-1");
   ASSERT_EQ(EnterNumber(D::kFahrten, 3), 0);
-  log.clear();
-  EXPECT_EQ(Enter(D::kFahrten, "-1"), D::kFahrten);
-  EXPECT_EQ(log, (std::vector<std::string>{"ack: Zahl ausserhalb des Wertebereichs"}));
-  EXPECT_EQ(GetKopfFahrten(), 3);
-  EXPECT_EQ(GetKopfKmKosten(), 7200);
+  ASSERT_EQ(Enter(D::kReisekosten, "40.00"), 0);
+  dialog.ShowWindow(SW_SHOW);
+  const auto held = [this] {
+    return std::vector<std::string>{std::to_string(GetKopfFahrten()),     std::to_string(GetKopfNekoAnzahl()),
+                                    std::to_string(GetKopfKmKosten()),    std::to_string(GetKopfNebenkosten()),
+                                    std::to_string(GetKopfReisekosten()), Query("SELECT Festpreis FROM QVAuftrag WHERE ID = 11")};
+  };
+  const std::vector<std::string> before = held();
+  const struct {
+    int control;
+    const char* refusal;
+  } cases[] = {
+      {D::kFahrten, "ack: Fahrten: Zahl ausserhalb des Wertebereichs"},
+      {D::kNekoAnzahl, "ack: Anzahl Nebenkosten: Zahl ausserhalb des Wertebereichs"},
+      {D::kKmKosten, "ack: Kilometerkosten: Zahl ausserhalb des Wertebereichs"},
+      {D::kNebenkosten, "ack: Nebenkosten: Zahl ausserhalb des Wertebereichs"},
+      {D::kReisekosten, "ack: Reisekosten: Zahl ausserhalb des Wertebereichs"},
+      {D::kFestpreis, "ack: Festpreis: Zahl ausserhalb des Wertebereichs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    const std::string shown = GetWindowTextString(Item(c.control + 100));
+    log.clear();
+    EXPECT_EQ(Enter(c.control, "-3"), c.control);
+    EXPECT_EQ(log, std::vector<std::string>{c.refusal});
+    EXPECT_EQ(::GetFocus(), Item(c.control + 100));
+    EXPECT_EQ(::SendMessage(Item(c.control + 100), EM_GETSEL, 0, 0), MAKELRESULT(0, 2));
+    EXPECT_EQ(held(), before);
+    SetText(dialog, c.control + 100, shown.c_str());  // corrected before the next field is entered
+  }
 }
 
 TEST_F(RechMainDialogTest, AFixedPriceClearsTheHeadersTripsAndTripsClearTheFixedPrice) {

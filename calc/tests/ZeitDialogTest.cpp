@@ -266,7 +266,8 @@ TEST_F(ZeitDialogTest, OrdinanceKind5From2008PresetsCodeAndText) {
 
 TEST_F(ZeitDialogTest, TheBufferShowsAFixedRateReadOnlyAndStoresEditsAtOnce) {
   zeitAbrechnung_t record;
-  CZeitRecordBuffer buffer(record);
+  CWnd dialog;
+  CZeitRecordBuffer buffer(dialog, record);
   std::array<uint8_t, zeitAbrechnung_t::kSize> rows{};
   PutRow(rows, 0, "MA", kGruppeInnen, 100, 6000);
   PutRow(rows, 1, "T\xF5", kGruppeInnen | zeitAbrechnung_t::kMaskSatzFest, 100, 4550);

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/MsgPipe.h"
+#include "calc/FieldSigns.h"
 #include "controls/UITable.h"
-#include "editions/common/FieldSigns.h"
 #include "editions/common/PositionDialog.h"
 
 namespace editions {

@@ -2,7 +2,7 @@
 
 #include "base/FeldInhalt.h"
 #include "base/MsgPipe.h"
-#include "editions/common/FieldSigns.h"
+#include "calc/FieldSigns.h"
 #include "engine/AuftragKontext.h"
 #include "forms/UIInputError.h"
 
@@ -72,7 +72,8 @@ int CGebaeudeRecBuf::OnFieldChanged(int32_t fieldId, const CFeldInhalt& value) {
   if (NumberField(fieldId, field)) {
     // A number the field cannot hold, or a count below zero, is refused as an input error.
     const int32_t number = value.GetLong();
-    if ((number < 0 && Counts(dialog_, fieldId)) || !record_.SetNumber(layout_.Row(row, field), number)) {
+    if (CellRefusedBelowZero(dialog_, fieldId, number)) return -1;
+    if (!record_.SetNumber(layout_.Row(row, field), number)) {
       SetInputErrorText(kTextNumberOutOfRange);
       return -1;
     }

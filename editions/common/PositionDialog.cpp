@@ -1,7 +1,7 @@
 #include "editions/common/PositionDialog.h"
 
 #include "base/MsgPipe.h"
-#include "editions/common/FieldSigns.h"
+#include "calc/FieldSigns.h"
 
 namespace editions {
 namespace {

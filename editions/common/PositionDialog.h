@@ -54,7 +54,7 @@ class CPositionDialog : public CRechParDialog<LaidOutRecord> {
   // Reads control n into its field: 0, or n after its input error was reported. An empty
   // 32-bit field reads as 0 or is the input error "Feld darf nicht leer sein"; 16-bit
   // fields are taken as they are. A counting field below zero is an input error too
-  // (editions/common/FieldSigns.h). A control the layout does not bind reads nothing.
+  // (calc/FieldSigns.h). A control the layout does not bind reads nothing.
   int ReadField(int control, Empty empty = Empty::kZero);
   // The first control that cannot be read, or 0.
   int ReadFields(std::initializer_list<int> controls, Empty empty = Empty::kZero);

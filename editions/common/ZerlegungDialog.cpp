@@ -7,7 +7,7 @@
 
 #include "base/MsgPipe.h"
 #include "calc/AufteilungDialog.h"
-#include "editions/common/FieldSigns.h"
+#include "calc/FieldSigns.h"
 #include "editions/common/FlurReader.h"
 #include "editions/common/PositionDialog.h"
 #include "engine/AnsatzBlocks.h"

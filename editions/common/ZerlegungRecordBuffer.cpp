@@ -6,7 +6,7 @@
 
 #include "base/FeldInhalt.h"
 #include "base/MsgPipe.h"
-#include "editions/common/FieldSigns.h"
+#include "calc/FieldSigns.h"
 #include "editions/common/SplitText.h"
 #include "forms/UIInputError.h"
 #include "platform/mfc/Menu.h"
@@ -108,10 +108,7 @@ int CZerlegungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& v
     StoreValue(fieldId, old);
     return -1;
   };
-  if (Counts(dialog_, fieldId) && value.GetDouble() < 0) {
-    SetInputErrorText(kTextNumberOutOfRange);
-    return refuse();
-  }
+  if (CellRefusedBelowZero(dialog_, fieldId, value.GetDouble())) return refuse();
 
   switch (fieldId) {
     case kFieldBezeichnung: {

@@ -605,7 +605,8 @@ TEST_F(WorkedEdgeCaseTest, ANegativeShareIsRefusedAndNothingIsWritten) {
 
 TEST_F(WorkedEdgeCaseTest, TypedHoursWithAThirdDecimalOrAnExponentAreRefused) {
   zeitAbrechnung_t record;
-  CZeitRecordBuffer hours(record);
+  CWnd dialog;
+  CZeitRecordBuffer hours(dialog, record);
   hours.SetRows(1, {"Dipl.-Ingenieure"});
   ASSERT_EQ(hours.SetCurrentRecord(0), 0);
   ASSERT_EQ(hours.BeginEdit(0), 0);

@@ -1,8 +1,9 @@
 #pragma once
-// The signs of the position fields (editions/common/FieldSigns.h) over an edition's
-// position dialogs, on its program's own forms: "-3" typed into a counting field is refused
-// with the input error named by the field, the focus stays there and no block is stored;
-// "-3" in a signed field is stored and shown again. Each edition's test names its dialogs.
+// The signs of the form fields (calc/FieldSigns.h) over an edition's position dialogs and
+// the time billing, on its program's own forms: "-3" typed into a counting field is refused
+// with the input error named by the field, the focus stays there with the text selected and
+// nothing is stored; "-3" in a signed field is stored and shown again. Each edition's test
+// names its dialogs.
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,15 @@
 #include <utility>
 #include <vector>
 
-#include "calc/CalcRegistration.h"
 #include "base/FeldInhalt.h"
+#include "calc/CalcRegistration.h"
+#include "calc/FieldSigns.h"
 #include "calc/tests/OfficeDatabase.h"
 #include "controls/UIEdit.h"
 #include "controls/UITable.h"
-#include "editions/common/FieldSigns.h"
 #include "editions/common/tests/PositionDialogFixture.h"
 #include "engine/AnsatzKopf.h"
+#include "forms/UIDataExchange.h"
 #include "platform/win32/Input.h"
 
 namespace qv::test::dialogs {
@@ -35,21 +37,25 @@ class FieldSignsTest : public PositionDialogFixture {
     ASSERT_EQ(LoadUIDescription(QV_PROGRAM_FORMS), 0);
   }
 
-  // A position dialog on its form, run with a script once shown.
+  // A position dialog on its form, run with a script once shown, and whether what it
+  // stores is there (none: the dialog's first block).
   struct PositionForm {
     std::string_view form;
     std::function<void(const std::function<void(CRechParDialogBase&)>&)> run;
+    std::function<bool()> stored;
   };
   template <class Dialog, class... Args>
   PositionForm Form(std::string_view form, Args... args) {
-    return {form, [this, form, args...](const std::function<void(CRechParDialogBase&)>& script) {
+    return {form,
+            [this, form, args...](const std::function<void(CRechParDialogBase&)>& script) {
               Run<Dialog>(std::string(form).c_str(), [&](Dialog& dialog) { script(dialog); }, args...);
-            }};
+            },
+            {}};
   }
 
   void ExpectFieldSigns(std::initializer_list<PositionForm> forms) {
     for (const PositionForm& form : forms)
-      for (const editions::PositionField& field : editions::PositionFields())
+      for (const FormField& field : FormFields())
         if (field.form == form.form) ExpectSign(form, field);
   }
 
@@ -71,8 +77,7 @@ class FieldSignsTest : public PositionDialogFixture {
   void EnterBelowZero(CRechParDialogBase& dialog, CUIWnd& control, bool column) {
     if (column) {
       auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetParent(control.GetSafeHwnd())));
-      const RECT cell =
-          table.CalcRectFromRowCol(table.GetRowFromRecord(0), static_cast<ROWCOL>(control.GetDlgCtrlID() - 140));
+      const RECT cell = table.CalcRectFromRowCol(table.GetRowFromRecord(0), table.GetColOfFieldId(control.GetDlgCtrlID()));
       qv::input::Click(table.m_hWnd, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
       PumpDialog(dialog.m_hWnd);
       ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
@@ -87,26 +92,33 @@ class FieldSignsTest : public PositionDialogFixture {
     Command(dialog, CRechParDialogBase::kCmdStore);
   }
 
-  void ExpectSign(const PositionForm& form, const editions::PositionField& field) {
+  void ExpectSign(const PositionForm& form, const FormField& field) {
     SCOPED_TRACE(std::string(form.form) + " " + std::to_string(field.window));
     store.Clear();
     SetKopfUE(true);
     SetKopfUN(true);
     int blockType = 0;
     bool shown = false;
+    bool column = false;
     form.run([&](CRechParDialogBase& dialog) {
       CUIWnd* control = dialog.FindChild(field.window);
-      if (!control || !IsCheckedNumberType(control->GetFieldType())) return;  // not on this edition's form
+      // A window this edition's form lacks, or where it is no typed number (a check box), is left alone.
+      if (!control || !IsCheckedNumberType(control->GetFieldType()) || !IsWindowOfClass(control->GetSafeHwnd(), "Edit"))
+        return;
       shown = true;
       blockType = dialog.GetBlockType();
       const HWND window = control->GetSafeHwnd();
       const HWND table = ::GetDlgItem(dialog.m_hWnd, 140);
-      const bool column = table && ::IsChild(table, window);
+      column = table && ::IsChild(table, window);
       for (const auto& [id, text] : Valid(form.form)) SetText(dialog, id, text);
       TakeLog();
       EnterBelowZero(dialog, *control, column);
-      if (field.sign == editions::FieldSign::kSigned) {
-        EXPECT_TRUE(store.HasBlock(blockType, 1)) << ::testing::PrintToString(TakeLog());
+      const bool stored = form.stored ? form.stored() : store.HasBlock(blockType, 1);
+      if (field.sign == FieldSign::kSigned) {
+        const std::vector<std::string> messages = TakeLog();
+        EXPECT_TRUE(stored) << ::testing::PrintToString(messages);
+        for (const std::string& message : messages)
+          EXPECT_FALSE(message.ends_with("Zahl ausserhalb des Wertebereichs")) << "taken as typed";
         return;
       }
       const std::vector<std::string> messages = TakeLog();
@@ -120,12 +132,22 @@ class FieldSignsTest : public PositionDialogFixture {
       if (!column) {
         EXPECT_EQ(::GetFocus(), window);
       }
-      EXPECT_FALSE(store.HasBlock(blockType, 1));
+      EXPECT_TRUE(WholeTextSelected(::GetFocus())) << "the next typing replaces the refused text";
+      EXPECT_FALSE(stored);
     });
-    if (!shown || field.sign == editions::FieldSign::kCounts) return;
+    // A signed field shows its "-3" again; a row of a table may hold it only with the rest of
+    // the row, so the cell's taking it without a message is what it shows.
+    if (!shown || column || field.sign == FieldSign::kCounts) return;
     form.run([&](CRechParDialogBase& dialog) {
       EXPECT_TRUE(TextOf(dialog, field.window).starts_with("-3")) << TextOf(dialog, field.window);
     });
+  }
+
+  static bool WholeTextSelected(HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return start == 0 && end == static_cast<DWORD>(::GetWindowTextLength(edit)) && end > 0;
   }
 
   // A field's error names its label, the static before it; a cell's names its column.

@@ -1,7 +1,10 @@
-// The 2018 edition's position dialogs against the signs of their number fields.
+// The 2018 edition's position dialogs, the time billing and the hours against the signs of
+// their number fields.
 
 #include <gtest/gtest.h>
 
+#include "calc/StundenDialog.h"
+#include "calc/ZeitDialog.h"
 #include "editions/common/AbmarkungDialog.h"
 #include "editions/common/BescheinigungsDialog.h"
 #include "editions/common/GebaeudeEinmessungDialog.h"
@@ -14,6 +17,7 @@
 #include "editions/e2018/DigitaleGeobasisdatenDialog.h"
 #include "editions/e2018/PositionRecords.h"
 #include "editions/e2018/PraesentationsausgabenDialog.h"
+#include "engine/ZeitDaten.h"
 
 namespace qv::test {
 namespace {
@@ -22,6 +26,12 @@ using namespace edition2018;
 using dialogs::FieldSignsTest;
 
 TEST_F(FieldSignsTest, CountingFieldsRefuseBelowZeroAndSignedFieldsKeepTheirSign) {
+  dialogs::SetStaffGroupHours();
+  // The hours keep no block: they store the groups' hours (group 1: 110 and 120).
+  PositionForm hours = Form<CStundenDialog>("Stunden");
+  hours.stored = [] {
+    return GetMitarbeitergruppeStunden("11.1.1", 0) != 110 || GetMitarbeitergruppeStunden("11.1.1", 1) != 120;
+  };
   ExpectFieldSigns({
       Form<editions::CZerlegungDialog>("ZerlegungDialog", LayoutOf<zerlegungHaupt_t>()),
       Form<editions::CGrenzDialog>("GrenzDialog", LayoutOf<grenzfeststellung_t>()),
@@ -33,6 +43,8 @@ TEST_F(FieldSignsTest, CountingFieldsRefuseBelowZeroAndSignedFieldsKeepTheirSign
       Form<CPraesentationsausgabenDialog>("PraesentationsausgabenDialog"),
       Form<CDigitaleGeobasisdatenDialog>("DigitaleGeobasisdatenDialog"),
       Form<CAntragsruecknahmeDialog>("AntragsruecknahmeDialog"),
+      Form<CZeitDialog>("Zeitabrechnung"),
+      hours,
   });
 }
 

@@ -1,0 +1,148 @@
+// End to end in the newest and the first edition's program: numbers below zero where the
+// clerk types hours or costs. "-3" hours in the time billing and in the hours dialog, and
+// "-100" kilometre costs in the main form, are refused with a box that names the field; the
+// focus stays in the field with the refused text selected, so "2" typed next gives 2 (not
+// "-32"); nothing below zero is stored or billed, and what was typed instead is.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/tests/ProgramDriver.h"
+
+namespace below_zero_run_test {
+namespace {
+
+struct BelowZeroRun {
+  const char* program;
+  const char* title;
+};
+
+std::ostream& operator<<(std::ostream& out, const BelowZeroRun& run) { return out << run.program; }
+
+const BelowZeroRun kRuns[] = {
+    {"tarvo4", "Bremen, Dezember 2018"},
+    {"tarvo1", "Bremen, September 2008"},
+};
+
+constexpr const char* kHoursRefused = "Stunden: Zahl ausserhalb des Wertebereichs";
+constexpr const char* kKmKostenRefused = "Kilometerkosten: Zahl ausserhalb des Wertebereichs";
+constexpr const char* kTimeBilling = "Zeitabrechnung [Block 1]";
+
+class BelowZeroRunTest : public ::testing::TestWithParam<BelowZeroRun>, protected qv::test::ProgramDriver {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SetUpOffice(300));
+    StartHost(GetParam().program);
+    Started();
+    WaitForMainWindow(GetParam().title);
+  }
+
+  std::string Focus() {
+    std::string tree;
+    return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();
+  }
+  bool Focused(int id) { return Focus().find(" id=" + std::to_string(id) + " ") != std::string::npos; }
+  void OpenDialog(const std::string& menuPath, const std::string& title) {
+    ASSERT_TRUE(Auto({"menu", "active", menuPath}));
+    ASSERT_TRUE(Auto({"wait", "text=" + title, std::to_string(kWaitMs - 1000)}));
+  }
+  void WaitGone(const std::string& title) {
+    ASSERT_TRUE(Auto({"wait", "any,text=" + title, "gone", std::to_string(kWaitMs - 1000)}));
+  }
+  // The text of the program's message box, answered with OK; empty when none is open.
+  std::string AnswerBox() {
+    if (ActiveWindow().find("\"" + std::string(GetParam().program) + "\"") == std::string::npos) return {};
+    const std::string text = TextOf("id=101");
+    EXPECT_TRUE(Auto({"answer", "OK"}));
+    return text;
+  }
+  // The lines of the calculation's display window that begin with the text, their blanks
+  // folded ("DIPL 2,00 h zu 96,00 EUR/h 192,00").
+  std::vector<std::string> DisplayLines(const std::string& start) {
+    std::istringstream lines(Tree());
+    std::vector<std::string> found;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string folded;
+      for (std::string word; words >> word;) folded += (folded.empty() ? "" : " ") + word;
+      if (folded.starts_with(start)) found.push_back(folded);
+    }
+    return found;
+  }
+
+  // In the first group's hours cell, entered by a double click, "-3" and Tab are refused
+  // with the box, the focus stays there with "-3" selected, and "2" typed then is the cell's
+  // text.
+  void HoursBelowZeroAreRefusedAndTheNextTypingReplacesThem() {
+    ASSERT_TRUE(Auto({"click", "id=143", "double"}));
+    ASSERT_TRUE(Focused(143)) << Focus();
+    ASSERT_TRUE(Auto({"type", "-3"}));
+    ASSERT_TRUE(Auto({"key", "Tab"}));
+    EXPECT_EQ(AnswerBox(), kHoursRefused);
+    EXPECT_EQ(AnswerBox(), "") << "one box";
+    ASSERT_TRUE(Focused(143)) << Focus();
+    // OK does not take the refused hours either.
+    ASSERT_TRUE(Auto({"click", "id=201"}));
+    EXPECT_EQ(AnswerBox(), kHoursRefused);
+    ASSERT_TRUE(Focused(143)) << Focus();
+    EXPECT_EQ(QuotedText(Focus()), "-3");
+    ASSERT_TRUE(Auto({"type", "2"}));
+    EXPECT_EQ(QuotedText(Focus()), "2");
+    ASSERT_TRUE(Auto({"key", "Tab"}));
+    EXPECT_EQ(AnswerBox(), "");
+  }
+};
+
+// Time billing: the first group's "-3" hours are refused; its 2 hours are billed.
+TEST_P(BelowZeroRunTest, HoursBelowZeroInTheTimeBillingAreRefusedAndNoneAreBilled) {
+  OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", kTimeBilling);
+  HoursBelowZeroAreRefusedAndTheNextTypingReplacesThem();
+  ASSERT_TRUE(Auto({"click", "id=201"}));
+  WaitGone(kTimeBilling);
+  // The first group, DIPL, at 96.00 an hour in every edition's demo files: 2 x 96.00 = 192.00.
+  EXPECT_EQ(DisplayLines("DIPL "), std::vector<std::string>{"DIPL 2,00 h zu 96,00 EUR/h 192,00"});
+}
+
+// The hours dialog: "-3" hours are refused and never stored; the 2 hours stored instead
+// are what it shows when opened again.
+TEST_P(BelowZeroRunTest, HoursBelowZeroInTheHoursDialogAreRefusedAndNoneAreStored) {
+  OpenDialog("Ab&rechnungspunkte/&Stunden", "Stunden");
+  HoursBelowZeroAreRefusedAndTheNextTypingReplacesThem();
+  ASSERT_TRUE(Auto({"click", "id=201"}));
+  WaitGone("Stunden");
+  OpenDialog("Ab&rechnungspunkte/&Stunden", "Stunden");
+  EXPECT_EQ(TextOf("id=143"), "2.00");
+  ASSERT_TRUE(Auto({"click", "id=207"}));
+  WaitGone("Stunden");
+}
+
+// The main form: "-100" kilometre costs are refused, and the display bills no travel costs,
+// as before; 5 typed over the selected "-100" are billed as the travel costs: 5.00 + no
+// travel costs of the groups.
+TEST_P(BelowZeroRunTest, KilometreCostsBelowZeroAreRefusedAndNoNegativeTravelCostsAreBilled) {
+  ASSERT_EQ(DisplayLines("Reisekosten,"), std::vector<std::string>{});
+  ASSERT_TRUE(Auto({"click", "id=112"}));
+  std::vector<std::string> erase = {"key", "End"};
+  erase.insert(erase.end(), TextOf("id=112").size(), "BackSpace");
+  ASSERT_TRUE(Auto(erase));
+  ASSERT_TRUE(Auto({"type", "-100"}));
+  ASSERT_TRUE(Auto({"key", "Tab"}));
+  EXPECT_EQ(AnswerBox(), kKmKostenRefused);
+  EXPECT_EQ(AnswerBox(), "") << "one box";
+  ASSERT_TRUE(Focused(112)) << Focus();
+  EXPECT_EQ(DisplayLines("Reisekosten,"), std::vector<std::string>{});
+
+  ASSERT_TRUE(Auto({"type", "5"}));
+  EXPECT_EQ(TextOf("id=112"), "5");
+  ASSERT_TRUE(Auto({"key", "Tab"}));
+  EXPECT_EQ(AnswerBox(), "");
+  EXPECT_EQ(DisplayLines("Reisekosten,"), std::vector<std::string>{"Reisekosten, 0 Fahrten je km 2,00 EUR 5,00"});
+}
+
+INSTANTIATE_TEST_SUITE_P(NewestAndFirstEdition, BelowZeroRunTest, ::testing::ValuesIn(kRuns));
+
+}  // namespace
+}  // namespace below_zero_run_test

@@ -130,9 +130,11 @@ std::optional<std::string> StageArchive(std::string_view dataFolder, std::string
   const Descriptor made(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (made) aside->modes.Give(made.Get(), aside->modes.folder);
   folder = Utf8ToCp1252(folder);
+  // The document's files are the office's as the folders are: its other users read them.
+  const auto giveToTheOffice = [&](int fd) { aside->modes.Give(fd, aside->modes.file); };
   for (const ExchangeFile& file : files) {
     const std::string path = JoinPath(folder, file.name);
-    if (!WriteNewFile(path, file.bytes)) {
+    if (!WriteNewFile(path, file.bytes, giveToTheOffice)) {
       error = Format("cannot write %s: %s", path, std::strerror(errno));
       std::error_code ignored;
       std::filesystem::remove_all(Cp1252ToUtf8(folder), ignored);

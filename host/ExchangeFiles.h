@@ -77,8 +77,8 @@ struct ArchiveFolder {
 std::optional<ArchiveFolder> OpenArchiveFolder(std::string_view dataFolder, std::string_view name,
                                                std::string& error);
 
-// Writes the files into a new folder aside and gives that folder. Nothing is left behind
-// on failure.
+// Writes the files into a new folder aside, the folder and each file with the archive's
+// modes, and gives that folder. Nothing is left behind on failure.
 std::optional<std::string> StageArchive(std::string_view dataFolder, std::string_view computerName, int32_t order,
                                         std::string_view kennung, const std::vector<ExchangeFile>& files,
                                         std::string& error);

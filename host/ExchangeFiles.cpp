@@ -268,6 +268,27 @@ std::optional<std::string> ArchiveFiling::SetAside(const std::string& leftover, 
   return JoinPath(quarantine->path, nameOf(*number));
 }
 
+bool RemoveArchiveAside(const std::string& folder, std::string& error) {
+  const std::string path = Cp1252ToUtf8(folder);
+  const int own = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  DIR* entries = own < 0 ? nullptr : fdopendir(own);
+  if (!entries) {
+    error = Failure("remove", folder);
+    if (own >= 0) close(own);
+    return false;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (unlinkat(own, entry->d_name, 0) != 0 && errno == EISDIR) unlinkat(own, entry->d_name, AT_REMOVEDIR);
+  }
+  closedir(entries);
+  if (const FilingForTests& hooks = FilingTestHooks(); hooks.beforeRemoval) hooks.beforeRemoval();
+  if (rmdir(path.c_str()) == 0) return true;
+  error = Failure("remove", folder);
+  return false;
+}
+
 FilingForTests& FilingTestHooks() {
   static FilingForTests hooks;
   return hooks;

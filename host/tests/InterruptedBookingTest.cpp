@@ -613,9 +613,15 @@ TEST_P(InterruptedBookingTest, WhatTheHostWritesInTheArchiveIsTheOfficesGroupsWh
   }
 }
 
-// Two hosts starting at once both find a dead host's booked leftover: the one whose rename
-// comes second finds it gone, which is no error; it is filed once.
-TEST_P(InterruptedBookingTest, TwoHostsStartingAtOnceFileABookedLeftoverOnce) {
+// Two hosts starting at once both find the leftovers of dead hosts, a booked document's and
+// an unbooked one's: the other host's whole start runs inside this one's first step that
+// moves or removes one. What one host moved or removed the other finds gone, which is no
+// error: the booked one is filed once and logged by both (the second says another host filed
+// it), the unbooked one removed once and logged by the host that removed it only.
+TEST_P(InterruptedBookingTest, TwoHostsStartingAtOnceFinishEachLeftoverOnce) {
+  test::Document unbooked;
+  HandOver(unbooked);
+  EXPECT_FALSE(BookKilledAt(2, false));  // killed once its archive is aside, before recording
   test::Document invoice;
   HandOver(invoice);
   const pid_t host = BookKilledBeforeFiling();
@@ -626,20 +632,27 @@ TEST_P(InterruptedBookingTest, TwoHostsStartingAtOnceFileABookedLeftoverOnce) {
   std::ostringstream otherText;
   HostLog otherLog(otherText);
   bool otherStarted = false;
-  // The other host files while this one is about to.
-  FilingTestHooks().beforeRename = [&] {
+  const auto otherStarts = [&] {
     if (std::exchange(otherStarted, true)) return;
     FinishArchivesOfEndedHosts(dir_.Path("data"), kComputer, *other, otherLog);
   };
+  FilingTestHooks().beforeRename = otherStarts;
+  FilingTestHooks().beforeRemoval = otherStarts;
   const std::string log = StartHostAgain();
   EXPECT_TRUE(otherStarted);
-  EXPECT_NE(log.find("order 1: archive of booked hand-over " + invoice.kennung + " filed by another host"),
+  const std::string both = log + otherText.str();
+  EXPECT_NE(both.find("order 1: archive of booked hand-over " + invoice.kennung + " filed by another host"),
             std::string::npos)
-      << log;
-  EXPECT_NE(otherText.str().find("order 1: archive of booked hand-over " + invoice.kennung + " filed in "),
-            std::string::npos)
-      << otherText.str();
+      << both;
+  EXPECT_NE(both.find("order 1: archive of booked hand-over " + invoice.kennung + " filed in "), std::string::npos)
+      << both;
+  const std::string removal = "archive of an unbooked document removed: ";
+  const size_t removed = both.find(removal);
+  EXPECT_NE(removed, std::string::npos) << both;
+  EXPECT_EQ(both.find(removal, removed + 1), std::string::npos) << both;
+  EXPECT_NE(both.find(unbooked.kennung, removed), std::string::npos) << both;
   EXPECT_EQ(otherText.str().find(" error "), std::string::npos) << otherText.str();
+  EXPECT_FALSE(IsRecorded(unbooked.kennung));
   EXPECT_EQ(ArchiveFolders(), std::vector<std::string>{"1"});
   EXPECT_EQ(Archived(ReportedFolders()), std::set<std::string>{invoice.kennung});
   EXPECT_TRUE(Names("dokumente/.neu").empty());

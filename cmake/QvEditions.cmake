@@ -42,6 +42,33 @@ function(qv_edition_targets libraries programs demo)
   set(${demo} ${all_demo} PARENT_SCOPE)
 endfunction()
 
+# qv_program_test_entries(<entries> <patterns>)
+# The CTest entries of the editions' programs in qv_programs_tests (programs/tests), from
+# QV_EDITIONS and the program each edition names, in whatever order the list holds them: in
+# <entries> triples <name> <where> <filter>, where "offscreen" or "x" (the private X server,
+# qv_x_test), and in <patterns> the filter patterns of all of them (":*/tarvo3:*/e2014..."),
+# which the entry of the other tests leaves out. Every program gets qv_programs_<program>
+# (its end-to-end run, its edition's demo files and worked example), _forms (its form walk)
+# and _forms_xcb, and _xcb (its end-to-end run on the X server) but the program of
+# QV_HOST_TESTS_EDITION, whose end-to-end runs are the host's own (qv_host_tests).
+function(qv_program_test_entries entries patterns)
+  set(all "")
+  set(all_patterns "")
+  foreach(edition IN LISTS QV_EDITIONS)
+    get_property(program GLOBAL PROPERTY QV_EDITION_${edition}_PROGRAM)
+    set(forms --gtest_filter=*FormWalkerTest.*/${program}:-*EveryMenuOfTheBar*)
+    list(APPEND all qv_programs_${program} offscreen --gtest_filter=*/${program}:*/${edition}:-*FormWalkerTest.*
+                    qv_programs_${program}_forms offscreen ${forms}
+                    qv_programs_${program}_forms_xcb x ${forms})
+    if(NOT edition STREQUAL QV_HOST_TESTS_EDITION)
+      list(APPEND all qv_programs_${program}_xcb x --gtest_filter=*EditionProgramRunTest.*/${program})
+    endif()
+    string(APPEND all_patterns ":*/${program}:*/${edition}")
+  endforeach()
+  set(${entries} ${all} PARENT_SCOPE)
+  set(${patterns} ${all_patterns} PARENT_SCOPE)
+endfunction()
+
 # qv_convert_demo_file(<file> <code page> <share folder>)
 # Converts QV_DEMO_SOURCES/<file> (UTF-8) with textconv to the code page, with CR LF, into
 # QV_DEMO_SHARE/<share folder>, as installed, and adds it to QV_DEMO_OUTPUTS.

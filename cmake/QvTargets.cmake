@@ -19,6 +19,13 @@ set(QV_TEST_TIMEOUT 600)
 
 include(${CMAKE_CURRENT_LIST_DIR}/TestXServer.cmake)
 
+# The main of every test program: GoogleTest's, but a run that selects no test fails, so no
+# CTest entry passes whose filter or shard names none (the installed GoogleTest, 1.12, has no
+# flag for that). cmake/CheckEmptyTestRunsFail.cmake proves it.
+add_library(qv_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
+target_compile_options(qv_test_main PRIVATE ${QV_WARNINGS})
+target_link_libraries(qv_test_main PUBLIC GTest::gtest)
+
 # The standard headers nearly every source file includes.
 set(QV_STD_HEADERS <algorithm> <array> <cstdint> <cstring> <functional> <map> <memory> <mutex>
   <optional> <set> <string> <string_view> <unordered_map> <utility> <variant> <vector>)
@@ -57,7 +64,7 @@ function(qv_tests library)
   target_compile_options(${name} PRIVATE ${QV_WARNINGS})
   target_compile_definitions(${name} PRIVATE
     QV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock qv_test_main)
   # The test framework's headers are the heaviest part of every test file: parse them once,
   # where the files make more than two batches (below).
   list(LENGTH sources count)

@@ -220,15 +220,15 @@ std::optional<std::string> ClaimUnnamedArchive(DbSession& db, const StagedArchiv
   return recorded->rows[0][0];
 }
 
-// Whether nothing lies under the path any more: a host starting at the same time moved it
-// first.
+// Whether nothing lies under the path any more: a host starting at the same time moved or
+// removed it first.
 bool MovedByAnotherHost(const std::string& path) {
   struct stat status;
   return lstat(Cp1252ToUtf8(path).c_str(), &status) != 0 && errno == ENOENT;
 }
 
 // Files, sets aside or removes what an ended host left aside, and logs it. What another host
-// starting at the same time moved first is that host's to log.
+// starting at the same time moved or removed first is that host's to log.
 void FinishArchive(const StagedArchive& left, ArchiveFiling& filing, DbSession& db, HostLog& log) {
   const auto setAside = [&](std::string_view reason) {
     std::string error;
@@ -242,8 +242,12 @@ void FinishArchive(const StagedArchive& left, ArchiveFiling& filing, DbSession& 
   const auto orders = db.Execute("SELECT count(*) FROM QVAuftrag WHERE ID = ?", {int64_t{left.order}});
   if (!recorded || !orders) return log.Error(Format("%s stays: %s", left.folder, DbFailure(db)));
   if (recorded->rows.empty()) {
-    RemoveFolder(left.folder);
-    return log.Booking(Format("archive of an unbooked document removed: %s", left.folder));
+    std::string error;
+    if (RemoveArchiveAside(left.folder, error))
+      log.Booking(Format("archive of an unbooked document removed: %s", left.folder));
+    else if (!MovedByAnotherHost(left.folder))
+      log.Error(Format("%s stays: %s", left.folder, error));
+    return;
   }
   if (orders->rows[0][0] == "0") return setAside(Format("its order (QVAuftrag id %ld) does not exist", left.order));
   std::optional<std::string> archive = recorded->rows[0][0];

@@ -130,9 +130,11 @@ std::optional<std::string> StageArchive(std::string_view dataFolder, std::string
   const Descriptor made(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (made) aside->modes.Give(made.Get(), aside->modes.folder);
   folder = Utf8ToCp1252(folder);
+  // The document's files are the office's as the folders are: its other users read them.
+  const auto giveToTheOffice = [&](int fd) { aside->modes.Give(fd, aside->modes.file); };
   for (const ExchangeFile& file : files) {
     const std::string path = JoinPath(folder, file.name);
-    if (!WriteNewFile(path, file.bytes)) {
+    if (!WriteNewFile(path, file.bytes, giveToTheOffice)) {
       error = Format("cannot write %s: %s", path, std::strerror(errno));
       std::error_code ignored;
       std::filesystem::remove_all(Cp1252ToUtf8(folder), ignored);
@@ -264,6 +266,27 @@ std::optional<std::string> ArchiveFiling::SetAside(const std::string& leftover, 
   const auto number = MoveToFreeName(*quarantine, leftover, 1, nameOf, error);
   if (!number) return std::nullopt;
   return JoinPath(quarantine->path, nameOf(*number));
+}
+
+bool RemoveArchiveAside(const std::string& folder, std::string& error) {
+  const std::string path = Cp1252ToUtf8(folder);
+  const int own = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  DIR* entries = own < 0 ? nullptr : fdopendir(own);
+  if (!entries) {
+    error = Failure("remove", folder);
+    if (own >= 0) close(own);
+    return false;
+  }
+  while (const dirent* entry = readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (unlinkat(own, entry->d_name, 0) != 0 && errno == EISDIR) unlinkat(own, entry->d_name, AT_REMOVEDIR);
+  }
+  closedir(entries);
+  if (const FilingForTests& hooks = FilingTestHooks(); hooks.beforeRemoval) hooks.beforeRemoval();
+  if (rmdir(path.c_str()) == 0) return true;
+  error = Failure("remove", folder);
+  return false;
 }
 
 FilingForTests& FilingTestHooks() {

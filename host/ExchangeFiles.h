@@ -77,8 +77,8 @@ struct ArchiveFolder {
 std::optional<ArchiveFolder> OpenArchiveFolder(std::string_view dataFolder, std::string_view name,
                                                std::string& error);
 
-// Writes the files into a new folder aside and gives that folder. Nothing is left behind
-// on failure.
+// Writes the files into a new folder aside, the folder and each file with the archive's
+// modes, and gives that folder. Nothing is left behind on failure.
 std::optional<std::string> StageArchive(std::string_view dataFolder, std::string_view computerName, int32_t order,
                                         std::string_view kennung, const std::vector<ExchangeFile>& files,
                                         std::string& error);
@@ -116,12 +116,19 @@ class ArchiveFiling {
   std::string numberingLocked_;  // why the numbering lock was not had; empty while it was
 };
 
+// Removes a folder aside (an unbooked document's archive that an ended host left) with
+// what it holds, never through a symbolic link. False with the reason in `error` when it
+// cannot. Of two hosts removing it at once, each removes what it finds in it and only one
+// removes the folder itself: the other then finds nothing there.
+bool RemoveArchiveAside(const std::string& folder, std::string& error);
+
 // What tests and benchmarks change or see in filing: a file system without the rename
-// that never replaces, and a step right before each rename (where a test kills the host,
-// and a benchmark counts them).
+// that never replaces, a step right before each rename (where a test kills the host,
+// and a benchmark counts them), and one right before a folder aside is removed.
 struct FilingForTests {
   bool withoutNoReplaceRename = false;
   std::function<void()> beforeRename;
+  std::function<void()> beforeRemoval;
 };
 FilingForTests& FilingTestHooks();
 

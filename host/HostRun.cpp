@@ -83,15 +83,9 @@ int HostRun::Run(std::ostream& err) {
   if (!UpgradeOffice(*db_, upgraded, upgradeError))
     return failed("the office database cannot be upgraded: " + upgradeError);
   for (const std::string& line : upgraded) log_.Upgrade(line);
-  // A host that cannot mark itself running books nothing (what it wrote aside would pass
-  // for a leftover), and leaves the leftovers to a host that can; it serves all else.
-  // A wait for another process's lock serves the loop meanwhile.
-  mark_ = RunningHostMark::Take(options_.dataFolder, ComputerName(), markError_, ServeMessagesUntil);
-  if (mark_)
-    FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_, ServeMessagesUntil);
-  else
-    log_.Error(markError_ + ": documents are not booked, and what ended hosts left aside is not filed");
 
+  // The window runs the commands from the start: a wait for another process's lock serves
+  // the loop, so a quit during the start's waits ends the host at once.
   WNDCLASS windowClass;
   windowClass.lpfnWndProc = WindowProc;
   windowClass.lpszClassName = kWindowClass;
@@ -99,6 +93,20 @@ int HostRun::Run(std::ostream& err) {
   window_ = CreateWindowEx(0, kWindowClass, "Quovel", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr,
                            nullptr);
   if (!window_) return failed("the host window cannot be made");
+  link_.Watch(input_, [this] { ReadInput(); });
+
+  // A host that cannot mark itself running books nothing (what it wrote aside would pass
+  // for a leftover), and leaves the leftovers to a host that can; it serves all else.
+  mark_ = RunningHostMark::Take(options_.dataFolder, ComputerName(), markError_, ServeMessagesUntil);
+  if (mark_)
+    FinishArchivesOfEndedHosts(options_.dataFolder, ComputerName(), *db_, log_, ServeMessagesUntil);
+  else if (quitting_)
+    log_.Error(markError_);
+  else
+    log_.Error(markError_ + ": documents are not booked, and what ended hosts left aside is not filed");
+  // A quit during a wait of the start ends the host before any program starts.
+  if (quitting_) return 0;
+
   if (const PathResult endpoint = link_.Publish(window_); !endpoint) return failed(endpoint.error);
   const std::string hostWindow = Number(HandleValue(window_));
   log_.Program("host window " + hostWindow + " published");
@@ -119,7 +127,7 @@ int HostRun::Run(std::ostream& err) {
     log_.Program("pid=" + std::to_string(pid) + " started: " + path + " in " + started->folder);
   }
   if (programs_.empty()) return failed("no program could be started");
-  link_.Watch(input_, [this] { ReadInput(); });
+  programsStarted_ = true;
 
   MSG msg;
   while (GetMessage(&msg, nullptr, 0, 0)) DispatchMessage(&msg);
@@ -382,7 +390,7 @@ void HostRun::Ended(pid_t pid) {
 }
 
 void HostRun::QuitWhenDone() {
-  if (inputEnded_ && programs_.empty() && held_.empty() && !booking_ && !quitting_) {
+  if (programsStarted_ && inputEnded_ && programs_.empty() && held_.empty() && !booking_ && !quitting_) {
     quitting_ = true;
     PostQuitMessage(0);
   }

@@ -43,8 +43,8 @@ class HostRun {
   HostRun(const HostRun&) = delete;
   HostRun& operator=(const HostRun&) = delete;
 
-  // Runs until "quit", or until the input has ended, no program runs any more and no
-  // booking is held.
+  // Runs until "quit" (heard from the start on, also while the start waits for a lock), or
+  // until the input has ended, the programs it started have ended and no booking is held.
   // 0, or 1 when the run cannot start (the reason goes to `err`).
   int Run(std::ostream& err);
 
@@ -94,6 +94,7 @@ class HostRun {
   std::string pendingInput_;
   std::deque<std::string> commands_;
   bool inputEnded_ = false;
+  bool programsStarted_ = false;  // the end of the input ends the run only after that
   bool quitting_ = false;
   std::map<UINT_PTR, HandedOverDocument> held_;  // by the timer that releases each
   // The programs whose document waits for the booking under way, and that booking's folder.

@@ -10,10 +10,11 @@
 
 namespace qv {
 
-bool WriteNewFile(std::string_view localPath, std::string_view bytes) {
+bool WriteNewFile(std::string_view localPath, std::string_view bytes, const std::function<void(int fd)>& made) {
   const std::string path = Cp1252ToUtf8(localPath);
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
+  if (made) made(fd);
   bool ok = true;
   while (ok && !bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());

@@ -563,9 +563,65 @@ TEST_P(InterruptedBookingTest, ADeadHostsMarkIsJudgedOnNfsAndByAnotherUserOfTheO
   }
 }
 
-// Two hosts starting at once both find a dead host's booked leftover: the one whose rename
-// comes second finds it gone, which is no error; it is filed once.
-TEST_P(InterruptedBookingTest, TwoHostsStartingAtOnceFileABookedLeftoverOnce) {
+// Everything a host writes in the archive under umask 077 (its folders, its mark, the
+// numbering file and a booked document's files) is its user's alone in an office of one user
+// (as setup makes it) and the group's too, read and write, in an office given to its group.
+TEST_P(InterruptedBookingTest, WhatTheHostWritesInTheArchiveIsTheOfficesGroupsWhateverTheUmask) {
+  struct UmaskHold {
+    const mode_t before = umask(077);
+    ~UmaskHold() { umask(before); }
+  } hold;
+  FilingTestHooks().withoutNoReplaceRename = true;  // filing makes the numbering file
+  const std::string data = dir_.Path("data");
+  // A group that is not the user's own where the test may give files to one.
+  const gid_t officeGroup = geteuid() == 0 ? 65534 : getegid();
+  struct Case {
+    std::string what;
+    bool shared;
+    unsigned folder;
+    unsigned file;
+  };
+  for (const Case& c :
+       {Case{"an office of one user", false, 0700, 0600}, Case{"an office given to its group", true, 02770, 0660}}) {
+    if (c.shared) {
+      fs::remove_all(data + "/dokumente");
+      ShareOfficeWith(officeGroup);
+    }
+    struct stat office;
+    ASSERT_EQ(stat(data.c_str(), &office), 0);
+    std::string error;
+    const auto mark = RunningHostMark::Take(data, kComputer, error);
+    ASSERT_TRUE(mark) << error;
+    test::Document invoice;
+    invoice.number.clear();
+    HandOver(invoice);
+    const std::string log = BookHere();
+    ASSERT_NE(log.find("archived in " + data + "/dokumente/1/1"), std::string::npos) << log;
+
+    std::set<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(data + "/dokumente")) {
+      struct stat status;
+      ASSERT_EQ(lstat(entry.path().c_str(), &status), 0);
+      const std::string name = fs::relative(entry.path(), data).string();
+      written.insert(name);
+      EXPECT_EQ(status.st_mode & 07777, S_ISDIR(status.st_mode) ? c.folder : c.file) << c.what << ": " << name;
+      EXPECT_EQ(status.st_gid, office.st_gid) << c.what << ": " << name;
+    }
+    for (const std::string& name : {std::string("dokumente/1/1/rechnung"), std::string("dokumente/.nummern"),
+                                    "dokumente/.neu/" + std::string(kComputer) + "." + std::to_string(getpid()) + ".host"})
+      EXPECT_TRUE(written.contains(name)) << c.what << ": " << name;
+  }
+}
+
+// Two hosts starting at once both find the leftovers of dead hosts, a booked document's and
+// an unbooked one's: the other host's whole start runs inside this one's first step that
+// moves or removes one. What one host moved or removed the other finds gone, which is no
+// error: the booked one is filed once and logged by both (the second says another host filed
+// it), the unbooked one removed once and logged by the host that removed it only.
+TEST_P(InterruptedBookingTest, TwoHostsStartingAtOnceFinishEachLeftoverOnce) {
+  test::Document unbooked;
+  HandOver(unbooked);
+  EXPECT_FALSE(BookKilledAt(2, false));  // killed once its archive is aside, before recording
   test::Document invoice;
   HandOver(invoice);
   const pid_t host = BookKilledBeforeFiling();
@@ -576,20 +632,27 @@ TEST_P(InterruptedBookingTest, TwoHostsStartingAtOnceFileABookedLeftoverOnce) {
   std::ostringstream otherText;
   HostLog otherLog(otherText);
   bool otherStarted = false;
-  // The other host files while this one is about to.
-  FilingTestHooks().beforeRename = [&] {
+  const auto otherStarts = [&] {
     if (std::exchange(otherStarted, true)) return;
     FinishArchivesOfEndedHosts(dir_.Path("data"), kComputer, *other, otherLog);
   };
+  FilingTestHooks().beforeRename = otherStarts;
+  FilingTestHooks().beforeRemoval = otherStarts;
   const std::string log = StartHostAgain();
   EXPECT_TRUE(otherStarted);
-  EXPECT_NE(log.find("order 1: archive of booked hand-over " + invoice.kennung + " filed by another host"),
+  const std::string both = log + otherText.str();
+  EXPECT_NE(both.find("order 1: archive of booked hand-over " + invoice.kennung + " filed by another host"),
             std::string::npos)
-      << log;
-  EXPECT_NE(otherText.str().find("order 1: archive of booked hand-over " + invoice.kennung + " filed in "),
-            std::string::npos)
-      << otherText.str();
+      << both;
+  EXPECT_NE(both.find("order 1: archive of booked hand-over " + invoice.kennung + " filed in "), std::string::npos)
+      << both;
+  const std::string removal = "archive of an unbooked document removed: ";
+  const size_t removed = both.find(removal);
+  EXPECT_NE(removed, std::string::npos) << both;
+  EXPECT_EQ(both.find(removal, removed + 1), std::string::npos) << both;
+  EXPECT_NE(both.find(unbooked.kennung, removed), std::string::npos) << both;
   EXPECT_EQ(otherText.str().find(" error "), std::string::npos) << otherText.str();
+  EXPECT_FALSE(IsRecorded(unbooked.kennung));
   EXPECT_EQ(ArchiveFolders(), std::vector<std::string>{"1"});
   EXPECT_EQ(Archived(ReportedFolders()), std::set<std::string>{invoice.kennung});
   EXPECT_TRUE(Names("dokumente/.neu").empty());

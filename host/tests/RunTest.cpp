@@ -1,18 +1,22 @@
 // End to end: `quovel run` with the test module, over the link, in a demo office.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include <gtest/gtest.h>
 
 #include "host/tests/HostFixture.h"
+#include "host/tests/LockHolder.h"
 #include "host/tests/SpawnedProcess.h"
 #include "platform/hostlink/LinkClient.h"
 #include "platform/runtime/tests/TestSupport.h"
@@ -85,6 +89,27 @@ class RunTest : public ::testing::Test {
     module.window = module.window.substr(0, module.window.find(' '));
     EXPECT_NE(host_->WaitFor(SpawnedProcess::Out, "pid=" + module.pid + " post 1585"), "");
     return module;
+  }
+
+  // Starts the host while another process holds the lock of the host's mark, and returns
+  // the mark once the host has opened it to wait for its lock; `inputEnds`: the host's input
+  // ends before that. The host's process id, which names its mark, is known before the host
+  // runs: a shell waits for a line, then becomes the host.
+  std::string StartHostWaitingForItsMark(std::optional<test::LockHolder>& other, bool inputEnds) {
+    host_ = std::make_unique<SpawnedProcess>(std::vector<std::string>{
+        "/bin/sh", "-c", "read go && exec \"$0\" \"$@\"", QV_QUOVEL_PROGRAM, "run", "--data", data_, "--order",
+        "1001", "--program", QV_TEST_MODULE});
+    fs::create_directories(data_ + "/dokumente/.neu");
+    const std::string mark = data_ + "/dokumente/.neu/PC01." + std::to_string(host_->Pid()) + ".host";
+    other.emplace(mark);
+    const int opened = inotify_init1(IN_CLOEXEC);
+    EXPECT_GE(inotify_add_watch(opened, mark.c_str(), IN_OPEN), 0) << mark;
+    host_->Write("go");
+    if (inputEnds) host_->CloseInput();
+    pollfd event{opened, POLLIN, 0};
+    EXPECT_EQ(poll(&event, 1, 10000), 1) << "the host did not open its mark";
+    close(opened);
+    return mark;
   }
 
   static std::string After(const std::string& line, std::string_view marker) {
@@ -384,6 +409,32 @@ TEST_F(RunTest, ABadBookingLineIsRefusedWithItsReasonAndRecordsNothing) {
                             "'/' || (SELECT count(*) FROM QVVorgang)"),
             before);
   EXPECT_FALSE(fs::exists(data_ + "/dokumente/1/1"));
+}
+
+// The host hears its input while its start waits for the lock of its mark (another process
+// holds it, a host of a computer of the same name, say): a quit ends the host at once (the
+// wait's bound is a minute), before any program starts, and the log says why; the end of
+// the input ends the run only once the programs it then starts have ended, as ever.
+TEST_F(RunTest, TheStartsWaitForItsMarkHearsTheInput) {
+  std::optional<test::LockHolder> other;
+  const std::string mark = StartHostWaitingForItsMark(other, false);
+  host_->Write("quit");
+  EXPECT_EQ(host_->Wait(), 0);
+  EXPECT_EQ(HostEvents("error"), std::vector<std::string>{"the host cannot mark itself running: the host quit while " +
+                                                          mark + " was locked by process " +
+                                                          std::to_string(other->Pid())});
+  for (const std::string& event : HostEvents("program"))
+    EXPECT_EQ(event.find(" started: "), std::string::npos) << event;
+  other.reset();
+  fs::remove(mark);  // it goes with the other process, as a host's mark does
+
+  StartHostWaitingForItsMark(other, true);
+  other.reset();
+  const Module module = Started();
+  Command(module, "close");
+  EXPECT_EQ(host_->Wait(), 0);
+  EXPECT_NE(host_->WaitFor(SpawnedProcess::Out, "pid=" + module.pid + " ended: exit=0"), "");
+  EXPECT_TRUE(HostEvents("error").empty());
 }
 
 // A killed host leaves its programs' folders behind, and killed programs their windows'

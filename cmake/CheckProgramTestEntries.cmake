@@ -1,0 +1,80 @@
+# The entries of the programs' tests (qv_program_test_entries, QvEditions.cmake) follow from the
+# list of editions, not from its order: every program gets its end-to-end entry, its form walk
+# and the form walk on the X server, and every program but the one whose end-to-end runs are the
+# host's own gets its end-to-end run on the X server, its filter naming that program. Checked for
+# the build's list, the list with the example of editions/README.md ("Adding an edition", e2023
+# with tarvo5) first, and the build's list reversed.
+# cmake "-DEDITION_PROGRAMS=e2018:tarvo4;e2014:tarvo3;..." -DHOST_TESTS_EDITION=e2018 -P CheckProgramTestEntries.cmake
+
+cmake_policy(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/QvEditions.cmake)
+
+set(QV_HOST_TESTS_EDITION ${HOST_TESTS_EDITION})
+set(build_list ${EDITION_PROGRAMS})
+set(reversed ${EDITION_PROGRAMS})
+list(REVERSE reversed)
+set(faults "")
+foreach(case IN ITEMS "build_list" "example_first" "reversed")
+  if(case STREQUAL "example_first")
+    set(pairs ${build_list})
+    list(FILTER pairs EXCLUDE REGEX "^e2023:")  # a tree that has made the example
+    list(PREPEND pairs e2023:tarvo5)
+  else()
+    set(pairs ${${case}})
+  endif()
+  set(QV_EDITIONS "")
+  foreach(pair IN LISTS pairs)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 edition)
+    list(GET pair 1 program)
+    list(APPEND QV_EDITIONS ${edition})
+    set_property(GLOBAL PROPERTY QV_EDITION_${edition}_PROGRAM ${program})
+  endforeach()
+  qv_program_test_entries(entries patterns)
+  # name -> "<where> <filter>"
+  set(names "")
+  while(entries)
+    list(POP_FRONT entries name where filter)
+    if(name IN_LIST names)
+      list(APPEND faults "${case}: ${name} twice")
+    endif()
+    list(APPEND names ${name})
+    set(entry_${name} "${where} ${filter}")
+  endwhile()
+  foreach(pair IN LISTS pairs)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 edition)
+    list(GET pair 1 program)
+    set(expected
+      qv_programs_${program} "offscreen --gtest_filter=*/${program}:*/${edition}:-*FormWalkerTest.*"
+      qv_programs_${program}_forms "offscreen --gtest_filter=*FormWalkerTest.*/${program}:-*EveryMenuOfTheBar*"
+      qv_programs_${program}_forms_xcb "x --gtest_filter=*FormWalkerTest.*/${program}:-*EveryMenuOfTheBar*")
+    if(edition STREQUAL HOST_TESTS_EDITION)
+      if(qv_programs_${program}_xcb IN_LIST names)
+        list(APPEND faults "${case}: qv_programs_${program}_xcb, though the host's tests run ${program}")
+      endif()
+    else()
+      list(APPEND expected qv_programs_${program}_xcb "x --gtest_filter=*EditionProgramRunTest.*/${program}")
+    endif()
+    while(expected)
+      list(POP_FRONT expected name entry)
+      if(NOT name IN_LIST names)
+        list(APPEND faults "${case}: no ${name}")
+      elseif(NOT entry_${name} STREQUAL entry)
+        list(APPEND faults "${case}: ${name} is \"${entry_${name}}\", not \"${entry}\"")
+      endif()
+    endwhile()
+    string(FIND "${patterns}" ":*/${program}:*/${edition}" at)
+    if(at EQUAL -1)
+      list(APPEND faults "${case}: the other tests' entry runs ${program}'s tests too")
+    endif()
+  endforeach()
+  foreach(name IN LISTS names)
+    unset(entry_${name})
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n" text)
+  message(FATAL_ERROR "The programs' test entries do not follow the list of editions:\n${text}")
+endif()

@@ -54,6 +54,14 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   return paths;
 }
 
+// When the window system made the event (an X server's time): a double click is judged by
+// the times of its presses, not by when the program reads them. Events made in the process
+// carry none.
+std::optional<DWORD> StampOf(const QInputEvent& event) {
+  if (!event.timestamp()) return std::nullopt;
+  return static_cast<DWORD>(event.timestamp());
+}
+
 // A modifier key's own press or release is the change it makes.
 bool IsModifier(int qtKey) {
   return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_AltGr;
@@ -181,7 +189,7 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
   if (hit.part == FramePart::Client || hit.part == FramePart::None || !TakesFrameCommands()) {
     // The kernel decides: outside the window a popup holding the pointer takes the press,
     // and a disabled window drops it and brings the modal loop's window forward.
-    input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()));
+    input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()), StampOf(*event));
     return;
   }
   switch (hit.part) {
@@ -221,7 +229,7 @@ void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (hit.part == FramePart::Close && TakesFrameCommands()) PostMessage(window_, WM_CLOSE, 0, 0);
     return;
   }
-  input::MouseButton(ButtonOf(event->button()), false, ScreenPoint(event->position()));
+  input::MouseButton(ButtonOf(event->button()), false, ScreenPoint(event->position()), StampOf(*event));
 }
 
 void DisplayWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -167,16 +167,18 @@ void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
   if (const auto key = VirtualKeyOf(event->key(), event->modifiers())) input::KeyUp(key->key, key->extended);
 }
 
-// The window manager minimised the window or gave it back (its task bar, Alt+Tab, a client
-// activating it): the kernel's window follows, as from its minimise box, so the program
-// hides and shows again what belongs to it. A window without a minimise box, or one a
-// modal loop disabled, is left to the window manager, which minimises a dialog with its
-// owner and gives both back.
+// The window manager minimised a window of the program or gave it back (its task bar,
+// Alt+Tab, a client activating it): the window's first owner follows, as from its minimise
+// box, also under a modal loop, and the kernel hides and shows again what it owns with it.
+// So the window manager lists the owner alone while it is minimised, and restored, the
+// owner brings back the dialog open over it, active. A program whose first owner has no
+// minimise box is left to the window manager.
 void DisplayWindow::FollowWindowManagersMinimise() {
-  if (!(StyleOf(window_) & WS_MINIMIZEBOX) || !TakesFrameCommands()) return;
+  const HWND owner = GetAncestor(window_, GA_ROOTOWNER);
+  if (!(StyleOf(owner) & WS_MINIMIZEBOX)) return;
   const bool minimised = windowStates().testFlag(Qt::WindowMinimized);
-  if (minimised != static_cast<bool>(IsIconic(window_)))
-    SendMessage(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
+  if (minimised != static_cast<bool>(IsIconic(owner)))
+    SendMessage(owner, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
 }
 
 // A window a modal loop disabled takes no command from its frame or the window system:
@@ -383,8 +385,17 @@ bool DisplayWindow::event(QEvent* event) {
       FollowWindowManagersMinimise();
       return QWindow::event(event);
     case QEvent::FocusIn:
-      if (TakesActivationFromWindowSystem() && GetActiveWindow() != window_ && IsWindowEnabled(window_))
-        SetActiveWindow(window_);
+      // Focused under a modal loop (Alt+Tab, a task bar), the window hands the activation
+      // to the loop's window, so the keys go there. A focus that comes after the kernel hid
+      // or minimised the window (a window manager focusing the next window as it minimises
+      // the program's) is stale.
+      if (TakesActivationFromWindowSystem() && GetActiveWindow() != window_ && IsWindowVisible(window_) &&
+          !IsIconic(window_)) {
+        if (IsWindowEnabled(window_))
+          SetActiveWindow(window_);
+        else
+          ActivateModalWindowOver(window_);
+      }
       return QWindow::event(event);
     default:
       if (Drag(event)) return true;

@@ -315,14 +315,24 @@ void CMainFrame::OnDestroy() {
 
 void CMainFrame::OnActivate(UINT state, CWnd* other, BOOL minimized) {
   CZANSDIMainWnd::OnActivate(state, other, minimized);
-  if (display_ == nullptr || display_->m_hWnd == nullptr || !IsDisplayChecked()) return;
-  if (state != WA_ACTIVE && state != WA_CLICKACTIVE) return;
-  ::SetWindowPos(display_->m_hWnd, m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  if (state == WA_ACTIVE || state == WA_CLICKACTIVE) ShowDisplayBehindFrame();
 }
 
+// Restored, the frame shows the display window it hid as it was minimised at once: under a
+// dialog open over it the frame is not activated before the dialog closes, and the hidden
+// display window would miss what the dialog stores.
 void CMainFrame::OnSize(UINT type, int width, int height) {
   CZANSDIMainWnd::OnSize(type, width, height);
-  if (type == SIZE_MINIMIZED && display_ != nullptr && display_->m_hWnd != nullptr) display_->ShowWindow(SW_HIDE);
+  if (display_ == nullptr || display_->m_hWnd == nullptr) return;
+  if (type == SIZE_MINIMIZED)
+    displayHiddenByMinimise_ = display_->ShowWindow(SW_HIDE) != FALSE;
+  else if (std::exchange(displayHiddenByMinimise_, false))
+    ShowDisplayBehindFrame();
+}
+
+void CMainFrame::ShowDisplayBehindFrame() {
+  if (display_ == nullptr || display_->m_hWnd == nullptr || !IsDisplayChecked()) return;
+  ::SetWindowPos(display_->m_hWnd, m_hWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 int CMainFrame::OnMouseActivate(CWnd*, UINT, UINT) {

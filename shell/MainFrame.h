@@ -147,11 +147,15 @@ class CMainFrame : public CZANSDIMainWnd,
   bool ReadAuftragField();
   void ShowDisplayWindow(bool show);
   bool IsDisplayChecked() const;
+  // The display window, when 40200 has its check mark, directly behind the frame, shown
+  // without activating, moving or sizing it.
+  void ShowDisplayBehindFrame();
   void RunSideDialog(UINT id);
 
   const FeeOrdinanceDescriptor::Parameters& parameters_;
   CRechMainDialog* mainForm_ = nullptr;
   CAnsatzAnzeigenDlg* display_ = nullptr;
+  bool displayHiddenByMinimise_ = false;
   CStatusBar statusBar_;
   CMsgPipeToStatus statusSink_;
   std::unique_ptr<CBlinkText> blinkText_;

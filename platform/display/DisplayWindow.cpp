@@ -54,6 +54,14 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   return paths;
 }
 
+// When the window system made the event (an X server's time): a double click is judged by
+// the times of its presses, not by when the program reads them. Events made in the process
+// carry none.
+std::optional<DWORD> StampOf(const QInputEvent& event) {
+  if (!event.timestamp()) return std::nullopt;
+  return static_cast<DWORD>(event.timestamp());
+}
+
 // A modifier key's own press or release is the change it makes.
 bool IsModifier(int qtKey) {
   return qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_AltGr;
@@ -159,16 +167,18 @@ void DisplayWindow::keyReleaseEvent(QKeyEvent* event) {
   if (const auto key = VirtualKeyOf(event->key(), event->modifiers())) input::KeyUp(key->key, key->extended);
 }
 
-// The window manager minimised the window or gave it back (its task bar, Alt+Tab, a client
-// activating it): the kernel's window follows, as from its minimise box, so the program
-// hides and shows again what belongs to it. A window without a minimise box, or one a
-// modal loop disabled, is left to the window manager, which minimises a dialog with its
-// owner and gives both back.
+// The window manager minimised a window of the program or gave it back (its task bar,
+// Alt+Tab, a client activating it): the window's first owner follows, as from its minimise
+// box, also under a modal loop, and the kernel hides and shows again what it owns with it.
+// So the window manager lists the owner alone while it is minimised, and restored, the
+// owner brings back the dialog open over it, active. A program whose first owner has no
+// minimise box is left to the window manager.
 void DisplayWindow::FollowWindowManagersMinimise() {
-  if (!(StyleOf(window_) & WS_MINIMIZEBOX) || !TakesFrameCommands()) return;
+  const HWND owner = GetAncestor(window_, GA_ROOTOWNER);
+  if (!(StyleOf(owner) & WS_MINIMIZEBOX)) return;
   const bool minimised = windowStates().testFlag(Qt::WindowMinimized);
-  if (minimised != static_cast<bool>(IsIconic(window_)))
-    SendMessage(window_, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
+  if (minimised != static_cast<bool>(IsIconic(owner)))
+    SendMessage(owner, WM_SYSCOMMAND, minimised ? SC_MINIMIZE : SC_RESTORE, 0);
 }
 
 // A window a modal loop disabled takes no command from its frame or the window system:
@@ -181,7 +191,7 @@ void DisplayWindow::mousePressEvent(QMouseEvent* event) {
   if (hit.part == FramePart::Client || hit.part == FramePart::None || !TakesFrameCommands()) {
     // The kernel decides: outside the window a popup holding the pointer takes the press,
     // and a disabled window drops it and brings the modal loop's window forward.
-    input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()));
+    input::MouseButton(ButtonOf(event->button()), true, ScreenPoint(event->position()), StampOf(*event));
     return;
   }
   switch (hit.part) {
@@ -221,7 +231,7 @@ void DisplayWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (hit.part == FramePart::Close && TakesFrameCommands()) PostMessage(window_, WM_CLOSE, 0, 0);
     return;
   }
-  input::MouseButton(ButtonOf(event->button()), false, ScreenPoint(event->position()));
+  input::MouseButton(ButtonOf(event->button()), false, ScreenPoint(event->position()), StampOf(*event));
 }
 
 void DisplayWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -375,8 +385,17 @@ bool DisplayWindow::event(QEvent* event) {
       FollowWindowManagersMinimise();
       return QWindow::event(event);
     case QEvent::FocusIn:
-      if (TakesActivationFromWindowSystem() && GetActiveWindow() != window_ && IsWindowEnabled(window_))
-        SetActiveWindow(window_);
+      // Focused under a modal loop (Alt+Tab, a task bar), the window hands the activation
+      // to the loop's window, so the keys go there. A focus that comes after the kernel hid
+      // or minimised the window (a window manager focusing the next window as it minimises
+      // the program's) is stale.
+      if (TakesActivationFromWindowSystem() && GetActiveWindow() != window_ && IsWindowVisible(window_) &&
+          !IsIconic(window_)) {
+        if (IsWindowEnabled(window_))
+          SetActiveWindow(window_);
+        else
+          ActivateModalWindowOver(window_);
+      }
       return QWindow::event(event);
     default:
       if (Drag(event)) return true;

@@ -707,7 +707,7 @@ void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
     case GXHit::cell: {
       POINT screen = point;
       ::ClientToScreen(m_hWnd, &screen);
-      cellPress_ = CellPress{::GetTickCount(), screen};
+      cellPress_ = CellPress{::GetMessageTime(), screen};
       if (selectionAllowed_) {
         if (extend) {
           CGXRange& last = selection_.back();
@@ -900,7 +900,9 @@ bool CGXBrowserWnd::IsSecondPressOnCell() {
   const std::optional<CellPress> first = std::exchange(cellPress_, std::nullopt);
   POINT screen;
   ::GetCursorPos(&screen);
-  return first && ::GetTickCount() - first->time <= ::GetDoubleClickTime() &&
+  // By the times the presses were made (their messages'), not read: a program busy over the
+  // first press still takes a quick second one as its double click.
+  return first && ::GetMessageTime() - first->time <= ::GetDoubleClickTime() &&
          std::abs(screen.x - first->screen.x) <= ::GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
          std::abs(screen.y - first->screen.y) <= ::GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }

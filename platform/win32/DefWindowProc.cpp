@@ -69,10 +69,28 @@ LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
     case SC_CLOSE: SendMessage(window, WM_CLOSE, 0, 0); break;
     case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(window, SW_SHOWMAXIMIZED); break;
-    case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
+    case SC_RESTORE:
+      ShowWindow(window, SW_RESTORE);
+      // Restored by the window system (a task bar, Alt+Tab) under a modal loop, the window
+      // gives the activation to the loop's window, which takes the keys again.
+      if (!IsWindowEnabled(window)) qv::ActivateModalWindowOver(window);
+      break;
     default: break;
   }
   return 0;
+}
+
+// A top-level window hidden and shown with its owner being minimised and restored.
+void FollowOwner(HWND window, bool show, LPARAM status) {
+  WindowRecord* record = FindWindowRecord(window);
+  if (!record || (record->style & WS_CHILD)) return;
+  if (!show && status == SW_PARENTCLOSING && (record->style & WS_VISIBLE)) {
+    record->hiddenWithOwner = true;
+    ShowWindow(window, SW_HIDE);
+  } else if (show && status == SW_PARENTOPENING && record->hiddenWithOwner) {
+    record->hiddenWithOwner = false;
+    ShowWindow(window, SW_SHOWNA);
+  }
 }
 
 LRESULT SystemKeyDown(HWND window, WPARAM key) {
@@ -134,6 +152,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_SYSCOMMAND: return SystemCommand(window, wParam, lParam);
+    case WM_SHOWWINDOW: FollowOwner(window, wParam != 0, lParam); return 0;
     case WM_SYSKEYDOWN: return SystemKeyDown(window, wParam);
     case WM_SYSCHAR:  // Alt with a letter opens the menu bar at its item
       SendMessage(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam & 0xFF));

@@ -41,13 +41,18 @@ bool CanTakeActivation(HWND window, HWND leaving) {
   return record && window != leaving && !record->destroying && (record->style & WS_VISIBLE) && !Disabled(*record);
 }
 
+// The top-level window is owned by the owner, directly or further down.
+bool OwnedBy(HWND window, HWND owner) {
+  for (HWND up = GetWindow(window, GW_OWNER); up; up = GetWindow(up, GW_OWNER))
+    if (up == owner) return true;
+  return false;
+}
+
 HWND NextActiveWindow(HWND leaving) {
   const WindowRecord* record = FindWindowRecord(leaving);
   if (record && CanTakeActivation(record->owner, leaving)) return record->owner;
-  for (HWND candidate : qv::detail::TopLevelWindows()) {
-    const WindowRecord* candidateRecord = FindWindowRecord(candidate);
-    if (CanTakeActivation(candidate, leaving) && candidateRecord->owner != leaving) return candidate;
-  }
+  for (HWND candidate : qv::detail::TopLevelWindows())
+    if (CanTakeActivation(candidate, leaving) && !OwnedBy(candidate, leaving)) return candidate;
   return nullptr;
 }
 
@@ -67,11 +72,8 @@ WPARAM ActivateParam(WORD how, HWND window) {
 // The visible, enabled top-level window the owner owns, directly or further down,
 // topmost first: the one a modal loop runs in.
 HWND EnabledOwnedWindow(HWND owner) {
-  for (HWND top : qv::detail::TopLevelWindows()) {
-    if (top == owner || !IsWindowVisible(top) || !IsWindowEnabled(top)) continue;
-    for (HWND up = GetWindow(top, GW_OWNER); up; up = GetWindow(up, GW_OWNER))
-      if (up == owner) return top;
-  }
+  for (HWND top : qv::detail::TopLevelWindows())
+    if (IsWindowVisible(top) && IsWindowEnabled(top) && OwnedBy(top, owner)) return top;
   return nullptr;
 }
 
@@ -114,6 +116,11 @@ void WindowGoingAway(HWND window, bool destroying) {
     SetFocus(parent && !parent->destroying ? parent->handle : nullptr);
     if (InSubtree(window, state.focus)) SetFocus(nullptr);
   }
+}
+
+void OwnedWindowsGoingAway(HWND owner) {
+  const HWND active = State().active;
+  if (active && OwnedBy(active, owner)) ActivateWindow(NextActiveWindow(owner), WA_ACTIVE);
 }
 
 HWND SavedFocus(HWND window) {

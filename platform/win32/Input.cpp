@@ -1,5 +1,6 @@
 #include "platform/win32/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -35,6 +36,7 @@ struct InputEvent {
   UINT code = 0;     // virtual key or mouse button
   LPARAM keyData = 0;
   POINT screen;
+  uint64_t time = 0;  // on the kernel's clock: when the input was made, the message's time
 };
 
 struct ClickRecord {
@@ -44,11 +46,18 @@ struct ClickRecord {
   POINT screen;
 };
 
+// The last input the window system stamped: its stamp and the kernel's time of it.
+struct StampTie {
+  DWORD stamped = 0;
+  uint64_t time = 0;
+};
+
 struct InputState {
   std::deque<InputEvent> events;
   std::array<bool, 256> injectedDown{};  // keys as delivered so far, for the lParam bits
   POINT cursor;
   ClickRecord lastClick;
+  std::optional<StampTie> tie;
 };
 
 InputState& State() {
@@ -57,6 +66,25 @@ InputState& State() {
 
 
 bool Injected(UINT key) { return State().injectedDown[key & 0xFF]; }
+
+uint64_t Now() { return qv::CurrentClock().NowMs(); }
+
+// The kernel's time of input the window system stamped on its own clock: the first such
+// input is taken as made now, each later one as many milliseconds after the one before as
+// their stamps lie apart (they wrap at 32 bits), but never after now, so a tie made while
+// the program was busy corrects itself with the next input.
+uint64_t KernelTimeOf(DWORD stamped) {
+  InputState& state = State();
+  const uint64_t now = Now();
+  uint64_t time = now;
+  if (state.tie) {
+    const int64_t after = static_cast<int32_t>(stamped - state.tie->stamped);
+    time = static_cast<uint64_t>(std::clamp<int64_t>(static_cast<int64_t>(state.tie->time) + after, 0,
+                                                      static_cast<int64_t>(now)));
+  }
+  state.tie = StampTie{stamped, time};
+  return time;
+}
 
 void QueueKey(UINT key, bool down, bool extended, BYTE packetCharacter) {
   InputState& state = State();
@@ -74,6 +102,7 @@ void QueueKey(UINT key, bool down, bool extended, BYTE packetCharacter) {
   event.message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
   event.code = key;
   event.keyData = data;
+  event.time = Now();
   state.events.push_back(event);
 }
 
@@ -122,11 +151,14 @@ bool InClientArea(HWND window, POINT client) {
   return PtInRect(&area, client);
 }
 
-bool IsDoubleClick(HWND window, const InputEvent& event, uint64_t now) {
+// Judged by the times the presses were made, not read: a program busy with the first press
+// still sees a quick second one as its double click.
+bool IsDoubleClick(HWND window, const InputEvent& event) {
   const ClickRecord& last = State().lastClick;
   const auto* record = FindWindowRecord(window);
   if (!record || !(record->windowClass->style & CS_DBLCLKS)) return false;
-  return last.window == window && last.button == event.code && now - last.time <= GetDoubleClickTime() &&
+  return last.window == window && last.button == event.code && event.time >= last.time &&
+         event.time - last.time <= GetDoubleClickTime() &&
          std::abs(last.screen.x - event.screen.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
          std::abs(last.screen.y - event.screen.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
@@ -172,12 +204,11 @@ std::optional<MSG> MouseMessage(const InputEvent& event, bool remove) {
   msg.hwnd = target;
   msg.message = event.message;
   if (IsButtonDown(event.message)) {
-    const uint64_t now = qv::CurrentClock().NowMs();
-    if (IsDoubleClick(target, event, now)) {
+    if (IsDoubleClick(target, event)) {
       msg.message = event.message + (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
       if (remove) State().lastClick = {};
     } else if (remove) {
-      State().lastClick = {target, event.code, now, event.screen};
+      State().lastClick = {target, event.code, event.time, event.screen};
     }
   }
   msg.lParam = MAKELPARAM(static_cast<WORD>(client.x), static_cast<WORD>(client.y));
@@ -238,15 +269,17 @@ void MoveMouse(POINT screen) {
   event.kind = InputKind::Mouse;
   event.message = WM_MOUSEMOVE;
   event.screen = screen;
+  event.time = Now();
   State().events.push_back(event);
 }
 
-void MouseButton(UINT button, bool down, POINT screen) {
+void MouseButton(UINT button, bool down, POINT screen, std::optional<DWORD> stamped) {
   InputEvent event;
   event.kind = InputKind::Mouse;
   event.message = ButtonMessage(button, down);
   event.code = button;
   event.screen = screen;
+  event.time = stamped ? KernelTimeOf(*stamped) : Now();
   State().events.push_back(event);
 }
 
@@ -262,6 +295,7 @@ void MouseWheel(int delta, POINT screen) {
   event.message = WM_MOUSEWHEEL;
   event.keyData = delta;
   event.screen = screen;
+  event.time = Now();
   State().events.push_back(event);
 }
 
@@ -297,15 +331,18 @@ std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove) {
     std::optional<MSG> msg = key ? KeyMessage(event) : MouseMessage(event, false);
     // Input always belongs to a window, never to a thread-only retrieval.
     if (msg && (filter.ThreadOnly() || !filter.Takes(msg->hwnd, msg->message))) return std::nullopt;
-    // The wheel's delta rides in the high word beside the keys.
-    const auto mouseWParam = [&] {
-      const WPARAM keys = MouseKeys();
-      return event.message == WM_MOUSEWHEEL ? MAKEWPARAM(keys, static_cast<WORD>(event.keyData)) : keys;
+    // A mouse message carries the keys held, and the wheel's delta in the high word beside
+    // them; every message the time its input was made.
+    const auto finished = [&](std::optional<MSG> made) {
+      if (!made) return made;
+      made->time = static_cast<DWORD>(event.time);
+      if (!key) {
+        const WPARAM keys = MouseKeys();
+        made->wParam = event.message == WM_MOUSEWHEEL ? MAKEWPARAM(keys, static_cast<WORD>(event.keyData)) : keys;
+      }
+      return made;
     };
-    if (!remove) {
-      if (msg && !key) msg->wParam = mouseWParam();
-      return msg;
-    }
+    if (!remove) return finished(msg);
     state.events.pop_front();
     if (key) {
       NoteKey(event.code, event.message == WM_KEYDOWN || event.message == WM_SYSKEYDOWN);
@@ -314,9 +351,8 @@ std::optional<MSG> NextInputMessage(const MessageFilter& filter, bool remove) {
       if (event.message != WM_MOUSEMOVE && event.message != WM_MOUSEWHEEL)
         NoteKey(event.code, IsButtonDown(event.message));
       msg = MouseMessage(event, true);
-      if (msg) msg->wParam = mouseWParam();
     }
-    if (msg) return msg;
+    if (msg) return finished(msg);
   }
   return std::nullopt;
 }

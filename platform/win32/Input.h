@@ -1,6 +1,7 @@
 #pragma once
 // Input from the user, as the display back end, the automation endpoint and tests
-// deliver it. Input waits in the thread's queue behind posted messages; a key goes
+// deliver it. Input waits in the thread's queue behind posted messages, with the time it
+// was made on the kernel's clock (the message's time, GetMessageTime); a key goes
 // to the window that has the focus when it is retrieved (to the active window as
 // WM_SYSKEYDOWN/UP when none has), a mouse message to the window with the
 // capture or else under the point. A button press in an inactive window first
@@ -38,8 +39,11 @@ struct HeldModifiers {
 };
 void SyncModifiers(HeldModifiers held);
 void MoveMouse(POINT screen);
-// button: VK_LBUTTON, VK_RBUTTON or VK_MBUTTON.
-void MouseButton(UINT button, bool down, POINT screen);
+// button: VK_LBUTTON, VK_RBUTTON or VK_MBUTTON. stamped: when the window system says the
+// button went down or up, in milliseconds of its own clock (an X server's time, which
+// wraps at 32 bits); a double click is judged by these times. Without it the input is
+// made now.
+void MouseButton(UINT button, bool down, POINT screen, std::optional<DWORD> stamped = std::nullopt);
 // Presses and releases a button at a point of the window's client area.
 void Click(HWND window, POINT client, UINT button = VK_LBUTTON);
 // Turns the wheel by delta (WHEEL_DELTA a notch, positive away from the user): WM_MOUSEWHEEL

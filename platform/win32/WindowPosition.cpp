@@ -1,6 +1,7 @@
 #include "platform/win32/WindowPosition.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/win32/Focus.h"
 #include "platform/win32/Message.h"
@@ -90,9 +91,29 @@ BOOL PlaceWindow(HWND window, const RECT& rect) {
                       SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// What a window owns goes with it, as on Windows: minimised, it hides each visible
+// top-level window it owns (and what those own) through WM_SHOWWINDOW with
+// SW_PARENTCLOSING; restored, it shows again those so hidden (SW_PARENTOPENING).
+// DefWindowProc hides and shows them, so a task bar lists the owner alone and a dialog
+// open over it comes back with it.
+void ShowOwnedWindows(HWND owner, bool show) {
+  const std::vector<HWND> tops = qv::detail::TopLevelWindows();  // the handlers may reorder it
+  for (HWND top : tops) {
+    const WindowRecord* record = FindWindowRecord(top);
+    if (!record || record->owner != owner) continue;
+    if (show ? record->hiddenWithOwner : (record->style & WS_VISIBLE) != 0)
+      SendMessage(top, WM_SHOWWINDOW, show, show ? SW_PARENTOPENING : SW_PARENTCLOSING);
+    ShowOwnedWindows(top, show);
+  }
+}
+
 void Minimise(HWND window) {
   WindowRecord* record = FindWindowRecord(window);
   if (!record || (record->style & WS_MINIMIZE)) return;
+  qv::detail::OwnedWindowsGoingAway(window);
+  ShowOwnedWindows(window, false);
+  record = FindWindowRecord(window);
+  if (!record) return;
   record->style = (record->style & ~WS_MAXIMIZE) | WS_MINIMIZE;
   SendMessage(window, WM_SIZE, SIZE_MINIMIZED, 0);
 }
@@ -103,14 +124,17 @@ void Maximise(HWND window) {
   const MINMAXINFO info = MinMaxInfo(window);
   record = FindWindowRecord(window);
   if (!record) return;
+  const bool wasMinimised = record->style & WS_MINIMIZE;
   record->style = (record->style & ~WS_MINIMIZE) | WS_MAXIMIZE;
   PlaceWindow(window, {info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxPosition.x + info.ptMaxSize.x,
                        info.ptMaxPosition.y + info.ptMaxSize.y});
+  if (wasMinimised) ShowOwnedWindows(window, true);
 }
 
 void Restore(HWND window) {
   WindowRecord* record = FindWindowRecord(window);
   if (!record || !(record->style & (WS_MINIMIZE | WS_MAXIMIZE))) return;
+  const bool wasMinimised = record->style & WS_MINIMIZE;
   record->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
   const RECT normal = record->normalRect;
   if (normal == record->rect) {
@@ -119,6 +143,7 @@ void Restore(HWND window) {
   } else {
     PlaceWindow(window, normal);
   }
+  if (wasMinimised) ShowOwnedWindows(window, true);
 }
 
 }  // namespace

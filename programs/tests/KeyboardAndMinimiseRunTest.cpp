@@ -4,7 +4,9 @@
 // leave no key held for the program: what is typed afterwards lands as typed, and Return
 // answers every dialog of a document run. The minimise box minimises the main window through
 // openbox, which lists it and, when a task bar activates it, gives it back with the preview;
-// without a window manager the box leaves the main window shown.
+// without a window manager the box leaves the main window shown. Minimised by openbox while a
+// dialog is open, the main window takes the dialog with it, and activated again by a task bar
+// or Alt+Tab, it brings the dialog back with the keyboard.
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,6 +31,7 @@ namespace {
 using qv::display::test::WindowManager;
 using qv::display::test::XServerScreen;
 using qv::test::BoxCentre;
+using qv::test::kLumpSum;
 using qv::test::RectOf;
 
 // Key symbols of the keyboard.
@@ -75,10 +78,7 @@ class KeyboardAndMinimiseRunTest : public qv::test::Tarvo4OnXServer {
         return std::to_string(window.toObject().value("handle").toInteger());
     return {};
   }
-  bool ManagedByTheWindowManager(const char* title) {
-    const std::vector<xcb_window_t> managed = screen_.ManagedStacking();
-    return std::any_of(managed.begin(), managed.end(), [&](xcb_window_t window) { return screen_.TitleOf(window) == title; });
-  }
+  bool ManagedByTheWindowManager(const char* title) { return ManagedWindow(title) != 0; }
 };
 
 // The lump-sum dialog holds P9 and 50.00, its text field the focus: after Alt+Tab twice and
@@ -149,6 +149,68 @@ TEST_F(KeyboardAndMinimiseRunTest, UnderAWindowManagerTheMinimiseBoxMinimisesAnd
     return !screen_.ListedAsMinimised(main) && !HasState(main_, "minimised") && MainWindowIsActive() &&
            HasState(preview, "visible") && ManagedByTheWindowManager(kPreview);
   })) << "on the X server minimised: " << screen_.ListedAsMinimised(main) << "; " << Tree(main_) << Tree(preview);
+}
+
+// The lump-sum dialog open, its text field taking the typing: openbox minimises the main
+// window (as its window menu, a task bar or `xdotool windowminimize` ask), then the dialog.
+// Each time the program's windows go with it: openbox lists the main window alone, minimised,
+// the dialog and the preview hidden. Activated as a task bar does, and by Alt+Tab, the main
+// window comes back with the preview and the dialog, the dialog active, and what the keyboard
+// types at once, before the program has shown anything, lands in the field. The dialog's
+// lump sum is stored and the preview shows it.
+TEST_F(KeyboardAndMinimiseRunTest, UnderAWindowManagerAMainWindowMinimisedUnderADialogComesBackWithTheDialogTakingTheKeys) {
+  WindowManager manager;
+  if (!manager.Found()) GTEST_SKIP() << "openbox is not installed (scripts/deps.sh installs it)";
+  ASSERT_TRUE(manager.Started());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const std::string preview = Preview();
+  ASSERT_NE(preview, "") << Tree();
+  ASSERT_NO_FATAL_FAILURE(TypeALumpSum());
+  ASSERT_NO_FATAL_FAILURE(ClickInto(104));
+  xcb_window_t main = 0;
+  ASSERT_TRUE(Eventually([&] { return (main = ManagedMainWindow()) != 0 && ManagedByTheWindowManager(kLumpSum); }))
+      << "openbox does not manage the main window and the dialog";
+
+  struct Round {
+    const char* name;
+    std::function<xcb_window_t()> minimised;
+    std::function<void()> activate;
+    std::string typed;
+  };
+  const Round rounds[] = {
+      {"the main window minimised, activated as a task bar does", [&] { return main; },
+       [&] { screen_.ActivateThroughWindowManager(main); }, "Grenze"},
+      {"the dialog minimised, Alt+Tab", [&] { return ManagedWindow(kLumpSum); },
+       [&] {
+         ASSERT_NO_FATAL_FAILURE(Keys({{kAlt, true}, {kTab, true}, {kTab, false}}));
+         ASSERT_NO_FATAL_FAILURE(Keys({{kAlt, false}}));
+       },
+       " Bd 12"},
+  };
+  std::string expected;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.name);
+    const xcb_window_t minimised = round.minimised();
+    ASSERT_NE(minimised, 0u);
+    screen_.MinimiseThroughWindowManager(minimised);
+    ASSERT_TRUE(Eventually([&] {
+      return screen_.ListedAsMinimised(main) && HasState(main_, "minimised") && !ManagedByTheWindowManager(kLumpSum) &&
+             !HasState(preview, "visible");
+    })) << "on the X server minimised: " << screen_.ListedAsMinimised(main) << "; managed: "
+        << ManagedByTheWindowManager(kLumpSum) << "; " << Tree(main_);
+
+    ASSERT_NO_FATAL_FAILURE(round.activate());
+    ASSERT_TRUE(screen_.SyncWithWindowManager(kWaitMs)) << "openbox did not answer";
+    ASSERT_TRUE(screen_.TypeOnKeyboard(round.typed));
+    expected += round.typed;
+    EXPECT_TRUE(Eventually([&] { return TextOf("id=104") == expected; }))
+        << "the text field holds \"" << TextOf("id=104") << "\"; active: " << ActiveWindow();
+    EXPECT_NE(ActiveWindow().find(std::string("\"") + kLumpSum + "\""), std::string::npos) << ActiveWindow();
+    EXPECT_FALSE(screen_.ListedAsMinimised(main));
+    EXPECT_TRUE(ManagedByTheWindowManager(kLumpSum));
+    EXPECT_TRUE(HasState(preview, "visible"));
+  }
+  ASSERT_NO_FATAL_FAILURE(TheLumpSumIsKeptAndStored());
 }
 
 // Without a window manager nothing would give a minimised window back: the minimise box

@@ -112,12 +112,13 @@ class Tarvo4OnXServer : public ::testing::Test, protected ProgramDriver {
     EXPECT_NE(Tree().find("P9"), std::string::npos) << "the calculation shows no P9";
   }
 
-  // The X server's window of the main window that a window manager manages; 0 for none.
-  xcb_window_t ManagedMainWindow() const {
+  // The X server's window of the title that a window manager manages; 0 for none.
+  xcb_window_t ManagedWindow(std::string_view title) const {
     for (const xcb_window_t window : screen_.ManagedStacking())
-      if (screen_.TitleOf(window) == kTarvo4Title) return window;
+      if (screen_.TitleOf(window) == title) return window;
     return 0;
   }
+  xcb_window_t ManagedMainWindow() const { return ManagedWindow(kTarvo4Title); }
 
   qv::display::test::XServerScreen screen_;
   std::string pid_;

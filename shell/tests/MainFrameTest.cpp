@@ -90,6 +90,27 @@ TEST_F(MainFrameTest, RestartRestoresPlacementDisplayWindowAndHiddenBar) {
   EXPECT_TRUE(second.GetToolBarManager().GetBar(kStandardBarId)->IsWindowVisible());
 }
 
+// Minimising hides the display window; restoring shows it again directly behind the frame at
+// once, also while a dialog's loop keeps the frame disabled, so it is not activated before the
+// dialog closes. One switched off by 40200 stays hidden.
+TEST_F(MainFrameTest, ARestoredFrameShowsTheDisplayWindowItHidAsItWasMinimisedAlsoUnderADialog) {
+  CMainFrame& main = MakeFrame();
+  const HWND display = main.GetDisplayWindow()->m_hWnd;
+  ASSERT_TRUE(::IsWindowVisible(display));
+  main.EnableWindow(FALSE);
+  main.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+  EXPECT_FALSE(::IsWindowVisible(display));
+  main.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+  EXPECT_TRUE(::IsWindowVisible(display));
+  EXPECT_EQ(::GetWindow(main.m_hWnd, GW_HWNDNEXT), display);
+  main.EnableWindow(TRUE);
+
+  main.SendMessage(WM_COMMAND, kCmdToggleAnsatz);
+  main.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+  main.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+  EXPECT_FALSE(::IsWindowVisible(display));
+}
+
 // Where a window lies in the frame's client area.
 CRect RectInMainFrame(HWND window, const CWnd& main) {
   CRect rect;

@@ -41,7 +41,7 @@ class KeysTest : public DisplayTest {
     SetFocus(window_);
     onMessage = [this](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
       if (message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_CHAR || message == WM_SYSCHAR ||
-          message == WM_LBUTTONDOWN)
+          message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
         seen_.push_back({message, wParam, lParam});
       return std::nullopt;
     };
@@ -62,14 +62,15 @@ class KeysTest : public DisplayTest {
   }
 
   // A press and release of the left button in the client area, with the modifiers the
-  // window system says are held.
-  std::vector<KeyMessage> Click(Qt::KeyboardModifiers modifiers) {
+  // window system says are held and the time it made them at (0: none).
+  std::vector<KeyMessage> Click(Qt::KeyboardModifiers modifiers, ulong stamp = 0) {
     QWindow* qtWindow = display().WindowOf(window_);
     EXPECT_TRUE(qtWindow);
     const QPointF at(150, 150);
     for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
                                         std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
       QMouseEvent event(type, at, qtWindow->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
+      event.setTimestamp(stamp);
       QCoreApplication::sendEvent(qtWindow, &event);
     }
     seen_.clear();
@@ -177,6 +178,23 @@ TEST_F(KeysTest, TheNextKeyOrClickFindsTheModifiersTheKeyboardHolds) {
   ASSERT_EQ(click.size(), 1u);
   EXPECT_EQ(click[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
   EXPECT_EQ(click[0].code, MK_LBUTTON) << "the click carries the Ctrl released elsewhere";
+}
+
+// Two clicks the window system made 0.12 s apart are a double click though the program
+// reads the second only after 0.9 s over the first; 0.9 s apart they are two clicks.
+TEST_F(KeysTest, TwoClicksAreADoubleClickByTheTimesTheWindowSystemMadeThem) {
+  const std::pair<ulong, UINT> cases[] = {{120, WM_LBUTTONDBLCLK}, {900, WM_LBUTTONDOWN}};
+  ulong stamp = 50000;
+  for (const auto& [apart, second] : cases) {
+    SCOPED_TRACE(apart);
+    clock.Advance(5000);
+    ASSERT_EQ(Click({}, stamp).size(), 1u);
+    clock.Advance(900);
+    const std::vector<KeyMessage> read = Click({}, stamp + apart);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].message, second);
+    stamp += 10000;
+  }
 }
 
 }  // namespace

@@ -422,6 +422,30 @@ TEST_F(EditedGridTest, ACellsDroppedListKeepsUpDownAndReturn) {
   EXPECT_EQ(listKeys, dropped);
 }
 
+// The first press makes the cell current and the program takes 0.9 s over it before it reads
+// the second, on the shown edit: made by the window system 0.12 s after the first, it is the
+// double click's and selects the text; made 0.9 s after it, it places the caret.
+TEST_F(EditedGridTest, ASecondPressReadLateIsADoubleClickByTheTimeItWasMade) {
+  const auto pressAt = [&](POINT client, DWORD stamped) {
+    ::ClientToScreen(grid.m_hWnd, &client);
+    qv::input::MouseButton(VK_LBUTTON, true, client, stamped);
+    qv::input::MouseButton(VK_LBUTTON, false, client, stamped);
+    PumpAsProgram();
+  };
+  ::SetWindowText(edit, "0.00");
+  DWORD stamp = 70000;
+  for (const auto& [apart, selected] : {std::pair<DWORD, bool>{120, true}, {900, false}}) {
+    SCOPED_TRACE(apart);
+    clock.Advance(5000);
+    pressAt(At(apart == 120 ? 2 : 3, 1), stamp);
+    ASSERT_EQ(::GetFocus(), edit);
+    clock.Advance(900);
+    pressAt(At(apart == 120 ? 2 : 3, 1), stamp + apart);
+    EXPECT_EQ(Selection().first != Selection().second, selected);
+    stamp += 10000;
+  }
+}
+
 // A double click on a cell selects its control's text, so what is typed replaces it: the
 // second press of the double click whose first made the cell current, and a double click
 // inside the shown control alike. A later single press places the caret.

@@ -38,6 +38,10 @@ bool ActivateWindow(HWND window, WORD how);
 // parent (for a top-level window: to none). A capture in it ends, but for a window
 // being destroyed only after its WM_DESTROY.
 void WindowGoingAway(HWND window, bool destroying);
+// The windows the owner owns hide as it is minimised: one of them that is active gives up
+// the activation at once, for the owner's owner or the next usable top-level window
+// outside them, never for another of them that is about to hide.
+void OwnedWindowsGoingAway(HWND owner);
 // The saved focus of the window (WindowRecord::savedFocus) while it can take the focus
 // again: inside the window, visible, and neither it nor a parent disabled; else null.
 HWND SavedFocus(HWND window);

@@ -37,6 +37,9 @@ struct WindowRecord {
   // The focus inside the window when it lost it by being deactivated, disabled or (a
   // dialog) hidden; given back when the window is activated or focused again.
   HWND savedFocus = nullptr;
+  // Hidden as its owner was minimised (WM_SHOWWINDOW with SW_PARENTCLOSING), to be shown
+  // again when the owner is restored.
+  bool hiddenWithOwner = false;
   std::unique_ptr<DialogState> dialog;
   const void* controlKind = nullptr;  // the control class's state (ControlStates)
   std::shared_ptr<void> controlState;

@@ -304,8 +304,13 @@ void XServerScreen::ActivateThroughWindowManager(xcb_window_t window) const {
   SendToWindowManager(connection_, root_, window, Atom("_NET_ACTIVE_WINDOW"), {kFromAUser, XCB_CURRENT_TIME, 0});
 }
 
+constexpr uint32_t kIconicState = 3;
+
+void XServerScreen::MinimiseThroughWindowManager(xcb_window_t window) const {
+  SendToWindowManager(connection_, root_, window, Atom("WM_CHANGE_STATE"), {kIconicState});
+}
+
 bool XServerScreen::ListedAsMinimised(xcb_window_t window) const {
-  constexpr uint32_t kIconicState = 3;
   const std::vector<uint32_t> states = Property(window, Atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
   const std::vector<uint32_t> wmState = Property(window, Atom("WM_STATE"), Atom("WM_STATE"));
   return std::find(states.begin(), states.end(), Atom("_NET_WM_STATE_HIDDEN")) != states.end() && !wmState.empty() &&

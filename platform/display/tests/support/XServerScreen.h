@@ -82,6 +82,9 @@ class XServerScreen {
   // Asks the window manager to activate the client's window (_NET_ACTIVE_WINDOW), as a task
   // bar or pager does: a minimised window comes back.
   void ActivateThroughWindowManager(xcb_window_t window) const;
+  // Asks the window manager to minimise the client's window (WM_CHANGE_STATE to
+  // IconicState), as a task bar or `xdotool windowminimize` does.
+  void MinimiseThroughWindowManager(xcb_window_t window) const;
 
   // A plain window of the test's own, shown at the rectangle, and the keyboard focus given
   // to a window as a window manager gives it: another program that takes the keyboard.

@@ -101,6 +101,11 @@ std::string KernelTest::Line(const Entry& entry) const {
     case WM_COMMAND:
       return line + "(" + std::to_string(LOWORD(entry.wParam)) + " " + std::to_string(HIWORD(entry.wParam)) + ")";
     case WM_SHOWWINDOW:
+      // The status tells a window shown or hidden with its owner.
+      if (entry.lParam == SW_PARENTCLOSING || entry.lParam == SW_PARENTOPENING)
+        return line + "(" + std::to_string(entry.wParam) +
+               (entry.lParam == SW_PARENTCLOSING ? " PARENTCLOSING)" : " PARENTOPENING)");
+      return line + "(" + std::to_string(entry.wParam) + ")";
     case BM_SETCHECK:
     case BM_SETSTATE:
       return line + "(" + std::to_string(entry.wParam) + ")";

@@ -281,13 +281,13 @@ bool CUITable::OnStartEditing(ROWCOL row, ROWCOL col) {
   const int32_t record = GetRecordFromRow(row);
   CFeldInhalt value;
   bool ok = true;
-  if (buffer_->SetCurrentRecord(record) != 0)
+  if (buffer_->SetCurrentRecord(record) != 0) {
     ok = buffer_->InsertRecord(record) == 0 && buffer_->SetCurrentRecord(record) == 0;
-  if (ok) ok = buffer_->BeginEdit(record) == 0;
-  if (ok) {
-    if (slot) ok = buffer_->GetValue(slot->fieldId, value) >= 0;
-    SetUIFlags(kUIModified);
+    // A row made for the edit changes the table; entering a cell of a row alone does not.
+    if (ok) SetUIFlags(kUIModified);
   }
+  if (ok) ok = buffer_->BeginEdit(record) == 0;
+  if (ok && slot) ok = buffer_->GetValue(slot->fieldId, value) >= 0;
   if (!ok) value = CFeldInhalt();
   if (slot && slot->control) {
     slot->control->SetFieldValue(value);
@@ -350,7 +350,9 @@ int CUITable::CommitCell() {
         if (!GetInputErrorText().IsEmpty()) ReportCellInputError(*slot);
         return stored;
       }
+      // The change is the table's now: the form asks before it discards it.
       slot->control->ClearUIFlags(kUIModified | kUIDirty);
+      SetUIFlags(kUIModified);
       if (stored != 0) return stored;
     }
   }

@@ -423,10 +423,17 @@ bool CUITable::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint 
     if (col > 0) OnClickedButtonRowCol(row, col);
     return col > 0;
   }
-  if (CWnd* window = ActivateCellControl(row, col, true)) {
+  // Only the control that edits the cell, shown over it, takes the double click where it
+  // was made: a control left hidden (the cell cannot be edited) would open its list away
+  // from the cell, and a choice there would change nothing. The append row is not entered,
+  // which would insert a record.
+  if (!IsAppendRow(row) && IsCellEnabled(row, col)) SetCurrentCell(row, col);
+  ROWCOL currentRow, currentCol;
+  const HWND shown = ShownControlWindow();
+  if (shown && GetCurrentCell(currentRow, currentCol) && currentRow == row && currentCol == col) {
     SendMessage(WM_CANCELMODE);
-    ::SendMessage(window->m_hWnd, WM_LBUTTONDBLCLK, flags,
-                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    ::MapWindowPoints(m_hWnd, shown, &point, 1);
+    ::SendMessage(shown, WM_LBUTTONDBLCLK, flags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     return true;
   }
   if (const ColumnSlot* slot = GetColumnSlot(col); buffer_ && slot)

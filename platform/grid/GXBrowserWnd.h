@@ -132,6 +132,8 @@ class CGXBrowserWnd : public CWnd {
   CGXControl* GetRegisteredControl(int id);
   CGXControl* GetControl(ROWCOL row, ROWCOL col);
   CGXControl* GetCurrentCellControl();
+  // The window of the current cell's active control while it shows, or null.
+  HWND ShownControlWindow();
 
   // Rows.
   ROWCOL GetRowCount();
@@ -244,8 +246,6 @@ class CGXBrowserWnd : public CWnd {
   bool IsOwnWindow(HWND window) const;
   // Hides the current cell's control with the focus locked.
   void HideCurrentControl();
-  // The window of the current cell's active control while it shows, or null.
-  HWND ShownControlWindow();
   // Whether the control the key was sent to asks for it itself (WM_GETDLGCODE).
   static bool ControlWantsKey(MSG* msg);
   // Escape in the current cell: a changed control is loaded again with the cell's value in

@@ -281,13 +281,13 @@ bool CUITable::OnStartEditing(ROWCOL row, ROWCOL col) {
   const int32_t record = GetRecordFromRow(row);
   CFeldInhalt value;
   bool ok = true;
-  if (buffer_->SetCurrentRecord(record) != 0)
+  if (buffer_->SetCurrentRecord(record) != 0) {
     ok = buffer_->InsertRecord(record) == 0 && buffer_->SetCurrentRecord(record) == 0;
-  if (ok) ok = buffer_->BeginEdit(record) == 0;
-  if (ok) {
-    if (slot) ok = buffer_->GetValue(slot->fieldId, value) >= 0;
-    SetUIFlags(kUIModified);
+    // A row made for the edit changes the table; entering a cell of a row alone does not.
+    if (ok) SetUIFlags(kUIModified);
   }
+  if (ok) ok = buffer_->BeginEdit(record) == 0;
+  if (ok && slot) ok = buffer_->GetValue(slot->fieldId, value) >= 0;
   if (!ok) value = CFeldInhalt();
   if (slot && slot->control) {
     slot->control->SetFieldValue(value);
@@ -350,7 +350,9 @@ int CUITable::CommitCell() {
         if (!GetInputErrorText().IsEmpty()) ReportCellInputError(*slot);
         return stored;
       }
+      // The change is the table's now: the form asks before it discards it.
       slot->control->ClearUIFlags(kUIModified | kUIDirty);
+      SetUIFlags(kUIModified);
       if (stored != 0) return stored;
     }
   }
@@ -421,10 +423,17 @@ bool CUITable::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint 
     if (col > 0) OnClickedButtonRowCol(row, col);
     return col > 0;
   }
-  if (CWnd* window = ActivateCellControl(row, col, true)) {
+  // Only the control that edits the cell, shown over it, takes the double click where it
+  // was made: a control left hidden (the cell cannot be edited) would open its list away
+  // from the cell, and a choice there would change nothing. The append row is not entered,
+  // which would insert a record.
+  if (!IsAppendRow(row) && IsCellEnabled(row, col)) SetCurrentCell(row, col);
+  ROWCOL currentRow, currentCol;
+  const HWND shown = ShownControlWindow();
+  if (shown && GetCurrentCell(currentRow, currentCol) && currentRow == row && currentCol == col) {
     SendMessage(WM_CANCELMODE);
-    ::SendMessage(window->m_hWnd, WM_LBUTTONDBLCLK, flags,
-                  MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+    ::MapWindowPoints(m_hWnd, shown, &point, 1);
+    ::SendMessage(shown, WM_LBUTTONDBLCLK, flags, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
     return true;
   }
   if (const ColumnSlot* slot = GetColumnSlot(col); buffer_ && slot)

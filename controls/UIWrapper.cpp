@@ -20,7 +20,7 @@ void CUIWrapper::SetModify(bool modified) {
   if (modified) {
     control_->SetUIFlags(kUIModified);
   } else {
-    control_->ClearUIFlags(kUIModified);
+    control_->ClearUIFlags(kUIModified | kUIDirty);
   }
 }
 

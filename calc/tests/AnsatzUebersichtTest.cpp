@@ -173,6 +173,41 @@ TEST_F(AnsatzUebersichtTest, OKChoosesTheFirstSelectedLineAndWithoutOneNothingTh
   }
 }
 
+// The lines are only read: the bearer cells of both tables are drawn read-only, and a double
+// click on one opens no list and leaves its bearer.
+TEST_F(AnsatzUebersichtTest, TheBearerCellsShowThatTheyCannotBeChangedAndADoubleClickOpensNoList) {
+  Link({501});
+  Store(1, "Erster", {}, {{501, 100}});
+  CAnsatzRecordBuffer lines;
+  lines.Fill(11);
+  Scripted<CAnsatzDialog> dialog(lines);
+  dialog.whenShown = [&] {
+    for (const auto& [tableId, fieldId] : {std::pair{140, CAnsatzRecordBuffer::kFieldAdresse}, std::pair{150, 151}}) {
+      SCOPED_TRACE(tableId);
+      auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, tableId)));
+      const ROWCOL col = table.GetColOfFieldId(fieldId);
+      CGXStyle style;
+      table.ComposeStyle(1, col, style);
+      EXPECT_FALSE(style.GetEnabled());
+      EXPECT_EQ(style.GetInterior(), ::GetSysColor(COLOR_3DLIGHT));
+      const RECT cell = table.CalcRectFromRowCol(1, col);
+      POINT at{cell.left + 4, cell.top + 4};
+      ::ClientToScreen(table.m_hWnd, &at);
+      for (int press = 0; press < 2; ++press) {
+        qv::input::MouseButton(VK_LBUTTON, true, at);
+        qv::input::MouseButton(VK_LBUTTON, false, at);
+      }
+      PumpAsProgram();
+      const HWND bearers = ::GetDlgItem(table.m_hWnd, fieldId);
+      EXPECT_FALSE(::SendMessage(bearers, CB_GETDROPPEDSTATE, 0, 0));
+      EXPECT_FALSE(::IsWindowVisible(bearers));
+    }
+    EXPECT_EQ(lines.GetRecords()[0].adresse, 501);
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Uebersicht", nullptr);
+}
+
 TEST_F(AnsatzUebersichtTest, CancelChoosesNothing) {
   Store(1, "Erster", {}, {});
   CAnsatzRecordBuffer lines;

@@ -494,6 +494,33 @@ TEST_F(ZeitDialogTest, ReturnInAnHoursCellIsDownAndNeverReachesTheDaySheetButton
   dialog.RunFormModal("Zeitabrechnung", nullptr);
 }
 
+// Escape in an hours cell whose text was changed puts back the hours in force: no question,
+// the dialog stays with the focus in the cell. Escape then, nothing changed, is the form's
+// Cancel, which ends it without asking.
+TEST_F(ZeitDialogTest, EscapeInAChangedHoursCellPutsBackItsHoursAndThenCancelsWithoutAsking) {
+  Scripted<CZeitDialog> dialog;
+  dialog.whenShown = [&] {
+    auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    const HWND hours = ::GetDlgItem(table.m_hWnd, CZeitRecordBuffer::kFieldStunden);
+    const RECT cell = table.CalcRectFromRowCol(2, 3);
+    qv::input::Click(table.m_hWnd, {cell.left + 4, cell.top + 4});
+    PumpAsProgram();
+    ASSERT_EQ(::GetFocus(), hours);
+    TakeLog();  // what opening the block said
+    qv::input::TypeText("7");
+    qv::input::PressKey(VK_ESCAPE);
+    PumpAsProgram();
+    EXPECT_EQ(GetWindowTextString(hours), "2.75");
+    EXPECT_EQ(::GetFocus(), hours);
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(1)), 275);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+    qv::input::PressKey(VK_ESCAPE);
+  };
+  EXPECT_EQ(dialog.RunFormModal("Zeitabrechnung", nullptr), 2);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+}
+
 // Forty rows for the time billing's table, each field reading its row number.
 class FortyRows : public CUIRecordBuffer {
  public:

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "controls/TableControlsRegistration.h"
 #include "controls/UICurrencyEdit.h"
+#include "controls/UITable.h"
 #include "controls/tests/CurrencyFormTest.h"
 #include "platform/mfc/ThreadState.h"
 #include "platform/system/GlobalMemory.h"
@@ -408,6 +410,52 @@ TEST_F(UICurrencyEditTest, TheProgramsOwnResourcesHoldTheCalculatorButton) {
   Open("Currency");
   EXPECT_TRUE(Field(301).HasDropButton());
   EXPECT_FALSE(Field(309).HasDropButton());
+}
+
+// One record whose amount the table's currency column edits.
+class OneAmount : public CUIRecordBuffer {
+ public:
+  OneAmount() { SetCapabilities(kCanEdit); }
+  int32_t GetRecordCount() override { return 1; }
+  int ReadRecord(int32_t record) override { return record == 0 ? 0 : -1; }
+  int GetFieldValue(int32_t, CFeldInhalt& value) override {
+    value = CFeldInhalt("1.00");
+    return 0;
+  }
+};
+
+// An amount cell: Escape closes its open calculator first (no result), then puts back the
+// amount in force; the form hears no Cancel.
+TEST_F(UICurrencyEditTest, InATableCellEscapeClosesTheCalculatorThenPutsBackTheAmount) {
+  RegisterTableControls();
+  Open("CurrencyTable");
+  OneAmount buffer;
+  auto& table = Get<CUITable>(150);
+  table.SetRecordBuffer(&buffer);
+  const auto press = [](UINT key) {
+    qv::input::PressKey(key);
+    PumpAsProgram();
+  };
+  ::SetFocus(table.m_hWnd);
+  PumpAsProgram();
+  const HWND cell = ::GetDlgItem(table.m_hWnd, 301);
+  ASSERT_EQ(::GetFocus(), cell);
+  qv::input::TypeText("5");
+  PumpAsProgram();
+  ASSERT_EQ(Text(cell), "5.00");
+  auto& amount = *dynamic_cast<CUICurrencyEdit*>(CUIWndFromHwnd(cell));
+  const CRect button = amount.GetButtonRect();
+  ::SendMessage(cell, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button.left + 2, button.top + 2));
+  ::SendMessage(cell, WM_LBUTTONUP, 0, MAKELPARAM(button.left + 2, button.top + 2));
+  ASSERT_NE(OpenCalculator(), nullptr);
+  press(VK_ESCAPE);
+  EXPECT_EQ(OpenCalculator(), nullptr);
+  EXPECT_EQ(Text(cell), "5.00");
+  press(VK_ESCAPE);
+  EXPECT_EQ(Text(cell), "1.00");
+  EXPECT_EQ(::GetFocus(), cell);
+  EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+  table.SetRecordBuffer(nullptr);
 }
 
 }  // namespace

@@ -104,6 +104,25 @@ TEST_F(EditingTableTest, TypingThroughTheAppendRowWritesTheRecordThenInserts) {
   EXPECT_EQ(Current(), "2,1");
 }
 
+// The form asks before discarding what the table holds: a value stored or a row made for an
+// edit marks the table changed; entering cells marks nothing.
+TEST_F(EditingTableTest, AStoredValueOrANewRowMarksTheTableChangedEnteringACellNot) {
+  FakeBuffer buffer;
+  buffer.AddRecord({{101, "1"}});
+  buffer.AddRecord({});
+  OpenWith(buffer);
+  Click(2, 2);
+  Click(1, 1);
+  EXPECT_FALSE(Table().TestUIFlags(kUIModified));
+  Type("5");
+  Press(VK_TAB);
+  EXPECT_TRUE(Table().TestUIFlags(kUIModified));
+  Table().ClearUIFlags(kUIModified);
+  Click(3, 1);  // the append row
+  ASSERT_EQ(buffer.GetRecordCount(), 3);
+  EXPECT_TRUE(Table().TestUIFlags(kUIModified));
+}
+
 TEST_F(EditingTableTest, AnEmptyBufferHasNoCurrentCellAndOneAppendRow) {
   FakeBuffer buffer;
   OpenWith(buffer);

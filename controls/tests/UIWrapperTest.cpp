@@ -71,6 +71,49 @@ TEST_F(WrapperTest, AnActiveComboColumnKeepsTheCombosHeight) {
   EXPECT_EQ(edit.bottom - edit.top, 15 - 1);  // above the row's grid line
 }
 
+// A combo column's list drops right under the cell it edits, a double click on the cell
+// opening it; a cell that cannot be edited (the buffer only reads) opens no list, its double
+// click goes to the buffer.
+TEST_F(WrapperTest, AComboCellsListDropsUnderItsCellAndACellThatCannotBeEditedOpensNone) {
+  for (const bool editable : {true, false}) {
+    SCOPED_TRACE(editable);
+    FakeBuffer buffer(editable ? CUIRecordBuffer::kCanEdit : 0);
+    buffer.AddRecord({});
+    buffer.AddRecord({});
+    Open({{101, "A"}, {102, "C", 80, "COMBOBOX", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL}});
+    Table().SetRecordBuffer(&buffer);
+    const HWND combo = Column(102).GetSafeHwnd();
+    for (const char* item : {"x", "y"}) ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    RECT cell = Table().CalcRectFromRowCol(2, 2);
+    ::MapWindowPoints(Table().m_hWnd, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+    const POINT at{cell.left + 4, cell.top + 4};
+    TakeLog();
+    for (int press = 0; press < 2; ++press) {
+      qv::input::MouseButton(VK_LBUTTON, true, at);
+      qv::input::MouseButton(VK_LBUTTON, false, at);
+    }
+    Pump();
+    const HWND list = ::FindWindow(WC_COMBOLBOX, nullptr);
+    ASSERT_NE(list, nullptr);
+    if (editable) {
+      ASSERT_TRUE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+      RECT field, dropped;
+      ::GetWindowRect(combo, &field);
+      ::GetWindowRect(list, &dropped);
+      EXPECT_EQ(field.left, cell.left);
+      EXPECT_EQ(field.top, cell.top);
+      EXPECT_EQ(dropped.left, cell.left);
+      EXPECT_EQ(dropped.top, field.bottom);
+    } else {
+      EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+      EXPECT_FALSE(::IsWindowVisible(list));
+      const std::vector<std::string> log = TakeLog();
+      EXPECT_NE(std::find(log.begin(), log.end(), "OnCellDoubleClick(1,102)"), log.end());
+    }
+    form.DestroyWindow();
+  }
+}
+
 TEST_F(WrapperTest, ADisabledControlIsNeverShownAndItsCellIsDrawnAsText) {
   FakeBuffer buffer;
   buffer.AddRecord({{101, "eins"}, {102, "zwei"}});

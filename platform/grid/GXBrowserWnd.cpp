@@ -878,6 +878,7 @@ BOOL CGXBrowserWnd::PreTranslateMessage(MSG* msg) {
   if (!shown || (msg->hwnd != shown && !::IsChild(shown, msg->hwnd))) return FALSE;
   switch (msg->message) {
     case WM_KEYDOWN:
+      if (msg->wParam == VK_ESCAPE) return !ControlWantsKey(msg) && UndoCellEdit();
       if ((msg->wParam != VK_UP && msg->wParam != VK_DOWN && msg->wParam != VK_RETURN) ||
           ::SendMessage(shown, CB_GETDROPPEDSTATE, 0, 0))
         return FALSE;
@@ -894,6 +895,18 @@ BOOL CGXBrowserWnd::PreTranslateMessage(MSG* msg) {
     default:
       return FALSE;
   }
+}
+
+bool CGXBrowserWnd::ControlWantsKey(MSG* msg) {
+  return (qv::DialogCodeOf(msg->hwnd, msg) & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0;
+}
+
+bool CGXBrowserWnd::UndoCellEdit() {
+  CGXControl* control = GetCurrentCellControl();
+  if (!control || !control->GetModify()) return false;
+  EnterCurrentCell();
+  control->SetModify(false);
+  return true;
 }
 
 bool CGXBrowserWnd::IsSecondPressOnCell() {

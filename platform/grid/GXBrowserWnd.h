@@ -98,8 +98,10 @@ class CGXBrowserWnd : public CWnd {
   virtual bool ProcessKeys(CWnd* sender, UINT message, UINT key, UINT repeat, UINT flags);
   // What reaches the shown cell control from the user, before it does: Up, Down and
   // Return leave the cell for the one above or below (the control keeps them while its
-  // list is dropped), and a double click, also one whose first press made the cell
-  // current, selects the control's text, so what is typed next replaces it.
+  // list is dropped); Escape in a changed cell puts back the cell's value (the control
+  // keeps it while it asks for it: a dropped list, an open calculator), and in an
+  // unchanged one goes on to the dialog; a double click, also one whose first press made
+  // the cell current, selects the control's text, so what is typed next replaces it.
   BOOL PreTranslateMessage(MSG* msg) override;
 
   // Columns, by position; each keeps its field index (creation order - 1) when it moves.
@@ -130,6 +132,8 @@ class CGXBrowserWnd : public CWnd {
   CGXControl* GetRegisteredControl(int id);
   CGXControl* GetControl(ROWCOL row, ROWCOL col);
   CGXControl* GetCurrentCellControl();
+  // The window of the current cell's active control while it shows, or null.
+  HWND ShownControlWindow();
 
   // Rows.
   ROWCOL GetRowCount();
@@ -242,8 +246,11 @@ class CGXBrowserWnd : public CWnd {
   bool IsOwnWindow(HWND window) const;
   // Hides the current cell's control with the focus locked.
   void HideCurrentControl();
-  // The window of the current cell's active control while it shows, or null.
-  HWND ShownControlWindow();
+  // Whether the control the key was sent to asks for it itself (WM_GETDLGCODE).
+  static bool ControlWantsKey(MSG* msg);
+  // Escape in the current cell: a changed control is loaded again with the cell's value in
+  // force, as entering the cell loads it, its text selected; false when nothing changed.
+  bool UndoCellEdit();
   // Whether a left press on the shown control is the second of a double click whose first
   // press went to the grid.
   bool IsSecondPressOnCell();

@@ -141,7 +141,9 @@ INT_PTR CPropertySheet::DoModal() {
 BOOL CPropertySheet::CreateSheet(CWnd* parent, DWORD style, DWORD exStyle) {
   if (m_pages.empty()) return FALSE;
   BuildPropPageArray();
-  const SheetTemplate sheetTemplate = EmptyTemplate(style, exStyle);
+  // Its background is never painted over its pages and buttons: a page hidden on a switch
+  // leaves its place to the page shown there, not to the sheet's background.
+  const SheetTemplate sheetTemplate = EmptyTemplate(style | WS_CLIPCHILDREN, exStyle);
   // The template is read as bytes; DLGTEMPLATE only names its start.
   return CreateIndirect(reinterpret_cast<const DLGTEMPLATE*>(sheetTemplate.data()), parent);
 }
@@ -184,7 +186,8 @@ void CPropertySheet::CreateControls() {
   ::MapDialogRect(m_hWnd, &pageArea);
   ::MapDialogRect(m_hWnd, &margin);
 
-  const DWORD tabStyle = WS_CHILD | WS_TABSTOP | (IsWizard() ? 0 : WS_VISIBLE);
+  // The pages lie above the tab control, in its display area: it draws around them.
+  const DWORD tabStyle = WS_CHILD | WS_TABSTOP | WS_CLIPSIBLINGS | (IsWizard() ? 0 : WS_VISIBLE);
   const HWND tab = ::CreateWindowEx(0, WC_TABCONTROL, "", tabStyle, 0, 0, 0, 0, m_hWnd,
                                     reinterpret_cast<HMENU>(static_cast<uintptr_t>(AFX_IDC_TAB_CONTROL)), nullptr, nullptr);
   ::SendMessage(tab, WM_SETFONT, SendMessage(WM_GETFONT), FALSE);
@@ -239,6 +242,9 @@ void CPropertySheet::CreateButtons(const RECT& below) {
     for (const Button& button : kWizardButtons) make(button, button.id == ID_WIZNEXT);
   } else {
     for (const Button& button : kSheetButtons) make(button, button.id == IDOK);
+    // Made after the dialog, OK is its default only when told: the focus moving into a page
+    // would otherwise take the default look from it.
+    SendMessage(DM_SETDEFID, IDOK);
   }
 }
 
@@ -275,8 +281,9 @@ BOOL CPropertySheet::ShowPage(int index) {
   ::GetWindowRect(tab, &area);
   ScreenToClient(&area);
   ::SendMessage(tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
-  page->SetWindowPos(nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+  // On top of the tab control, so the mouse reaches the page's controls.
+  ::SetWindowPos(page->m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                 SWP_NOACTIVATE);
   CPropertyPage* previous = GetActivePage();
   const bool focusInPrevious = previous && previous != page && previous->m_hWnd && ::IsChild(previous->m_hWnd, ::GetFocus());
   m_nActive = index;

@@ -8,6 +8,11 @@
 #include "forms/UIClassNames.h"
 #include "forms/UICtrl.h"
 #include "forms/UIWnd.h"
+#include "forms/ZANSDIMainWnd.h"
+#include "platform/kit/ToolBarList.h"
+#include "platform/mfc/PropertySheet.h"
+#include "platform/win32/CommonControls.h"
+#include "platform/win32/Input.h"
 #include "platform/win32/DrawingRecorder.h"
 #include "shell/MainFrameCommandPage.h"
 #include "shell/ProgramMain.h"
@@ -102,6 +107,93 @@ TEST_F(MainFrameMenusTest, CommandPageGroupsTheFileCommandsThePositionBarAndTheR
   EXPECT_EQ(page.GetGroups()[1].commands, frame->GetToolBarManager().GetBar(kPositionBarId)->GetCommands());
   EXPECT_EQ(page.GetGroups()[2].name, "Sonstige");
   EXPECT_EQ(page.GetTitle(), "Kommandos");
+}
+
+// The visible window with the id inside the window (a control of the page shown).
+HWND VisibleItem(HWND window, int id) {
+  struct Search {
+    int id;
+    HWND found = nullptr;
+  } search{id};
+  ::EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (::GetDlgCtrlID(child) != s->id || !::IsWindowVisible(child)) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// "Symbolleisten anpassen" worked with the mouse alone: a bar's box ticks by a click on its
+// label, the command page's lists choose by clicks, the tabs switch both ways, and the sheet's
+// buttons stay in front of the pages, where the clicks that apply and cancel reach them.
+TEST_F(MainFrameMenusTest, TheToolBarDialogTakesTheMouseOnBothPagesAndKeepsItsButtons) {
+  MakeNewestFrame();
+  const HWND positionBar = frame->GetToolBarManager().GetBar(kPositionBarId)->m_hWnd;
+  ASSERT_TRUE(::IsWindowVisible(positionBar));
+  bool ran = false;
+  ModalScript script;
+  script.WhenModal(AFX_IDC_TAB_CONTROL, [&](HWND sheet) {
+    ran = true;
+    ::ShowWindow(sheet, SW_SHOWNORMAL);
+    PumpAsTheProgram();
+    // A click at the point of the window, which must be the window the point reaches.
+    const auto click = [&](HWND window, POINT at) {
+      ::ClientToScreen(window, &at);
+      EXPECT_EQ(::WindowFromPoint(at), window) << ::GetDlgCtrlID(window);
+      qv::input::MouseButton(VK_LBUTTON, true, at);
+      qv::input::MouseButton(VK_LBUTTON, false, at);
+      PumpAsTheProgram();
+    };
+    const auto clickItem = [&](HWND window, UINT message, int index) {
+      RECT item{};
+      ::SendMessage(window, message, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+      click(window, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+    };
+    const auto buttonsReached = [&] {
+      for (const int id : {IDOK, IDCANCEL, static_cast<int>(ID_APPLY_NOW)}) {
+        const HWND button = ::GetDlgItem(sheet, id);
+        RECT rect;
+        ::GetWindowRect(button, &rect);
+        EXPECT_TRUE(::IsWindowVisible(button)) << id;
+        EXPECT_EQ(::WindowFromPoint({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}), button) << id;
+      }
+    };
+    const HWND tab = ::GetDlgItem(sheet, AFX_IDC_TAB_CONTROL);
+
+    const HWND box = VisibleItem(sheet, static_cast<int>(qv::kit::kFirstBarCheckId) + 1);
+    ASSERT_EQ(qv::GetWindowTextString(box), "Abrechnungspunkte");
+    click(box, {40, 5});
+    EXPECT_EQ(::SendMessage(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(sheet, ID_APPLY_NOW)));
+
+    clickItem(tab, TCM_GETITEMRECT, 1);
+    const HWND groups = VisibleItem(sheet, CMainFrameCommandPage::kGroupList);
+    const HWND commands = VisibleItem(sheet, CMainFrameCommandPage::kCommandList);
+    ASSERT_NE(groups, nullptr);
+    ASSERT_NE(commands, nullptr);
+    buttonsReached();
+    clickItem(groups, LB_GETITEMRECT, 1);
+    EXPECT_EQ(::SendMessage(groups, LB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(static_cast<size_t>(::SendMessage(commands, LB_GETCOUNT, 0, 0)),
+              frame->GetPositionBarCommands().size());
+    clickItem(commands, LB_GETITEMRECT, 2);
+    EXPECT_EQ(::SendMessage(commands, LB_GETCURSEL, 0, 0), 2);
+
+    clickItem(tab, TCM_GETITEMRECT, 0);
+    EXPECT_TRUE(::IsWindowVisible(box));
+    EXPECT_EQ(::SendMessage(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    buttonsReached();
+    click(::GetDlgItem(sheet, ID_APPLY_NOW), {5, 5});
+    EXPECT_FALSE(::IsWindowVisible(positionBar));
+    click(::GetDlgItem(sheet, IDCANCEL), {5, 5});
+  });
+  frame->SendMessage(WM_COMMAND, ID_CUSTOMIZE_TOOLBARS);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(::FindWindow(nullptr, "Symbolleisten anpassen"), nullptr);
 }
 
 TEST_F(MainFrameMenusTest, DocumentKindsOfTheInstallationFileGetItemsAndPromptsWithTheirFormNames) {

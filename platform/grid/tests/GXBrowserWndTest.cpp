@@ -15,6 +15,7 @@
 #include "platform/win32/Input.h"
 #include "platform/win32/Keyboard.h"
 #include "platform/win32/Message.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/WindowCreation.h"
 #include "platform/win32/WindowPosition.h"
 #include "platform/win32/Window.h"
@@ -478,6 +479,89 @@ TEST_F(EditedGridTest, ADoubleClickOnACellSelectsItsTextSoTypingReplacesIt) {
   clock.Advance(::GetDoubleClickTime() + 1);
   pressAt(At(3, 1));
   EXPECT_EQ(Selection().first, Selection().second);
+}
+
+// A cell control that shows its cell's value, as a form's column control does: entering
+// the cell loads it, and what is typed marks it changed. Its window is an edit, or a combo
+// box whose edit part takes the typing.
+class ValueWrapper : public CGXWndWrapper {
+ public:
+  ValueWrapper(CGXBrowserWnd* grid, HWND window) : CGXWndWrapper(grid, CWnd::FromHandle(window), false, true, true) {}
+  void Init(ROWCOL row, ROWCOL col) override {
+    CGXWndWrapper::Init(row, col);
+    CGXStyle style;
+    Grid()->ComposeStyle(row, col, style);
+    ::SetWindowText(GetWndPtr()->m_hWnd, style.GetValue());
+    SetModify(false);
+  }
+  // The window keeps its own height: a combo box sizes itself.
+  RECT GetCellRect(ROWCOL row, ROWCOL col) override {
+    RECT rect = CGXWndWrapper::GetCellRect(row, col);
+    RECT own;
+    ::GetWindowRect(GetWndPtr()->m_hWnd, &own);
+    rect.bottom = rect.top + (own.bottom - own.top);
+    return rect;
+  }
+  bool GetModify() override { return ::SendMessage(TypedWindow(), EM_GETMODIFY, 0, 0) != 0; }
+  void SetModify(bool modified) override { ::SendMessage(TypedWindow(), EM_SETMODIFY, modified, 0); }
+
+ private:
+  HWND TypedWindow() const {
+    const HWND window = GetWndPtr()->m_hWnd;
+    const HWND edit = ::GetWindow(window, GW_CHILD);
+    return edit ? edit : window;
+  }
+};
+
+// The dialog around the grid hears Cancel.
+int cancels = 0;
+INT_PTR CountCancels(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) ++cancels;
+  return FALSE;
+}
+
+// Escape in a cell whose text was changed puts back the cell's value, its text selected, and
+// the dialog hears nothing; in an unchanged cell it is the dialog's Cancel. A dropped list
+// takes the first Escape itself and closes, the text kept.
+TEST_F(EditedGridTest, EscapeInAChangedCellPutsBackItsValueAndInAnUnchangedOneCancelsTheDialog) {
+  ::SetWindowLongPtr(parent, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(&CountCancels));
+  grid.RegisterControl(141, std::make_unique<ValueWrapper>(&grid, edit));
+  const HWND combo = ::CreateWindowEx(0, "ComboBox", "", WS_CHILD | CBS_DROPDOWN, 0, 0, 60, 20, grid.m_hWnd,
+                                      reinterpret_cast<HMENU>(71), nullptr, nullptr);
+  ::SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("r9"));
+  grid.RegisterControl(142, std::make_unique<ValueWrapper>(&grid, combo));
+  grid.ColumnStyle(2).controlId = 142;
+  const auto press = [&](UINT key) {
+    qv::input::PressKey(key);
+    PumpAsDialog();
+  };
+
+  cancels = 0;
+  Enter(3, 1);
+  qv::input::TypeText("7");
+  press(VK_ESCAPE);
+  EXPECT_EQ(qv::GetWindowTextString(edit), "r2");
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 2}));
+  EXPECT_EQ(::GetFocus(), edit);
+  EXPECT_EQ(Current(), "3,1");
+  EXPECT_EQ(cancels, 0);
+  press(VK_ESCAPE);  // nothing changed now
+  EXPECT_EQ(cancels, 1);
+
+  cancels = 0;
+  grid.SetCurrentCell(2, 2);
+  ASSERT_TRUE(::IsChild(combo, ::GetFocus()));
+  qv::input::TypeText("x");
+  press(VK_F4);
+  ASSERT_TRUE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  press(VK_ESCAPE);
+  EXPECT_FALSE(::SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(qv::GetWindowTextString(combo), "x");
+  press(VK_ESCAPE);
+  EXPECT_EQ(qv::GetWindowTextString(combo), "r1");
+  EXPECT_EQ(cancels, 0);
+  press(VK_ESCAPE);
+  EXPECT_EQ(cancels, 1);
 }
 
 // What lies beyond the cells is painted empty, so rows the source no longer has and the

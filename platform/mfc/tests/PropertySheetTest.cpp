@@ -20,9 +20,9 @@ Calls calls;
 // as often as told.
 class TestPage : public CPropertyPage {
  public:
-  TestPage(std::string name, short height = 60, LPCTSTR title = nullptr)
+  TestPage(std::string name, short height = 60, LPCTSTR title = nullptr, short width = 120)
       : CPropertyPage(nullptr, title), name_(std::move(name)),
-        writer_(WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_CAPTION, 120, height, name_) {
+        writer_(WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_CAPTION, width, height, name_) {
     writer_.Item("Edit", "", 101, WS_CHILD | WS_TABSTOP | WS_BORDER, 5, 5, 60, 12);
     m_psp.pResource = writer_.Get();
   }
@@ -158,6 +158,33 @@ TEST_F(PropertySheetTest, PagesAreMadeWhenFirstShownInsideTheTabControl) {
   EXPECT_EQ(sheet.GetActivePage(), pages[1].get());
   EXPECT_EQ(pages[0]->m_hWnd, nullptr);
   EXPECT_EQ(::SendMessage(Tab(), TCM_GETITEMCOUNT, 0, 0), 2);
+}
+
+// The pages lie on top of the tab control, so a click reaches the shown page's controls;
+// switching pages both ways keeps the buttons where clicks reach them and OK the default.
+TEST_F(PropertySheetTest, AClickReachesTheShownPagesControlsAndTheButtonsStayInFront) {
+  TestPage wide("D", 60, nullptr, 200);  // the page area as wide as the buttons' row
+  sheet.AddPage(&wide);
+  ASSERT_TRUE(sheet.Create());
+  pages[0]->SetModified();  // Apply enabled: a disabled button leaves the point to the sheet
+  for (const int index : {1, 0, 1}) {
+    SCOPED_TRACE(index);
+    ClickTab(index);
+    const HWND edit = ::GetDlgItem(pages[static_cast<size_t>(index)]->m_hWnd, 101);
+    RECT rect;
+    ::GetWindowRect(edit, &rect);
+    const POINT inside{rect.left + 3, rect.top + 3};
+    EXPECT_EQ(::WindowFromPoint(inside), edit);
+    qv::input::MouseButton(VK_LBUTTON, true, inside);
+    qv::input::MouseButton(VK_LBUTTON, false, inside);
+    Pump();
+    EXPECT_EQ(::GetFocus(), edit);
+    for (const UINT id : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), ID_APPLY_NOW}) {
+      ::GetWindowRect(Button(id), &rect);
+      EXPECT_EQ(::WindowFromPoint({rect.left + 3, rect.top + 3}), Button(id)) << id;
+    }
+    EXPECT_EQ(::SendMessage(Button(IDOK), WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON, DLGC_DEFPUSHBUTTON);
+  }
 }
 
 TEST_F(PropertySheetTest, APageThatCannotBeLeftStaysActive) {

@@ -32,15 +32,8 @@ class AnsatzInputRunTest : public ::testing::Test, protected test::ProgramDriver
     WaitForMainWindow(kProgramTitle);
   }
 
-  std::string Focus() {
-    std::string tree;
-    return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();
-  }
-  bool Focused(int id) { return Focus().find(" id=" + std::to_string(id) + " ") != std::string::npos; }
-
-  void OpenDialog(const std::string& menuPath, std::string_view title) {
-    ASSERT_TRUE(Auto({"menu", "active", menuPath}));
-    ASSERT_TRUE(Auto({"wait", "text=" + std::string(title), std::to_string(kWaitMs - 1000)}));
+  void OpenActiveDialog(const std::string& menuPath, std::string_view title) {
+    ASSERT_NO_FATAL_FAILURE(OpenDialog(menuPath, title));
     ASSERT_NE(ActiveWindow().find("\"" + std::string(title) + "\""), std::string::npos) << ActiveWindow();
   }
   // Closes the dialog with its button; a question whether to drop changes is answered yes.
@@ -49,14 +42,9 @@ class AnsatzInputRunTest : public ::testing::Test, protected test::ProgramDriver
     if (ActiveWindow().find("\"tarvo4\"") != std::string::npos) {
       ASSERT_TRUE(Auto({"answer", "Ja"}));
     }
-    ASSERT_TRUE(Auto({"wait", "any,text=" + std::string(title), "gone", std::to_string(kWaitMs - 1000)}));
+    WaitGone(title);
   }
 
-  // Tab until the control with the id has the focus.
-  void TabTo(int id) {
-    for (int step = 0; step < 20 && !Focused(id); ++step) ASSERT_TRUE(Auto({"key", "Tab"}));
-    ASSERT_TRUE(Focused(id)) << Focus();
-  }
   // Replaces the text of the focused field.
   void Retype(std::string_view text) {
     std::vector<std::string> keys = {"key", "End"};
@@ -65,13 +53,6 @@ class AnsatzInputRunTest : public ::testing::Test, protected test::ProgramDriver
     if (!text.empty()) {
       ASSERT_TRUE(Auto({"type", std::string(text)}));
     }
-  }
-  // The text of the program's message box, answered with OK; empty when none is open.
-  std::string AnswerBox() {
-    if (ActiveWindow().find("\"tarvo4\"") == std::string::npos) return {};
-    const std::string text = TextOf("id=101");
-    EXPECT_TRUE(Auto({"answer", "OK"}));
-    return text;
   }
 
   // The text typed into the focused field (a form field or a cell), then Tab: one error
@@ -127,7 +108,7 @@ TEST_P(AnsatzInputMainFormRunTest, ANumberNoFieldOfTheMainFormCanHoldIsAnInputEr
   }
   EXPECT_EQ(TextOf("id=122"), "758.50");
 
-  OpenDialog("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+  OpenActiveDialog("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
   EXPECT_EQ(TextOf("id=102"), "8");
   CloseDialog(207, "12.2 Grenzfeststellung");
 }
@@ -140,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, AnsatzInputMainFormRunTest, ::testing::ValuesIn
 // fit; the parcel entered is kept.
 TEST_F(AnsatzInputRunTest, ANumberNoCellOfTheParcelDivisionOrTheSplitCanHoldIsAnInputErrorAndTheParcelStays) {
   // A parcel of 600 m² at the order's 190 per m².
-  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
+  OpenActiveDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
   ASSERT_TRUE(Auto({"click", "id=150"}));
   ASSERT_TRUE(Auto({"click", "id=141"}));
   ASSERT_TRUE(Auto({"type", "118/5"}));
@@ -165,7 +146,7 @@ TEST_F(AnsatzInputRunTest, ANumberNoCellOfTheParcelDivisionOrTheSplitCanHoldIsAn
   RefusesHugeNumber(142, "Anteil: Zahl ausserhalb des Wertebereichs");
   CloseDialog(201, "Aufteilung");
 
-  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
+  OpenActiveDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
   EXPECT_EQ(TextOf("id=141"), "118/5");
   EXPECT_EQ(TextOf("id=120"), "600.00");
   EXPECT_EQ(TextOf("id=121"), "114000.00");
@@ -187,7 +168,7 @@ TEST_F(AnsatzInputRunTest, ThePrintDialogsTableOfPartialInvoicesTakesNoInputAndT
   WaitForTheBookingWaitToEnd();
   EXPECT_EQ(HostEvents("error"), std::vector<std::string>{});
 
-  OpenDialog("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
+  OpenActiveDialog("Ab&rechnungspunkte/Grenzfestste&llung (12.2)", "12.2 Grenzfeststellung");
   EXPECT_EQ(TextOf("id=102"), "8");
   CloseDialog(207, "12.2 Grenzfeststellung");
 }
@@ -195,12 +176,12 @@ TEST_F(AnsatzInputRunTest, ThePrintDialogsTableOfPartialInvoicesTakesNoInputAndT
 // The same number in the hours and rates of the time billing and in the hours of the staff
 // groups: an input error naming the column, and the other groups keep their hours.
 TEST_F(AnsatzInputRunTest, ANumberNoHoursOrRateCellCanHoldIsAnInputErrorAndTheOtherHoursStay) {
-  OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", "Zeitabrechnung [Block 1]");
+  OpenActiveDialog("Ab&rechnungspunkte/&Zeitabrechnung", "Zeitabrechnung [Block 1]");
   ASSERT_TRUE(Auto({"click", "id=143"}));
   RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
   RefusesHugeNumber(144, "Satz: Zahl ausserhalb des Wertebereichs");
   CloseDialog(201, "Zeitabrechnung [Block 1]");
-  OpenDialog("Ab&rechnungspunkte/&Stunden", "Stunden");
+  OpenActiveDialog("Ab&rechnungspunkte/&Stunden", "Stunden");
   ASSERT_TRUE(Auto({"click", "id=143"}));
   RefusesHugeNumber(143, "Stunden: Zahl ausserhalb des Wertebereichs");
   EXPECT_EQ(TextOf("focus"), "3.25") << "the next group keeps its hours";
@@ -211,7 +192,7 @@ TEST_F(AnsatzInputRunTest, ANumberNoHoursOrRateCellCanHoldIsAnInputErrorAndTheOt
 // The same number in every numeric cell of the building survey's first row, as the order
 // presets it: an input error naming the column.
 TEST_F(AnsatzInputRunTest, ANumberNoCellOfTheBuildingSurveyCanHoldIsAnInputError) {
-  OpenDialog("Ab&rechnungspunkte/&Einmessung von Geb\xC3\xA4uden ... (12.5.1)", "Einmessung von Geb\xC3\xA4uden [Block 1]");
+  OpenActiveDialog("Ab&rechnungspunkte/&Einmessung von Geb\xC3\xA4uden ... (12.5.1)", "Einmessung von Geb\xC3\xA4uden [Block 1]");
   ASSERT_TRUE(Auto({"click", "id=141"}));
   for (const auto& [id, column] : std::vector<std::pair<int, std::string>>{
            {141, "Geb\xC3\xA4ude"}, {142, "Hauptgeb\xC3\xA4ude"}, {143, "Wert"}, {144, "Anzahl 2"}, {145, "Anzahl 3"}})
@@ -223,7 +204,7 @@ TEST_F(AnsatzInputRunTest, ANumberNoCellOfTheBuildingSurveyCanHoldIsAnInputError
 // billed in every bearer's advance and final invoice: 388.00 from table 3 for the group
 // (250 + 230 × 600 / 1000) and 35.00 for the parcel.
 TEST_F(AnsatzInputRunTest, AParcelRowGivesItsLineInTheAdvanceAndTheFinalInvoice) {
-  OpenDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
+  OpenActiveDialog("Ab&rechnungspunkte/Ze&rlegung (12.1)", kParcelDialog);
   ASSERT_TRUE(Auto({"click", "id=150"}));
   ASSERT_TRUE(Auto({"click", "id=141"}));
   for (const char* text : {"118/5", "600"}) {
@@ -258,7 +239,7 @@ TEST_F(AnsatzInputRunTest, AParcelRowGivesItsLineInTheAdvanceAndTheFinalInvoice)
 // The demo office's template folder is there: the lump-sum dialog opens without a
 // warning, lists the templates, and a chosen one fills the entry.
 TEST_F(AnsatzInputRunTest, TheLumpSumDialogFindsTheTemplatesAndAChosenOneFillsTheEntry) {
-  OpenDialog("Ab&rechnungspunkte/&Pauschalrechnung", "Pauschalrechnung [Block 1]");
+  OpenActiveDialog("Ab&rechnungspunkte/&Pauschalrechnung", "Pauschalrechnung [Block 1]");
   ASSERT_TRUE(Focused(105)) << Focus();
   for (int step = 0; step < 3 && TextOf("id=105") != "Lichtpausen"; ++step) ASSERT_TRUE(Auto({"key", "Down"}));
   ASSERT_EQ(TextOf("id=105"), "Lichtpausen");

@@ -92,6 +92,7 @@ class ProgramDriver {
     std::vector<std::string> args = {QV_QUOVEL_PROGRAM, "run", "--data", data_, "--order", "1001", "--program",
                                      programName};
     args.insert(args.end(), extra.begin(), extra.end());
+    programName_ = programName;
     host_ = std::make_unique<SpawnedProcess>(args);
     return *host_;
   }
@@ -197,6 +198,35 @@ class ProgramDriver {
   }
 
   bool MainWindowIsActive() { return ActiveWindow().starts_with(program_.window + " "); }
+
+  // The first line of the focused window's tree.
+  std::string Focus() {
+    std::string tree;
+    return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();
+  }
+  bool Focused(int id) { return Focus().find(" id=" + std::to_string(id) + " ") != std::string::npos; }
+  // Tab until the control with the id has the focus.
+  void TabTo(int id) {
+    for (int step = 0; step < 25 && !Focused(id); ++step) ASSERT_TRUE(Auto({"key", "Tab"}));
+    ASSERT_TRUE(Focused(id)) << Focus();
+  }
+
+  // Chooses the menu command and waits for the dialog with the title.
+  void OpenDialog(const std::string& menuPath, std::string_view title) {
+    ASSERT_TRUE(Auto({"menu", "active", menuPath}));
+    ASSERT_TRUE(Auto({"wait", "text=" + std::string(title), std::to_string(kWaitMs - 1000)}));
+  }
+  void WaitGone(std::string_view title) {
+    ASSERT_TRUE(Auto({"wait", "any,text=" + std::string(title), "gone", std::to_string(kWaitMs - 1000)}));
+  }
+  // The text of the program's message box (captioned with the program's name), answered
+  // with OK; empty when none is open.
+  std::string AnswerBox() {
+    if (ActiveWindow().find(" \"" + programName_ + "\" ") == std::string::npos) return {};
+    const std::string text = TextOf("id=101");
+    EXPECT_TRUE(Auto({"answer", "OK"}));
+    return text;
+  }
 
   // Waits until the program's automation endpoint is there.
   void WaitForEndpoint() {
@@ -314,6 +344,7 @@ class ProgramDriver {
   // The installation file made from the demo's goes here.
   ScopedEnv install_{"_INSTALL_DIR", dir_.Path("install")};
   std::unique_ptr<SpawnedProcess> host_;
+  std::string programName_;
   Program program_;
   std::vector<std::string> started_;
 };

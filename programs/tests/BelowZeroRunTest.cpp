@@ -40,25 +40,6 @@ class BelowZeroRunTest : public ::testing::TestWithParam<BelowZeroRun>, protecte
     WaitForMainWindow(GetParam().title);
   }
 
-  std::string Focus() {
-    std::string tree;
-    return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();
-  }
-  bool Focused(int id) { return Focus().find(" id=" + std::to_string(id) + " ") != std::string::npos; }
-  void OpenDialog(const std::string& menuPath, const std::string& title) {
-    ASSERT_TRUE(Auto({"menu", "active", menuPath}));
-    ASSERT_TRUE(Auto({"wait", "text=" + title, std::to_string(kWaitMs - 1000)}));
-  }
-  void WaitGone(const std::string& title) {
-    ASSERT_TRUE(Auto({"wait", "any,text=" + title, "gone", std::to_string(kWaitMs - 1000)}));
-  }
-  // The text of the program's message box, answered with OK; empty when none is open.
-  std::string AnswerBox() {
-    if (ActiveWindow().find("\"" + std::string(GetParam().program) + "\"") == std::string::npos) return {};
-    const std::string text = TextOf("id=101");
-    EXPECT_TRUE(Auto({"answer", "OK"}));
-    return text;
-  }
   // The lines of the calculation's display window that begin with the text, their blanks
   // folded ("DIPL 2,00 h zu 96,00 EUR/h 192,00").
   std::vector<std::string> DisplayLines(const std::string& start) {

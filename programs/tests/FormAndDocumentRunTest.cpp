@@ -36,15 +36,6 @@ class FormAndDocumentRunTest : public ::testing::Test, protected qv::test::Progr
     WaitForMainWindow(title);
   }
 
-  bool Focused(int id) {
-    std::string tree;
-    return Auto({"tree", "focus"}, &tree) && tree.substr(0, tree.find('\n')).find(" id=" + std::to_string(id) + " ") !=
-                                                 std::string::npos;
-  }
-  void TabTo(int id) {
-    for (int step = 0; step < 25 && !Focused(id); ++step) ASSERT_TRUE(Auto({"key", "Tab"}));
-    ASSERT_TRUE(Focused(id));
-  }
   // Replaces the text of the focused field, then leaves it with Tab or not.
   void Retype(int id, const std::string& text, bool leave) {
     std::vector<std::string> keys = {"key", "End"};

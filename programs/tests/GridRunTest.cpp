@@ -99,27 +99,6 @@ class GridRunTest : public ::testing::Test, protected qv::test::ProgramDriver {
     return dark;
   }
 
-  std::string Focus() {
-    std::string tree;
-    return Auto({"tree", "focus"}, &tree) ? tree.substr(0, tree.find('\n')) : std::string();
-  }
-  bool Focused(int id) { return Focus().find(" id=" + std::to_string(id) + " ") != std::string::npos; }
-  void OpenDialog(const std::string& menuPath, const std::string& title) {
-    ASSERT_TRUE(Auto({"menu", "active", menuPath}));
-    ASSERT_TRUE(Auto({"wait", "text=" + title, std::to_string(kWaitMs - 1000)}));
-  }
-  // Tab until the control with the id has the focus.
-  void TabTo(int id) {
-    for (int step = 0; step < 20 && !Focused(id); ++step) ASSERT_TRUE(Auto({"key", "Tab"}));
-    ASSERT_TRUE(Focused(id)) << Focus();
-  }
-  // The text of the program's message box, answered with OK; empty when none is open.
-  std::string AnswerBox() {
-    if (ActiveWindow().find("\"tarvo4\"") == std::string::npos) return {};
-    const std::string text = TextOf("id=101");
-    EXPECT_TRUE(Auto({"answer", "OK"}));
-    return text;
-  }
 
   Program program_;
   // The grid's rows and row headers as the form makes them.

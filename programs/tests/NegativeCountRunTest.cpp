@@ -34,11 +34,6 @@ class NegativeCountRunTest : public ::testing::TestWithParam<CountRun>, protecte
  protected:
   void SetUp() override { ASSERT_NO_FATAL_FAILURE(SetUpOffice(240)); }
 
-  bool Focused(int id) {
-    std::string tree;
-    return Auto({"tree", "focus"}, &tree) && tree.substr(0, tree.find('\n')).find(" id=" + std::to_string(id) + " ") !=
-                                                 std::string::npos;
-  }
   // The lines of the calculation's display that bill boundary points.
   std::vector<std::string> BilledPoints() {
     const std::string windows = Tree();

@@ -53,13 +53,6 @@ class OrderNumberRunTest : public ::testing::TestWithParam<OrderRun>, protected 
     for (std::string word; words >> word;) folded += (folded.empty() ? "" : " ") + word;
     return folded;
   }
-  // The text of the program's message box, answered with OK; empty when none is open.
-  std::string AnswerBox() {
-    if (ActiveWindow().find(" \"" + std::string(GetParam().program) + "\" ") == std::string::npos) return {};
-    const std::string text = TextOf("id=101");
-    EXPECT_TRUE(Auto({"answer", "OK"}));
-    return text;
-  }
 };
 
 TEST_P(OrderNumberRunTest, ATypedNumberLoadsItsOrderAndAnUnknownOneGivesOneMessageAndTheOrderInForceStays) {

@@ -14,6 +14,7 @@
 #include "forms/UIGrid.h"
 #include "forms/UIInputError.h"
 #include "forms/UIUnitTable.h"
+#include "forms/UIWnd.h"
 #include "forms/UIWndKonfigParaData.h"
 #include "base/ParaContainer.h"
 #include "base/ZANException.h"
@@ -373,9 +374,10 @@ int CUITable::CommitCell() {
 void CUITable::ReportCellInputError(const ColumnSlot& slot) {
   CTMsgPipeHandler::GetCurrent().Error(
       "%s", NamedInputError(slot.control->GetDescription(), GetInputErrorText()).GetString());
-  // The box gives the focus back to its owner dialog, not to the cell being corrected.
+  // The box gives the focus back to its owner dialog, not to the cell being corrected; as
+  // after a field's input error, the cell's text is selected, so the next typing replaces it.
   CWnd* window = slot.control->GetCWnd();
-  if (window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd)) window->SetFocus();
+  if (window && window->m_hWnd && ::IsWindowVisible(window->m_hWnd)) FocusAndSelect(window->m_hWnd, TRUE);
 }
 
 void CUITable::DeleteRows(const std::vector<CGXRange>& ranges) {

@@ -52,7 +52,7 @@ class EditingTableTest : public TableTest {
 };
 
 // The control's refusal and the buffer's: an error naming the column, the cell kept with
-// its text, and each try to leave it offers the text again until it is corrected.
+// its text selected, and each try to leave it offers the text again until it is corrected.
 TEST_F(EditingTableTest, AnInputErrorKeepsTheCellWithItsTextAndGoesThroughThePipe) {
   FakeBuffer buffer;
   buffer.refusedText = "12";
@@ -78,6 +78,12 @@ TEST_F(EditingTableTest, AnInputErrorKeepsTheCellWithItsTextAndGoesThroughThePip
       EXPECT_EQ(Current(), "1,1");
       EXPECT_EQ(std::string(Column(101).Text()), c.typed);
       EXPECT_TRUE(::IsWindowVisible(Column(101).GetSafeHwnd()));
+      DWORD start = 1;
+      DWORD end = 0;
+      ::SendMessage(Column(101).GetSafeHwnd(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                    reinterpret_cast<LPARAM>(&end));
+      EXPECT_EQ(start, 0u);
+      EXPECT_EQ(end, std::string_view(c.typed).size());
       ASSERT_EQ(box.calls.size(), attempt + 1);
       EXPECT_EQ(box.calls[attempt].kind, MSG_ERROR);
       EXPECT_EQ(box.calls[attempt].text, c.error);

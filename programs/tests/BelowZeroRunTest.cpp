@@ -65,11 +65,14 @@ class BelowZeroRunTest : public ::testing::TestWithParam<BelowZeroRun>, protecte
     EXPECT_EQ(AnswerBox(), kHoursRefused);
     EXPECT_EQ(AnswerBox(), "") << "one box";
     ASSERT_TRUE(Focused(143)) << Focus();
+    // The refused text is selected: what is typed next replaces it.
+    ASSERT_TRUE(Auto({"type", "-4"}));
+    EXPECT_EQ(QuotedText(Focus()), "-4");
     // OK does not take the refused hours either.
     ASSERT_TRUE(Auto({"click", "id=201"}));
     EXPECT_EQ(AnswerBox(), kHoursRefused);
     ASSERT_TRUE(Focused(143)) << Focus();
-    EXPECT_EQ(QuotedText(Focus()), "-3");
+    EXPECT_EQ(QuotedText(Focus()), "-4");
     ASSERT_TRUE(Auto({"type", "2"}));
     EXPECT_EQ(QuotedText(Focus()), "2");
     ASSERT_TRUE(Auto({"key", "Tab"}));

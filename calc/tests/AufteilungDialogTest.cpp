@@ -227,6 +227,54 @@ TEST_F(AufteilungDialogTest, ABearerListOpenedFromTheSplitKindFieldStaysOpenForR
   });
 }
 
+// A double click on the second row's bearer drops the bearers' list right under its cell, and
+// the entry clicked there is the row's bearer.
+TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClickedIsTheRowsBearer) {
+  RunDialog(
+      [&](Dialog& dialog) {
+        auto& table = *dynamic_cast<CUITable*>(dialog.FindChild(140));
+        auto* bearers = dynamic_cast<CComboBox*>(dialog.FindChild(CAufteilungRecordBuffer::kFieldAdresse));
+        ASSERT_NE(bearers, nullptr);
+        RECT cell = table.CalcRectFromRowCol(2, 1);
+        ::MapWindowPoints(table.m_hWnd, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+        const auto click = [&](POINT at) {
+          qv::input::MouseButton(VK_LBUTTON, true, at);
+          qv::input::MouseButton(VK_LBUTTON, false, at);
+        };
+        click({cell.left + 4, cell.top + 4});
+        click({cell.left + 4, cell.top + 4});
+        PumpAsProgram();
+        ASSERT_TRUE(bearers->GetDroppedState());
+        // The one list shown is the bearers'.
+        static HWND shown;
+        shown = nullptr;
+        ::EnumWindows(
+            [](HWND window, LPARAM) -> BOOL {
+              char name[16] = {};
+              ::GetClassName(window, name, sizeof name);
+              if (std::string_view(name) == WC_COMBOLBOX && ::IsWindowVisible(window)) shown = window;
+              return TRUE;
+            },
+            0);
+        ASSERT_NE(shown, nullptr);
+        RECT list;
+        ::GetWindowRect(shown, &list);
+        EXPECT_EQ(list.left, cell.left);
+        EXPECT_GE(list.top, cell.bottom - 1);
+        EXPECT_LE(list.top, cell.bottom + 4);
+        // Claus (3), the third entry of the order's bearers.
+        RECT item;
+        ASSERT_NE(::SendMessage(shown, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+        ::MapWindowPoints(shown, nullptr, reinterpret_cast<POINT*>(&item), 2);
+        click({item.left + 4, item.top + 2});
+        PumpAsProgram();
+        EXPECT_FALSE(bearers->GetDroppedState());
+        Command(dialog, CRechParDialogBase::kCmdOK);
+      },
+      1);
+  EXPECT_EQ(GetKostentraegerAdresse(2), 3);
+}
+
 // Typed as a hurried clerk types shares: 3, Down, 2, Down, 2. Down takes the share being
 // edited and moves to the bearer below, whose share the next digit replaces.
 TEST_F(AufteilungDialogTest, DownInAnEditedShareTakesItAndMovesToTheNextBearersShare) {

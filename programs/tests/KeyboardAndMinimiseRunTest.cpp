@@ -152,10 +152,10 @@ TEST_F(KeyboardAndMinimiseRunTest, UnderAWindowManagerTheMinimiseBoxMinimisesAnd
 }
 
 // The lump-sum dialog open, its text field taking the typing: openbox minimises the main
-// window (as its window menu, a task bar or `xdotool windowminimize` ask), then the dialog.
-// Each time the program's windows go with it: openbox lists the main window alone, minimised,
-// the dialog and the preview hidden. Activated as a task bar does, and by Alt+Tab, the main
-// window comes back with the preview and the dialog, the dialog active, and what the keyboard
+// window (as its window menu, a task bar or `xdotool windowminimize` ask), twice, then the
+// dialog. Each time the program's windows go with it: openbox lists the main window alone,
+// minimised, the dialog and the preview hidden. Activated as a task bar does, then twice by
+// Alt+Tab, the main window comes back with the preview and the dialog, the dialog active, and what the keyboard
 // types at once, before the program has shown anything, lands in the field. The dialog's
 // lump sum is stored and the preview shows it.
 TEST_F(KeyboardAndMinimiseRunTest, UnderAWindowManagerAMainWindowMinimisedUnderADialogComesBackWithTheDialogTakingTheKeys) {
@@ -177,15 +177,15 @@ TEST_F(KeyboardAndMinimiseRunTest, UnderAWindowManagerAMainWindowMinimisedUnderA
     std::function<void()> activate;
     std::string typed;
   };
+  const auto altTab = [&] {
+    ASSERT_NO_FATAL_FAILURE(Keys({{kAlt, true}, {kTab, true}, {kTab, false}}));
+    ASSERT_NO_FATAL_FAILURE(Keys({{kAlt, false}}));
+  };
   const Round rounds[] = {
       {"the main window minimised, activated as a task bar does", [&] { return main; },
        [&] { screen_.ActivateThroughWindowManager(main); }, "Grenze"},
-      {"the dialog minimised, Alt+Tab", [&] { return ManagedWindow(kLumpSum); },
-       [&] {
-         ASSERT_NO_FATAL_FAILURE(Keys({{kAlt, true}, {kTab, true}, {kTab, false}}));
-         ASSERT_NO_FATAL_FAILURE(Keys({{kAlt, false}}));
-       },
-       " Bd 12"},
+      {"the main window minimised, Alt+Tab", [&] { return main; }, altTab, " Nord"},
+      {"the dialog minimised, Alt+Tab", [&] { return ManagedWindow(kLumpSum); }, altTab, " Bd 12"},
   };
   std::string expected;
   for (const Round& round : rounds) {

@@ -888,10 +888,14 @@ BOOL CGXBrowserWnd::PreTranslateMessage(MSG* msg) {
         MoveByKey(static_cast<UINT>(msg->wParam));
       }
       return TRUE;
-    case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       // A control without a text to select (a list, a button) takes the press as it is.
-      return (msg->message == WM_LBUTTONDBLCLK || IsSecondPressOnCell()) && SelectWholeText(msg->hwnd);
+      return SelectWholeText(msg->hwnd);
+    case WM_LBUTTONDOWN:
+      if (!IsSecondPressOnCell()) return FALSE;
+      // The press ends the double click begun on the cell, so a quick third one starts anew.
+      qv::input::EndClickSequence();
+      return SelectWholeText(msg->hwnd);
     default:
       return FALSE;
   }

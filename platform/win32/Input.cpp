@@ -283,6 +283,8 @@ void MouseButton(UINT button, bool down, POINT screen, std::optional<DWORD> stam
   State().events.push_back(event);
 }
 
+void EndClickSequence() { State().lastClick = {}; }
+
 void Click(HWND window, POINT client, UINT button) {
   ClientToScreen(window, &client);
   MouseButton(button, true, client);

@@ -44,6 +44,11 @@ void MoveMouse(POINT screen);
 // wraps at 32 bits); a double click is judged by these times. Without it the input is
 // made now.
 void MouseButton(UINT button, bool down, POINT screen, std::optional<DWORD> stamped = std::nullopt);
+// Ends the click sequence: the next press is a first press, as after a double click. For a
+// window that takes a press the window system made on another window as the second of its
+// own double click (a grid whose first press showed a control under the mouse), so that a
+// quick third press does not become a double click with it.
+void EndClickSequence();
 // Presses and releases a button at a point of the window's client area.
 void Click(HWND window, POINT client, UINT button = VK_LBUTTON);
 // Turns the wheel by delta (WHEEL_DELTA a notch, positive away from the user): WM_MOUSEWHEEL

@@ -481,6 +481,26 @@ TEST_F(EditedGridTest, ADoubleClickOnACellSelectsItsTextSoTypingReplacesIt) {
   EXPECT_EQ(Selection().first, Selection().second);
 }
 
+// The double click begun on the cell and ended on its shown edit is over: a quick third
+// press places the caret, and a fourth then is the edit's own double click.
+TEST_F(EditedGridTest, APressRightAfterADoubleClickOnACellBeginsANewClick) {
+  const auto pressAt = [&](POINT client) {
+    ::ClientToScreen(grid.m_hWnd, &client);
+    qv::input::MouseButton(VK_LBUTTON, true, client);
+    qv::input::MouseButton(VK_LBUTTON, false, client);
+    PumpAsProgram();
+  };
+  ::SetWindowText(edit, "0.00");
+  pressAt(At(2, 1));
+  ASSERT_EQ(::GetFocus(), edit);
+  pressAt(At(2, 1));
+  ASSERT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
+  pressAt(At(2, 1));
+  EXPECT_EQ(Selection().first, Selection().second);
+  pressAt(At(2, 1));
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
+}
+
 // A cell control that shows its cell's value, as a form's column control does: entering
 // the cell loads it, and what is typed marks it changed. Its window is an edit, or a combo
 // box whose edit part takes the typing.

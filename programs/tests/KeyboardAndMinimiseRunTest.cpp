@@ -155,9 +155,9 @@ TEST_F(KeyboardAndMinimiseRunTest, UnderAWindowManagerTheMinimiseBoxMinimisesAnd
 // window (as its window menu, a task bar or `xdotool windowminimize` ask), twice, then the
 // dialog. Each time the program's windows go with it: openbox lists the main window alone,
 // minimised, the dialog and the preview hidden. Activated as a task bar does, then twice by
-// Alt+Tab, the main window comes back with the preview and the dialog, the dialog active, and what the keyboard
-// types at once, before the program has shown anything, lands in the field. The dialog's
-// lump sum is stored and the preview shows it.
+// Alt+Tab, the main window comes back with the preview and the dialog, the dialog active,
+// and what the keyboard types at once, before the program has shown anything, lands in the
+// field. The dialog's lump sum is stored and the preview shows it.
 TEST_F(KeyboardAndMinimiseRunTest, UnderAWindowManagerAMainWindowMinimisedUnderADialogComesBackWithTheDialogTakingTheKeys) {
   WindowManager manager;
   if (!manager.Found()) GTEST_SKIP() << "openbox is not installed (scripts/deps.sh installs it)";

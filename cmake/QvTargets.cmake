@@ -49,6 +49,15 @@ function(qv_library name)
   endif()
 endfunction()
 
+# Test files share their headers and the test framework's templates: compiled in small
+# batches, each is parsed and generated once per batch instead of once per file. Each file
+# keeps its own names in a namespace of its own. A fixture in a file's anonymous namespace
+# is then no longer in the main file, which g++ would report for every test derived from it.
+function(qv_batch_test_files target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 # qv_tests(<library> [DEPS <extra targets>...] [ENVIRONMENT <VAR=value>...] [SHARDS <n>])
 # SHARDS: the program runs as n CTest entries, <library>_tests_<i>of<n>, each a shard of the
 # test framework's own (every n-th test from the i-th), so that a program with long end-to-end
@@ -71,12 +80,7 @@ function(qv_tests library)
   if(count GREATER 12)
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   endif()
-  # Test files share their headers and the test framework's templates: compiled in small
-  # batches, each is parsed and generated once per batch instead of once per file.
-  # A fixture in a file's anonymous namespace is then no longer in the main file, which g++
-  # would report for every test derived from it.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
-  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  qv_batch_test_files(${name})
   # One CTest entry per test program (or per shard): under the sanitizers, starting a process
   # for every test case cost more than the tests themselves. The program names a failing case.
   set(environment QV_TEST=1 ${ARG_ENVIRONMENT})

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,14 @@ class EditedGridTest : public GXBrowserWndTest {
       ::DispatchMessage(&msg);
     }
   }
+  // Presses and releases the left button at a point of the grid's client area, made now or
+  // at the time stamped, and lets the program handle it.
+  void PressAt(POINT client, std::optional<DWORD> stamped = std::nullopt) {
+    ::ClientToScreen(grid.m_hWnd, &client);
+    qv::input::MouseButton(VK_LBUTTON, true, client, stamped);
+    qv::input::MouseButton(VK_LBUTTON, false, client, stamped);
+    PumpAsProgram();
+  }
   std::pair<DWORD, DWORD> Selection() const {
     DWORD start = 0;
     DWORD end = 0;
@@ -427,21 +436,15 @@ TEST_F(EditedGridTest, ACellsDroppedListKeepsUpDownAndReturn) {
 // the second, on the shown edit: made by the window system 0.12 s after the first, it is the
 // double click's and selects the text; made 0.9 s after it, it places the caret.
 TEST_F(EditedGridTest, ASecondPressReadLateIsADoubleClickByTheTimeItWasMade) {
-  const auto pressAt = [&](POINT client, DWORD stamped) {
-    ::ClientToScreen(grid.m_hWnd, &client);
-    qv::input::MouseButton(VK_LBUTTON, true, client, stamped);
-    qv::input::MouseButton(VK_LBUTTON, false, client, stamped);
-    PumpAsProgram();
-  };
   ::SetWindowText(edit, "0.00");
   DWORD stamp = 70000;
   for (const auto& [apart, selected] : {std::pair<DWORD, bool>{120, true}, {900, false}}) {
     SCOPED_TRACE(apart);
     clock.Advance(5000);
-    pressAt(At(apart == 120 ? 2 : 3, 1), stamp);
+    PressAt(At(apart == 120 ? 2 : 3, 1), stamp);
     ASSERT_EQ(::GetFocus(), edit);
     clock.Advance(900);
-    pressAt(At(apart == 120 ? 2 : 3, 1), stamp + apart);
+    PressAt(At(apart == 120 ? 2 : 3, 1), stamp + apart);
     EXPECT_EQ(Selection().first != Selection().second, selected);
     stamp += 10000;
   }
@@ -451,53 +454,40 @@ TEST_F(EditedGridTest, ASecondPressReadLateIsADoubleClickByTheTimeItWasMade) {
 // second press of the double click whose first made the cell current, and a double click
 // inside the shown control alike. A later single press places the caret.
 TEST_F(EditedGridTest, ADoubleClickOnACellSelectsItsTextSoTypingReplacesIt) {
-  const auto pressAt = [&](POINT client) {
-    POINT screen = client;
-    ::ClientToScreen(grid.m_hWnd, &screen);
-    qv::input::MouseButton(VK_LBUTTON, true, screen);
-    qv::input::MouseButton(VK_LBUTTON, false, screen);
-    PumpAsProgram();
-  };
   ::SetWindowText(edit, "0.00");
-  pressAt(At(2, 1));
+  PressAt(At(2, 1));
   ASSERT_EQ(Current(), "2,1");
   ASSERT_EQ(::GetFocus(), edit);
-  pressAt(At(2, 1));  // on the shown edit now
+  PressAt(At(2, 1));  // on the shown edit now
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
   qv::input::TypeText("1.25");
   PumpAsProgram();
   EXPECT_EQ(qv::GetWindowTextString(edit), "1.25");
 
   clock.Advance(::GetDoubleClickTime() + 1);
-  pressAt(At(2, 1));
+  PressAt(At(2, 1));
   EXPECT_EQ(Selection().first, Selection().second);
-  pressAt(At(2, 1));  // a double click inside the edit
+  PressAt(At(2, 1));  // a double click inside the edit
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
 
   // The first press on another cell and a press after the double-click time: no selection.
-  pressAt(At(3, 1));
+  PressAt(At(3, 1));
   clock.Advance(::GetDoubleClickTime() + 1);
-  pressAt(At(3, 1));
+  PressAt(At(3, 1));
   EXPECT_EQ(Selection().first, Selection().second);
 }
 
 // The double click begun on the cell and ended on its shown edit is over: a quick third
 // press places the caret, and a fourth then is the edit's own double click.
 TEST_F(EditedGridTest, APressRightAfterADoubleClickOnACellBeginsANewClick) {
-  const auto pressAt = [&](POINT client) {
-    ::ClientToScreen(grid.m_hWnd, &client);
-    qv::input::MouseButton(VK_LBUTTON, true, client);
-    qv::input::MouseButton(VK_LBUTTON, false, client);
-    PumpAsProgram();
-  };
   ::SetWindowText(edit, "0.00");
-  pressAt(At(2, 1));
+  PressAt(At(2, 1));
   ASSERT_EQ(::GetFocus(), edit);
-  pressAt(At(2, 1));
+  PressAt(At(2, 1));
   ASSERT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
-  pressAt(At(2, 1));
+  PressAt(At(2, 1));
   EXPECT_EQ(Selection().first, Selection().second);
-  pressAt(At(2, 1));
+  PressAt(At(2, 1));
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
 }
 

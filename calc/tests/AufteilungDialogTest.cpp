@@ -246,16 +246,16 @@ TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClicked
         PumpAsProgram();
         ASSERT_TRUE(bearers->GetDroppedState());
         // The one list shown is the bearers'.
-        static HWND shown;
-        shown = nullptr;
+        HWND shown = nullptr;
         ::EnumWindows(
-            [](HWND window, LPARAM) -> BOOL {
+            [](HWND window, LPARAM found) -> BOOL {
               char name[16] = {};
               ::GetClassName(window, name, sizeof name);
-              if (std::string_view(name) == WC_COMBOLBOX && ::IsWindowVisible(window)) shown = window;
+              if (std::string_view(name) == WC_COMBOLBOX && ::IsWindowVisible(window))
+                *reinterpret_cast<HWND*>(found) = window;
               return TRUE;
             },
-            0);
+            reinterpret_cast<LPARAM>(&shown));
         ASSERT_NE(shown, nullptr);
         RECT list;
         ::GetWindowRect(shown, &list);

@@ -1,5 +1,6 @@
 #include "host/HostRun.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,8 +105,14 @@ int HostRun::Run(std::ostream& err) {
     log_.Error(markError_);
   else
     log_.Error(markError_ + ": documents are not booked, and what ended hosts left aside is not filed");
-  // A quit during a wait of the start ends the host before any program starts.
+  // A quit during a wait of the start ends the host before any program starts, and so does
+  // one that reached the input before the start had to wait for anything.
   if (quitting_) return 0;
+  HearInputSoFar();
+  if (quitting_) {
+    log_.Program("no program started: the host quit at its start");
+    return 0;
+  }
 
   if (const PathResult endpoint = link_.Publish(window_); !endpoint) return failed(endpoint.error);
   const std::string hostWindow = Number(HandleValue(window_));
@@ -284,6 +291,12 @@ void HostRun::ReadInput() {
   }
   if (!commands_.empty()) PostMessage(window_, kRunCommands, 0, 0);
   QuitWhenDone();
+}
+
+void HostRun::HearInputSoFar() {
+  pollfd input{input_, POLLIN, 0};
+  while (!inputEnded_ && poll(&input, 1, 0) == 1) ReadInput();
+  RunCommands();
 }
 
 void HostRun::RunCommands() {

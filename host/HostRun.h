@@ -69,6 +69,8 @@ class HostRun {
   bool IsInUse(const std::string& folder) const;
   static void RemoveFolder(const std::string& folder);
   void ReadInput();
+  // Reads and runs what the input holds now, without waiting for more.
+  void HearInputSoFar();
   void RunCommands();
   void RunCommand(const std::string& line);
   void ToProgramWindow(const HostCommand& command);

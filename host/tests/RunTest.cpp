@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -434,6 +435,21 @@ TEST_F(RunTest, TheStartsWaitForItsMarkHearsTheInput) {
   Command(module, "close");
   EXPECT_EQ(host_->Wait(), 0);
   EXPECT_NE(host_->WaitFor(SpawnedProcess::Out, "pid=" + module.pid + " ended: exit=0"), "");
+  EXPECT_TRUE(HostEvents("error").empty());
+}
+
+// A quit the host's input holds before its start had to wait for anything ends the start
+// there: no program starts (none would have its host), and the log says so once. The
+// shell reads only its own line, so the quit waits in the pipe when the host begins.
+TEST_F(RunTest, AQuitGivenAtTheStartStartsNoProgram) {
+  host_ = std::make_unique<SpawnedProcess>(std::vector<std::string>{
+      "/bin/sh", "-c", "read go && exec \"$0\" \"$@\"", QV_QUOVEL_PROGRAM, "run", "--data", data_, "--order",
+      "1001", "--program", QV_TEST_MODULE});
+  host_->Write("go\nquit");
+  EXPECT_EQ(host_->Wait(), 0);
+  const std::vector<std::string> events = HostEvents("program");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "no program started: the host quit at its start"), 1);
+  for (const std::string& event : events) EXPECT_FALSE(event.starts_with("pid=")) << event;  // no program's start
   EXPECT_TRUE(HostEvents("error").empty());
 }
 

@@ -117,9 +117,9 @@ void CRechDruckDialog::RestrictInvoiceChoice() {
                           " in (select ID from QVAuftrag where Abschnitt is not null and " +
                           DbName("#Auftrag#Hauptauftrag") + "=?)) AND QVVorgang.Ende IS NULL AND " +
                           DbName("#Rechnung#angerechnet_in") +
-                          " IS NULL GROUP BY QVRechnung.ID, QVRechnung.Nummer HAVING (SUM(CASE WHEN " + art +
-                          " = -1 THEN QVBuchung.Betrag ELSE 0 END) = 0 AND SUM(CASE WHEN QVBuchung.buchen = 0 "
-                          "THEN 1 ELSE 0 END) = 0)";
+                          " IS NULL GROUP BY QVRechnung.ID, QVRechnung.Nummer HAVING (" +
+                          CSqlCursor::ZeroToTheCent("SUM(CASE WHEN " + art + " = -1 THEN QVBuchung.Betrag ELSE 0 END)") +
+                          " AND SUM(CASE WHEN QVBuchung.buchen = 0 THEN 1 ELSE 0 END) = 0)";
   combo->SetWhereClause(sql, {auftrag, auftrag});
   combo->SetReadOnlyFlag(true);
 }

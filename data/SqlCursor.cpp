@@ -242,6 +242,10 @@ std::string CSqlCursor::InCondition(std::string_view expression, std::span<const
   return condition + ")";
 }
 
+std::string CSqlCursor::ZeroToTheCent(std::string_view amount) {
+  return "ABS(" + std::string(amount) + ") < 0.005";
+}
+
 std::string FormatHexLiteral(std::span<const uint8_t> bytes) {
   return qv::BinaryText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }

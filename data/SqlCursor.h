@@ -129,6 +129,9 @@ class CSqlCursor {
   // "<expression> in (?, ?, ...)" with the ids appended to params, or "0=1" when there
   // are none.
   static std::string InCondition(std::string_view expression, std::span<const LONG> ids, qv::DbParams& params);
+  // "ABS(<amount>) < 0.005": an amount of euro, a sum above all, is zero when it is zero to
+  // the cent. SQLite keeps amounts as REAL, so a sum that cancels out may be -1.4e-14.
+  static std::string ZeroToTheCent(std::string_view amount);
 
  private:
   std::string SelectStatement(std::string_view columns, std::string_view condition, std::string_view order) const;

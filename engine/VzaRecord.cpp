@@ -79,7 +79,8 @@ VzaLoad LoadVza(int bearer, int32_t invoiceNumber, int32_t replacedId) {
   condition += " AND (" + vorgangsart + " = ? OR " + vorgangsart + " = ?) AND QVVorgang." + DbName("#Adresse") +
                " = ? AND QVVorgang.Korrespondenznr != ? GROUP BY QVVorgang.ID, " + vorgangsart +
                ", QVVorgang.Datum, QVVorgang.Ende, " + rechnung + ", QVRechnung.Nummer, QVAuftrag.Abschnitt, " +
-               angerechnetIn + " HAVING SUM(CASE WHEN " + art + " = -1 THEN 0 ELSE Betrag END) <> 0";
+               angerechnetIn + " HAVING NOT " +
+               CSqlCursor::ZeroToTheCent("SUM(CASE WHEN " + art + " = -1 THEN 0 ELSE Betrag END)");
   for (const int64_t value : {kVorgangRechnung, kVorgangAbschlag, int64_t{GetKostentraegerAdresse(bearer)},
                               int64_t{invoiceNumber}})
     params.emplace_back(value);

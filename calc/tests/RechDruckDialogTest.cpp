@@ -189,6 +189,16 @@ class RechDruckDialogTest : public EngineTest {
     Press(dialog, VK_RETURN);
   }
   static std::string Text(CWnd& dialog, int control) { return GetWindowTextString(Item(dialog, control)); }
+  // What the choice of an invoice to overwrite offers, as "<text>=<key>".
+  static std::vector<std::string> OfferedInvoices(CWnd& dialog) {
+    auto& combo = *dynamic_cast<CUIDBCombo*>(CUIWndFromHwnd(Item(dialog, CRechDruckDialog::kRechnung)));
+    std::vector<std::string> offered;
+    CString text;
+    int32_t key = 0;
+    for (bool more = combo.FetchFirst("*", text, key); more; more = combo.FetchNext("*", text, key))
+      offered.push_back(std::string(text.GetString()) + "=" + std::to_string(key));
+    return offered;
+  }
   static CUITable& Table(CWnd& dialog) {
     return *dynamic_cast<CUITable*>(CUIWndFromHwnd(Item(dialog, CRechDruckDialog::kVorauszahlungen)));
   }
@@ -323,11 +333,7 @@ TEST_F(RechDruckDialogTest, TheInvoiceChoiceOffersTheOpenUncreditedUnpaidFullyBo
   std::vector<std::string> found;
   dialog.whenShown = [&] {
     Click(dialog, 106);
-    auto& combo = *dynamic_cast<CUIDBCombo*>(CUIWndFromHwnd(Item(dialog, CRechDruckDialog::kRechnung)));
-    CString text;
-    int32_t key = 0;
-    for (bool more = combo.FetchFirst("*", text, key); more; more = combo.FetchNext("*", text, key))
-      found.push_back(std::string(text.GetString()) + "=" + std::to_string(key));
+    found = OfferedInvoices(dialog);
     dialog.EndForm(2);
   };
   dialog.RunFormModal("Druckdialog", nullptr);
@@ -335,6 +341,31 @@ TEST_F(RechDruckDialogTest, TheInvoiceChoiceOffersTheOpenUncreditedUnpaidFullyBo
   // and the partial invoices, which are paid.
   EXPECT_EQ(found, (std::vector<std::string>{"*\t4711=401", "*\t4712=402"}));
   EXPECT_EQ(Messages(MSG_ERROR), std::vector<std::string>{});
+}
+
+// Amounts are REAL in a file office, so bookings that cancel out may sum to 1.4e-14: such a
+// sum is zero to the cent. Advance 5006 of bearer 1, whose claim and VAT (278.92 and 50.08)
+// were cancelled by counter-bookings, is no advance to deduct; invoice 4718, whose payments
+// of the same amounts were booked back, is unpaid and may be overwritten.
+TEST_F(RechDruckDialogTest, BookingsThatCancelOutToTheCentCountAsNone) {
+  Run(R"(INSERT INTO QVVorgang (ID, "#Auftrag", "#Vorgangsart", Datum, Ende, Korrespondenznr, "#Adresse") VALUES
+         (208, 11, 2, '2024-02-22', NULL, 4718, 60), (306, 11, 3, '2024-02-01', NULL, 5006, 50))");
+  Run(R"(INSERT INTO QVRechnung (ID, Nummer, "#Vorgang", "#Auftrag") VALUES (408, 4718, 208, 11), (506, 5006, 306, 11))");
+  Run(R"(INSERT INTO QVBuchung ("#Rechnung", "#Buchungsart", Betrag, buchen) VALUES
+         (408, 1, 329, 1), (408, -1, -278.92, 1), (408, -1, -50.08, 1), (408, -1, 278.92, 1), (408, -1, 50.08, 1),
+         (506, 1, 278.92, 1), (506, 3, 50.08, 1), (506, 1, -278.92, 1), (506, 3, -50.08, 1))");
+  Scripted<CRechDruckDialog> dialog;
+  Prepare(dialog);
+  std::vector<std::string> offered;
+  dialog.whenShown = [&] {
+    EXPECT_EQ(Ids(dialog.GetVzaBuffer().Shown()), (std::vector<int32_t>{501, 502}));
+    Click(dialog, 106);
+    offered = OfferedInvoices(dialog);
+    dialog.EndForm(2);
+  };
+  dialog.RunFormModal("Druckdialog", nullptr);
+  // Open and unpaid, the cancelled advance may be overwritten too.
+  EXPECT_EQ(offered, (std::vector<std::string>{"*\t4711=401", "*\t4712=402", "*\t4718=408", "*\t5006=506"}));
 }
 
 TEST_F(RechDruckDialogTest, ChoosingAnInvoiceTakesItsDateAndOKWarnsAndHandsBackItsIdAndNumber) {

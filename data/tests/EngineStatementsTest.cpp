@@ -136,7 +136,7 @@ TEST_P(EngineStatementsTest, QueriesReturnTheirRows) {
       R"( AND QVVorgang.Korrespondenznr != ?)"
       R"( GROUP BY QVVorgang.ID, QVVorgang."#Vorgangsart", QVVorgang.Datum, QVVorgang.Ende, QVBuchung."#Rechnung",)"
       R"( QVRechnung.Nummer, QVAuftrag.Abschnitt, QVRechnung."#Rechnung#angerechnet_in")"
-      R"( HAVING SUM(CASE WHEN "#Buchungsart" = -1 THEN 0 ELSE Betrag END) <> 0)";
+      R"( HAVING NOT ABS(SUM(CASE WHEN "#Buchungsart" = -1 THEN 0 ELSE Betrag END)) < 0.005)";
   prepaymentsReplacing = prepayments;
   for (const int64_t value : {2, 3, 50, 9999}) prepayments.emplace_back(value);
   for (const int64_t value : {2, 3, 50, 5002}) prepaymentsReplacing.emplace_back(value);

@@ -1,5 +1,5 @@
 // The engine's database work run as one table over both back ends: the calculation
-// store, the order context, incidental costs and day-sheet hours.
+// store, the order context, incidental costs, day-sheet hours and the advances offered.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,8 +20,10 @@
 #include "base/PathList.h"
 #include "data/DebugLog.h"
 #include "data/SqlCursor.h"
+#include "engine/Kostentraeger.h"
 #include "engine/NekoListe.h"
 #include "engine/RechAnsatz.h"
+#include "engine/VzaRecord.h"
 #include "engine/ZeitDaten.h"
 #include "engine/tests/EngineBackEnds.h"
 #include "platform/runtime/Literal.h"
@@ -636,6 +638,28 @@ TEST_P(EngineBackEndsTest, IncidentalCostsAndDaySheetHoursAreReadFromTheOrder) {
   EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 1), 25);
   EXPECT_EQ(GetMitarbeitergruppeStunden("MA", 0), 50);
   FreeZeitDaten();
+}
+
+// An advance whose claim and VAT (278.92 and 50.08) were cancelled by counter-bookings is
+// not offered to a final invoice: SQLite keeps the amounts as REAL, so its sum is -1.4e-14,
+// which is zero to the cent. The open advance beside it is offered with its amounts.
+TEST_P(EngineBackEndsTest, AnAdvanceCancelledByCounterBookingsIsNotOffered) {
+  RunOnBackEnd(R"(INSERT INTO QVVorgang (ID, "#Auftrag", "#Vorgangsart", Datum, Ende, Korrespondenznr, "#Adresse")
+                  VALUES (301, 11, 3, '2024-01-10', NULL, 5001, 50), (302, 11, 3, '2024-01-20', NULL, 5002, 50))");
+  RunOnBackEnd(R"(INSERT INTO QVRechnung (ID, Nummer, "#Vorgang", "#Auftrag") VALUES
+                  (501, 5001, 301, 11), (502, 5002, 302, 11))");
+  RunOnBackEnd(R"(INSERT INTO QVBuchung ("#Rechnung", "#Buchungsart", Betrag) VALUES
+                  (501, 1, 278.92), (501, 3, 50.08), (501, 1, -278.92), (501, 3, -50.08),
+                  (502, 1, 278.92), (502, 3, 50.08))");
+  ASSERT_TRUE(SetKostentraeger(1, 50, 100));
+  UpdateKostentraegerAnzahl();
+  const VzaLoad loaded = LoadVza(1, 0, 0);
+  FreeKostentraeger();
+  ASSERT_EQ(loaded.shown.size(), 1u);
+  EXPECT_EQ(loaded.shown[0].rechnungId, 502);
+  EXPECT_EQ(loaded.shown[0].forderung, 27892);
+  EXPECT_EQ(loaded.shown[0].ust, 5008);
+  EXPECT_TRUE(loaded.creditedElsewhere.empty());
 }
 
 QV_INSTANTIATE_FOR_BACK_ENDS(EngineBackEndsTest);

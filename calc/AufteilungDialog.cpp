@@ -25,9 +25,6 @@ constexpr int kFirstEditionKind = 3;
 constexpr int kLastEditionKind = 6;
 constexpr DWORD kHelpProgrammfehler = 30369;
 
-// Kinds 1 and 3 to 6 compute the shares.
-bool ComputesShares(int kind) { return kind == 1 || kind > 2; }
-
 struct Bearer {
   int32_t adresse = 0;
   int32_t anteil = 0;
@@ -156,7 +153,7 @@ BOOL CAufteilungDialog::OnInitDialog() {
   AddRecordBuffer(kTableWindowId, &buffer_);
   const BOOL result = CRechParDialogBase::OnInitDialog();
   const int kind = buffer_.GetSplitKind();
-  if (ComputesShares(kind)) {
+  if (AufteilungsartBerechnetAnteile(kind)) {
     buffer_.SetSharesReadOnly(true);
     if (ApplySplitKind() != 0) FatalError(kHelpProgrammfehler, "Programmfehler");
   }
@@ -195,32 +192,9 @@ void CAufteilungDialog::FillSplitKinds() {
 }
 
 int CAufteilungDialog::ApplySplitKind() {
-  const int kind = buffer_.GetSplitKind();
-  switch (kind) {
-    case 0:
-      SetAlleKostentraegerAnteile(0);
-      return 0;
-    case 1:
-      SetAlleKostentraegerAnteile(100);
-      return 0;
-    case 2:
-      return 0;
-    default:
-      break;
-  }
-  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
-  const bool hasCallback = descriptor && descriptor->parameters.splitCallback;
-  const int count = GetKostentraegerAnzahl();
-  for (int i = 1; i <= count; ++i) {
-    const int share = hasCallback ? descriptor->parameters.splitCallback(i, kind, nullptr) : -1;
-    if (share == -1) {
-      CTMsgPipeHandler::GetCurrent().Error("Programmfehler: falsche Aufteilungsart!");
-      return -1;
-    }
-    if (share == -2) break;
-    if (share >= 0) SetKostentraegerAnteil(i, share);
-  }
-  return 0;
+  if (AufteilungsartAnwenden(buffer_.GetSplitKind())) return 0;
+  CTMsgPipeHandler::GetCurrent().Error("%s", kTextFalscheAufteilungsart);
+  return -1;
 }
 
 int CAufteilungDialog::OnReturnField(int control) {
@@ -230,7 +204,7 @@ int CAufteilungDialog::OnReturnField(int control) {
   GetChildLong(kSplitKindControl, kind);
   const bool changed = kind != GetAufteilungsart();
   buffer_.SetSplitKind(kind);
-  buffer_.SetSharesReadOnly(ComputesShares(kind));
+  buffer_.SetSharesReadOnly(AufteilungsartBerechnetAnteile(kind));
   if (ApplySplitKind() != 0) return kSplitKindControl;
   SetAufteilungsart(static_cast<int16_t>(kind));
   ShowSum();

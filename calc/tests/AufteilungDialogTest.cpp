@@ -230,6 +230,7 @@ TEST_F(AufteilungDialogTest, ABearerListOpenedFromTheSplitKindFieldStaysOpenForR
 // A double click on the second row's bearer drops the bearers' list right under its cell, and
 // the entry clicked there is the row's bearer.
 TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClickedIsTheRowsBearer) {
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (12, 6, 4))");
   RunDialog(
       [&](Dialog& dialog) {
         auto& table = *dynamic_cast<CUITable*>(dialog.FindChild(140));
@@ -262,9 +263,9 @@ TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClicked
         EXPECT_EQ(list.left, cell.left);
         EXPECT_GE(list.top, cell.bottom - 1);
         EXPECT_LE(list.top, cell.bottom + 4);
-        // Claus (3), the third entry of the order's bearers.
+        // Fuchs (6), the fourth entry of the order's bearers and in no row yet.
         RECT item;
-        ASSERT_NE(::SendMessage(shown, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+        ASSERT_NE(::SendMessage(shown, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item)), LB_ERR);
         ::MapWindowPoints(shown, nullptr, reinterpret_cast<POINT*>(&item), 2);
         click({item.left + 4, item.top + 2});
         PumpAsProgram();
@@ -272,7 +273,7 @@ TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClicked
         Command(dialog, CRechParDialogBase::kCmdOK);
       },
       1);
-  EXPECT_EQ(GetKostentraegerAdresse(2), 3);
+  EXPECT_EQ(GetKostentraegerAdresse(2), 6);
 }
 
 // Typed as a hurried clerk types shares: 3, Down, 2, Down, 2. Down takes the share being
@@ -439,6 +440,20 @@ TEST_F(AufteilungDialogTest, UnderKindOneANewBearerGetsAFullShare) {
     EditCell(dialog, 5, CAufteilungRecordBuffer::kFieldAdresse, Address(5));
     EXPECT_EQ(GetKostentraegerAnteil(6), 0);
   });
+}
+
+// The split was stored for Abel, Berg and Claus before Fuchs became a bearer of the order:
+// the dialog shows him with the equal share, and a cancel, which loads the stored table
+// again, leaves him that share, so the documents bill him as the dialog showed.
+TEST_F(AufteilungDialogTest, ABearerLinkedSinceTheSplitWasStoredHasTheEqualShareShownAndAfterACancel) {
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (12, 6, 4))");
+  ASSERT_EQ(LoadKostentraeger(), 4);
+  RunDialog([&](Dialog& dialog) {
+    EXPECT_EQ(Rows(dialog, 5), (std::vector<std::string>{"1:1.00", "2:1.00", "3:1.00", "6:1.00", "-1:"}));
+    EXPECT_EQ(TextOf(dialog, 102), "4.00");
+  });
+  EXPECT_EQ(GetKostentraegerAnteil(4), 100);
+  EXPECT_EQ(SumKostentraegerAnteile(), 400);
 }
 
 TEST_F(AufteilungDialogTest, SplitKindComboOffersTheFormsKindsAndTheEditionsNamedOnes) {

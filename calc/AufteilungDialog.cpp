@@ -17,6 +17,7 @@
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "forms/UICtrl.h"
 #include "forms/UIInputError.h"
+#include "platform/runtime/Format.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ int CAufteilungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& 
   switch (fieldId) {
     case kFieldAdresse: {
       const int32_t key = value.IsEmpty() ? -1 : value.GetKey();
+      if (key != -1 && RefusedAsHeldElsewhere(i, key)) return -1;
       SetKostentraeger(i, key == -1 ? 0 : key, GetKostentraegerAnteil(i));
       BearersChanged();
       break;
@@ -117,6 +119,18 @@ int CAufteilungRecordBuffer::InsertRow(int32_t row) {
   PutBearer(row + 1, {});
   BearersChanged();
   return 0;
+}
+
+bool CAufteilungRecordBuffer::RefusedAsHeldElsewhere(int i, int32_t adresse) {
+  const int count = GetKostentraegerAnzahl();
+  for (int other = 1; other <= count; ++other) {
+    if (other == i || GetKostentraegerAdresse(other) != adresse) continue;
+    const CString name = GetKostentraegerKurzname(other);
+    SetInputErrorText(name.IsEmpty() ? qv::Format("Der Kostentr\xE4ger steht schon in Zeile %d", other)
+                                     : qv::Format("%s steht schon in Zeile %d", name.GetString(), other));
+    return true;
+  }
+  return false;
 }
 
 void CAufteilungRecordBuffer::BearersChanged() {

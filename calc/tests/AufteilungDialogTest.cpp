@@ -456,6 +456,27 @@ TEST_F(AufteilungDialogTest, ABearerLinkedSinceTheSplitWasStoredHasTheEqualShare
   EXPECT_EQ(SumKostentraegerAnteile(), 400);
 }
 
+// Two rows of one bearer would bill him twice: a bearer chosen while another row holds him
+// is refused with his short name and that row, and the row keeps its own bearer.
+TEST_F(AufteilungDialogTest, ABearerAnotherRowHoldsIsRefusedAndTheRowKeepsItsBearer) {
+  Run("UPDATE QVAdresse SET Kurzname = 'ABEL' WHERE ID = 1");
+  RunDialog([&](Dialog& dialog) {
+    CAufteilungRecordBuffer& buffer = dialog.GetRecordBuffer();
+    buffer.SetCurrentRecord(2);
+    ASSERT_EQ(buffer.BeginEdit(2), 0);
+    SetInputErrorText("");
+    EXPECT_EQ(buffer.SetValue(CAufteilungRecordBuffer::kFieldAdresse, Address(1)), -1);
+    EXPECT_EQ(GetInputErrorText(), "ABEL steht schon in Zeile 1");
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"1:1.00", "2:1.00", "3:1.00", "-1:"}));
+    // A bearer without a short name is named by the row alone.
+    EXPECT_EQ(buffer.SetValue(CAufteilungRecordBuffer::kFieldAdresse, Address(2)), -1);
+    EXPECT_EQ(GetInputErrorText(), "Der Kostentr\xE4ger steht schon in Zeile 2");
+    // The row's own bearer chosen again is no second row of him.
+    EXPECT_EQ(buffer.SetValue(CAufteilungRecordBuffer::kFieldAdresse, Address(3)), 0);
+    EXPECT_EQ(GetKostentraegerAdresse(3), 3);
+  });
+}
+
 TEST_F(AufteilungDialogTest, SplitKindComboOffersTheFormsKindsAndTheEditionsNamedOnes) {
   const auto items = [](Dialog& dialog) {
     auto* kinds = dynamic_cast<CSelectCombo*>(dialog.FindChild(101));

@@ -17,6 +17,7 @@
 #include "engine/FeeOrdinanceDescriptor.h"
 #include "forms/UICtrl.h"
 #include "forms/UIInputError.h"
+#include "platform/runtime/Format.h"
 
 namespace {
 
@@ -24,9 +25,6 @@ constexpr int kBlockType = kKostentraegerBlockType;
 constexpr int kFirstEditionKind = 3;
 constexpr int kLastEditionKind = 6;
 constexpr DWORD kHelpProgrammfehler = 30369;
-
-// Kinds 1 and 3 to 6 compute the shares.
-bool ComputesShares(int kind) { return kind == 1 || kind > 2; }
 
 struct Bearer {
   int32_t adresse = 0;
@@ -81,6 +79,7 @@ int CAufteilungRecordBuffer::OnFieldChanged(int32_t fieldId, const CFeldInhalt& 
   switch (fieldId) {
     case kFieldAdresse: {
       const int32_t key = value.IsEmpty() ? -1 : value.GetKey();
+      if (key != -1 && RefusedAsHeldElsewhere(i, key)) return -1;
       SetKostentraeger(i, key == -1 ? 0 : key, GetKostentraegerAnteil(i));
       BearersChanged();
       break;
@@ -122,6 +121,18 @@ int CAufteilungRecordBuffer::InsertRow(int32_t row) {
   return 0;
 }
 
+bool CAufteilungRecordBuffer::RefusedAsHeldElsewhere(int i, int32_t adresse) {
+  const int count = GetKostentraegerAnzahl();
+  for (int other = 1; other <= count; ++other) {
+    if (other == i || GetKostentraegerAdresse(other) != adresse) continue;
+    const CString name = GetKostentraegerKurzname(other);
+    SetInputErrorText(name.IsEmpty() ? qv::Format("Der Kostentr\xE4ger steht schon in Zeile %d", other)
+                                     : qv::Format("%s steht schon in Zeile %d", name.GetString(), other));
+    return true;
+  }
+  return false;
+}
+
 void CAufteilungRecordBuffer::BearersChanged() {
   UpdateKostentraegerAnzahl();
   // A new bearer under a computed kind would otherwise keep no share and get no document.
@@ -156,7 +167,7 @@ BOOL CAufteilungDialog::OnInitDialog() {
   AddRecordBuffer(kTableWindowId, &buffer_);
   const BOOL result = CRechParDialogBase::OnInitDialog();
   const int kind = buffer_.GetSplitKind();
-  if (ComputesShares(kind)) {
+  if (AufteilungsartBerechnetAnteile(kind)) {
     buffer_.SetSharesReadOnly(true);
     if (ApplySplitKind() != 0) FatalError(kHelpProgrammfehler, "Programmfehler");
   }
@@ -195,32 +206,9 @@ void CAufteilungDialog::FillSplitKinds() {
 }
 
 int CAufteilungDialog::ApplySplitKind() {
-  const int kind = buffer_.GetSplitKind();
-  switch (kind) {
-    case 0:
-      SetAlleKostentraegerAnteile(0);
-      return 0;
-    case 1:
-      SetAlleKostentraegerAnteile(100);
-      return 0;
-    case 2:
-      return 0;
-    default:
-      break;
-  }
-  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
-  const bool hasCallback = descriptor && descriptor->parameters.splitCallback;
-  const int count = GetKostentraegerAnzahl();
-  for (int i = 1; i <= count; ++i) {
-    const int share = hasCallback ? descriptor->parameters.splitCallback(i, kind, nullptr) : -1;
-    if (share == -1) {
-      CTMsgPipeHandler::GetCurrent().Error("Programmfehler: falsche Aufteilungsart!");
-      return -1;
-    }
-    if (share == -2) break;
-    if (share >= 0) SetKostentraegerAnteil(i, share);
-  }
-  return 0;
+  if (AufteilungsartAnwenden(buffer_.GetSplitKind())) return 0;
+  CTMsgPipeHandler::GetCurrent().Error("%s", kTextFalscheAufteilungsart);
+  return -1;
 }
 
 int CAufteilungDialog::OnReturnField(int control) {
@@ -230,7 +218,7 @@ int CAufteilungDialog::OnReturnField(int control) {
   GetChildLong(kSplitKindControl, kind);
   const bool changed = kind != GetAufteilungsart();
   buffer_.SetSplitKind(kind);
-  buffer_.SetSharesReadOnly(ComputesShares(kind));
+  buffer_.SetSharesReadOnly(AufteilungsartBerechnetAnteile(kind));
   if (ApplySplitKind() != 0) return kSplitKindControl;
   SetAufteilungsart(static_cast<int16_t>(kind));
   ShowSum();

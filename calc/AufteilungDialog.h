@@ -16,7 +16,8 @@
 
 class CAufteilungDialog;
 
-// Row r is cost bearer r + 1. A negative share is an input error.
+// Row r is cost bearer r + 1. A negative share, and a bearer another row holds, are input
+// errors.
 class CAufteilungRecordBuffer : public CTBTabelleRecordBuffer {
  public:
   static constexpr int32_t kFieldAdresse = 141;
@@ -44,6 +45,10 @@ class CAufteilungRecordBuffer : public CTBTabelleRecordBuffer {
   void SetSplitKind(int kind) { splitKind_ = kind; }
 
  private:
+  // For a bearer that another row than bearer i's holds: the input error "<short name>
+  // steht schon in Zeile <row>" ("Der Kostenträger ..." without a short name), true. Two
+  // entries of one bearer would bill him twice.
+  bool RefusedAsHeldElsewhere(int i, int32_t adresse);
   // A bearer was added, moved or dropped: computed shares follow at once.
   void BearersChanged();
 

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "base/ByteOrder.h"
 #include "base/MsgPipe.h"
+#include "data/DebugLog.h"
 #include "data/SqlCursor.h"
 #include "engine/AnsatzBlocks.h"
 #include "engine/AuftragKontext.h"
@@ -56,8 +59,10 @@ bool InRange(int i) { return i >= 1 && i <= kMaxKostentraeger; }
 
 void ShowZuViele() { CTMsgPipeHandler::GetCurrent().Error("%s", std::string_view("Zu viele Kostenträger"_cp)); }
 
-// Drops the entries whose address the order no longer links as a bearer and appends the
-// new ones with share 0; false when the order has no rows.
+// Drops the entries whose address the order no longer links as a bearer, and the later
+// entries of a bearer stored twice, whose shares go to its first entry; appends the new
+// bearers with share 0; then a kind that computes the shares gives every bearer its share.
+// False when the order has no rows.
 bool AbgleichMitAuftrag() {
   const CAuftragKontext* kontext = GetAuftragKontext();
   const std::vector<LONG> ids = kontext ? kontext->GetAuftragIds() : std::vector<LONG>{};
@@ -71,25 +76,39 @@ bool AbgleichMitAuftrag() {
   if (links.Select(DbName("#Adresse"), condition, params))
     while (links.MoveNext() == SQL_OK) adressen.push_back(links.GetLong(1));
 
-  // Sets of addresses, so that 1300 bearers are matched in one pass each.
+  // Addresses in sets and maps, so that 1300 bearers are matched in one pass each.
   Tabelle& table = Table();
   const std::unordered_set<int32_t> linked(adressen.begin(), adressen.end());
+  std::unordered_map<int32_t, Eintrag*> first;
   for (int i = 0; i < g_anzahl; ++i) {
     Eintrag& eintrag = table.eintraege[static_cast<size_t>(i)];
-    if (!linked.contains(eintrag.adresse)) eintrag.adresse = 0;
+    if (eintrag.adresse == 0) continue;
+    if (!linked.contains(eintrag.adresse)) {
+      eintrag.adresse = 0;
+      continue;
+    }
+    const auto [known, isFirst] = first.emplace(eintrag.adresse, &eintrag);
+    if (isFirst) continue;
+    // Two entries of one bearer would bill him twice: one entry keeps his whole part.
+    Eintrag& kept = *known->second;
+    kept.anteil =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{kept.anteil} + eintrag.anteil, INT32_MIN, INT32_MAX));
+    eintrag = {};
   }
   UpdateKostentraegerAnzahl();
-  std::unordered_set<int32_t> known;
-  for (int i = 0; i < g_anzahl; ++i) known.insert(table.eintraege[static_cast<size_t>(i)].adresse);
   for (const int32_t adresse : adressen) {
-    if (known.contains(adresse)) continue;
+    if (first.contains(adresse)) continue;
     if (g_anzahl == kMaxKostentraeger) {
       ShowZuViele();
       break;
     }
-    table.eintraege[static_cast<size_t>(g_anzahl++)] = {adresse, 0};
-    known.insert(adresse);
+    Eintrag& eintrag = table.eintraege[static_cast<size_t>(g_anzahl++)];
+    eintrag = {adresse, 0};
+    first.emplace(adresse, &eintrag);
   }
+  // A kind the edition does not know keeps the stored shares; its dialog says so.
+  if (AufteilungsartBerechnetAnteile(table.aufteilungsart) && !AufteilungsartAnwenden(table.aufteilungsart))
+    DebugLog("Kostentraeger: split kind %d is unknown to the edition, the stored shares stay", table.aufteilungsart);
   return true;
 }
 
@@ -205,6 +224,36 @@ CString GetKostentraegerKurzname(int i) {
 int16_t GetAufteilungsart() { return g_tabelle ? g_tabelle->aufteilungsart : 0; }
 
 void SetAufteilungsart(int16_t art) { Table().aufteilungsart = art; }
+
+bool AufteilungsartBerechnetAnteile(int art) { return art == 1 || art > 2; }
+
+bool AufteilungsartAnwenden(int art) {
+  switch (art) {
+    case 0:
+      SetAlleKostentraegerAnteile(0);
+      return true;
+    case 1:
+      SetAlleKostentraegerAnteile(100);
+      return true;
+    case 2:
+      return true;
+    default:
+      break;
+  }
+  const FeeOrdinanceDescriptor* descriptor = GetFeeOrdinance();
+  if (!descriptor || !descriptor->parameters.splitCallback) return false;
+  // Asked for every bearer first: an invalid kind changes no share.
+  std::vector<int> anteile;
+  for (int i = 1; i <= g_anzahl; ++i) {
+    const int anteil = descriptor->parameters.splitCallback(i, art, nullptr);
+    if (anteil == -1) return false;
+    if (anteil == -2) break;
+    anteile.push_back(anteil);
+  }
+  for (size_t k = 0; k < anteile.size(); ++k)
+    if (anteile[k] >= 0) SetKostentraegerAnteil(static_cast<int>(k) + 1, anteile[k]);
+  return true;
+}
 
 bool SetKostentraegerAnteil(int i, int32_t anteil) {
   if (!InRange(i)) return false;

@@ -3,7 +3,8 @@
 // of (address id, share). Shares are unit-free weights; an entry whose address was
 // dropped from the order keeps its position with address 0 and no longer counts. Stored
 // as blocks of type 11 (a 2-byte head, 50 entries of 8 bytes per block) and brought in
-// line with the order's bearer addresses on every load and save.
+// line with the order's bearer addresses on every load and save; a split kind that
+// computes the shares then gives every bearer, a new one too, the kind's share.
 
 #include <cstdint>
 
@@ -39,6 +40,16 @@ int GetEinzigerKostentraeger();
 CString GetKostentraegerKurzname(int i);
 int16_t GetAufteilungsart();
 void SetAufteilungsart(int16_t art);
+// Kinds 1 (equal shares) and 3 to 6 (the edition's) compute the shares; 0 (no split) and 2
+// (shares entered) leave them to the clerk.
+bool AufteilungsartBerechnetAnteile(int art);
+// The error of a split kind the edition does not know.
+inline constexpr const char* kTextFalscheAufteilungsart = "Programmfehler: falsche Aufteilungsart!";
+// Gives the bearers 1..count the shares of the split kind: 0 every share 0, 1 every share
+// 100, 2 as they are, others the edition's splitCallback (bearer, kind): a share of 0 and
+// up is taken, -2 ends the walk, another value keeps the bearer's share. False, every
+// share as it was, when the edition calls the kind invalid (-1, or no callback).
+bool AufteilungsartAnwenden(int art);
 bool SetKostentraegerAnteil(int i, int32_t anteil);
 void SetAlleKostentraegerAnteile(int32_t anteil);
 // Entry i (1..1300) gets the address and, with an address, the share; the count stays.

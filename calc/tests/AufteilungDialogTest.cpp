@@ -230,6 +230,7 @@ TEST_F(AufteilungDialogTest, ABearerListOpenedFromTheSplitKindFieldStaysOpenForR
 // A double click on the second row's bearer drops the bearers' list right under its cell, and
 // the entry clicked there is the row's bearer.
 TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClickedIsTheRowsBearer) {
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (12, 6, 4))");
   RunDialog(
       [&](Dialog& dialog) {
         auto& table = *dynamic_cast<CUITable*>(dialog.FindChild(140));
@@ -262,9 +263,9 @@ TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClicked
         EXPECT_EQ(list.left, cell.left);
         EXPECT_GE(list.top, cell.bottom - 1);
         EXPECT_LE(list.top, cell.bottom + 4);
-        // Claus (3), the third entry of the order's bearers.
+        // Fuchs (6), the fourth entry of the order's bearers and in no row yet.
         RECT item;
-        ASSERT_NE(::SendMessage(shown, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)), LB_ERR);
+        ASSERT_NE(::SendMessage(shown, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&item)), LB_ERR);
         ::MapWindowPoints(shown, nullptr, reinterpret_cast<POINT*>(&item), 2);
         click({item.left + 4, item.top + 2});
         PumpAsProgram();
@@ -272,7 +273,7 @@ TEST_F(AufteilungDialogTest, ABearerCellsListDropsUnderItsCellAndTheEntryClicked
         Command(dialog, CRechParDialogBase::kCmdOK);
       },
       1);
-  EXPECT_EQ(GetKostentraegerAdresse(2), 3);
+  EXPECT_EQ(GetKostentraegerAdresse(2), 6);
 }
 
 // Typed as a hurried clerk types shares: 3, Down, 2, Down, 2. Down takes the share being
@@ -438,6 +439,41 @@ TEST_F(AufteilungDialogTest, UnderKindOneANewBearerGetsAFullShare) {
     Choose(dialog, kByHand);
     EditCell(dialog, 5, CAufteilungRecordBuffer::kFieldAdresse, Address(5));
     EXPECT_EQ(GetKostentraegerAnteil(6), 0);
+  });
+}
+
+// The split was stored for Abel, Berg and Claus before Fuchs became a bearer of the order:
+// the dialog shows him with the equal share, and a cancel, which loads the stored table
+// again, leaves him that share, so the documents bill him as the dialog showed.
+TEST_F(AufteilungDialogTest, ABearerLinkedSinceTheSplitWasStoredHasTheEqualShareShownAndAfterACancel) {
+  Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (12, 6, 4))");
+  ASSERT_EQ(LoadKostentraeger(), 4);
+  RunDialog([&](Dialog& dialog) {
+    EXPECT_EQ(Rows(dialog, 5), (std::vector<std::string>{"1:1.00", "2:1.00", "3:1.00", "6:1.00", "-1:"}));
+    EXPECT_EQ(TextOf(dialog, 102), "4.00");
+  });
+  EXPECT_EQ(GetKostentraegerAnteil(4), 100);
+  EXPECT_EQ(SumKostentraegerAnteile(), 400);
+}
+
+// Two rows of one bearer would bill him twice: a bearer chosen while another row holds him
+// is refused with his short name and that row, and the row keeps its own bearer.
+TEST_F(AufteilungDialogTest, ABearerAnotherRowHoldsIsRefusedAndTheRowKeepsItsBearer) {
+  Run("UPDATE QVAdresse SET Kurzname = 'ABEL' WHERE ID = 1");
+  RunDialog([&](Dialog& dialog) {
+    CAufteilungRecordBuffer& buffer = dialog.GetRecordBuffer();
+    buffer.SetCurrentRecord(2);
+    ASSERT_EQ(buffer.BeginEdit(2), 0);
+    SetInputErrorText("");
+    EXPECT_EQ(buffer.SetValue(CAufteilungRecordBuffer::kFieldAdresse, Address(1)), -1);
+    EXPECT_EQ(GetInputErrorText(), "ABEL steht schon in Zeile 1");
+    EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"1:1.00", "2:1.00", "3:1.00", "-1:"}));
+    // A bearer without a short name is named by the row alone.
+    EXPECT_EQ(buffer.SetValue(CAufteilungRecordBuffer::kFieldAdresse, Address(2)), -1);
+    EXPECT_EQ(GetInputErrorText(), "Der Kostentr\xE4ger steht schon in Zeile 2");
+    // The row's own bearer chosen again is no second row of him.
+    EXPECT_EQ(buffer.SetValue(CAufteilungRecordBuffer::kFieldAdresse, Address(3)), 0);
+    EXPECT_EQ(GetKostentraegerAdresse(3), 3);
   });
 }
 

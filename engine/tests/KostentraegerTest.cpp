@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ByteOrder.h"
@@ -49,11 +51,90 @@ class KostentraegerTest : public EngineTest {
     }
     ansatz.PutBlock(11, serial, block.data(), block.size());
   }
+
+  // The (address, share) of entries 1..count.
+  static std::vector<std::pair<int32_t, int32_t>> Entries(int count) {
+    std::vector<std::pair<int32_t, int32_t>> entries;
+    for (int i = 1; i <= count; ++i) entries.emplace_back(GetKostentraegerAdresse(i), GetKostentraegerAnteil(i));
+    return entries;
+  }
 };
+
+// A bearer the order links after its split was stored gets at the next load the share his
+// split kind gives: kinds 1 and 3 to 6 compute every bearer's share again, the edition's
+// kinds through its callback (the bearer, the kind); shares entered (2), and the single
+// bearer of "keine Aufteilung" (0), stay as stored, and the new bearer has none yet.
+TEST_F(KostentraegerTest, AtLoadASplitKindThatComputesTheSharesGivesANewBearerHisShare) {
+  descriptor.parameters.splitCallback = [](int bearer, int kind, char*) {
+    switch (kind) {
+      case 3:
+        return bearer * 10;
+      case 4:
+        return bearer == 2 ? -2 : 40;  // ends the walk
+      case 5:
+        return bearer == 3 ? -1 : 50;  // the edition's invalid kind: no share changes
+      default:
+        return bearer == 1 ? -3 : 60;  // another negative: the bearer keeps his share
+    }
+  };
+  Link({501, 502, 503});
+  const struct {
+    int16_t kind;
+    std::vector<int32_t> shares;  // of 501, 502 (stored 50 and 30) and the new 503
+  } cases[] = {
+      {0, {50, 30, 0}}, {1, {100, 100, 100}}, {2, {50, 30, 0}}, {3, {10, 20, 30}},
+      {4, {40, 30, 0}}, {5, {50, 30, 0}},     {6, {50, 60, 60}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    PutBearerBlock(1, c.kind, {{501, 50}, {502, 30}});
+    EXPECT_EQ(LoadKostentraeger(), 3);
+    EXPECT_EQ(GetAufteilungsart(), c.kind);
+    EXPECT_EQ(Entries(3), (std::vector<std::pair<int32_t, int32_t>>{
+                              {501, c.shares[0]}, {502, c.shares[1]}, {503, c.shares[2]}}));
+  }
+  // A load cannot stop for an invalid kind: the split dialog names it when it is opened.
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// The save brings the table in line as well: a bearer linked since the load is stored with
+// the share of equal shares.
+TEST_F(KostentraegerTest, ASaveStoresABearerLinkedSinceTheLoadWithHisEqualShare) {
+  Link({501, 502});
+  PutBearerBlock(1, 1, {{501, 100}, {502, 100}});
+  LoadKostentraeger();
+  Link({503});
+  ASSERT_EQ(SaveKostentraeger(), 0);
+  std::array<uint8_t, 480> block{};
+  ansatz.GetBlock(11, 1, block.data(), block.size());
+  EXPECT_EQ(LoadI32(block, 2 + 2 * 8), 503);
+  EXPECT_EQ(LoadI32(block, 6 + 2 * 8), 100);
+}
+
+// A table stored with one bearer in two entries billed him twice: his first entry keeps
+// his whole part (the shares added, at most the largest share), the later one is emptied.
+TEST_F(KostentraegerTest, ABearerStoredTwiceIsBilledOnceWithBothShares) {
+  Link({501, 502, 503});
+  const struct {
+    const char* what;
+    std::vector<std::pair<int32_t, int32_t>> stored;
+    std::vector<std::pair<int32_t, int32_t>> loaded;
+  } cases[] = {
+      {"last entry twice", {{501, 50}, {502, 30}, {501, 20}}, {{501, 70}, {502, 30}, {503, 0}}},
+      {"next entry twice", {{501, 50}, {501, 20}, {502, 30}}, {{501, 70}, {0, 0}, {502, 30}, {503, 0}}},
+      {"largest shares", {{501, INT32_MAX}, {501, 5}, {502, 1}}, {{501, INT32_MAX}, {0, 0}, {502, 1}, {503, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutBearerBlock(1, 2, c.stored);
+    EXPECT_EQ(LoadKostentraeger(), static_cast<int>(c.loaded.size()));
+    EXPECT_EQ(Entries(static_cast<int>(c.loaded.size())), c.loaded);
+  }
+}
 
 TEST_F(KostentraegerTest, DroppedBearerKeepsItsPlaceAndNewOnesAreAppended) {
   Link({501, 503});
-  PutBearerBlock(1, 1, {{502, 50}, {501, 100}});
+  PutBearerBlock(1, 2, {{502, 50}, {501, 100}});
   EXPECT_EQ(LoadKostentraeger(), 3);
   EXPECT_EQ(GetKostentraegerAdresse(1), 0);
   EXPECT_EQ(GetKostentraegerAdresse(2), 501);
@@ -68,7 +149,7 @@ TEST_F(KostentraegerTest, DroppedBearerKeepsItsPlaceAndNewOnesAreAppended) {
 // Where each bearer's part of a split begins follows every change of a share or an address.
 TEST_F(KostentraegerTest, SharesBeforeABearerFollowEveryChange) {
   Link({501, 502, 503});
-  PutBearerBlock(1, 1, {{501, 5}, {502, 3}, {503, 2}});
+  PutBearerBlock(1, 2, {{501, 5}, {502, 3}, {503, 2}});
   LoadKostentraeger();
   EXPECT_EQ(SumKostentraegerAnteileVor(1), 0);
   EXPECT_EQ(SumKostentraegerAnteileVor(3), 8);
@@ -168,7 +249,7 @@ TEST_F(KostentraegerTest, MoreThan1300BearersAreDroppedWithTheirMessage) {
     for (int first = 0; first < c.stored; first += 50) {
       std::vector<std::pair<int32_t, int32_t>> entries;
       for (int k = first; k < std::min(c.stored, first + 50); ++k) entries.emplace_back(10001 + k, 7);
-      PutBearerBlock(first / 50 + 1, 1, entries);
+      PutBearerBlock(first / 50 + 1, 2, entries);
     }
     LinkRange(10001, c.linked);
     EXPECT_EQ(LoadKostentraeger(), 1300);

@@ -64,6 +64,7 @@ class WriteInvoicesTest : public EngineTest {
       Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES (11, )" +
           std::to_string(address) + ", 4)");
     ASSERT_EQ(LoadKostentraeger(), 3);
+    SetAufteilungsart(2);  // shares as entered: the save before the documents keeps them
     SetKostentraegerAnteil(2, 0);
     SetKopfUstArt(0);
     SetBearerDocumentWriter([this](int bearer, int64_t shareSum, bool oldUstRate, int kind, bool preview) {
@@ -153,11 +154,11 @@ TEST_F(WriteInvoicesTest, AnOrderWithMoreThan1300BearersGetsDocumentsForTheFirst
     values += (values.empty() ? "(11, " : ", (11, ") + std::to_string(address) + ", 4)";
   Run(R"(INSERT INTO QVAuftragAdresse ("#Auftrag", "#Adresse", "#Adresstyp") VALUES )" + values);
   box.calls.clear();
-  ASSERT_EQ(LoadKostentraeger(), 1300);
-  SetAlleKostentraegerAnteile(1);
+  ASSERT_EQ(LoadKostentraeger(), 1300);  // equal shares, 100 each
   WriteInvoices(40003, documentFlag);
   ASSERT_EQ(calls.size(), 1300u);
-  for (int i = 0; i < 1300; ++i) EXPECT_EQ(calls[static_cast<size_t>(i)], (WriterCall{i + 1, 1300, false, 0, false}));
+  for (int i = 0; i < 1300; ++i)
+    EXPECT_EQ(calls[static_cast<size_t>(i)], (WriterCall{i + 1, 1300 * 100, false, 0, false}));
   const std::string zuViele("Zu viele Kostenträger"_cp);
   EXPECT_EQ(Errors(), (std::vector<std::string>{zuViele, zuViele}));  // the load's, the save's
   EXPECT_TRUE(documentFlag);

@@ -193,7 +193,7 @@ class DemoAnsatzTest : public DemoFilesTest {
     demo::PutTimeBlock(ansatz, {{"DIPL", 0x01, 200, 9600}, {"MESS", 0x02, 200, 5200}},
                        {"Aufmessung", "Aufmessung der Gebaeude"}, 1);
     PutPauschalen();
-    EndAnsatz(1, {{1, 200}, {3, 100}});  // MEYER two thirds, STADT one third
+    EndAnsatz(2, {{1, 200}, {3, 100}});  // entered: MEYER two thirds, STADT one third
     environment.calls.clear();
   }
 

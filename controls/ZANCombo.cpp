@@ -120,9 +120,22 @@ bool CZANCombo::FetchNext(const char*, CString&, int32_t&) { return false; }
 
 // Rows.
 
-void CZANCombo::AddRow() { AddEntry(foundText_, nullptr, foundKey_); }
+int CZANCombo::AddItem(const CString& text, int32_t key) {
+  // The key is set here whatever its sign ("aufgeteilt" is -1): AddEntry sets none below 0.
+  const int index = AddEntry(text, nullptr, -1);
+  if (index >= 0) SetItemData(index, static_cast<DWORD_PTR>(key));
+  return index;
+}
 
-void CZANCombo::AddSearchTextItem() { SetCurSel(AddEntry(search_, nullptr, 0)); }
+void CZANCombo::AddRow() { AddItem(foundText_, foundKey_); }
+
+void CZANCombo::AddSearchTextItem() { SetCurSel(AddItem(search_, 0)); }
+
+int CZANCombo::IndexOfKey(int32_t key) const {
+  for (int i = 0; i < GetCount(); ++i)
+    if (static_cast<int32_t>(GetItemData(i)) == key) return i;
+  return -1;
+}
 
 bool CZANCombo::Search(bool fill, bool haveRow) {
   ResetEntries();
@@ -143,7 +156,7 @@ bool CZANCombo::Search(bool fill, bool haveRow) {
   return found;
 }
 
-void CZANCombo::FetchMore(int n) {
+void CZANCombo::FetchMore(int n, std::optional<int32_t> untilKey) {
   foundKey_ = 0;
   if (!FetchNext(SearchText(), foundText_, foundKey_)) {
     exhausted_ = true;
@@ -152,7 +165,7 @@ void CZANCombo::FetchMore(int n) {
   SendMessage(WM_SETREDRAW, FALSE);
   for (int added = 0;;) {
     AddRow();
-    if (++added >= n) break;
+    if (++added >= n || foundKey_ == untilKey) break;
     foundKey_ = 0;
     if (!FetchNext(SearchText(), foundText_, foundKey_)) {
       exhausted_ = true;
@@ -160,6 +173,24 @@ void CZANCombo::FetchMore(int n) {
     }
   }
   SendMessage(WM_SETREDRAW, TRUE);
+}
+
+void CZANCombo::FillKeepingSelection() {
+  const int selection = GetCurSel();
+  if (selection < 0) {
+    Search(true, false);
+    return;
+  }
+  const auto key = static_cast<int32_t>(GetItemData(selection));
+  CString text;
+  GetLBText(selection, text);
+  Search(true, false);
+  if (IndexOfKey(key) < 0 && !exhausted_) FetchMore(INT_MAX, key);
+  // The list goes on after the held row, so Down leaves it.
+  if (!exhausted_ && IndexOfKey(key) == GetCount() - 1) FetchMore(kRowsWhenDropped);
+  int index = IndexOfKey(key);
+  if (index < 0) index = AddItem(text, key);
+  SetCurSel(index);
 }
 
 // Typing.
@@ -197,7 +228,7 @@ void CZANCombo::OnKeyDown(UINT key, UINT, UINT) {
       break;
     case VK_DOWN:
       if (listFilled_) break;
-      Search(true, false);
+      FillKeepingSelection();  // Down goes on from the row held
       if (freeInput_) {
         NotifySelectionChanged();
         SendNotifyCode(CBN_SELENDOK);
@@ -263,16 +294,15 @@ int CZANCombo::SelectKey(const int32_t* key, bool notify) {
   }
   AddRow();
   SetCurSel(0);
-  if (GetDroppedState()) {
-    currentKey_ = foundKey_;
-    selectedText_ = foundText_;
-    Search(false, false);
-  }
+  listFilled_ = false;
   if (StrNCmpWild(foundText_.GetString(), search_.GetString(), search_.GetLength()) != 0 ||
       (!search_.IsEmpty() && search_[0] == '*'))
     search_.Empty();
-  listFilled_ = false;
-  SetCurSel(GetCount() > 0 ? 0 : -1);
+  if (GetDroppedState()) {
+    currentKey_ = foundKey_;
+    selectedText_ = foundText_;
+    FillKeepingSelection();
+  }
   if (notify) {
     if (freeInput_) {
       SendNotifyCode(CBN_EDITUPDATE);
@@ -297,7 +327,7 @@ int CZANCombo::OnDropDown() {
   selectedText_.Empty();
   if (selection >= 0) GetLBText(selection, selectedText_);
   confirmed_ = false;
-  if (!listFilled_) Search(true, false);
+  if (!listFilled_) FillKeepingSelection();
   return 0;
 }
 

@@ -6,6 +6,7 @@
 // rows after End, and loads more while rows near its end are painted.
 
 #include <cstdint>
+#include <optional>
 
 #include "controls/ComboDrop.h"
 
@@ -43,8 +44,9 @@ class CZANCombo : public CComboDrop {
   void SetSearchLimit(int limit) { searchLimit_ = limit; }
   // Lists the rows of the search text (15 when dropped or filling); whether one was found.
   bool Search(bool fill, bool haveRow);
-  // Adds up to n more rows of the current search.
-  void FetchMore(int n);
+  // Adds up to n more rows of the current search, stopping after the row of the key when
+  // one is given.
+  void FetchMore(int n, std::optional<int32_t> untilKey = std::nullopt);
 
   const CString& GetSearchText() const { return search_; }
   int GetItemHeightMeasured() const { return itemHeight_; }
@@ -68,7 +70,14 @@ class CZANCombo : public CComboDrop {
   bool keepCase_ = false;
 
  private:
+  // Adds the item with the key as its data; its index, or -1.
+  int AddItem(const CString& text, int32_t key);
   void AddRow();
+  // Fills the list as dropping does and selects the row the combo held: loaded however far
+  // down it lies, and put back when the search does not list it, so a Return keeps it.
+  // Without a selection the first row is selected.
+  void FillKeepingSelection();
+  int IndexOfKey(int32_t key) const;
   // The free-input item: the search text with key 0, selected.
   void AddSearchTextItem();
   const char* SearchText() const { return search_.GetString(); }

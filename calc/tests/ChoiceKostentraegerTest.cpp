@@ -15,6 +15,7 @@
 #include "engine/Kostentraeger.h"
 #include "forms/UICommands.h"
 #include "platform/db/tests/TestDatabase.h"
+#include "platform/win32/Input.h"
 #include "platform/runtime/Literal.h"
 #include "platform/runtime/tests/TestSupport.h"
 
@@ -174,6 +175,31 @@ TEST_F(ChoiceKostentraegerTest, KeyZeroShowsAlleOrAnteiligAndAnyKeyIsFormatted) 
   EXPECT_EQ(Selected(kOnly), kBearer2);
   EXPECT_EQ(Chooser(kOnly).SetValue(CFeldInhalt()), 0);
   EXPECT_EQ(Chooser(kOnly).GetCurSel(), -1);
+}
+
+// The parcel division's chooser and the split's address chooser drop their list on the entry
+// they hold, pseudo-entries and a bearer past the first rows alike, so Return keeps it.
+TEST_F(ChoiceKostentraegerTest, ADroppedListOpensOnTheEntryHeldAndReturnKeepsIt) {
+  OpenWithBearers();
+  const std::pair<int, int32_t> cases[] = {{kTeilung, -1}, {kTeilung, 0}, {kTeilung, 2}, {kTeilung, 20},
+                                           {kInfo, 2}, {kInfo, 105}};
+  for (const auto& [id, held] : cases) {
+    SCOPED_TRACE(std::to_string(id) + ": " + std::to_string(held));
+    CFeldInhalt value;
+    value.SetText("x");
+    value.SetKey(held);
+    CZANCombo& chooser = Get<CZANCombo>(id);
+    ASSERT_EQ(chooser.SetValue(value), 0);
+    ::SetFocus(Item(id));
+    qv::input::PressKey(VK_F4);
+    PumpDialog();
+    ASSERT_TRUE(chooser.GetDroppedState());
+    qv::input::PressKey(VK_RETURN);
+    PumpDialog();
+    CFeldInhalt kept;
+    chooser.GetValue(kept);
+    EXPECT_EQ(kept.GetKey(), held);
+  }
 }
 
 TEST_F(ChoiceKostentraegerTest, AddressTextsJoinTheNonEmptyColumnsAndAreCutTo126) {

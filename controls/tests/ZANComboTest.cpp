@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +31,7 @@ class FakeDataCombo : public CZANCombo {
     ++firstCalls;
     searches.emplace_back(search ? search : "(key)");
     for (size_t i = 0; i < rows.size(); ++i) {
-      if (search ? !Matches(rows[i].second, search) : rows[i].first != key) continue;
+      if (search ? !Listed(i, search) : rows[i].first != key) continue;
       Deliver(i, text, key);
       return true;
     }
@@ -39,7 +41,7 @@ class FakeDataCombo : public CZANCombo {
   bool FetchNext(const char* search, CString& text, int32_t& key) override {
     ++nextCalls;
     for (; next_ < rows.size(); ++next_)
-      if (Matches(rows[next_].second, search)) {
+      if (Listed(next_, search)) {
         Deliver(next_, text, key);
         return true;
       }
@@ -53,13 +55,16 @@ class FakeDataCombo : public CZANCombo {
   }
 
   std::vector<std::pair<int32_t, std::string>> rows;
+  // Rows found by their key only, as a database combo's where clause leaves rows out.
+  std::vector<int32_t> unlisted;
   std::vector<std::string> searches;
   int firstCalls = 0;
   int nextCalls = 0;
 
  private:
-  static bool Matches(const std::string& row, const char* search) {
-    return StrNICmpWild(row, search, static_cast<int>(std::strlen(search))) == 0;
+  bool Listed(size_t index, const char* search) const {
+    return std::ranges::find(unlisted, rows[index].first) == unlisted.end() &&
+           StrNICmpWild(rows[index].second, search, static_cast<int>(std::strlen(search))) == 0;
   }
   void Deliver(size_t index, CString& text, int32_t& key) {
     text = rows[index].second.c_str();
@@ -84,6 +89,29 @@ class ZANComboTest : public EditFormTest {
   }
   void Type(std::string_view text, int id = 401) { TypeInto(Item(id), text); }
   void Flush(int id = 401) { ::SendMessage(Item(id), RegisterWindowMessage("zanFlush"), 0, 0); }
+  // The combo of 401 holds the row of the key (none: 0), the focus in it.
+  void SelectHeld(int32_t key) {
+    if (key != 0)
+      ASSERT_EQ(Combo().SelectKey(&key, false), 0);
+    else
+      Combo().ClearSelection();
+    ::SetFocus(Item(401));
+    PumpDialog();
+  }
+  int32_t HeldKey() {
+    CFeldInhalt value;
+    Combo().GetValue(value);
+    return value.GetKey();
+  }
+  // The dropped list of 401: the list popup it owns.
+  HWND DroppedList() const {
+    char name[32] = {};
+    for (HWND top = ::GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT))
+      if (::GetWindow(top, GW_OWNER) == Item(401) && ::GetClassName(top, name, sizeof name) > 0 &&
+          std::string_view(name) == WC_COMBOLBOX)
+        return top;
+    return nullptr;
+  }
 };
 
 TEST_F(ZANComboTest, TypedLettersSearchInUpperCaseByTheGermanTableAndUnmatchedOnesAreRefused) {
@@ -160,6 +188,92 @@ TEST_F(ZANComboTest, DroppingShowsFifteenRowsEndLoadsAllAndEscapeRestoresTheRowO
   EXPECT_EQ(Selected(), "Row040");
 }
 
+// The list dropped by F4, Alt+Down or a click opens on the row the combo holds, loaded with
+// the rows before it once each where it lies past the first 15 and shown in the list; Return
+// keeps it. A combo that holds nothing opens on the first row.
+TEST_F(ZANComboTest, ADroppedListOpensOnTheRowHeldWhereverItLiesAndReturnKeepsIt) {
+  FakeDataCombo& combo = Combo();
+  combo.Numbered(400);
+  const std::pair<const char*, std::function<void()>> drops[] = {
+      {"F4", [&] { Press(VK_F4); }},
+      {"Alt+Down", [&] { qv::input::PressKeyWith({VK_MENU}, VK_DOWN); }},
+      {"click", [&] { qv::input::Click(Item(401), {10, 5}); }},
+  };
+  for (const int32_t held : {40, 2, 0}) {
+    for (const auto& [name, drop] : drops) {
+      SCOPED_TRACE(std::string(name) + " on " + std::to_string(held));
+      SelectHeld(held);
+      combo.firstCalls = 0;
+      combo.nextCalls = 0;
+      drop();
+      PumpDialog();
+      ASSERT_TRUE(combo.GetDroppedState());
+      const int shown = held == 0 ? 0 : held - 1;
+      EXPECT_EQ(combo.GetCurSel(), shown);
+      EXPECT_EQ(combo.firstCalls, 1);
+      EXPECT_LT(combo.nextCalls, combo.GetCount()) << "one search, each row read once";
+      const HWND list = DroppedList();
+      ASSERT_NE(list, nullptr);
+      const int top = static_cast<int>(::SendMessage(list, LB_GETTOPINDEX, 0, 0));
+      RECT room;
+      ::GetClientRect(list, &room);
+      EXPECT_LE(top, shown);
+      EXPECT_LT(shown, top + room.bottom / static_cast<int>(::SendMessage(list, LB_GETITEMHEIGHT, 0, 0)));
+      Press(VK_RETURN);
+      EXPECT_FALSE(combo.GetDroppedState());
+      EXPECT_EQ(HeldKey(), held == 0 ? 1 : held);
+    }
+  }
+}
+
+// Escape after moving in the list brings back the row held; typing in the dropped list
+// still searches from the typed text, and Down in the closed combo goes on from the row
+// held.
+TEST_F(ZANComboTest, FromTheHeldRowEscapeRestoresItTypingSearchesAndDownGoesOnToTheNextRow) {
+  FakeDataCombo& combo = Combo();
+  combo.Numbered(400);
+  SelectHeld(40);
+  Press(VK_F4);
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  EXPECT_EQ(Selected(), "Row042");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(HeldKey(), 40);
+
+  Press(VK_F4);
+  qv::input::TypeText("row02");
+  PumpDialog();
+  EXPECT_EQ(combo.GetSearchText(), "ROW02");
+  EXPECT_EQ(Selected(), "Row020");
+  Press(VK_RETURN);
+  EXPECT_EQ(HeldKey(), 20);
+
+  SelectHeld(40);
+  Press(VK_DOWN);
+  EXPECT_EQ(HeldKey(), 41);
+}
+
+// Every key is the item's data, the pseudo rows' -1 too, and a held row the searches do
+// not list (a where clause's) is put in the dropped list, so Return keeps it.
+TEST_F(ZANComboTest, ADroppedListKeepsNegativeKeysAndRowsTheSearchDoesNotList) {
+  FakeDataCombo& combo = Combo();
+  combo.Numbered(30);
+  combo.rows.insert(combo.rows.begin(), {{-1, "aufgeteilt"}, {0, "anteilig"}});
+  combo.rows.emplace_back(99, "Extra");
+  combo.unlisted = {99};
+  for (const int32_t held : {-1, 0, 99}) {
+    SCOPED_TRACE(held);
+    ASSERT_EQ(combo.SelectKey(&held, false), 0);
+    EXPECT_EQ(HeldKey(), held);
+    Press(VK_F4);
+    ASSERT_TRUE(combo.GetDroppedState());
+    EXPECT_EQ(static_cast<int32_t>(combo.GetItemData(combo.GetCurSel())), held);
+    Press(VK_RETURN);
+    EXPECT_EQ(HeldKey(), held);
+  }
+  EXPECT_EQ(combo.GetCount(), 33) << "every listed row and the held one";
+}
+
 TEST_F(ZANComboTest, PaintingRowsNearTheEndLoadsAQuarterOrAtMost32More) {
   FakeDataCombo& combo = Combo();
   combo.Numbered(400);
@@ -189,9 +303,7 @@ TEST_F(ZANComboTest, PaintingRowsNearTheEndLoadsAQuarterOrAtMost32More) {
   Press(VK_F4);
   combo.FetchMore(85);
   ASSERT_EQ(combo.GetCount(), 100);
-  HWND list = nullptr;
-  for (HWND top = ::GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT))
-    if (::GetWindow(top, GW_OWNER) == Item(401)) list = top;
+  const HWND list = DroppedList();
   ASSERT_NE(list, nullptr);
   ::SendMessage(list, LB_SETTOPINDEX, 74, 0);
   ::UpdateWindow(list);

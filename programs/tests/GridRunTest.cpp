@@ -2,7 +2,8 @@
 // invoice's print dialog offers, as its grid shows them on the screen; shares typed into the
 // cost split with Down between them; hours typed into a double-clicked cell of the time
 // billing, and the one message a bad entry gives. Return in a grid's cell is Down there: it
-// never reaches a button after the grid, and what was typed stays and is billed.
+// never reaches a button after the grid, and what was typed stays and is billed. A cell's
+// dropped bearer list opens on the bearer its row holds, so Return there keeps it.
 
 #include <QByteArray>
 #include <QImage>
@@ -62,6 +63,18 @@ class GridRunTest : public ::testing::Test, protected qv::test::ProgramDriver {
     return {};
   }
   static QJsonArray RectOf(const QJsonObject& node) { return node.value("rect").toArray(); }
+  // A click on the grid 140 in the middle of the cell the rows below the one whose control is
+  // shown (the control lies inside its cell's lines, one pixel short of the row's height).
+  static std::vector<std::string> ClickBelow(const QJsonObject& grid, const QJsonObject& shown, int rows,
+                                             bool twice = false) {
+    const QJsonArray cell = RectOf(shown);
+    const int rowHeight = cell[3].toInt() - cell[1].toInt() + 1;
+    const int x = (cell[0].toInt() + cell[2].toInt()) / 2 - RectOf(grid)[0].toInt();
+    const int y = (cell[1].toInt() + cell[3].toInt()) / 2 + rows * rowHeight - RectOf(grid)[1].toInt();
+    std::vector<std::string> click = {"click", "id=140", std::to_string(x), std::to_string(y)};
+    if (twice) click.emplace_back("double");
+    return click;
+  }
 
   // The control with the id below the node.
   static std::optional<QJsonObject> Control(const QJsonObject& node, int id) {
@@ -182,13 +195,8 @@ TEST_F(GridRunTest, AnHoursCellEnteredByADoubleClickTakesTheNumberTypedEvenThrou
   const std::optional<QJsonObject> grid = Control(dialog, 140);
   const std::optional<QJsonObject> hours = Control(dialog, 143);  // shown in the first group's row
   ASSERT_TRUE(grid && hours);
-  // The second group's hours cell, below the first one's shown edit (which lies inside its
-  // cell's lines, one pixel short of the row's height).
-  const QJsonArray cell = RectOf(*hours);
-  const int rowHeight = cell[3].toInt() - cell[1].toInt() + 1;
-  const std::string x = std::to_string((cell[0].toInt() + cell[2].toInt()) / 2 - RectOf(*grid)[0].toInt());
-  const std::string y = std::to_string((cell[1].toInt() + cell[3].toInt()) / 2 + rowHeight - RectOf(*grid)[1].toInt());
-  ASSERT_TRUE(Auto({"click", "id=140", x, y, "double"}));
+  // The second group's hours cell, below the first one's shown edit.
+  ASSERT_TRUE(Auto(ClickBelow(*grid, *hours, 1, true)));
   ASSERT_TRUE(Focused(143)) << Focus();
   ASSERT_TRUE(Auto({"type", "1.25"}));
   ASSERT_TRUE(Auto({"key", "Tab"}));
@@ -211,10 +219,8 @@ TEST_F(GridRunTest, AnHoursCellEnteredByADoubleClickTakesTheNumberTypedEvenThrou
   ASSERT_TRUE(Auto({"type", "1.25"}));
 
   // The fourth group, HELF, has no hours yet.
-  const std::string helf =
-      std::to_string((cell[1].toInt() + cell[3].toInt()) / 2 + 3 * rowHeight - RectOf(*grid)[1].toInt());
   for (const std::vector<std::string>& request : std::vector<std::vector<std::string>>{
-           {"click", "id=140", x, helf, "double"},
+           ClickBelow(*grid, *hours, 3, true),
            {"type", "2"},
            {"key", "Down"},
            {"key", "Return"},
@@ -226,6 +232,42 @@ TEST_F(GridRunTest, AnHoursCellEnteredByADoubleClickTakesTheNumberTypedEvenThrou
   ASSERT_TRUE(Auto({"wait", "any,text=Zeitabrechnung [Block 1]", "gone", std::to_string(kWaitMs - 1000)}));
   EXPECT_EQ(DisplayLine("TECH"), "TECH 1,25 h zu 74,00 EUR/h 92,50");
   EXPECT_EQ(DisplayLine("HELF"), "HELF 2,00 h zu 38,00 EUR/h 76,00");
+}
+
+// The bearer list of the split's second row opens on WESERBAU, the bearer the row holds,
+// whether a click on the cell's combo or Alt+Down drops it, and Return keeps it: OK stores no
+// other bearer, as the dialog opened again shows.
+TEST_F(GridRunTest, TheSplitsBearerListOpensOnTheBearerItsRowHoldsAndReturnKeepsIt) {
+  OpenDialog("40110", "Aufteilung");
+  const QJsonObject dialog = Window("active");
+  const std::optional<QJsonObject> grid = Control(dialog, 140);
+  const std::optional<QJsonObject> bearer = Control(dialog, 141);  // shown in the first row
+  ASSERT_TRUE(grid && bearer);
+  const auto highlighted = [&] {
+    const QJsonObject list = Request("items", {"id=141"});
+    return list.value("items").toArray().at(list.value("selected").toInt()).toString().toStdString();
+  };
+  ASSERT_TRUE(Auto(ClickBelow(*grid, *bearer, 1)));
+  ASSERT_TRUE(Focused(141)) << Focus();
+  ASSERT_NE(TextOf("id=141").find("WESERBAU"), std::string::npos) << TextOf("id=141");
+  for (const std::vector<std::string>& drop :
+       std::vector<std::vector<std::string>>{{"click", "id=141"}, {"key", "Alt+Down"}}) {
+    SCOPED_TRACE(drop[0]);
+    ASSERT_TRUE(Auto(drop));
+    ASSERT_NE(Focus().find(",dropped"), std::string::npos) << Focus();
+    EXPECT_NE(highlighted().find("WESERBAU"), std::string::npos) << highlighted();
+    ASSERT_TRUE(Auto({"key", "Return"}));
+    EXPECT_NE(TextOf("id=141").find("WESERBAU"), std::string::npos) << TextOf("id=141");
+  }
+  ASSERT_TRUE(Auto({"click", "id=201"}));
+  WaitGone("Aufteilung");
+  EXPECT_EQ(AnswerBox(), "");
+
+  OpenDialog("40110", "Aufteilung");
+  TabTo(141);
+  ASSERT_TRUE(Auto({"key", "Down"}));
+  EXPECT_NE(TextOf("focus").find("WESERBAU"), std::string::npos) << TextOf("focus");
+  ASSERT_TRUE(Auto({"click", "id=207"}));
 }
 
 }  // namespace

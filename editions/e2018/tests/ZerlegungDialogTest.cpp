@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/CalcRegistration.h"
+#include "calc/ChoiceKostentraeger.h"
 #include "calc/tests/RechParFormTest.h"
 #include "controls/UITable.h"
 #include "editions/e2018/Descriptor.h"
@@ -394,6 +395,47 @@ TEST_F(ZerlegungDialogTest, WithASingleBearerEveryRowWithAnAreaStoresThatBearerD
   ASSERT_EQ(buffer.SetValue(Buffer::kFieldBezeichnung, Text("2")), 0);
   ASSERT_EQ(buffer.SetValue(Buffer::kFieldFlaeche, Fix(50)), 0);
   EXPECT_EQ(dialog.GetRows()[1].GetNumber(flurStueckTyp::kKostentraeger), 2);
+}
+
+// A bearer cell's list drops on the entry its row holds, a bearer or "aufgeteilt", and
+// Return keeps it: OK stores the rows' bearers as they were.
+TEST_F(ZerlegungDialogTest, ABearerCellsDroppedListOpensOnTheEntryItsRowHoldsAndReturnKeepsIt) {
+  Bearers(3, {1, 2});
+  const int16_t held[] = {2, flurStueckTyp::kAufgeteilt};
+  {
+    CZerlegungDialog writer;
+    for (size_t r = 0; r < std::size(held); ++r) {
+      Put(writer.GetRows(), {r, "1", 100});
+      writer.GetRows()[r].SetNumber(flurStueckTyp::kKostentraeger, held[r]);
+    }
+    ASSERT_TRUE(writer.StoreRows());
+  }
+  Scripted<CZerlegungDialog> dialog;
+  dialog.whenShown = [&] {
+    auto* table = dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    ASSERT_NE(table, nullptr);
+    for (size_t r = 0; r < std::size(held); ++r) {
+      SCOPED_TRACE(held[r]);
+      const RECT cell = table->CalcRectFromRowCol(table->GetRowFromRecord(static_cast<int32_t>(r)),
+                                                  table->GetColOfFieldId(Buffer::kFieldKostentraeger));
+      qv::input::Click(table->m_hWnd, {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+      PumpDialog(dialog.m_hWnd);
+      qv::input::PressKeyWith({VK_MENU}, VK_DOWN);
+      PumpDialog(dialog.m_hWnd);
+      auto* chooser = dynamic_cast<CChoiceKostentraeger*>(CWnd::FromHandlePermanent(::GetFocus()));
+      ASSERT_NE(chooser, nullptr);
+      ASSERT_TRUE(chooser->GetDroppedState());
+      EXPECT_EQ(static_cast<int32_t>(chooser->GetItemData(chooser->GetCurSel())), held[r]);
+      qv::input::PressKey(VK_RETURN);
+      PumpDialog(dialog.m_hWnd);
+    }
+    Command(dialog, CRechParDialogBase::kCmdOK);
+  };
+  EXPECT_EQ(dialog.RunFormModal("ZerlegungDialog", nullptr), 1);
+  CZerlegungDialog reopened;
+  ASSERT_TRUE(reopened.LoadBlock());
+  for (size_t r = 0; r < std::size(held); ++r)
+    EXPECT_EQ(reopened.GetRows()[r].GetNumber(flurStueckTyp::kKostentraeger), held[r]) << r;
 }
 
 TEST_F(ZerlegungDialogTest, InsertingWhileRow400HoldsAParcelAsksFirstAndTheSplitTextsMoveWithTheRows) {

@@ -75,8 +75,19 @@ int CUIRecordBuffer::StoreValue(int32_t fieldId, const CFeldInhalt& value) {
 }
 
 int CUIRecordBuffer::SetValue(int32_t fieldId, const CFeldInhalt& value) {
+  CFeldInhalt inForce;
+  const bool cached = editCache_.Lookup(fieldId, inForce);
   StoreValue(fieldId, value);
-  return OnFieldChanged(fieldId, value);
+  const int answer = OnFieldChanged(fieldId, value);
+  if (answer >= 0) return answer;
+  // A refused value is not the record's: the cells show, and a write takes, the value in force.
+  if (cached) {
+    editCache_.SetAt(fieldId, inForce);
+  } else {
+    editCache_.RemoveKey(fieldId);
+  }
+  if (table_) table_->RedrawCell(edit_, fieldId);
+  return answer;
 }
 
 int CUIRecordBuffer::CommitEdit(int32_t record, int changed) {

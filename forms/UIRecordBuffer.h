@@ -76,6 +76,8 @@ class CUIRecordBuffer {
   int BeginEdit(int32_t record);
   int InsertRecord(int32_t record);
   int DeleteRecord(int32_t record);
+  // Caches the value in the record in edit and answers OnFieldChanged's answer; a refused
+  // value (below 0) leaves the cache as it was.
   int SetValue(int32_t fieldId, const CFeldInhalt& value);
   int StoreValue(int32_t fieldId, const CFeldInhalt& value);
   int CommitEdit(int32_t record, int changed);

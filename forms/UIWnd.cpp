@@ -689,7 +689,9 @@ void FocusAndSelect(HWND window, BOOL select) {
     LRESULT item = ::SendMessage(window, LB_GETCURSEL, 0, 0);
     if (item == LB_ERR) item = ::SendMessage(window, LB_GETCOUNT, 0, 0) - 1;
     ::SendMessage(window, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
-  } else if (HWND child = ::GetWindow(window, GW_CHILD)) {
+  } else if (const HWND focus = ::GetFocus(); focus && focus != window && ::IsChild(window, focus)) {
+    FocusAndSelect(focus, select);
+  } else if (const HWND child = ::GetWindow(window, GW_CHILD); child && ::IsWindowVisible(child)) {
     FocusAndSelect(child, select);
   }
 }

@@ -216,7 +216,9 @@ class CUIWnd : public CZANCmdTarget {
   int32_t GetNextChildId(POSITION& pos) const;
 
   BOOL FocusChild(int32_t ctrlId, BOOL selectAll);
-  BOOL SetFocusToChild(int index) { return FocusChild(index + 100, FALSE); }
+  // The focus back in control index (window index + 100) after its value was refused, its
+  // text selected, so the next typing replaces it.
+  BOOL SetFocusToChild(int index) { return FocusChild(index + 100, TRUE); }
 
   // Creates the window from a description built in code (add: the description joins the
   // parent framework window's description as a member).
@@ -304,6 +306,7 @@ CUIWnd* CUIWndFromHwnd(HWND window);
 CUIWnd* CUIWndFromCWnd(const CWnd* window);
 
 // Gives the window the focus; with select, an edit gets its whole text selected, a list
-// box its current (else its last) item, and any other window passes the focus on to its
-// topmost child by the same rules.
+// box its current (else its last) item; a window that handed the focus on (a combo box to
+// its edit, a table to its cell's control) selects there, and any other window passes the
+// focus on to its topmost child, when that shows, by the same rules.
 void FocusAndSelect(HWND window, BOOL select);

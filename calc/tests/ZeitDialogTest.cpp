@@ -98,6 +98,21 @@ class ZeitDialogTest : public RechParFormTest {
     return std::vector<std::string>(names.begin(), names.end());
   }
   size_t Count(const std::string& line) const { return static_cast<size_t>(std::count(log.begin(), log.end(), line)); }
+  static CUITable& TableOf(CWnd& dialog) {
+    return *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, CZeitDialog::kTableWindowId)));
+  }
+  // The text the table draws into its cell.
+  static std::string ShownInCell(CUITable& table, ROWCOL row, ROWCOL col) {
+    const RECT cell = table.CalcRectFromRowCol(row, col);
+    qv::WindowRecording(table.m_hWnd).Clear();
+    ::InvalidateRect(table.m_hWnd, nullptr, TRUE);
+    ::UpdateWindow(table.m_hWnd);
+    for (const qv::DrawCall& call : qv::WindowRecording(table.m_hWnd).Calls())
+      if (call.kind == qv::DrawCall::Kind::Text && call.rect.left >= cell.left && call.rect.top >= cell.top &&
+          call.rect.left < cell.right && call.rect.top < cell.bottom)
+        return call.text;
+    return std::string();
+  }
 
   FakeStundenFlag flag;
 };
@@ -331,19 +346,7 @@ TEST_F(ZeitDialogTest, TheHoursDialogSetsTheGroupHoursAndTheFrameFlagAndKeepsNoB
 TEST_F(ZeitDialogTest, HoursTypedIntoACellShowAsStoredOnceTheCellIsLeft) {
   Scripted<CZeitDialog> dialog;
   dialog.whenShown = [&] {
-    auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
-    // The text drawn into the hours cell of the row.
-    const auto shown = [&](ROWCOL row) {
-      const RECT cell = table.CalcRectFromRowCol(row, 3);
-      qv::WindowRecording(table.m_hWnd).Clear();
-      ::InvalidateRect(table.m_hWnd, nullptr, TRUE);
-      ::UpdateWindow(table.m_hWnd);
-      for (const qv::DrawCall& call : qv::WindowRecording(table.m_hWnd).Calls())
-        if (call.kind == qv::DrawCall::Kind::Text && call.rect.left >= cell.left && call.rect.top >= cell.top &&
-            call.rect.left < cell.right && call.rect.top < cell.bottom)
-          return call.text;
-      return std::string();
-    };
+    CUITable& table = TableOf(dialog);
     // Tab moves on to the rate in the same row, which stays in edit.
     const struct {
       ROWCOL row;
@@ -363,7 +366,7 @@ TEST_F(ZeitDialogTest, HoursTypedIntoACellShowAsStoredOnceTheCellIsLeft) {
       qv::input::TypeText(c.typed);
       qv::input::PressKey(VK_TAB);
       Pump();
-      EXPECT_EQ(shown(c.row), c.shown);
+      EXPECT_EQ(ShownInCell(table, c.row, 3), c.shown);
       EXPECT_EQ(GetWindowTextString(::GetFocus()), c.rate);  // in the same row
     }
     dialog.EndForm(2);
@@ -496,29 +499,107 @@ TEST_F(ZeitDialogTest, ReturnInAnHoursCellIsDownAndNeverReachesTheDaySheetButton
 
 // Escape in an hours cell whose text was changed puts back the hours in force: no question,
 // the dialog stays with the focus in the cell. Escape then, nothing changed, is the form's
-// Cancel, which ends it without asking.
+// Cancel, which ends it without asking. A text refused before (its message shown) is put back
+// alike.
 TEST_F(ZeitDialogTest, EscapeInAChangedHoursCellPutsBackItsHoursAndThenCancelsWithoutAsking) {
+  const struct {
+    const char* typed;
+    UINT tried;  // the key that tried to leave the cell, 0: none
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"7", 0, {}},
+      {"3-", VK_TAB, {"error: Stunden: Keine Festkommazahl"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Scripted<CZeitDialog> dialog;
+    dialog.whenShown = [&] {
+      CUITable& table = TableOf(dialog);
+      const HWND hours = ::GetDlgItem(table.m_hWnd, CZeitRecordBuffer::kFieldStunden);
+      const RECT cell = table.CalcRectFromRowCol(2, 3);
+      qv::input::Click(table.m_hWnd, {cell.left + 4, cell.top + 4});
+      PumpAsProgram();
+      ASSERT_EQ(::GetFocus(), hours);
+      TakeLog();  // what opening the block said
+      qv::input::TypeText(c.typed);
+      if (c.tried) qv::input::PressKey(c.tried);
+      PumpAsProgram();
+      EXPECT_EQ(TakeLog(), c.messages);
+      qv::input::PressKey(VK_ESCAPE);
+      PumpAsProgram();
+      EXPECT_EQ(GetWindowTextString(hours), "2.75");
+      EXPECT_EQ(::GetFocus(), hours);
+      EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+      EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(1)), 275);
+      EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+      qv::input::PressKey(VK_ESCAPE);
+    };
+    EXPECT_EQ(dialog.RunFormModal("Zeitabrechnung", nullptr), 2);
+    EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  }
+}
+
+// After a refused hours text, Escape puts back the hours in force. A click then on another
+// row's read-only cell leaves no edit open in the hours cell, which shows those hours (before
+// Escape the click offers the refused text again); a click back enters the cell as entering
+// does, its text selected, so "2" typed is 2 hours, which OK stores, and nothing refused.
+TEST_F(ZeitDialogTest, ARefusedHoursCellPutBackByEscapeShowsTheHoursInForceAndAClickBackReplacesThem) {
   Scripted<CZeitDialog> dialog;
   dialog.whenShown = [&] {
-    auto& table = *dynamic_cast<CUITable*>(CUIWndFromHwnd(::GetDlgItem(dialog.m_hWnd, 140)));
+    CUITable& table = TableOf(dialog);
     const HWND hours = ::GetDlgItem(table.m_hWnd, CZeitRecordBuffer::kFieldStunden);
-    const RECT cell = table.CalcRectFromRowCol(2, 3);
-    qv::input::Click(table.m_hWnd, {cell.left + 4, cell.top + 4});
-    PumpAsProgram();
+    const auto click = [&](ROWCOL row, ROWCOL col) {
+      clock.Advance(::GetDoubleClickTime() + 1);  // a click of its own, no double click
+      const RECT cell = table.CalcRectFromRowCol(row, col);
+      POINT at{cell.left + 4, cell.top + 4};
+      ::ClientToScreen(table.m_hWnd, &at);
+      qv::input::MouseButton(VK_LBUTTON, true, at);
+      qv::input::MouseButton(VK_LBUTTON, false, at);
+      PumpAsProgram();
+    };
+    const auto press = [&](UINT key) {
+      qv::input::PressKey(key);
+      PumpAsProgram();
+    };
+    const auto wholeTextSelected = [&] {
+      DWORD start = 1;
+      DWORD end = 0;
+      ::SendMessage(hours, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      return start == 0 && end == static_cast<DWORD>(::GetWindowTextLength(hours));
+    };
+    // The third group has no hours: its cell shows "0.00".
+    click(3, 3);
     ASSERT_EQ(::GetFocus(), hours);
-    TakeLog();  // what opening the block said
-    qv::input::TypeText("7");
-    qv::input::PressKey(VK_ESCAPE);
-    PumpAsProgram();
-    EXPECT_EQ(GetWindowTextString(hours), "2.75");
+    TakeLog();
+    qv::input::TypeText("3-");
+    press(VK_TAB);
+    click(1, 1);  // the first group's code
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"error: Stunden: Keine Festkommazahl",
+                                                   "error: Stunden: Keine Festkommazahl"}));
     EXPECT_EQ(::GetFocus(), hours);
-    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
-    EXPECT_EQ(dialog.GetRecord().GetNumber(zeitAbrechnung_t::Stunden(1)), 275);
+    EXPECT_EQ(GetWindowTextString(hours), "3-");
+    EXPECT_TRUE(wholeTextSelected());
+
+    press(VK_ESCAPE);
+    EXPECT_EQ(GetWindowTextString(hours), "0.00");
+    click(1, 1);
+    EXPECT_FALSE(::IsWindowVisible(hours));
+    EXPECT_NE(::GetFocus(), hours);
+    EXPECT_EQ(ShownInCell(table, 3, 3), "0.00");
+    click(3, 3);
+    EXPECT_EQ(::GetFocus(), hours);
+    EXPECT_TRUE(wholeTextSelected());
+    qv::input::TypeText("2");
+    PumpAsProgram();
+    EXPECT_EQ(GetWindowTextString(hours), "2");
     EXPECT_EQ(TakeLog(), std::vector<std::string>{});
-    qv::input::PressKey(VK_ESCAPE);
+    Command(dialog, CRechParDialogBase::kCmdOK);
   };
-  EXPECT_EQ(dialog.RunFormModal("Zeitabrechnung", nullptr), 2);
-  EXPECT_EQ(TakeLog(), std::vector<std::string>{});
+  EXPECT_EQ(dialog.RunFormModal("Zeitabrechnung", nullptr), 1);
+  for (const std::string& line : TakeLog()) EXPECT_FALSE(line.starts_with("error")) << line;
+  std::array<uint8_t, zeitAbrechnung_t::kSize> expected{};
+  PutRow(expected, 2, "T\xF5", kGruppeInnen | 0x20, 200, 4550);
+  EXPECT_EQ(Bytes(TimeBlock().data() + 40, 20), Bytes(expected.data() + 40, 20));
 }
 
 // Forty rows for the time billing's table, each field reading its row number.

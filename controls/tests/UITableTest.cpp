@@ -96,6 +96,72 @@ TEST_F(EditingTableTest, AnInputErrorKeepsTheCellWithItsTextAndGoesThroughThePip
   EXPECT_EQ(buffer.records[0][101], "3");
 }
 
+// A refused value is not the cell's. Escape puts back the value in force; a press on a
+// read-only cell then ends the cell's edit in place, the cell showing that value, and a press
+// back enters it with its text selected. The flush writes the value in force, unreported.
+TEST_F(EditingTableTest, AfterARefusalEscapeShowsTheValueInForceWhichAPressElsewhereLeavesAndAFlushWrites) {
+  FakeBuffer buffer;
+  buffer.refusedText = "-3";
+  buffer.access[102] = 1;
+  buffer.AddRecord({{101, "4"}});
+  buffer.AddRecord({{101, "5"}});
+  OpenWith(buffer);
+  const HWND cell = Column(101).GetSafeHwnd();
+  const auto press = [&](UINT key) {
+    qv::input::PressKey(key);
+    PumpAsProgram();
+  };
+  const auto click = [&](ROWCOL row, ROWCOL col) {
+    clock.Advance(::GetDoubleClickTime() + 1);
+    Click(row, col);
+  };
+  Type("-3");
+  press(VK_TAB);
+  ASSERT_EQ(box.calls.size(), 1u);
+  press(VK_ESCAPE);
+  EXPECT_EQ(std::string(Column(101).Text()), "4");
+  click(2, 2);
+  EXPECT_FALSE(::IsWindowVisible(cell));
+  EXPECT_EQ(ColumnTexts(1), (std::vector<std::string>{"4", "5"}));
+  click(1, 1);
+  EXPECT_EQ(::GetFocus(), cell);
+  DWORD start = 1;
+  DWORD end = 0;
+  ::SendMessage(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(std::pair(start, end), std::pair(DWORD{0}, DWORD{1}));
+  TakeLog();
+  CZANCmd_FlushDirtyItems flush;
+  CUIWnd::DispatchCmd(Table(), flush);
+  EXPECT_EQ(flush.GetResult(), 0);
+  EXPECT_EQ(Filtered({"SetValue", "WriteRecord"}), (Log{"WriteRecord(0)"}));
+  EXPECT_EQ(buffer.records[0][101], "4");
+  EXPECT_EQ(box.calls.size(), 1u);
+}
+
+// A form's check that refused a row gives the focus back to the table: its cell being edited
+// gets it with the text selected; without one the table keeps it, never a hidden column.
+TEST_F(EditingTableTest, TheFocusGivenBackToTheTableGoesToItsEditedCellWithTheTextSelected) {
+  for (const bool withRecord : {true, false}) {
+    SCOPED_TRACE(withRecord);
+    FakeBuffer buffer;
+    if (withRecord) buffer.AddRecord({{101, "12"}});
+    OpenWith(buffer);
+    ::SetFocus(::GetDlgItem(form.GetSafeHwnd(), 160));
+    form.SetFocusToChild(50);
+    if (withRecord) {
+      const HWND cell = Column(101).GetSafeHwnd();
+      EXPECT_EQ(::GetFocus(), cell);
+      DWORD start = 1;
+      DWORD end = 0;
+      ::SendMessage(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+      EXPECT_EQ(std::pair(start, end), std::pair(DWORD{0}, DWORD{2}));
+    } else {
+      EXPECT_EQ(::GetFocus(), Table().m_hWnd);
+    }
+    form.DestroyWindow();
+  }
+}
+
 TEST_F(EditingTableTest, TypingThroughTheAppendRowWritesTheRecordThenInserts) {
   FakeBuffer buffer(CUIRecordBuffer::kCanAppend | CUIRecordBuffer::kCanEdit);
   buffer.AddRecord({});

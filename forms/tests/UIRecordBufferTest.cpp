@@ -43,6 +43,9 @@ class CountingBuffer : public CUIRecordBuffer {
     return writeAnswer;
   }
   void OnActiveRecordChanged(int32_t record) override { log.push_back("active " + std::to_string(record)); }
+  int OnFieldChanged(int32_t, const CFeldInhalt& value) override { return value.GetText() == refused ? -1 : 0; }
+  // A value the buffer refuses.
+  CString refused = "-3";
 };
 
 class RecordBufferTest : public ::testing::Test {
@@ -123,6 +126,22 @@ TEST_F(RecordBufferTest, CommitEditPassesChangedOnlyWithCachedValues) {
   EXPECT_EQ(buffer.log, (std::vector<std::string>{"read 1", "write 1 0"}));
   EXPECT_EQ(buffer.GetEditRecord(), CUIRecordBuffer::kNoRecord);
   EXPECT_EQ(buffer.GetCurrentRecord(), CUIRecordBuffer::kNoRecord);
+}
+
+// A refused value is not the record's: the record in edit answers the value in force, the one
+// cached before or, with none, its own, and a write counts no change made by it.
+TEST_F(RecordBufferTest, ARefusedValueLeavesTheValueInForceInTheCache) {
+  ASSERT_EQ(buffer.BeginEdit(1), 0);
+  EXPECT_EQ(buffer.SetValue(1, CFeldInhalt(CString("-3"))), -1);
+  EXPECT_EQ(ValueOf(1), "r1");
+  EXPECT_EQ(buffer.SetValue(1, CFeldInhalt(CString("7"))), 0);
+  EXPECT_EQ(buffer.SetValue(1, CFeldInhalt(CString("-3"))), -1);
+  EXPECT_EQ(ValueOf(1), "7");
+  ASSERT_EQ(buffer.BeginEdit(2), 0);
+  EXPECT_EQ(buffer.SetValue(1, CFeldInhalt(CString("-3"))), -1);
+  buffer.log.clear();
+  EXPECT_EQ(buffer.CommitEdit(2, 1), 0);
+  EXPECT_EQ(buffer.log, (std::vector<std::string>{"read 2", "write 2 0"}));
 }
 
 TEST_F(RecordBufferTest, CommitEditReadsTheRecordFirstAndAReadFailureKeepsTheEdit) {

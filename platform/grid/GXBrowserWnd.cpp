@@ -245,6 +245,23 @@ bool CGXBrowserWnd::SetCurrentCell(ROWCOL row, ROWCOL col) {
   return true;
 }
 
+bool CGXBrowserWnd::PressCell(ROWCOL row, ROWCOL col) {
+  if (!IsCellEnabled(row, col)) return EndEditInPlace();
+  if (row == currentRow_ && col == currentCol_ && !IsEditingCurrentCell()) {
+    EnterCurrentCell();
+    return true;
+  }
+  return SetCurrentCell(row, col);
+}
+
+bool CGXBrowserWnd::EndEditInPlace() {
+  if (!IsEditingCurrentCell()) return true;
+  if (!TransferCurrentCell()) return false;
+  HideCurrentControl();
+  RedrawRows(currentRow_, currentRow_);
+  return true;
+}
+
 void CGXBrowserWnd::ClearCurrentCell() {
   HideCurrentControl();
   currentRow_ = currentCol_ = -1;
@@ -708,6 +725,10 @@ void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
       POINT screen = point;
       ::ClientToScreen(m_hWnd, &screen);
       cellPress_ = CellPress{::GetMessageTime(), screen};
+      // The grid follows the mouse until the button is released, over its controls too.
+      ::SetCapture(m_hWnd);
+      // While the cell being edited refuses to be left, no other cell is marked.
+      if (!PressCell(row, col)) break;
       if (selectionAllowed_) {
         if (extend) {
           CGXRange& last = selection_.back();
@@ -723,9 +744,6 @@ void CGXBrowserWnd::OnButtonDown(UINT message, UINT flags, CPoint point) {
         }
         selecting_ = true;
       }
-      // The grid follows the mouse until the button is released, over its controls too.
-      ::SetCapture(m_hWnd);
-      if (IsCellEnabled(row, col)) SetCurrentCell(row, col);
       break;
     }
     case GXHit::columnHeader:

@@ -256,6 +256,14 @@ class CGXBrowserWnd : public CWnd {
   bool IsSecondPressOnCell();
   // Inits and, under onCurrentCell, starts editing the current cell.
   void EnterCurrentCell();
+  // A left press on a cell: an enabled cell becomes current, and the current cell whose edit
+  // ended in place is entered again; a cell that cannot become current ends the current
+  // cell's edit in place. False while the cell being edited refuses to be left.
+  bool PressCell(ROWCOL row, ROWCOL col);
+  // Ends the edit of the current cell where it is: its value is saved (a refusal keeps the
+  // edit open: false), its control hidden and the grid keeps the focus, so no edit stays
+  // open beside a cell pressed elsewhere.
+  bool EndEditInPlace();
   void ScrollInView(ROWCOL row);
   int VisibleRows();
   // The enabled cell a moving key leads to from the current cell (-1, -1 when there is

@@ -2,7 +2,8 @@
 // clerk types hours or costs. "-3" hours in the time billing and in the hours dialog, and
 // "-100" kilometre costs in the main form, are refused with a box that names the field; the
 // focus stays in the field with the refused text selected, so "2" typed next gives 2 (not
-// "-32"); nothing below zero is stored or billed, and what was typed instead is.
+// "-32"); nothing below zero is stored or billed, and what was typed instead is. A refused
+// cell put back by Escape shows, and bills, the value in force.
 
 #include <sstream>
 #include <string>
@@ -30,6 +31,10 @@ const BelowZeroRun kRuns[] = {
 constexpr const char* kHoursRefused = "Stunden: Zahl ausserhalb des Wertebereichs";
 constexpr const char* kKmKostenRefused = "Kilometerkosten: Zahl ausserhalb des Wertebereichs";
 constexpr const char* kTimeBilling = "Zeitabrechnung [Block 1]";
+// Points of the time billing's table (id=140): row headers 40 pixels wide, then the columns
+// code 80, name 240, hours 100 and rate 100, rows 20 high below the header row.
+const std::vector<std::string> kFirstGroupsHours = {"click", "id=140", "410", "30"};
+const std::vector<std::string> kSecondGroupsName = {"click", "id=140", "240", "50"};  // read-only
 
 class BelowZeroRunTest : public ::testing::TestWithParam<BelowZeroRun>, protected qv::test::ProgramDriver {
  protected:
@@ -80,14 +85,28 @@ class BelowZeroRunTest : public ::testing::TestWithParam<BelowZeroRun>, protecte
   }
 };
 
-// Time billing: the first group's "-3" hours are refused; its 2 hours are billed.
+// Time billing: the first group's "-3" hours are refused and its 2 hours taken. A refused
+// "3-" then, put back by Escape, shows the 2.00 in force; a click on the second group's name
+// leaves no edit open, and a click back selects the 2.00, so "1" typed is the 1 hour billed.
 TEST_P(BelowZeroRunTest, HoursBelowZeroInTheTimeBillingAreRefusedAndNoneAreBilled) {
   OpenDialog("Ab&rechnungspunkte/&Zeitabrechnung", kTimeBilling);
   HoursBelowZeroAreRefusedAndTheNextTypingReplacesThem();
+  ASSERT_TRUE(Auto(kFirstGroupsHours));
+  ASSERT_TRUE(Auto({"type", "3-"}));
+  ASSERT_TRUE(Auto({"key", "Tab"}));
+  EXPECT_EQ(AnswerBox(), "Stunden: Keine Festkommazahl");
+  ASSERT_TRUE(Auto({"key", "Escape"}));
+  EXPECT_EQ(TextOf("id=143"), "2.00");
+  ASSERT_TRUE(Auto(kSecondGroupsName));
+  EXPECT_TRUE(Focused(140)) << Focus();
+  ASSERT_TRUE(Auto(kFirstGroupsHours));
+  ASSERT_TRUE(Focused(143)) << Focus();
+  ASSERT_TRUE(Auto({"type", "1"}));
+  EXPECT_EQ(QuotedText(Focus()), "1");
   ASSERT_TRUE(Auto({"click", "id=201"}));
   WaitGone(kTimeBilling);
-  // The first group, DIPL, at 96.00 an hour in every edition's demo files: 2 x 96.00 = 192.00.
-  EXPECT_EQ(DisplayLines("DIPL "), std::vector<std::string>{"DIPL 2,00 h zu 96,00 EUR/h 192,00"});
+  // The first group, DIPL, at 96.00 an hour in every edition's demo files: 1 x 96.00 = 96.00.
+  EXPECT_EQ(DisplayLines("DIPL "), std::vector<std::string>{"DIPL 1,00 h zu 96,00 EUR/h 96,00"});
 }
 
 // The hours dialog: "-3" hours are refused and never stored; the 2 hours stored instead

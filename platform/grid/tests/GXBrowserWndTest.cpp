@@ -491,6 +491,38 @@ TEST_F(EditedGridTest, APressRightAfterADoubleClickOnACellBeginsANewClick) {
   EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
 }
 
+// A press on a cell that cannot become current leaves the cell being edited as a move does:
+// its edit ends once, and a refused end keeps it open with the focus and marks nothing else.
+// Taken, the edit ends in place: its control hides, the grid keeps the focus and the cell
+// stays current. A press back on it enters it as entering does, its text selected.
+TEST_F(EditedGridTest, APressOnADisabledCellEndsTheEditInPlaceAndAPressBackEntersTheCellAgain) {
+  grid.disabledCol = 2;
+  ::SetWindowText(edit, "0.00");
+  Enter(3, 1);
+  grid.refuseEnd = true;
+  PressAt(At(1, 2));
+  EXPECT_EQ(grid.log, (std::vector<std::string>{"end 3,1", "click 1,2"}));
+  EXPECT_EQ(::GetFocus(), edit);
+  EXPECT_FALSE(grid.IsCellSelected(1, 2));
+
+  grid.refuseEnd = false;
+  grid.log.clear();
+  clock.Advance(::GetDoubleClickTime() + 1);
+  PressAt(At(1, 2));
+  EXPECT_EQ(grid.log, (std::vector<std::string>{"end 3,1", "click 1,2"}));
+  EXPECT_FALSE(::IsWindowVisible(edit));
+  EXPECT_EQ(::GetFocus(), grid.m_hWnd);
+  EXPECT_EQ(Current(), "3,1");
+  EXPECT_TRUE(grid.IsCellSelected(1, 2));
+
+  grid.log.clear();
+  clock.Advance(::GetDoubleClickTime() + 1);
+  PressAt(At(3, 1));
+  EXPECT_EQ(grid.log, (std::vector<std::string>{"start 3,1", "click 3,1"}));
+  EXPECT_EQ(::GetFocus(), edit);
+  EXPECT_EQ(Selection(), (std::pair<DWORD, DWORD>{0, 4}));
+}
+
 // A cell control that shows its cell's value, as a form's column control does: entering
 // the cell loads it, and what is typed marks it changed. Its window is an edit, or a combo
 // box whose edit part takes the typing.

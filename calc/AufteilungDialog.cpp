@@ -232,6 +232,9 @@ int CAufteilungDialog::OnReturnField(int control) {
 }
 
 int CAufteilungDialog::ReadRecord() {
+  // A cell still in edit counts: a bearer or share it refuses keeps the focus, and nothing
+  // is stored while the cell shows what the table does not hold.
+  if (FlushDirtyItems() != 0) return kTableControl;
   int32_t kind = buffer_.GetSplitKind();
   const int read = GetChildLong(kSplitKindControl, kind);
   buffer_.SetSplitKind(kind);

@@ -477,6 +477,47 @@ TEST_F(AufteilungDialogTest, ABearerAnotherRowHoldsIsRefusedAndTheRowKeepsItsBea
   });
 }
 
+// Abel, row 1's bearer, chosen in row 2's list is refused, and the cell shows him until
+// Escape: OK meanwhile says so again and stores nothing; after Escape the cell shows Berg,
+// whom OK keeps.
+TEST_F(AufteilungDialogTest, ARefusedBearerLeftInItsCellIsNotStoredByOK) {
+  RunDialog(
+      [&](Dialog& dialog) {
+        auto& table = *dynamic_cast<CUITable*>(dialog.FindChild(140));
+        auto* bearers = dynamic_cast<CComboBox*>(dialog.FindChild(CAufteilungRecordBuffer::kFieldAdresse));
+        ASSERT_NE(bearers, nullptr);
+        const RECT cell = table.CalcRectFromRowCol(2, 1);
+        qv::input::Click(table.m_hWnd, {cell.left + 4, cell.top + 4});
+        PumpAsProgram();
+        TakeLog();
+        qv::input::PressKeyWith({VK_MENU}, VK_DOWN);
+        PumpAsProgram();
+        ASSERT_TRUE(bearers->GetDroppedState());
+        for (const UINT key : {VK_UP, VK_RETURN}) {
+          qv::input::PressKey(key);
+          PumpAsProgram();
+        }
+        const std::vector<std::string> refusal{"error: Kostentr\xE4ger: Der Kostentr\xE4ger steht schon in Zeile 1"};
+        EXPECT_EQ(TakeLog(), refusal);
+        Command(dialog, CRechParDialogBase::kCmdOK);
+        EXPECT_EQ(TakeLog(), refusal);
+        EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+        EXPECT_EQ(GetKostentraegerAdresse(2), 2);
+
+        qv::input::PressKey(VK_ESCAPE);
+        PumpAsProgram();
+        EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+        EXPECT_EQ(bearers->GetItemData(bearers->GetCurSel()), 2u);
+        Command(dialog, CRechParDialogBase::kCmdOK);
+        EXPECT_EQ(TakeLog(), std::vector<std::string>{"status: Daten gespeichert"});
+      },
+      1);
+  FreeKostentraeger();
+  LoadKostentraeger();
+  EXPECT_EQ(GetKostentraegerAdresse(1), 1);
+  EXPECT_EQ(GetKostentraegerAdresse(2), 2);
+}
+
 TEST_F(AufteilungDialogTest, SplitKindComboOffersTheFormsKindsAndTheEditionsNamedOnes) {
   const auto items = [](Dialog& dialog) {
     auto* kinds = dynamic_cast<CSelectCombo*>(dialog.FindChild(101));

@@ -72,11 +72,18 @@ class ProgramDriver {
 
   const std::string& DataFolder() const { return data_; }
 
+  // The office's database, as another program of the office opens it.
+  std::unique_ptr<qv::SqliteSession> OpenOffice() const {
+    std::vector<qv::DbError> errors;
+    auto db = qv::SqliteSession::Open(DataFolder() + "/office.db", errors);
+    EXPECT_TRUE(db) << (errors.empty() ? "" : errors.front().message);
+    return db;
+  }
+
   // A second open partial invoice of the demo order's first bearer (2024005, 1000.00),
   // beside the demo office's 2024001.
   void AddSecondOpenAdvance() {
-    std::vector<qv::DbError> errors;
-    const auto db = qv::SqliteSession::Open(DataFolder() + "/office.db", errors);
+    const auto db = OpenOffice();
     ASSERT_TRUE(db);
     for (const char* sql :
          {"INSERT INTO QVVorgang (ID, \"#Auftrag\", \"#Vorgangsart\", Datum, Korrespondenznr, \"#Adresse\", Bemerkung) "

@@ -71,15 +71,9 @@ class NewBearerRunTest : public ::testing::TestWithParam<NewBearerRun>, protecte
     EXPECT_EQ(Host().Wait(kWaitMs), 0);
   }
 
-  std::unique_ptr<qv::SqliteSession> Office() {
-    std::vector<qv::DbError> errors;
-    auto db = qv::SqliteSession::Open(DataFolder() + "/office.db", errors);
-    EXPECT_TRUE(db);
-    return db;
-  }
   // HANSA, a fourth cost bearer of order 1001 (row 1), linked as the office's address form does.
   void LinkFourthBearer() {
-    const auto db = Office();
+    const auto db = OpenOffice();
     ASSERT_TRUE(db);
     for (const char* sql :
          {"INSERT INTO QVAdresse (ID, Kurzname, Strasse, PLZ, Ort, Firma) "
@@ -89,7 +83,7 @@ class NewBearerRunTest : public ::testing::TestWithParam<NewBearerRun>, protecte
   }
   // The addresses of order 1001's final invoices, as the host recorded them.
   std::vector<std::string> FinalInvoiceAddresses() {
-    const auto db = Office();
+    const auto db = OpenOffice();
     const std::optional<qv::DbResult> found =
         db ? db->Execute("SELECT \"#Adresse\" FROM QVVorgang WHERE \"#Auftrag\" IN (1, 2, 3) AND \"#Vorgangsart\" = 2 "
                          "ORDER BY ID")
